@@ -1,5 +1,7 @@
 #include "kln3/base/singular_value_decomposition.h"
 
+#include "kln3/base/globals.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -270,4 +272,140 @@ bool KLN3_singular_value_decomposition(matrix& a, dvector& w, matrix& v, bool wa
         }
     }
     return true;
+}
+
+// ---------------------------------------------------------------- degenerate solver
+
+namespace {
+// Singular values below this fraction of the largest entry are dropped.
+constexpr double degenerate_cut = 1e-12;
+constexpr double keep_factor = 0.99;
+} // namespace
+
+KLN3_svd_degenerate_solver::~KLN3_svd_degenerate_solver()
+{
+    delete A_;
+    delete b_;
+    delete U_;
+    delete V_;
+    delete w_;
+    delete sorted_;
+}
+
+void KLN3_svd_degenerate_solver::load_matrix(const matrix& a)
+{
+    matrix* copy = new matrix(a);
+    delete A_;
+    A_ = copy;
+}
+
+void KLN3_svd_degenerate_solver::load_vector(const dvector& b)
+{
+    dvector* copy = new dvector(b);
+    delete b_;
+    b_ = copy;
+}
+
+bool KLN3_svd_degenerate_solver::svd()
+{
+    if (A_ == nullptr)
+        return false;
+    const int N = std::max(A_->rows(), A_->cols());
+    rank_value_ = 0;
+    matrix* u = new matrix(N, N);
+    u->copy_submatrix(*A_);
+    delete U_;
+    U_ = u;
+    max_abs_ = A_->max_absolute_value();
+    if (max_abs_ < eps10)
+        return false;
+    matrix* v = new matrix(N, N);
+    delete V_;
+    V_ = v;
+    dvector* w = new dvector(N);
+    delete w_;
+    w_ = w;
+    ok_ = KLN3_singular_value_decomposition(*U_, *w_, *V_, true, true);
+    return ok_;
+}
+
+bool KLN3_svd_degenerate_solver::process_singular_values(KLN3_kln_globals& g)
+{
+    if (w_ == nullptr)
+        return false;
+    dvector* sorted = new dvector(*w_);
+    std::sort(sorted->begin(), sorted->end(), [](double a, double b) { return a > b; });
+    delete sorted_;
+    sorted_ = sorted;
+    const dvector& s = *sorted_;
+    if (g.resnor() > s[0]) {
+        ok_ = false;
+        return false;
+    }
+    // No gap test here: only values below 1e-12 of the largest entry go.
+    const double tol = max_abs_ * degenerate_cut;
+    const int N = s.size();
+    int r = A_->rows() - 1;
+    double c = 0.0;
+    for (int i = N - 1; i >= 0; --i) {
+        if (c < tol || c == 0)
+            r = i;
+        if (c > 1)
+            break;
+        c = s[i];
+    }
+    rank_value_ = r + 1;
+    const double keep = keep_factor * s[r];
+    for (int k = 0; k < N; ++k)
+        if ((*w_)[k] < keep)
+            (*w_)[k] = 0.0;
+    return true;
+}
+
+int KLN3_svd_degenerate_solver::rank(KLN3_kln_globals& g, const matrix& a)
+{
+    load_matrix(a);
+    if (!svd() || !process_singular_values(g))
+        return 0;
+    return rank_value_;
+}
+
+bool KLN3_svd_degenerate_solver::degenerate_solve(KLN3_kln_globals& g, const matrix& a,
+                                                  const dvector& b, dvector& x)
+{
+    load_matrix(a);
+    load_vector(b);
+    ok_ = svd() && process_singular_values(g);
+    if (!ok_)
+        return false;
+    load_solution_pointer(&x);
+    back_substitute();
+    return ok_;
+}
+
+void KLN3_svd_degenerate_solver::back_substitute(const dvector& b)
+{
+    if (x_ == nullptr || U_ == nullptr || A_ == nullptr)
+        return;
+    // The solution has as many entries as the decomposed square; it fits an
+    // x of A.rows() entries only when A has no more columns than rows.
+    const int N = U_->rows();
+    if (x_->size() != A_->rows() || N != A_->rows())
+        return;
+    // The padded equations have right-hand side 0.
+    dvector padded(b, N);
+    U_->svd_back_substitute(*w_, *V_, padded, *x_);
+}
+
+void KLN3_svd_degenerate_solver::back_substitute()
+{
+    if (b_ != nullptr)
+        back_substitute(*b_);
+}
+
+double KLN3_svd_degenerate_solver::singular_value(int i) const
+{
+    if (sorted_ == nullptr || i < 1 || i > sorted_->size())
+        return 0.0;
+    return (*sorted_)[i - 1];
 }
