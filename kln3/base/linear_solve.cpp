@@ -2,6 +2,7 @@
 
 #include "common/matrix/sparse_matrix.h"
 #include "kln3/base/globals.h"
+#include "kln3/base/heap.h"
 #include "kln3/base/linear_system.h"
 #include "kln3/base/singular_value_decomposition.h"
 
@@ -105,7 +106,7 @@ constexpr double keep_factor = 0.99;
 dvector sorted_descending(const dvector& w)
 {
     dvector s(w);
-    std::sort(s.begin(), s.end(), [](double a, double b) { return a > b; });
+    KLN3_sort_doubles(s.end(), s.begin());
     return s;
 }
 

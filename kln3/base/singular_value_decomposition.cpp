@@ -1,6 +1,7 @@
 #include "kln3/base/singular_value_decomposition.h"
 
 #include "kln3/base/globals.h"
+#include "kln3/base/heap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -334,7 +335,7 @@ bool KLN3_svd_degenerate_solver::process_singular_values(KLN3_kln_globals& g)
     if (w_ == nullptr)
         return false;
     dvector* sorted = new dvector(*w_);
-    std::sort(sorted->begin(), sorted->end(), [](double a, double b) { return a > b; });
+    KLN3_sort_doubles(sorted->end(), sorted->begin());
     delete sorted_;
     sorted_ = sorted;
     const dvector& s = *sorted_;
