@@ -5,7 +5,7 @@
 #include "kln3/base/pla_3d.h"
 #include "kln3/base/vec_3d.h"
 
-#include "../base/geometry_fakes.h"
+#include "kln3/base/geometry_fakes.h"
 
 namespace {
 
