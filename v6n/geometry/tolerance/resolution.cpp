@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+
+#include "v6n/core/core_memory.h"
+#include "v6n/motion/engine_helpers.h"
 
 namespace {
 
@@ -157,4 +161,25 @@ double V6N_safe_acos(double x)
 double V6N_safe_asin(double x)
 {
     return std::asin(std::min(1.0, std::max(-1.0, x)));
+}
+
+void V6N_sort_indices_by_value(int n, const double* values, int* order)
+{
+    if (n <= 0) {
+        return;
+    }
+    void* block = V6N_core_allocate_counted_array(static_cast<std::uint64_t>(n), sizeof(V6N_index_value_pair));
+    if (!block) {
+        return;  // a host allocator gave nothing: the order is left unwritten
+    }
+    V6N_index_value_pair* pairs = static_cast<V6N_index_value_pair*>(block);
+    for (int i = 0; i < n; ++i) {
+        pairs[i].index = i;
+        pairs[i].value = values[i];
+    }
+    std::qsort(pairs, static_cast<std::size_t>(n), sizeof(V6N_index_value_pair), V6N_compare_index_value_pairs);
+    for (int i = 0; i < n; ++i) {
+        order[i] = pairs[i].index;
+    }
+    V6N_free_pod_array(block);
 }

@@ -181,3 +181,29 @@ TEST(VZSafeTrigonometry, ClampsTheArgument)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VZIndexSort, AscendingValuesWithTheHigherIndexFirstOnTies)
+{
+    const double values[3] = {2.0, 1.0, 2.0};
+    int order[3] = {-1, -1, -1};
+    V6N_sort_indices_by_value(3, values, order);
+    EXPECT_EQ(order[0], 1);
+    EXPECT_EQ(order[1], 2);
+    EXPECT_EQ(order[2], 0);
+
+    int untouched[1] = {42};
+    V6N_sort_indices_by_value(0, values, untouched);
+    EXPECT_EQ(untouched[0], 42);
+
+    const double many[6] = {5.0, -1.0, 3.5, -1.0, 0.0, 3.5};
+    int o[6];
+    V6N_sort_indices_by_value(6, many, o);
+    const int expected[6] = {3, 1, 4, 5, 2, 0};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(o[i], expected[i]) << i;
+    }
+}
+
+}  // namespace
