@@ -46,10 +46,25 @@ struct journal_capture {
     }
     std::string normalised() const { return normalise(text); }
 
+    // The journal with long lines joined again: a cut is a backslash and a
+    // newline after the first part.
+    std::string joined() const
+    {
+        std::string whole;
+        for (std::size_t k = 0; k < text.size(); ++k) {
+            if (text[k] == '\\' && k + 1 < text.size() && text[k + 1] == '\n') {
+                ++k;
+                continue;
+            }
+            whole += text[k];
+        }
+        return normalise(whole);
+    }
+
     std::vector<std::string> lines() const
     {
         std::vector<std::string> out;
-        std::istringstream in(normalised());
+        std::istringstream in(joined());
         std::string line;
         while (std::getline(in, line))
             out.push_back(line);
