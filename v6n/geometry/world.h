@@ -175,6 +175,21 @@ private:
     int interpenetration_state_;
     bool tolerant_algorithm_;
     VZ_world_settings settings_;
+
+public:
+    // Geometry placement and host-curve evaluation. While the untransformed
+    // flag is set (as in a new world) every geometry hands out its stored
+    // model-space data unplaced. The track interpolation setting (0 none,
+    // 2 linear, 3 cubic Hermite) tells host curves how to evaluate between
+    // their march points.
+    bool untransformed() const { return untransformed_; }
+    void set_untransformed(bool on) { untransformed_ = on; }
+    int track_interpolation() const { return track_interpolation_; }
+    void set_track_interpolation(int mode) { track_interpolation_ = mode; }
+
+private:
+    bool untransformed_ = true;
+    int track_interpolation_ = 0;
 };
 
 #endif
