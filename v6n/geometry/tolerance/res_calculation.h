@@ -8,12 +8,11 @@
 // world they work in and drop it at once; it holds nothing but a pointer to
 // that record and never writes it.
 
+#include "v6n/geometry/tolerance/extrema.h"
 #include "v6n/geometry/tolerance/resolution.h"
 #include "v6n/model/primitive_records.h"
 #include "v6n/model/vec3.h"
 #include "v6n_export.h"
-
-class VZ_extrema;
 
 // The answer of the intersections with planes, lines, circles and spheres.
 // Its reading depends on the operation (each operation says which values it
@@ -141,7 +140,35 @@ public:
     bool vec_in_seg(const VZ_ray3& l, const VZ_vec3& a, const VZ_vec3& b, const VZ_vec3& p) const;
     bool vec_in_seg(const VZ_cir3& c, const VZ_vec3& a, const VZ_vec3& b, const VZ_vec3& p) const;
 
+    // ---- Distance extrema ------------------------------------------------
+    // Each appends the stationary pairs (point on the first argument, point
+    // on the second) to the record and returns its count. The orders with
+    // the circle first forward to the opposite order with the sides swapped.
+    int extrema(VZ_extrema& record, const VZ_vec3& x, const VZ_cir3& c) const;
+    int extrema(VZ_extrema& record, const VZ_cir3& c, const VZ_vec3& x) const;
+    int extrema(VZ_extrema& record, const VZ_ray3& l, const VZ_cir3& c) const;
+    int extrema(VZ_extrema& record, const VZ_cir3& c, const VZ_ray3& l) const;
+    int extrema(VZ_extrema& record, const VZ_pla3& s, const VZ_cir3& c) const;
+    int extrema(VZ_extrema& record, const VZ_cir3& c, const VZ_pla3& s) const;
+    int extrema(VZ_extrema& record, const VZ_sph3& s, const VZ_cir3& c) const;
+    int extrema(VZ_extrema& record, const VZ_cir3& c, const VZ_sph3& s) const;
+    int extrema(VZ_extrema& record, const VZ_cyl3& y, const VZ_cir3& c) const;
+    int extrema(VZ_extrema& record, const VZ_cir3& c, const VZ_cyl3& y) const;
+    int extrema(VZ_extrema& record, const VZ_cir3& c1, const VZ_cir3& c2) const;
+    // The extreme points of an ellipse along dir; false when dir is
+    // perpendicular to the ellipse's plane.
+    bool extrema(const VZ_ell3& e, const VZ_vec3& dir, VZ_vec3* high, VZ_vec3* low) const;
+
 private:
+    // The configurations of two circles in crossing planes (A the circle
+    // whose points come first, B the other).
+    void circle_extrema_parallel(VZ_extrema& record, const VZ_cir3& c1, const VZ_cir3& c2) const;
+    void circle_extrema_centre_on_axis(VZ_extrema& record, const VZ_cir3& A, const VZ_cir3& B,
+                                       const VZ_vec3& k) const;
+    void circle_extrema_symmetric(VZ_extrema& record, const VZ_cir3& A, const VZ_cir3& B, const VZ_vec3& u,
+                                  double h) const;
+    void circle_extrema_general(VZ_extrema& record, const VZ_cir3& A, const VZ_cir3& B, const VZ_vec3& u) const;
+
     const VZ_resolution* res_;
 };
 
