@@ -140,6 +140,109 @@ public:
     bool vec_in_seg(const VZ_ray3& l, const VZ_vec3& a, const VZ_vec3& b, const VZ_vec3& p) const;
     bool vec_in_seg(const VZ_cir3& c, const VZ_vec3& a, const VZ_vec3& b, const VZ_vec3& p) const;
 
+    // ---- Coincidence ------------------------------------------------------
+    // Whether the two lie on one another within the resolutions. Directions
+    // are parallel when the squared length of their cross product is below
+    // resnor_squared, whatever their senses.
+    bool coincident(const VZ_vec3& p, const VZ_vec3& q) const;
+    bool coincident(const VZ_vec3& p, const VZ_ray3& l) const;
+    bool coincident(const VZ_ray3& l, const VZ_vec3& p) const;
+    bool coincident(const VZ_vec3& p, const VZ_pla3& s) const;
+    bool coincident(const VZ_pla3& s, const VZ_vec3& p) const;
+    bool coincident(const VZ_vec3& p, const VZ_sph3& s) const;
+    bool coincident(const VZ_sph3& s, const VZ_vec3& p) const;
+    bool coincident(const VZ_vec3& p, const VZ_cyl3& y) const;
+    bool coincident(const VZ_cyl3& y, const VZ_vec3& p) const;
+    bool coincident(const VZ_vec3& p, const VZ_cir3& c) const;
+    bool coincident(const VZ_cir3& c, const VZ_vec3& p) const;
+    bool coincident(const VZ_vec3& p, const VZ_con3& k) const;
+    bool coincident(const VZ_con3& k, const VZ_vec3& p) const;
+    bool coincident(const VZ_vec3& p, const VZ_tor3& t) const;
+    bool coincident(const VZ_tor3& t, const VZ_vec3& p) const;
+    bool coincident(const VZ_ray3& a, const VZ_ray3& b) const;
+    bool coincident(const VZ_ray3& l, const VZ_pla3& s) const;
+    bool coincident(const VZ_pla3& s, const VZ_ray3& l) const;
+    bool coincident(const VZ_ray3& l, const VZ_cyl3& y) const;
+    bool coincident(const VZ_cyl3& y, const VZ_ray3& l) const;
+    bool coincident(const VZ_ray3& l, const VZ_con3& k) const;
+    bool coincident(const VZ_con3& k, const VZ_ray3& l) const;
+    bool coincident(const VZ_ray3& l, const VZ_cir3& c) const;
+    bool coincident(const VZ_cir3& c, const VZ_ray3& l) const;
+    bool coincident(const VZ_cyl3& y, const VZ_pla3& s) const;
+    bool coincident(const VZ_pla3& s, const VZ_cyl3& y) const;
+    bool coincident(const VZ_pla3& a, const VZ_pla3& b) const;
+    bool coincident(const VZ_cir3& c, const VZ_pla3& s) const;
+    bool coincident(const VZ_pla3& s, const VZ_cir3& c) const;
+    bool coincident(const VZ_cir3& a, const VZ_cir3& b) const;
+    bool coincident(const VZ_cir3& c, const VZ_cyl3& y) const;
+    bool coincident(const VZ_cyl3& y, const VZ_cir3& c) const;
+    bool coincident(const VZ_cyl3& a, const VZ_cyl3& b) const;
+    bool coincident(const VZ_cir3& c, const VZ_sph3& s) const;
+    bool coincident(const VZ_sph3& s, const VZ_cir3& c) const;
+    bool coincident(const VZ_cir3& c, const VZ_con3& k) const;
+    bool coincident(const VZ_con3& k, const VZ_cir3& c) const;
+    bool coincident(const VZ_cir3& c, const VZ_tor3& t) const;
+    bool coincident(const VZ_tor3& t, const VZ_cir3& c) const;
+    bool coincident(const VZ_con3& a, const VZ_con3& b) const;
+    bool coincident(const VZ_sph3& a, const VZ_sph3& b) const;
+    bool coincident(const VZ_tor3& a, const VZ_tor3& b) const;
+    // The squared distance of p and q strictly below tol squared (or tol_sq).
+    bool coincident_local(const VZ_vec3& p, const VZ_vec3& q, double tol) const;
+    static bool coincident_local_sq(const VZ_vec3& p, const VZ_vec3& q, double tol_sq);
+    // Whether p lies on the ellipse; writes the ellipse parameter of the
+    // matching point on every path past the first test.
+    bool coincident_point(const VZ_ell3& e, const VZ_vec3& p, double* angle) const;
+
+    // ---- Intersections of lines, circles and spheres ---------------------
+    // Two lines: -1 no common point; 0 they meet near *point (the midpoint
+    // of their nearest points); 1 they coincide.
+    VZ_intersection_dim intersect_ray(VZ_vec3* point, const VZ_ray3& a, const VZ_ray3& b) const;
+    // A sphere and a line: -1 miss; 0 touch at points[0]; 2 two points in
+    // order along the ray.
+    VZ_intersection_dim intersect_ray(VZ_vec3* points, const VZ_sph3& s, const VZ_ray3& l) const;
+    // A cylinder and a line: -1 miss; 0 touch; 1 the line lies on it (the
+    // caller's points[0] is projected onto the line); 2 two points in order.
+    VZ_intersection_dim intersect_ray(VZ_vec3* points, const VZ_cyl3& y, const VZ_ray3& l) const;
+    // A cone and a line: -1 miss; 0 touch; 1 the line is a generator; 2 two
+    // crossings in order; 3 one crossing (the apex, or one nappe point).
+    VZ_intersection_dim intersect_ray(VZ_vec3* points, const VZ_con3& k, const VZ_ray3& l) const;
+    // An ellipse and a line: in its plane as the coplanar case; a piercing
+    // line gives 1 when the crossing lies on the ellipse, 0 when not.
+    VZ_intersection_dim intersect_ray(VZ_vec3* point, VZ_vec3* point2, const VZ_ell3& e, const VZ_ray3& l) const;
+    // Two circles in one plane: -1 no common point; 0 the point(s) that mode
+    // asks (0: the crossing on the side of the hint in points[0]; 1 and 3:
+    // the plus crossing, 3 also the other in points[1]; 2: the minus
+    // crossing; a touch fills both slots); 1 the circles coincide.
+    VZ_intersection_dim intersect_coplanar_cir(VZ_vec3* points, const VZ_cir3& a, const VZ_cir3& b, int mode) const;
+    // Two circles in space: -1 none; 0 a common point; else as coplanar.
+    VZ_intersection_dim intersect_cir(VZ_vec3* points, const VZ_cir3& a, const VZ_cir3& b) const;
+    // A sphere and a circle: -1 none; 0 touch; 1 the circle lies on the
+    // sphere; 2 two points.
+    VZ_intersection_dim intersect_circle(VZ_vec3* points, const VZ_sph3& s, const VZ_cir3& c) const;
+    // The same with touching decided at the circle's extreme points: -1
+    // none; 0 one or two points; 1 the circle lies on the sphere.
+    VZ_intersection_dim intersect_circle_new(VZ_vec3* points, const VZ_sph3& s, const VZ_cir3& c) const;
+    // Two spheres and their section circle.
+    VZ_sph_x_sph_outcome intersect_sphere(const VZ_sph3& a, const VZ_sph3& b, VZ_cir3& section) const;
+
+    // ---- Torus and cone point predicates ----------------------------------
+    bool on_apex(const VZ_con3& k, const VZ_vec3& p) const;
+    // With on set: p lies on the nappe (or at its apex) within resabs. With
+    // on clear the test is made against -resabs and no point passes.
+    bool on_half_cone(const VZ_con3& k, const VZ_vec3& p, bool on) const;
+    bool on_axis(const VZ_tor3& t, const VZ_vec3& p) const;
+    // The singular points of the torus on its axis: 2 for apple and lemon,
+    // 1 (the centre) for horn, 0 otherwise (out untouched).
+    int singularities(const VZ_tor3& t, VZ_vec3* out) const;
+    bool point_on_axis_between_singularities(const VZ_tor3& t, const VZ_vec3& p) const;
+    bool in_valid_range(const VZ_tor3& t, const VZ_vec3& p) const;
+    // Whether d is perpendicular to the torus axis closely enough for the
+    // silhouette finders; *nearly is set when it is close to being so.
+    bool sloppy_perp(const VZ_tor3& t, const VZ_vec3& d, bool* nearly) const;
+    // Negative inside the solid bounded by the part the type selects.
+    double signed_distance_to_vec(const VZ_tor3& t, const VZ_vec3& p, VZ_vec3* grad) const;
+    void fill_grad_vector(const VZ_tor3& t, const VZ_vec3& p, VZ_vec3* grad) const;
+
     // ---- Distance extrema ------------------------------------------------
     // Each appends the stationary pairs (point on the first argument, point
     // on the second) to the record and returns its count. The orders with
