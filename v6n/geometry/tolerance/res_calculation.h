@@ -8,6 +8,7 @@
 // world they work in and drop it at once; it holds nothing but a pointer to
 // that record and never writes it.
 
+#include "v6n/geometry/tolerance/box3.h"
 #include "v6n/geometry/tolerance/extrema.h"
 #include "v6n/geometry/tolerance/resolution.h"
 #include "v6n/model/primitive_records.h"
@@ -49,6 +50,20 @@ public:
     explicit VZ_res_calculation(const VZ_resolution* res) : res_(res) {}
 
     const VZ_resolution* get_res() const { return res_; }
+
+    // ---- Box corners -----------------------------------------------------
+    // The eight corners in corner order: (Lx, Ly, Lz), (Hx, Ly, Lz),
+    // (Hx, Hy, Lz), (Lx, Hy, Lz), (Lx, Hy, Hz), (Hx, Hy, Hz), (Hx, Ly, Hz),
+    // (Lx, Ly, Hz), each formed from the previous by adding or subtracting a
+    // side.
+    void all_8_box_corners(const VZ_box3& b, VZ_vec3 corners[8]) const;
+    // The four corners of one face when the box is flat (a side within
+    // resabs, tested in x, y, z order), else all eight. The array holds 8.
+    int box_corners(const VZ_box3& b, VZ_vec3* corners) const;
+    // The same corners of a box in a frame, in world coordinates.
+    int box_corners(const VZ_xbox3& b, VZ_vec3* corners) const;
+    // The world-axis-aligned hull of a box in its frame.
+    VZ_box3 aligned_box(const VZ_xbox3& b) const;
 
     // ---- Intersections with planes -------------------------------------
     // Two planes: -1 parallel and apart (separation, when given, receives
