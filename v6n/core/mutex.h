@@ -32,8 +32,16 @@ private:
 template <class M>
 class V6N_mutex_lock_guard {
 public:
-    explicit V6N_mutex_lock_guard(M* mutex) : mutex_(mutex) { mutex_->lock(); }
-    virtual ~V6N_mutex_lock_guard() { mutex_->unlock(); }
+    explicit V6N_mutex_lock_guard(M* mutex) : mutex_(mutex)
+    {
+        if (mutex_)
+            mutex_->lock();
+    }
+    virtual ~V6N_mutex_lock_guard()
+    {
+        if (mutex_)
+            mutex_->unlock();
+    }
     V6N_mutex_lock_guard(const V6N_mutex_lock_guard&) = delete;
     V6N_mutex_lock_guard& operator=(const V6N_mutex_lock_guard&) = delete;
 
