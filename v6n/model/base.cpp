@@ -65,13 +65,14 @@ V6N_IN* V6N_WORLD::in() const
     return vz_ ? vz_->in() : nullptr;
 }
 
-V6N_BASE::V6N_BASE(V6N_AP* application) : world_(nullptr)
+V6N_BASE::V6N_BASE(V6N_AP* application) : world_(nullptr), installed_memory_functions_(false)
 {
     V6N_core_memory::singleton().default_memory_functions();
     make_world(application);
 }
 
-V6N_BASE::V6N_BASE(V6N_MEMORY_FUNCTIONS* functions, V6N_AP* application) : world_(nullptr)
+V6N_BASE::V6N_BASE(V6N_MEMORY_FUNCTIONS* functions, V6N_AP* application)
+    : world_(nullptr), installed_memory_functions_(true)
 {
     // A null record installs nothing but still counts, so that the
     // destructor's reset stays paired with it.
@@ -113,7 +114,8 @@ V6N_BASE::~V6N_BASE()
     }
     V6N_core_delete(world_);
     world_ = nullptr;
-    V6N_core_memory::singleton().reset_memory_functions();
+    if (installed_memory_functions_)
+        V6N_core_memory::singleton().reset_memory_functions();
 }
 
 V6N_MD* V6N_BASE::md() const

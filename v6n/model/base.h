@@ -75,7 +75,8 @@ public:
     // Installs the host's memory functions before anything is allocated.
     V6N_BASE(V6N_MEMORY_FUNCTIONS* functions, V6N_AP* application);
     // Journals the destruction of the interfaces and of the handle, destroys
-    // the world, then lowers the memory functions' nesting count.
+    // the world, then, for a handle that installed the host's memory
+    // functions, lowers their nesting count.
     ~V6N_BASE();
     V6N_BASE(const V6N_BASE&) = delete;
     V6N_BASE& operator=(const V6N_BASE&) = delete;
@@ -90,6 +91,9 @@ private:
     void make_world(V6N_AP* application);
 
     V6N_WORLD* world_;
+    // Only a handle that raised the count lowers it again: a handle made with
+    // the defaults must not undo another handle's installation.
+    bool installed_memory_functions_;
 };
 
 #endif

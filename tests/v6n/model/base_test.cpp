@@ -29,6 +29,21 @@ TEST(EngineHandle, HostMemoryServesTheWholeEngine)
     }
 }
 
+TEST(EngineHandle, DefaultHandleDoesNotUndoAnotherInstallation)
+{
+    const int before = V6N_core_memory::singleton().nesting_count();
+    { V6N_BASE plain(nullptr); }
+    EXPECT_EQ(V6N_core_memory::singleton().nesting_count(), before) << "a default handle installs nothing";
+    {
+        counting_memory memory;
+        V6N_MEMORY_FUNCTIONS none{};
+        auto* hosted = new V6N_BASE(&none, nullptr);
+        delete hosted;
+        EXPECT_EQ(V6N_core_memory::singleton().nesting_count(), before + 1) << "only the test's own installation";
+    }
+    EXPECT_EQ(V6N_core_memory::singleton().nesting_count(), before);
+}
+
 TEST(EngineHandle, NullApplicationIsTheWorld)
 {
     V6N_BASE base(nullptr);
