@@ -1,0 +1,62 @@
+#ifndef V6N_MODEL_PRIMITIVE_H
+#define V6N_MODEL_PRIMITIVE_H
+
+// The model's primitives as far as the engine's numerics reach them: a
+// primitive knows its world and so its tolerances; an edge its two end
+// points; a face its surface and how to decide whether a point of that
+// surface lies inside it. The model's own Parts complete these classes.
+
+#include "v6n/hidden/cvec.h"
+#include "v6n_export.h"
+
+class VZ_world;
+class VZ_resolution;
+class VZ_surface;
+class VZ_svec;
+
+class V6N_API V6N_primitive {
+public:
+    explicit V6N_primitive(VZ_world* world) : world_(world) {}
+    virtual ~V6N_primitive() {}
+    V6N_primitive(const V6N_primitive&) = delete;
+    V6N_primitive& operator=(const V6N_primitive&) = delete;
+
+    VZ_world* get_world() const { return world_; }
+    // The tolerances the primitive is judged by: its world's.
+    VZ_resolution* get_res() const;
+
+protected:
+    VZ_world* world_;
+};
+
+class V6N_API V6N_edge : public V6N_primitive {
+public:
+    explicit V6N_edge(VZ_world* world) : V6N_primitive(world) {}
+
+    VZ_cvec start_cvec() const { return start_; }
+    VZ_cvec end_cvec() const { return end_; }
+    void set_ends(const VZ_cvec& start, const VZ_cvec& end)
+    {
+        start_ = start;
+        end_ = end;
+    }
+
+private:
+    VZ_cvec start_;
+    VZ_cvec end_;
+};
+
+class V6N_API V6N_face : public V6N_primitive {
+public:
+    explicit V6N_face(VZ_world* world) : V6N_primitive(world) {}
+
+    // The face's surface: none in the base class; every face kind has one.
+    virtual VZ_surface* surface() const { return nullptr; }
+
+    // Whether `point`, on the face's surface, lies inside the face: asks a
+    // point-in-face tester made for this face, which goes back to the core
+    // memory afterwards. True when the tester decided.
+    bool point_in_face(bool* inside, VZ_svec* point, bool box_test);
+};
+
+#endif
