@@ -198,7 +198,7 @@ double VZ_curve::tolerance(VZ_cvec* point)
 
 VZ_intersection_count VZ_curve::fuzzy_plane_intersection(VZ_vec3*, VZ_vec3 const&, VZ_vec3 const&, VZ_pla3*, bool)
 {
-    return static_cast<VZ_intersection_count>(0);
+    return 0;
 }
 
 bool VZ_curve::segment_against_plane(VZ_enter_leave*, VZ_cvec*, VZ_cvec*, VZ_pla3*, VZ_svec_crossing*,

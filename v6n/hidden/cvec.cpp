@@ -315,18 +315,6 @@ bool VZ_cvec::DBG_check()
     return result;
 }
 
-VZ_cvec* V6N_new_cvec_array(int n)
-{
-    if (n < 0)
-        n = 0;
-    return V6N_core_new_array<VZ_cvec>(static_cast<std::uint64_t>(n));
-}
-
-void V6N_delete_cvec_array(VZ_cvec* first_element)
-{
-    V6N_core_delete_array(first_element);
-}
-
 VZ_track_cvec* VZ_new_track_cvec_array(int n)
 {
     if (n < 0)

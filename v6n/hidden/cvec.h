@@ -128,12 +128,6 @@ private:
     VZ_vec3 derivs_[2];
 };
 
-// Counted core-memory arrays of curve points, each made unset; released
-// with V6N_delete_cvec_array (null is ignored). Null when the memory gave
-// none.
-V6N_API VZ_cvec* V6N_new_cvec_array(int n);
-V6N_API void V6N_delete_cvec_array(VZ_cvec* first_element);
-
 // A counted core-memory array of n march records, all zero but the
 // parameter, -999.0; released with V6N_free_pod_array.
 V6N_API VZ_track_cvec* VZ_new_track_cvec_array(int n);

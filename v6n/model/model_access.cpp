@@ -83,3 +83,13 @@ double V6N_model_edge_tolerance(V6N_edge*, VZ_cvec*, double fallback)
 }
 
 void V6N_model_reparameterise_generic_edge_ends(V6N_edge*) {}
+
+VZ_curve* V6N_model_primitive_curve(V6N_primitive*)
+{
+    return nullptr;
+}
+
+VZ_surface* V6N_model_primitive_surface(V6N_primitive*)
+{
+    return nullptr;
+}

@@ -14,6 +14,8 @@
 
 class V6N_edge;
 class V6N_face;
+class V6N_primitive;
+class VZ_surface;
 class V6N_vertex;
 class VZ_box3;
 class VZ_curve;
@@ -42,6 +44,10 @@ V6N_API double V6N_model_edge_start_t(V6N_edge* edge);
 V6N_API double V6N_model_edge_end_t(V6N_edge* edge);
 // The edge's tolerance at a point of its curve; `fallback` without an edge.
 V6N_API double V6N_model_edge_tolerance(V6N_edge* edge, VZ_cvec* point, double fallback);
+// The curve of a primitive that is an edge, the surface of one that is a
+// face; null for any other primitive.
+V6N_API VZ_curve* V6N_model_primitive_curve(V6N_primitive* primitive);
+V6N_API VZ_surface* V6N_model_primitive_surface(V6N_primitive* primitive);
 // After a curve's parameter map changed: a generic edge recomputes the
 // parameters of its end points; other edges do nothing.
 V6N_API void V6N_model_reparameterise_generic_edge_ends(V6N_edge* edge);

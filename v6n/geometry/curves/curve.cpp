@@ -121,7 +121,7 @@ bool VZ_curve::march(VZ_cvec*, VZ_cvec*, double, double, int*, VZ_cvec**, double
 
 VZ_intersection_count VZ_curve::intersect_curve(VZ_vec3*, int*, VZ_curve*)
 {
-    return static_cast<VZ_intersection_count>(0);
+    return 0;
 }
 
 bool VZ_curve::invariant_under_transform(V6N_geometric_transform*)

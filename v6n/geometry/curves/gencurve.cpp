@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "v6n/core/core_memory.h"
+#include "v6n/core/frustum_manager.h"
 #include "v6n/geometry/freeform/generic_curve_evaluate.h"
 #include "v6n/geometry/tolerance/resolution.h"
 #include "v6n/geometry/world.h"
@@ -10,19 +11,30 @@
 
 namespace {
 
-// The host's answers for a generic curve, through the world's checked
-// callback wrappers. (Wired to the wrappers below.)
-bool V6N_host_generic_curve_parameter_property(VZ_world*, V6N_AG*, double*, double*, int*)
+// The host's answers for a generic curve, through the world's checked and
+// journalled callback wrappers; false when the host does not answer.
+bool V6N_host_generic_curve_parameter_property(VZ_world* world, V6N_AG* host, double* low, double* high,
+                                               int* periodic)
 {
-    return false;
+    VZ_FVZ_manager* manager = world->fvz_manager();
+    return manager &&
+           manager->call_generic_curve_parameter_property(world->application(), host, low, high, periodic) ==
+               V6N_F_OUTCOME_OK;
 }
 
-bool V6N_host_generic_curve_discontinuities(VZ_world*, V6N_AG*, int*, double**)
+bool V6N_host_generic_curve_discontinuities(VZ_world* world, V6N_AG* host, int* count, double** parameters)
 {
-    return false;
+    VZ_FVZ_manager* manager = world->fvz_manager();
+    // Order 1: discontinuities of position or of the first derivative.
+    return manager && manager->call_generic_curve_discontinuities(world->application(), host, 1, count,
+                                                                  parameters) == V6N_F_OUTCOME_OK;
 }
 
-void V6N_host_free_array(VZ_world*, double*) {}
+void V6N_host_free_array(VZ_world* world, double* parameters)
+{
+    if (VZ_FVZ_manager* manager = world->fvz_manager())
+        manager->VZ_FVZ_free_array(world->application(), parameters);
+}
 
 }  // namespace
 

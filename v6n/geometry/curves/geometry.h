@@ -14,6 +14,7 @@
 // transform is not a logical identity (see place_point / place_direction).
 
 #include "v6n/debug/transmit.h"
+#include "v6n/geometry/tolerance/res_calculation.h"
 #include "v6n/geometry/transforms/transform3.h"
 #include "v6n/model/primitive_records.h"
 #include "v6n/model/vec3.h"
@@ -77,10 +78,6 @@ enum VZ_geometry_type : int {
 
 // Answers of three-valued questions.
 enum VZ_answer : int { VZ_ANSWER_YES = 0, VZ_ANSWER_NO = 1, VZ_ANSWER_UNKNOWN = 2 };
-
-// The number of intersection points written, or -1 when the curves share a
-// stretch (or a curve lies on a surface).
-enum VZ_intersection_count : int;
 
 // The kind code of a class and of every class above it in the tree;
 // VZ_GEOMETRY_ANY ends the chain. Kinds answer am_i_a through it.

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <numbers>
 
+#include "v6n/clearance/approach/new_cvec_array.h"
+#include "v6n/collision/delete_cvec_array.h"
 #include "v6n/core/core_memory.h"
 #include "v6n/core/mutex.h"
 #include "v6n/geometry/curves/gencurve.h"

@@ -1,5 +1,6 @@
 #include "v6n/geometry/freeform/generic_curve_evaluate.h"
 
+#include "v6n/core/frustum_manager.h"
 #include "v6n/geometry/curves/geometry.h"
 #include "v6n/geometry/curves/track.h"
 #include "v6n/geometry/world.h"
@@ -10,9 +11,12 @@ namespace {
 
 // The host's point and derivatives of a generic curve at a host parameter:
 // three doubles for the point, then three for each derivative returned.
-bool host_point_of_parameter(VZ_world*, V6N_AG*, double, int, int*, double*)
+bool host_point_of_parameter(VZ_world* world, V6N_AG* host, double u, int n_derivs, int* returned,
+                             double* values)
 {
-    return false;
+    VZ_FVZ_manager* manager = world->fvz_manager();
+    return manager && manager->call_generic_curve_point_of_parameter(world->application(), host, u, n_derivs,
+                                                                     returned, values) == V6N_F_OUTCOME_OK;
 }
 
 }  // namespace

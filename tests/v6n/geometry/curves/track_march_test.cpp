@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include "v6n/clearance/approach/new_cvec_array.h"
+#include "v6n/collision/delete_cvec_array.h"
 #include "v6n/core/core_memory.h"
 #include "v6n/core/stack.h"
 #include "v6n/geometry/curves/track.h"

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <vector>
 
+#include "v6n/clearance/approach/new_cvec_array.h"
+#include "v6n/collision/delete_cvec_array.h"
 #include "v6n/core/core_memory.h"
 #include "v6n/geometry/support/closed_form_geometry.h"
 #include "v6n/geometry/support/geometry_checks.h"
