@@ -6,6 +6,8 @@
 // points; a face its surface and how to decide whether a point of that
 // surface lies inside it. The model's own Parts complete these classes.
 
+#include "v6n/core/mutex.h"
+#include "v6n/geometry/tolerance/box3.h"
 #include "v6n/hidden/cvec.h"
 #include "v6n_export.h"
 
@@ -13,6 +15,7 @@ class VZ_world;
 class VZ_resolution;
 class VZ_surface;
 class VZ_svec;
+class VZ_piftester;
 
 class V6N_API V6N_primitive {
 public:
@@ -25,8 +28,24 @@ public:
     // The tolerances the primitive is judged by: its world's.
     VZ_resolution* get_res() const;
 
+    // The primitive's world box, kept in the primitive and recomputed
+    // through set_box() under the box lock while it is not yet computed.
+    // The box may be unset.
+    VZ_box3* my_box();
+    // Marks the kept box as computed (or not, to have it recomputed).
+    void set_box_set(bool set) { box_set_ = set; }
+
 protected:
+    // Computes the kept box; the kinds of primitive override it. The base
+    // leaves the box unset.
+    virtual void set_box() {}
+
     VZ_world* world_;
+    VZ_box3 box_;
+
+private:
+    bool box_set_ = false;
+    V6N_mutex box_lock_;
 };
 
 class V6N_API V6N_edge : public V6N_primitive {
@@ -57,6 +76,9 @@ public:
     // point-in-face tester made for this face, which goes back to the core
     // memory afterwards. True when the tester decided.
     bool point_in_face(bool* inside, VZ_svec* point, bool box_test);
+    // The face's tester in a block of the core memory, chosen by the kind of
+    // its surface; null when the memory gave none.
+    VZ_piftester* make_piftester();
 };
 
 #endif
