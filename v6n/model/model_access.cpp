@@ -1,11 +1,12 @@
 #include "v6n/model/model_access.h"
 
 #include "v6n/hidden/cvec.h"
+#include "v6n/model/primitive.h"
 
-// The model's vertices, edges and faces do not exist yet, so no geometry can
-// be attached to one and every model object reached here is null: these
-// answers are those of a geometry without a model object. The model's
-// primitives replace them with their own members.
+// The model's primitives give their end points so far, but not yet their
+// placement, host object, box or curve: where they do not, these are the
+// answers of a geometry without a model object. The primitives replace
+// them with their own members as they grow.
 
 VZ_transform3* V6N_model_transform(V6N_edge*)
 {
@@ -57,24 +58,32 @@ bool V6N_model_edge_has_curve(V6N_edge*, const VZ_curve*)
     return false;
 }
 
-VZ_cvec V6N_model_edge_start_cvec(V6N_edge*)
+VZ_cvec V6N_model_edge_start_cvec(V6N_edge* edge)
 {
-    return VZ_cvec();
+    return edge ? edge->start_cvec() : VZ_cvec();
 }
 
-VZ_cvec V6N_model_edge_end_cvec(V6N_edge*)
+VZ_cvec V6N_model_edge_end_cvec(V6N_edge* edge)
 {
-    return VZ_cvec();
+    return edge ? edge->end_cvec() : VZ_cvec();
 }
 
-double V6N_model_edge_start_t(V6N_edge*)
+double V6N_model_edge_start_t(V6N_edge* edge)
 {
-    return VZ_cvec::unset_t;
+    if (!edge)
+        return VZ_cvec::unset_t;
+    VZ_cvec start = edge->start_cvec();
+    start.prepare_t();
+    return start.t();
 }
 
-double V6N_model_edge_end_t(V6N_edge*)
+double V6N_model_edge_end_t(V6N_edge* edge)
 {
-    return VZ_cvec::unset_t;
+    if (!edge)
+        return VZ_cvec::unset_t;
+    VZ_cvec end = edge->end_cvec();
+    end.prepare_t();
+    return end.t();
 }
 
 double V6N_model_edge_tolerance(V6N_edge*, VZ_cvec*, double fallback)

@@ -20,9 +20,14 @@ VZ_box3* V6N_primitive::my_box()
     return &box_;
 }
 
+VZ_piftester* V6N_face::make_piftester()
+{
+    return VZ_make_piftester(this);
+}
+
 bool V6N_face::point_in_face(bool* inside, VZ_svec* point, bool box_test)
 {
-    VZ_piftester* tester = VZ_make_piftester(this);
+    VZ_piftester* tester = make_piftester();
     if (!tester)
         return false;
     tester->box_test = box_test;

@@ -15,6 +15,7 @@ class VZ_world;
 class VZ_resolution;
 class VZ_surface;
 class VZ_svec;
+class VZ_piftester;
 
 class V6N_API V6N_primitive {
 public:
@@ -75,6 +76,9 @@ public:
     // point-in-face tester made for this face, which goes back to the core
     // memory afterwards. True when the tester decided.
     bool point_in_face(bool* inside, VZ_svec* point, bool box_test);
+    // The face's tester in a block of the core memory, chosen by the kind of
+    // its surface; null when the memory gave none.
+    VZ_piftester* make_piftester();
 };
 
 #endif
