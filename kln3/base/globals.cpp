@@ -1,0 +1,68 @@
+#include "kln3/base/globals.h"
+
+#include "kln3/geometry/g3_unshared_globals.h"
+#include "kln3/journal/journaller.h"
+
+#include <cfloat>
+#include <cmath>
+
+const double KLN3_sqrt_double_epsilon = std::sqrt(DBL_EPSILON);
+const double KLN3_machine_epsilon = std::nextafter(1.0, 2.0) - 1.0;
+const double KLN3_sqrt_machine_epsilon = std::sqrt(KLN3_machine_epsilon);
+
+KLN3_kln_unshared_globals::KLN3_kln_unshared_globals()
+    : journaller_(new KLN3_journaller), shuffle_state_(new std::uint32_t(0xffffffffu))
+{
+}
+
+KLN3_kln_unshared_globals::~KLN3_kln_unshared_globals()
+{
+    delete journaller_;
+    delete shuffle_state_;
+    flag_controller_.release_all();
+}
+
+KLN3_kln_unshared_globals& KLN3_kln_unshared_globals::operator=(const KLN3_kln_unshared_globals& other)
+{
+    if (this == &other)
+        return *this;
+    next_tag_ = other.next_tag_;
+    flag_controller_ = other.flag_controller_;
+    ints_reserved_ = other.ints_reserved_;
+    *shuffle_state_ = *other.shuffle_state_;
+    behaviour_versioning_ = other.behaviour_versioning_;
+    return *this;
+}
+
+KLN3_kln_globals::KLN3_kln_globals(KLN3_kln_unshared_globals* u, KLN3_idimension_system** slot)
+    : unshared_(u), system_slot_(slot)
+{
+}
+
+KLN3_kln_globals::~KLN3_kln_globals() = default;
+
+void KLN3_kln_globals::release_all_flags()
+{
+    unshared_->flag_controller()->release_all();
+}
+
+KLN3_g3_globals::KLN3_g3_globals(KLN3_kln_unshared_globals* u, KLN3_g3_unshared_globals* g,
+                                 KLN3_idimsys_g3_unshared_globals* i, KLN3_idimension_system** slot)
+    : KLN3_kln_globals(u, slot), g3_unshared_(g), idimsys_g3_unshared_(i), idimsys_(slot)
+{
+}
+
+KLN3_g3_globals::~KLN3_g3_globals() = default;
+
+void KLN3_g3_globals::set_linear_accuracy_from_resolutions() const
+{
+    g3_unshared_->set_linear_accuracy_from(resolutions());
+}
+
+KLN3_kln3_globals::KLN3_kln3_globals(KLN3_kln_unshared_globals* u, KLN3_g3_unshared_globals* g,
+                                     KLN3_kln3_unshared_globals* shared, KLN3_idimension_system** slot)
+    : KLN3_g3_globals(u, g, nullptr, slot), shared_(shared)
+{
+}
+
+KLN3_kln3_globals::~KLN3_kln3_globals() = default;
