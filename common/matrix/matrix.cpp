@@ -337,20 +337,20 @@ bool lu_matrix::factorise()
 
     for (int j = 0; j < n; ++j) {
         for (int i = 0; i < j; ++i) {
-            double s = a(i, j);
+            double sum = 0.0;
             for (int k = 0; k < i; ++k)
-                s -= a(i, k) * a(k, j);
-            a(i, j) = s;
+                sum += a(i, k) * a(k, j);
+            a(i, j) -= sum;
         }
         // A later row wins a tie of weights.
         double best = 0.0;
         int p = j;
         for (int i = j; i < n; ++i) {
-            double s = a(i, j);
+            double sum = 0.0;
             for (int k = 0; k < j; ++k)
-                s -= a(i, k) * a(k, j);
-            a(i, j) = s;
-            const double weight = scale[i] * std::fabs(s);
+                sum += a(i, k) * a(k, j);
+            a(i, j) -= sum;
+            const double weight = scale[i] * std::fabs(a(i, j));
             if (weight >= best) {
                 best = weight;
                 p = i;
@@ -389,18 +389,20 @@ void lu_matrix::solve(dvector& b) const
         double s = b[p];
         b[p] = b[i];
         if (first >= 0) {
+            double sum = 0.0;
             for (int k = first; k < i; ++k)
-                s -= a(i, k) * b[k];
+                sum += a(i, k) * b[k];
+            s -= sum;
         } else if (s != 0.0) {
             first = i;
         }
         b[i] = s;
     }
     for (int i = n - 1; i >= 0; --i) {
-        double s = b[i];
+        double sum = 0.0;
         for (int k = i + 1; k < n; ++k)
-            s -= a(i, k) * b[k];
-        b[i] = s / a(i, i);
+            sum += a(i, k) * b[k];
+        b[i] = (b[i] - sum) / a(i, i);
     }
 }
 

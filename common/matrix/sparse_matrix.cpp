@@ -158,8 +158,7 @@ void sparse_col<T>::resize_columns(int n)
     if (n == cols_ && static_cast<int>(starts_.size()) == n + 1)
         return;
     cols_ = n;
-    starts_.assign(n + 1, 0);
-    starts_.shrink_to_fit();
+    starts_.resize(n + 1);
 }
 
 template <typename T>

@@ -119,7 +119,8 @@ public:
 
     // Row-index and value arrays of exactly n entries (contents undefined).
     void resize_entries(int n);
-    // Column-start array of n + 1 entries (contents undefined).
+    // Column-start array of n + 1 entries; the starts of the columns kept
+    // stay, new ones are undefined.
     void resize_columns(int n);
 
     int* column_starts() { return starts_.data(); }

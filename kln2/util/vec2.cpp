@@ -1,5 +1,7 @@
 #include "kln2/util/vec2.h"
 
+#include "common/matrix/matrix.h"
+
 #include <cmath>
 #include <limits>
 
@@ -261,6 +263,11 @@ double QTW_closest_equivalent_angle(const QTW_vec2& u, const QTW_vec2& v, const 
 }
 
 double QTW_root_of_sum_squares(double a, double b) { return scaled_length(a, b); }
+
+QTW_vec2 operator*(const Orvane::kln2::matrix::v1::matrix& m, const QTW_vec2& u)
+{
+    return QTW_vec2(m(0, 0) * u.x + m(0, 1) * u.y, m(1, 0) * u.x + m(1, 1) * u.y);
+}
 
 // ---------------------------------------------------------------- pseudo-angles
 

@@ -22,6 +22,13 @@ class KLN3_idimsys_implementation;
 class KLN3_idimsys_kln3_unshared_globals;
 class KLN3_journaller;
 struct KLN3_g3_unshared_globals;
+namespace Orvane::kln3::matrix::v1 {
+class matrix;
+}
+namespace Orvane::kln3::utility::v1 {
+template <typename T, int N>
+class vector;
+}
 
 // Tolerance constants computed when the library is loaded (not to be read by
 // other static initialisers).
@@ -136,6 +143,15 @@ public:
     // Writes a warning with the source "KLN3" to the system's journal file,
     // when the system has one. (Defined with the journal.)
     void journal_warning(const char* text);
+
+    // Least-squares correction x = -A^+ b through the singular value
+    // decomposition, cutting singular values below the angular resolution
+    // and at rank gaps; x needs at least max(rows, cols) entries. False for
+    // a matrix below resolution or a failed decomposition. (Defined with the
+    // general linear solve.)
+    bool svd_pseudo_solve(const Orvane::kln3::matrix::v1::matrix& A,
+                          const Orvane::kln3::utility::v1::vector<double, 16>& b,
+                          Orvane::kln3::utility::v1::vector<double, 16>& x, bool strict) const;
 
 private:
     KLN3_user_settings settings_;

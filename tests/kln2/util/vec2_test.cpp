@@ -1,5 +1,7 @@
 #include "kln2/util/vec2.h"
 
+#include "common/matrix/matrix.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -193,6 +195,18 @@ TEST(Vec2, ClosestEquivalentAngle)
     }
     EXPECT_NEAR(QTW_closest_equivalent_angle(QTW_vec2(1.0, 0.0), QTW_vec2(0.0, 1.0), 1.0),
                 1.0 + pi / 2, 1e-15);
+}
+
+TEST(Vec2, UpperLeftBlockOfADenseMatrixTimesAVector)
+{
+    Orvane::kln2::matrix::v1::matrix m(3, 4);
+    m(0, 0) = 1;
+    m(0, 1) = 2;
+    m(1, 0) = 3;
+    m(1, 1) = 4;
+    m(2, 0) = 100;  // outside the block: not read
+    m(0, 2) = 100;
+    expect_vec(m * QTW_vec2(5, 6), 17, 39, 0.0);
 }
 
 struct PseudoCase {
