@@ -64,6 +64,16 @@ TEST(QtwTimer, ResetKeepsRunningState) {
     EXPECT_FALSE(t.running());
 }
 
+TEST(QtwTimer, UnknownTypeMeansElapsedTime) {
+    // Any type other than process time measures elapsed time: a sleeping
+    // thread adds elapsed time but hardly any process time.
+    QTW_timer other(static_cast<QTW_TIMER_TYPE>(7));
+    QTW_timer process(QTW_PROCESS_TIME);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_GE(other.stop(), 0.015);
+    EXPECT_LT(process.stop(), 0.015);
+}
+
 TEST(QtwTimer, ProcessTimeCountsCpuWork) {
     QTW_timer process(QTW_PROCESS_TIME);
     QTW_timer wall;
