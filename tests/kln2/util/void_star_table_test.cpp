@@ -135,9 +135,13 @@ TEST(VoidStarTable, RemovalPopAndIteration)
     EXPECT_EQ(positions, 10);
     EXPECT_EQ(seen.size(), 10u);
 
+    // Writing through an iterator changes the stored value; the entry it lands
+    // on depends on the key addresses, so put the value back afterwards.
     QTW_VoidStarTableIter* it = t.newIterator();
+    void* const saved = it->value();
     it->value() = nullptr;
     EXPECT_EQ(t.look(it->key_const())->value, nullptr);
+    it->value() = saved;
     delete it;
 
     EXPECT_TRUE(t.remove_one(&keys[3], &v));
