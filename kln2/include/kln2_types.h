@@ -641,4 +641,64 @@ struct KLN_maths_version_info {
     const char* text[4];
 };
 
+// --- Public node handles and the spline and conic records --------------------
+
+// The host's handles of nodes are the graph's own nodes; the host never
+// dereferences them.
+class KLN2_g_node;
+class KLN2_variable_g_node;
+using g_node = KLN2_g_node;
+using v_node = KLN2_variable_g_node;
+
+// The host's description of a spline. data_mask names the fields given (or
+// asked for, by an enquiry); bad_data_mask is output: the fields found at
+// fault. Fields whose bit is clear are neither read nor written; arrays are
+// owned and sized by the host.
+struct KLN_bs_data {
+    unsigned int data_mask;
+    unsigned int bad_data_mask;
+    int rigidity;          // KLN_bs_rigidity
+    int periodicity;       // KLN_bs_periodicity
+    int rationality;       // KLN_bs_rationality
+    int dependence;        // KLN_bs_dependence
+    int solving_mode;      // KLN_bs_solving_mode
+    int parameterisation;  // KLN_bs_parameterisation
+    int degree;
+    double* knot_vector;   // degree + cp_n + 1 knots
+    int cp_n;
+    g_node** cp_g_nodes;   // cp_n
+    double* cp_vectors;    // cp_n positions, x then y
+    double* cp_weights;    // cp_n
+    int* cp_freedoms;      // cp_n KLN_bs_cp_freedom
+    int interp_n;
+    g_node** interp_g_nodes;   // interp_n
+    v_node** interp_v_nodes;   // 2 interp_n
+    double* interp_vectors;    // interp_n vectors, x then y
+    double* interp_parameters; // interp_n, one more for a periodic spline
+    int* interp_types;         // interp_n KLN_bs_itype
+    double* interp_weights;    // interp_n
+    int* interp_durations;     // interp_n KLN_bs_iduration
+    int* interp_statuses;      // interp_n KLN_bs_istatus
+    int interp_con_bal;
+    int* interp_d_statuses;    // interp_n d_node_status
+    double* scale_direction;   // two values
+};
+
+// The host's description of a conic: a rational quadratic Bezier curve.
+struct KLN_conic_data {
+    unsigned int data_mask;
+    unsigned int bad_data_mask;
+    int type;      // KLN_conic_type
+    int shape;     // KLN_conic_shape
+    int rigidity;  // KLN_conic_rigidity
+    double bezier_rho;
+    int cp_n;
+    g_node** cp_g_nodes;
+    double* cp_vectors;
+    double axis_direction[2];
+    double eccentricity;
+    double near_vertex[2];
+    double near_focus[2];
+};
+
 #endif
