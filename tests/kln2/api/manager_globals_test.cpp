@@ -3,6 +3,7 @@
 #include "kln2/api/option_block.h"
 #include "kln2/api/version.h"
 #include "kln2/evaluate/restorers.h"
+#include "kln2/geometry/g2_globals.h"
 #include "kln2/geometry/gl_table.h"
 #include "kln2/host/test_host.h"
 #include "kln2/numeric/curve_integrator.h"
@@ -215,6 +216,21 @@ TEST(GaussLegendre, RulesIntegratePolynomialsExactly) {
             EXPECT_NEAR(sum, exact, 1e-13) << "n " << n << " k " << k;
         }
     }
+}
+
+TEST(GeometryGlobals, StartWithAResetBoxAndStatus0) {
+    KLN2_g2_globals g;
+    EXPECT_EQ(g.transform_status, 0);
+    EXPECT_EQ(g.tangency_option, 0);
+    ASSERT_NE(g.box, nullptr);
+    EXPECT_FALSE(g.box->valid());
+    g.set_transform_status(5);
+    int* status = &g.transform_status;
+    {
+        KLN2_int_restorer keep(0, status, true);
+        EXPECT_EQ(g.transform_status, 0);
+    }
+    EXPECT_EQ(g.transform_status, 5);
 }
 
 } // namespace
