@@ -28,6 +28,7 @@ std::vector<std::string> split_lines(const std::string& text) {
 class DebugXmt : public ::testing::Test {
 protected:
     DebugXmt() : mg(nullptr, nullptr, 1e-8, 1e-11) {}
+    ~DebugXmt() override { delete writer; }
 
     // A started writer on `out`, its header and options record skipped.
     KLN2_debug_xmt* started() {
@@ -114,6 +115,7 @@ TEST_F(DebugXmt, RecordsTakeTheTagsInOrder) {
                          "ALIGNMENT ERROR-> 9 \n# \n");
     const int lines = writer->line_count();
     delete writer;
+    writer = nullptr;
     EXPECT_EQ(split_lines(out.str()).back(), "# end of data ");
     EXPECT_EQ(lines, 4 + 11);
 }
@@ -196,7 +198,6 @@ TEST_F(DebugXmt, TagsKeepTheFirstTagOfAKey) {
     EXPECT_EQ(KLN2_xmit_tag_index_of(writer, &b), -1);
     EXPECT_EQ(KLN2_xmit_tag_index_of(nullptr, &a), -1);
     EXPECT_FALSE(KLN2_set_xmit_tag(nullptr, &a, 1));
-    delete writer;
 }
 
 struct keyed_node : KLN2_node {

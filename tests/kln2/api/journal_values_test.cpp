@@ -148,7 +148,8 @@ TEST_F(JournalValues, SplineControlPointsDerivedFromInterpolationConditions) {
     const double two[2] = {0, 1};
     EXPECT_EQ(KLN2_derived_control_points(2, two, types, false, 3, tol), 1);
 
-    double knots[8] = {0, 0, 0, 0, 1, 1, 1, 1};
+    // Room for the 11 knots of the periodic record below.
+    double knots[11] = {0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2};
     KLN_bs_data r{};
     r.data_mask = KLN_BS_DEGREE | KLN_BS_KNOT_VECTOR | KLN_BS_INTERP_N | KLN_BS_INTERP_PARAMETERS;
     r.degree = 3;
@@ -163,7 +164,7 @@ TEST_F(JournalValues, SplineControlPointsDerivedFromInterpolationConditions) {
     r.periodicity = KLN_BS_PERIODICITY_PER;
     const std::string periodic = tokens([&](QTW_journal& j) { spline_data(j, &r, true, false, nullptr, tol); });
     EXPECT_NE(periodic.find("KLN_BS_PERIODICITY_PER 3"), std::string::npos);
-    EXPECT_NE(periodic.find("4 [ 0 0 0.5 1 1.5 ]"), std::string::npos) << periodic;
+    EXPECT_NE(periodic.find("[ 0 0 0 0 1 1 1 1 2 2 2 ] 4 [ 0 0 0.5 1 1.5 ]"), std::string::npos) << periodic;
 }
 
 TEST_F(JournalValues, SplineArraysWithoutAKnownCountAreNotRead) {
