@@ -82,7 +82,7 @@ private:
 
 // The kind of a transmit block embedded in the journal: each start kind and
 // its end kind share one process-wide sequence counter.
-enum QTW_xmit_in_jou {
+enum QTW_xmit_in_jou : int {
     QTW_XMIT_START_EVAL = 0,
     QTW_XMIT_END_EVAL = 1,
     QTW_XMIT_START_RE_EVAL = 2,

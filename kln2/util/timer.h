@@ -10,7 +10,7 @@
 
 // The time source of a timer: process time (kernel plus user) or elapsed
 // (wall-clock) time. Any value other than 1 selects elapsed time.
-enum QTW_TIMER_TYPE { QTW_ELAPSED_TIME = 0, QTW_PROCESS_TIME = 1 };
+enum QTW_TIMER_TYPE : int { QTW_ELAPSED_TIME = 0, QTW_PROCESS_TIME = 1 };
 
 // Measures elapsed or process time. A timer runs from its construction;
 // `stop` pauses it, `start` resumes it and `reset` clears the time gathered

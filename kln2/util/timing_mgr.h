@@ -10,7 +10,7 @@
 class QTW_timer;
 
 // The library whose experiment reports.
-enum QTW_experiment_module {
+enum QTW_experiment_module : int {
     QTW_EXPERIMENT_QTW = 0,   // the utility layer
     QTW_EXPERIMENT_KLN2 = 1,  // the 2D solver
     QTW_EXPERIMENT_TXB = 2,   // the profile library

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -136,14 +137,25 @@ TEST(QtwJournalFile, DestructionWritesRestButKeepsStreamOpen) {
     EXPECT_EQ(s.text(), "partial!");
 }
 
+// A journal file of a derived kind that records its destruction.
+class recording_journal_file : public QTW_null_journal_file {
+public:
+    explicit recording_journal_file(bool* destroyed) : destroyed_(destroyed) {}
+    ~recording_journal_file() override { *destroyed_ = true; }
+
+private:
+    bool* destroyed_;
+};
+
 TEST(QtwJournalFile, DeletedThroughBaseRunsDerivedDestructor) {
-    // Journal files are deleted through the base class; the null journal
-    // file has no wrapper and the delete must not touch one.
-    QTW_journal_file* f = new QTW_null_journal_file();
+    // Journal files are owned and deleted through the base class.
+    static_assert(std::has_virtual_destructor_v<QTW_journal_file>);
+    bool destroyed = false;
+    QTW_journal_file* f = new recording_journal_file(&destroyed);
     f->write_line("x", 1);
     f->write_comment("nothing");
     delete f;
-    SUCCEED();
+    EXPECT_TRUE(destroyed);
 }
 
 TEST(QtwJournalFile, XmitBlocksNumberedPerKindPair) {

@@ -9,12 +9,22 @@
 #include <chrono>
 #include <cstdio>
 #include <future>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
+
+// "<digits>.<six digits>"
+bool is_seconds(const std::string& s) {
+    const std::size_t dot = s.find('.');
+    if (dot == std::string::npos || dot == 0 || s.size() - dot - 1 != 6)
+        return false;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (i != dot && (s[i] < '0' || s[i] > '9'))
+            return false;
+    return true;
+}
 
 // A journaller writing into a temporary stream adopted as the host's stream.
 class journal_fixture : public ::testing::Test {
@@ -56,9 +66,13 @@ TEST_F(journal_fixture, CallAndResultLines) {
         j << 1 << 2.5 << static_cast<const void*>(nullptr) << returning << 7 << endl;
     }
     const std::string t = text();
-    const std::regex second("0 KLN_evaluate \\( 1 2\\.5 NULL \\) : 7 \\(\\d+\\.\\d{6}\\)\n");
     const std::string tail = t.substr(t.find('\n') + 1);
-    EXPECT_TRUE(std::regex_match(tail, second)) << tail;
+    const std::string head = "0 KLN_evaluate ( 1 2.5 NULL ) : 7 (";
+    ASSERT_EQ(tail.substr(0, head.size()), head) << tail;
+    // The elapsed seconds with six decimals, then ")" and the newline.
+    const std::string seconds = tail.substr(head.size(), tail.size() - head.size() - 2);
+    EXPECT_EQ(tail.substr(tail.size() - 2), ")\n");
+    EXPECT_TRUE(is_seconds(seconds)) << seconds;
 }
 
 TEST_F(journal_fixture, ObjectPointerAndValueFormats) {
@@ -198,24 +212,27 @@ TEST_F(journal_fixture, LinesOfThreadsDoNotInterleave) {
     const std::string t = text();
     // Entries alive in other threads indent a line (the nesting count is
     // the file's), so leading spaces are allowed.
-    const std::regex line(" *(\\d+) thread(\\d) \\(( \\d){8} \\)");
     std::size_t start = 0;
     int count = 0;
     std::vector<bool> seen(threads * entries, false);
     while (start < t.size()) {
         const std::size_t end = t.find('\n', start);
         ASSERT_NE(end, std::string::npos);
-        const std::string l = t.substr(start, end - start);
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(l, m, line)) << l;
-        // Every token of the line is the thread's own.
-        const char digit = m[2].str()[0];
-        for (std::size_t k = l.find('(') + 1; k < l.size() - 1; ++k) {
-            if (l[k] != ' ') {
-                EXPECT_EQ(l[k], digit) << l;
-            }
-        }
-        const int number = std::stoi(m[1].str());
+        std::string l = t.substr(start, end - start);
+        l.erase(0, l.find_first_not_of(' '));
+        // "<line> thread<d> ( d d d d d d d d )"
+        const std::size_t space = l.find(' ');
+        ASSERT_NE(space, std::string::npos) << l;
+        const int number = std::stoi(l.substr(0, space));
+        const std::string rest = l.substr(space + 1);
+        ASSERT_EQ(rest.size(), std::string("thread0 ( 0 0 0 0 0 0 0 0 )").size()) << l;
+        ASSERT_EQ(rest.substr(0, 6), "thread") << l;
+        const char digit = rest[6];
+        std::string expected = std::string("thread") + digit + " (";
+        for (int k = 0; k < 8; ++k)
+            expected += std::string(" ") + digit;
+        expected += " )";
+        EXPECT_EQ(rest, expected);
         ASSERT_LT(number, threads * entries);
         EXPECT_FALSE(seen[number]) << "line number " << number << " handed out twice";
         seen[number] = true;

@@ -64,13 +64,29 @@ TEST(QtwTimer, ResetKeepsRunningState) {
     EXPECT_FALSE(t.running());
 }
 
+TEST(QtwTimer, UnknownTypeMeansElapsedTime) {
+    // Any type other than process time measures elapsed time: a sleeping
+    // thread adds elapsed time but hardly any process time.
+    QTW_timer other(static_cast<QTW_TIMER_TYPE>(7));
+    QTW_timer process(QTW_PROCESS_TIME);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    const double elapsed = other.stop();
+    EXPECT_GE(elapsed, 0.03);
+    EXPECT_LT(process.stop(), elapsed);
+}
+
 TEST(QtwTimer, ProcessTimeCountsCpuWork) {
+    // Work until the process-time timer has gathered 10 ms (however busy the
+    // machine is), then compare with the elapsed time.
     QTW_timer process(QTW_PROCESS_TIME);
     QTW_timer wall;
-    busy_wait(0.02);
+    volatile double sink = 0.0;
+    while (process.read() < 0.01 && wall.read() < 5.0)
+        for (int i = 0; i < 10000; ++i)
+            sink = sink + 1.0;
     const double cpu = process.stop();
     const double elapsed = wall.stop();
-    EXPECT_GT(cpu, 0.005);
+    EXPECT_GE(cpu, 0.01);
     EXPECT_LT(cpu, elapsed + 0.05);
 }
 
