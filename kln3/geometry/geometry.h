@@ -6,6 +6,7 @@
 #include "kln3/base/dir_3d.h"
 #include "kln3/base/geometry_type.h"
 #include "kln3/base/vec_3d.h"
+#include "kln3/geometry/alias_type.h"
 #include "kln3/geometry/gtype_classes.h"
 
 class KLN3_application_geometry;
@@ -68,6 +69,16 @@ public:
     bool radial() const { return meets(0x2134u); }
     bool separate_centre_component() const { return meets(0x1800e034u); }
     bool symmetries_of_circle() const { return meets(0xe004u); }
+
+    // The kind that the geometry presents under alias a: the plane under the
+    // direction and plane aliases, its centre element under the centre
+    // alias, the simplest kind with its rigid placement under the rigid
+    // alias, itself under any other.
+    KLN3_geometry_type alias_type(KLN3_alias_type a) const;
+    // Point-like geometries give a point, axial ones a line, the rest
+    // themselves.
+    KLN3_geometry_type centre_alias() const;
+    KLN3_geometry_type rigid_alias() const;
 
     // True when this geometry answers for another one.
     bool a_copy() { return original_geometry() != this; }

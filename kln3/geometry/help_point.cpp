@@ -1,11 +1,42 @@
 #include "kln3/geometry/help_point.h"
 
 #include "kln3/base/tolerances.h"
+#include "kln3/geometry/geometry.h"
+
+namespace {
 
 // The parameter tolerance of the kinds without a parameter.
-static constexpr double exact_parameter_tolerance = 2.220446049250313e-15;
+constexpr double exact_parameter_tolerance = 2.220446049250313e-15;
+
+// A new kind object for geometry g under alias a, or null for the kinds of
+// geometry that take none.
+KLN3_help_point* new_kind(KLN3_g3_globals& globals, KLN3_geometry* g, KLN3_alias_type a)
+{
+    if (!g)
+        return nullptr;
+    switch (g->alias_type(a)) {
+    case KLN3_GT_POINT:
+    case KLN3_GT_LINE:
+    case KLN3_GT_PLANE:
+    case KLN3_GT_CYLINDER:
+    case KLN3_GT_SPHERE:
+    case KLN3_GT_CIRCULAR_PATTERN:
+        return new KLN3_help_vector(globals);
+    default:
+        // The parameter and surface kinds come with the parametric
+        // evaluation of the geometry model.
+        return nullptr;
+    }
+}
+
+}  // namespace
 
 KLN3_help_point::KLN3_help_point(KLN3_g3_globals& g) : KLN3_G3_GLOBALS_ACCESSOR(g) {}
+
+KLN3_help_point::KLN3_help_point(KLN3_g3_globals& g, KLN3_geometry* geometry, KLN3_alias_type a)
+    : KLN3_G3_GLOBALS_ACCESSOR(g), m_kind(new_kind(g, geometry, a))
+{
+}
 
 KLN3_help_point::KLN3_help_point(const KLN3_help_point& other)
     : KLN3_G3_GLOBALS_ACCESSOR(other), m_kind(other.m_kind ? other.m_kind->clone() : nullptr),

@@ -4,6 +4,7 @@
 #include "kln3/include/kln3_export.h"
 #include "kln3/base/globals.h"
 #include "kln3/base/vec_3d.h"
+#include "kln3/geometry/alias_type.h"
 
 class KLN3_circle_help_point;
 class KLN3_geometry;
@@ -49,6 +50,9 @@ public:
 
     // An envelope without a kind, unlocked and mapped.
     explicit KLN3_help_point(KLN3_g3_globals& g);
+    // An envelope holding the kind that geometry g takes under alias a, at
+    // zero values (no kind for the kinds of geometry that have none).
+    KLN3_help_point(KLN3_g3_globals& g, KLN3_geometry* geometry, KLN3_alias_type a);
     // Copies the context, the locks and the curve-length references, and
     // gives the copy a clone of the source's kind.
     KLN3_help_point(const KLN3_help_point& other);
