@@ -3,6 +3,7 @@
 
 #include "kln3/include/kln3_export.h"
 #include "kln3/analysis/tt_type.h"
+#include "kln3/analysis/undoable_transform.h"
 #include "kln3/base/dir_3d.h"
 #include "kln3/base/geometry_type.h"
 #include "kln3/base/vec_3d.h"
@@ -24,7 +25,9 @@ class KLN3_internal_geometry;
 // A geometry owns its type-class holders and deletes them with itself; it is
 // never copied member by member (copies are made from a geometry pointer by
 // the geometry model, with holders of their own).
-class KLN3_API KLN3_geometry {
+//
+// Solving moves it by the undoable transform it is built on.
+class KLN3_API KLN3_geometry : public KLN3_undoable_transform {
 public:
     KLN3_geometry(const KLN3_geometry&) = delete;
     KLN3_geometry& operator=(const KLN3_geometry&) = delete;
@@ -188,8 +191,8 @@ public:
     virtual int direction_class() = 0;
 
 protected:
-    KLN3_geometry(KLN3_geometry_type type, KLN3_geometry_type_bp type_bp)
-        : m_type(type), m_type_bp(type_bp)
+    KLN3_geometry(KLN3_g3_globals& g, KLN3_geometry_type type, KLN3_geometry_type_bp type_bp)
+        : KLN3_undoable_transform(g), m_type(type), m_type_bp(type_bp)
     {
     }
 

@@ -13,10 +13,17 @@
 
 #include "kln3/base/system_fixture.h"
 
+// The system of the bare geometries; they never move.
+inline KLN3_g3_globals& bare_geometry_globals()
+{
+    static test_system system;
+    return system.globals;
+}
+
 class test_geometry : public KLN3_geometry {
 public:
     explicit test_geometry(KLN3_geometry_type type = KLN3_GT_POINT, KLN3_geometry_type_bp bit = 0x1)
-        : KLN3_geometry(type, bit)
+        : KLN3_geometry(bare_geometry_globals(), type, bit)
     {
     }
     KLN3_vec_3d value() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }

@@ -7,14 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "kln3/base/system_fixture.h"
 
 namespace {
+
+// The system of the bare geometries; they never move.
+KLN3_g3_globals& bare_globals()
+{
+    static test_system system;
+    return system.globals;
+}
 
 // A bare geometry whose type bit and holders the tests set directly.
 class test_geometry : public KLN3_geometry {
 public:
     explicit test_geometry(KLN3_geometry_type_bp bit = 0, KLN3_geometry_type type = KLN3_GT_UNKNOWN)
-        : KLN3_geometry(type, bit)
+        : KLN3_geometry(bare_globals(), type, bit)
     {
     }
     KLN3_vec_3d value() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
