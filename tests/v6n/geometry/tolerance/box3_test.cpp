@@ -255,13 +255,13 @@ namespace {
 
 TEST(CompareCoreWithFrustumBox, WarnsForEachAxisThatDisagrees)
 {
+    journal_capture capture;  // outlives the engine, which writes its last lines at the end
     V6N_BASE base(nullptr);
     VZ_world* world = base.world()->vzworld();
     const VZ_res_calculation calc(world->resolution());
     // Without a journal nothing is written, and the answer is true.
     EXPECT_TRUE(calc.compare_core_with_frustum_box(VZ_box3(0, 0, 0, 1, 1, 1), VZ_box3(0, 0, 0, -1, 1, 1), world));
 
-    journal_capture capture;
     V6N_FILE file = capture.host_file();
     ASSERT_EQ(base.misc()->journal_by_ptr(&file, 1, 0), V6N_OUTCOME_OK);
     capture.text.clear();
