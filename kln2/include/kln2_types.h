@@ -9,11 +9,11 @@
 
 // --- Results of public operations -------------------------------------------
 
-enum KLN_autocon_result { KLN_AUTOCON_SUCCEEDED = 0, KLN_AUTOCON_FAILED_TXB = 1, KLN_AUTOCON_ABORTED = 2 };
+enum KLN_autocon_result : int { KLN_AUTOCON_SUCCEEDED = 0, KLN_AUTOCON_FAILED_TXB = 1, KLN_AUTOCON_ABORTED = 2 };
 
-enum KLN_autodim_status { KLN_AUTODIM_NOT_EVALUATED = 0, KLN_AUTODIM_ABORTED = 1, KLN_AUTODIM_COMPLETED = 2 };
+enum KLN_autodim_status : int { KLN_AUTODIM_NOT_EVALUATED = 0, KLN_AUTODIM_ABORTED = 1, KLN_AUTODIM_COMPLETED = 2 };
 
-enum KLN_bs_status {
+enum KLN_bs_status : int {
     KLN_BS_STATUS_OK = 0,
     KLN_BS_STATUS_NOT_A_SPLINE = 1,
     KLN_BS_STATUS_BAD_DATA = 2,
@@ -21,16 +21,16 @@ enum KLN_bs_status {
     KLN_BS_STATUS_NOT_SOLVED = 4
 };
 
-enum KLN_check_result {
+enum KLN_check_result : int {
     KLN_CHECK_POSSIBLE = 0,
     KLN_CHECK_UNKNOWN = 1,
     KLN_CHECK_NOT_POSSIBLE = 2,
     KLN_CHECK_NOT_EVALUATED = 3
 };
 
-enum KLN_chirality_status { KLN_CHIRALITY_UNKNOWN = 0, KLN_CHIRALITY_NO_CHANGE = 1, KLN_CHIRALITY_CHANGE = 2 };
+enum KLN_chirality_status : int { KLN_CHIRALITY_UNKNOWN = 0, KLN_CHIRALITY_NO_CHANGE = 1, KLN_CHIRALITY_CHANGE = 2 };
 
-enum KLN_conic_status {
+enum KLN_conic_status : int {
     KLN_CONIC_STATUS_OK = 0,
     KLN_CONIC_STATUS_NOT_A_CONIC = 1,
     KLN_CONIC_STATUS_WRONG_CONIC_TYPE = 2,
@@ -40,11 +40,11 @@ enum KLN_conic_status {
     KLN_CONIC_STATUS_NOT_SOLVED = 6
 };
 
-enum KLN_constraint_balance_result { KLN_CONSBAL_SUCCEEDED = 0, KLN_CONSBAL_FAILED_TXB = 1, KLN_CONSBAL_ABORTED = 2 };
+enum KLN_constraint_balance_result : int { KLN_CONSBAL_SUCCEEDED = 0, KLN_CONSBAL_FAILED_TXB = 1, KLN_CONSBAL_ABORTED = 2 };
 
-enum KLN_dof_result_status { KLN_DOF_NOT_EVALUATED = 0, KLN_DOF_UNKNOWN = 1, KLN_DOF_SUCCESS = 2 };
+enum KLN_dof_result_status : int { KLN_DOF_NOT_EVALUATED = 0, KLN_DOF_UNKNOWN = 1, KLN_DOF_SUCCESS = 2 };
 
-enum KLN_dos_status {
+enum KLN_dos_status : int {
     KLN_DOS_SUCCEEDED = 0,
     KLN_DOS_MODEL_NOT_SATISFIED = 1,
     KLN_DOS_ABORTED = 2,
@@ -52,11 +52,11 @@ enum KLN_dos_status {
     KLN_DOS_UNKNOWN = 4
 };
 
-enum KLN_dragging_result { KLN_DRAG_SUCCEEDED = 0, KLN_DRAG_FAILED = 1 };
+enum KLN_dragging_result : int { KLN_DRAG_SUCCEEDED = 0, KLN_DRAG_FAILED = 1 };
 
-enum KLN_evaluated_outcome { KLN_EVALUATED_FULLY = 0, KLN_EVALUATED_PARTIALLY = 1, KLN_EVALUATED_NONE = 2 };
+enum KLN_evaluated_outcome : int { KLN_EVALUATED_FULLY = 0, KLN_EVALUATED_PARTIALLY = 1, KLN_EVALUATED_NONE = 2 };
 
-enum KLN_evaluation_type {
+enum KLN_evaluation_type : int {
     KLN_FULL_EVAL = 0,
     KLN_PARTIALLY_INCREMENTAL_EVAL = 1,
     KLN_FULLY_INCREMENTAL_EVAL = 2,
@@ -64,20 +64,20 @@ enum KLN_evaluation_type {
     KLN_NOT_EVAL = 4
 };
 
-enum KLN_m_and_e_outcome {
+enum KLN_m_and_e_outcome : int {
     KLN_M_AND_E_SOLVED = 0,
     KLN_M_AND_E_SOLVED_EXACTLY = 1,
     KLN_M_AND_E_FAILED = 2,
     KLN_M_AND_E_ABORTED = 3
 };
 
-enum KLN_measured_status {
+enum KLN_measured_status : int {
     KLN_MEASURED_STATUS_UNSUPPORTED_TYPE = 0,
     KLN_MEASURED_STATUS_CANNOT_MEASURE = 1,
     KLN_MEASURED_STATUS_MEASURED = 2
 };
 
-enum KLN_satisfied_status {
+enum KLN_satisfied_status : int {
     KLN_SS_INVALID_RESOLUTION = 0,
     KLN_SS_NOT_SATISFIED = 1,
     KLN_SS_UNSUPPORTED_TYPE = 2,
@@ -86,7 +86,7 @@ enum KLN_satisfied_status {
     KLN_SS_NOT_CHECKED = 5
 };
 
-enum KLN_set_option_return {
+enum KLN_set_option_return : int {
     KLN_SET_OPT_OK_CHANGE = 0,
     KLN_SET_OPT_OK_NO_CHANGE = 1,
     KLN_SET_OPT_INVALID_KEY = 2,
@@ -94,12 +94,12 @@ enum KLN_set_option_return {
     KLN_SET_OPT_ERROR = 4
 };
 
-enum KLN_task_outcome { KLN_TASK_OUTCOME_OK = 0, KLN_TASK_OUTCOME_INVALID = 1, KLN_TASK_OUTCOME_ABORTED = 2 };
+enum KLN_task_outcome : int { KLN_TASK_OUTCOME_OK = 0, KLN_TASK_OUTCOME_INVALID = 1, KLN_TASK_OUTCOME_ABORTED = 2 };
 
 // --- Arguments of public operations ----------------------------------------
 
 // Testing aid: the polling point at which an evaluation is made to abort.
-enum KLN2_abort_test_type {
+enum KLN2_abort_test_type : int {
     ABORT_OFF = 0,
     ABORT_FROM_SPLITTING = 1,
     ABORT_FROM_SOLVE_CONSTRAINTS = 2,
@@ -109,7 +109,7 @@ enum KLN2_abort_test_type {
     ABORT_FROM_PRE_PROCESSING = 6
 };
 
-enum KLN_autodim_d_type {
+enum KLN_autodim_d_type : int {
     KLN_ADD_DISTANCE = 0,
     KLN_ADD_ANGLE = 1,
     KLN_ADD_RADIUS = 2,
@@ -122,7 +122,7 @@ enum KLN_autodim_d_type {
 };
 
 // 5 and 6 have no name.
-enum KLN_autodim_g_type {
+enum KLN_autodim_g_type : int {
     KLN_ADG_POINT = 0,
     KLN_ADG_LINE = 1,
     KLN_ADG_CIRCLE = 2,
@@ -131,7 +131,7 @@ enum KLN_autodim_g_type {
     KLN_ADG_ALL = 7
 };
 
-enum KLN_autodim_mask_option {
+enum KLN_autodim_mask_option : int {
     KLN_ADM_ALL = 0,
     KLN_ADM_SYMMETRIC_PAIRS = 1,
     KLN_ADM_FROM_G = 2,
@@ -140,13 +140,13 @@ enum KLN_autodim_mask_option {
     KLN_ADM_BETWEEN_PAIRS = 5
 };
 
-enum KLN_changed_longevity { CHANGED_UNTIL_RE_EVALUATE = 0, CHANGED_UNTIL_EVALUATE = 1 };
+enum KLN_changed_longevity : int { CHANGED_UNTIL_RE_EVALUATE = 0, CHANGED_UNTIL_EVALUATE = 1 };
 
-enum KLN_constraint_end { KLN_CONSTRAINT_END_ONE = 0, KLN_CONSTRAINT_END_TWO = 1 };
+enum KLN_constraint_end : int { KLN_CONSTRAINT_END_ONE = 0, KLN_CONSTRAINT_END_TWO = 1 };
 
-enum KLN_discontinuity_side { KLN_DS_LOWER = 0, KLN_DS_UPPER = 1 };
+enum KLN_discontinuity_side : int { KLN_DS_LOWER = 0, KLN_DS_UPPER = 1 };
 
-enum KLN_dof_info_type {
+enum KLN_dof_info_type : int {
     KLN_DOF_NO_INFO = 0,
     KLN_DOF_ROT_CENTRE = 1,
     KLN_DOF_TRANS_DIRECTION = 2,
@@ -157,9 +157,9 @@ enum KLN_dof_info_type {
     KLN_DOF_FREE_POSITION = 7
 };
 
-enum KLN_dragging_option { KLN_DRAG_POSSIBLE = 0, KLN_DRAG_SPECIFIC = 1 };
+enum KLN_dragging_option : int { KLN_DRAG_POSSIBLE = 0, KLN_DRAG_SPECIFIC = 1 };
 
-enum KLN_dragging_transformation {
+enum KLN_dragging_transformation : int {
     KLN_DT_GENERAL = 0,
     KLN_DT_TRANSLATION = 1,
     KLN_DT_RADIUS = 2,
@@ -169,7 +169,7 @@ enum KLN_dragging_transformation {
     KLN_DT_SCALE_FACTOR = 6
 };
 
-enum KLN_node_type {
+enum KLN_node_type : int {
     KLN_G_NODE = 0,
     KLN_D_NODE = 1,
     KLN_R_NODE = 2,
@@ -178,19 +178,19 @@ enum KLN_node_type {
     KLN_P_NODE = 5
 };
 
-enum KLN_offset_side { KLN_OFFSET_LEFT = 0, KLN_OFFSET_RIGHT = 1, KLN_OFFSET_INSIDE = 2, KLN_OFFSET_OUTSIDE = 3 };
+enum KLN_offset_side : int { KLN_OFFSET_LEFT = 0, KLN_OFFSET_RIGHT = 1, KLN_OFFSET_INSIDE = 2, KLN_OFFSET_OUTSIDE = 3 };
 
-enum KLN_solving_mode {
+enum KLN_solving_mode : int {
     KLN_MINIMUM_MOVE_SOLVE = 0,
     KLN_STANDARD_SOLVE = 1,
     KLN_RELAXATION_SOLVE = 2,
     KLN_WEIGHTED_STANDARD_SOLVE = 3
 };
 
-enum KLN_undo_mode { KLN_UNDO_TO_INITIAL = 0, KLN_UNDO_TO_PREVIOUS = 1 };
+enum KLN_undo_mode : int { KLN_UNDO_TO_INITIAL = 0, KLN_UNDO_TO_PREVIOUS = 1 };
 
 // Bits of the journal options; 0 is named too.
-enum KLN_journal_option {
+enum KLN_journal_option : int {
     KLN_JOU_OPT_OFF = 0,
     KLN_JOU_OPT_ON = 0x1,
     KLN_JOU_OPT_XMIT = 0x2,
@@ -204,7 +204,7 @@ enum KLN_journal_option {
 // --- Kinds and statuses of nodes --------------------------------------------
 
 // 6 has no name.
-enum KLN_g_type {
+enum KLN_g_type : int {
     KLN_POINT = 0,
     KLN_LINE = 1,
     KLN_CIRCLE = 2,
@@ -217,7 +217,7 @@ enum KLN_g_type {
 };
 
 // 23 has no name.
-enum KLN_d_type {
+enum KLN_d_type : int {
     KLN_DISTANCE = 0,
     KLN_ANGLE = 1,
     KLN_CONCENTRIC = 2,
@@ -256,14 +256,14 @@ enum KLN_d_type {
     KLN_EQUAL_CURVATURE_DERIVATIVE = 36
 };
 
-enum KLN_e_type {
+enum KLN_e_type : int {
     KLN_LINEAR_EQUATION = 0,
     KLN_NON_LINEAR_EQUATION = 1,
     KLN_INEQUALITY = 2,
     KLN_RIGID_LINEAR_EQUATION = 3
 };
 
-enum d_node_status {
+enum d_node_status : int {
     D_UNKNOWN = 0,
     D_BETWEEN_FIXED = 1,
     D_BETWEEN_SET_MEMBERS = 2,
@@ -278,7 +278,7 @@ enum d_node_status {
     D_SOLVED = 11
 };
 
-enum g_node_status {
+enum g_node_status : int {
     G_UNKNOWN = 0,
     G_FIXED = 1,
     G_FROZEN = 2,
@@ -293,7 +293,7 @@ enum g_node_status {
     G_UNDER_DEFINED = 11
 };
 
-enum KLN_underdefined_bits {
+enum KLN_underdefined_bits : int {
     KLN_RADIUS_UNDERDEFINED = 0x1,
     KLN_MAJOR_RADIUS_UNDERDEFINED = 0x2,
     KLN_MINOR_RADIUS_UNDERDEFINED = 0x4,
@@ -318,17 +318,17 @@ enum KLN_underdefined_bits {
 
 // --- Members of the option records of automatic constraining and dimensioning
 
-enum KLN_autocon_check_movement { KLN_AUTOCON_CHECK_MOVEMENT_OFF = 0, KLN_AUTOCON_CHECK_MOVEMENT_LEVEL_1 = 1 };
+enum KLN_autocon_check_movement : int { KLN_AUTOCON_CHECK_MOVEMENT_OFF = 0, KLN_AUTOCON_CHECK_MOVEMENT_LEVEL_1 = 1 };
 
-enum KLN_autocon_version { KLN_AUTOCON_VERSION_1 = 0, KLN_AUTOCON_VERSION_2 = 1 };
+enum KLN_autocon_version : int { KLN_AUTOCON_VERSION_1 = 0, KLN_AUTOCON_VERSION_2 = 1 };
 
-enum KLN_autodim_block_singular { KLN_AUTODIM_BLOCK_SINGULAR_OFF = 0, KLN_AUTODIM_BLOCK_SINGULAR_LEVEL_1 = 1 };
+enum KLN_autodim_block_singular : int { KLN_AUTODIM_BLOCK_SINGULAR_OFF = 0, KLN_AUTODIM_BLOCK_SINGULAR_LEVEL_1 = 1 };
 
-enum KLN_autodim_version { KLN_AUTODIM_VERSION_1 = 0 };
+enum KLN_autodim_version : int { KLN_AUTODIM_VERSION_1 = 0 };
 
 // --- Spline data -------------------------------------------------------------
 
-enum KLN_bs_data_mask {
+enum KLN_bs_data_mask : int {
     KLN_BS_RIGIDITY = 0x1,
     KLN_BS_PERIODICITY = 0x2,
     KLN_BS_RATIONALITY = 0x4,
@@ -356,24 +356,24 @@ enum KLN_bs_data_mask {
     KLN_BS_SCALE_DIRECTION = 0x1000000
 };
 
-enum KLN_bs_cp_freedom { KLN_BS_CP_FREEDOM_FREE = 0, KLN_BS_CP_FREEDOM_FIXED = 1 };
+enum KLN_bs_cp_freedom : int { KLN_BS_CP_FREEDOM_FREE = 0, KLN_BS_CP_FREEDOM_FIXED = 1 };
 
-enum KLN_bs_dependence { KLN_BS_DEPENDENCE_CP = 0, KLN_BS_DEPENDENCE_INTERP = 1 };
+enum KLN_bs_dependence : int { KLN_BS_DEPENDENCE_CP = 0, KLN_BS_DEPENDENCE_INTERP = 1 };
 
-enum KLN_bs_iduration {
+enum KLN_bs_iduration : int {
     KLN_BS_IDURATION_REFRESH_ONLY = 0,
     KLN_BS_IDURATION_ALWAYS = 1,
     KLN_BS_IDURATION_CREATION_ONLY = 2
 };
 
-enum KLN_bs_istatus {
+enum KLN_bs_istatus : int {
     KLN_BS_ISTATUS_SOLVED = 0,
     KLN_BS_ISTATUS_REMOVED = 1,
     KLN_BS_ISTATUS_OVER_DEFINED = 2,
     KLN_BS_ISTATUS_NOT_SOLVED = 3
 };
 
-enum KLN_bs_itype {
+enum KLN_bs_itype : int {
     KLN_BS_ITYPE_COI = 0,
     KLN_BS_ITYPE_G_COI = 1,
     KLN_BS_ITYPE_DERIV1 = 2,
@@ -383,7 +383,7 @@ enum KLN_bs_itype {
     KLN_BS_ITYPE_DERIV1_LEN = 6
 };
 
-enum KLN_bs_parameterisation {
+enum KLN_bs_parameterisation : int {
     KLN_BS_PARAMETERISATION_FIXED = 0,
     KLN_BS_PARAMETERISATION_VARIABLE = 1,
     KLN_BS_PARAMETERISATION_CHORD_LENGTH = 2,
@@ -391,22 +391,22 @@ enum KLN_bs_parameterisation {
     KLN_BS_PARAMETERISATION_CHORD_LENGTH_69 = 4
 };
 
-enum KLN_bs_periodicity { KLN_BS_PERIODICITY_NON_PER = 0, KLN_BS_PERIODICITY_PER = 1 };
+enum KLN_bs_periodicity : int { KLN_BS_PERIODICITY_NON_PER = 0, KLN_BS_PERIODICITY_PER = 1 };
 
-enum KLN_bs_rationality { KLN_BS_RATIONALITY_NON_RAT = 0, KLN_BS_RATIONALITY_RAT = 1 };
+enum KLN_bs_rationality : int { KLN_BS_RATIONALITY_NON_RAT = 0, KLN_BS_RATIONALITY_RAT = 1 };
 
-enum KLN_bs_rigidity {
+enum KLN_bs_rigidity : int {
     KLN_BS_RIGIDITY_RIGID = 0,
     KLN_BS_RIGIDITY_SCALABLE = 1,
     KLN_BS_RIGIDITY_UNI_SCALABLE = 2,
     KLN_BS_RIGIDITY_FLEXIBLE = 3
 };
 
-enum KLN_bs_solving_mode { KLN_BS_SOLVING_MODE_STANDARD = 0, KLN_BS_SOLVING_MODE_LOCAL = 1 };
+enum KLN_bs_solving_mode : int { KLN_BS_SOLVING_MODE_STANDARD = 0, KLN_BS_SOLVING_MODE_LOCAL = 1 };
 
 // --- Conic data --------------------------------------------------------------
 
-enum KLN_conic_data_mask {
+enum KLN_conic_data_mask : int {
     KLN_CONIC_TYPE = 0x1,
     KLN_CONIC_SHAPE = 0x2,
     KLN_CONIC_RIGIDITY = 0x4,
@@ -420,11 +420,11 @@ enum KLN_conic_data_mask {
     KLN_CONIC_NEAR_FOCUS = 0x400
 };
 
-enum KLN_conic_rigidity { KLN_CONIC_RIGIDITY_RIGID = 0, KLN_CONIC_RIGIDITY_SCALABLE = 1, KLN_CONIC_RIGIDITY_FLEXIBLE = 2 };
+enum KLN_conic_rigidity : int { KLN_CONIC_RIGIDITY_RIGID = 0, KLN_CONIC_RIGIDITY_SCALABLE = 1, KLN_CONIC_RIGIDITY_FLEXIBLE = 2 };
 
-enum KLN_conic_shape { KLN_CONIC_SHAPE_ELLIPSE = 0, KLN_CONIC_SHAPE_PARABOLA = 1, KLN_CONIC_SHAPE_HYPERBOLA = 2 };
+enum KLN_conic_shape : int { KLN_CONIC_SHAPE_ELLIPSE = 0, KLN_CONIC_SHAPE_PARABOLA = 1, KLN_CONIC_SHAPE_HYPERBOLA = 2 };
 
-enum KLN_conic_type {
+enum KLN_conic_type : int {
     KLN_CONIC_TYPE_BEZIER = 0,
     KLN_CONIC_TYPE_FIXED_SHAPE_BEZIER = 1,
     KLN_CONIC_TYPE_FIXED_RHO_BEZIER = 2
@@ -432,25 +432,25 @@ enum KLN_conic_type {
 
 // --- Parametric curves and their extensions ---------------------------------
 
-enum KLN_para_ext { KLN_PARA_EXT_NONE = 0, KLN_PARA_EXT_EXTENDED = 1 };
+enum KLN_para_ext : int { KLN_PARA_EXT_NONE = 0, KLN_PARA_EXT_EXTENDED = 1 };
 
-enum KLN_para_ext_end { KLN_PARA_EXT_END_MIN = 0, KLN_PARA_EXT_END_MAX = 1 };
+enum KLN_para_ext_end : int { KLN_PARA_EXT_END_MIN = 0, KLN_PARA_EXT_END_MAX = 1 };
 
-enum KLN_para_ext_end_type { KLN_PARA_EXT_END_TYPE_FIXED = 0, KLN_PARA_EXT_END_TYPE_VARIABLE = 1 };
+enum KLN_para_ext_end_type : int { KLN_PARA_EXT_END_TYPE_FIXED = 0, KLN_PARA_EXT_END_TYPE_VARIABLE = 1 };
 
-enum KLN_para_ext_start_type {
+enum KLN_para_ext_start_type : int {
     KLN_PARA_EXT_START_TYPE_END = 0,
     KLN_PARA_EXT_START_TYPE_FIXED = 1,
     KLN_PARA_EXT_START_TYPE_VARIABLE = 2
 };
 
-enum KLN_para_ext_type {
+enum KLN_para_ext_type : int {
     KLN_PARA_EXT_TYPE_CUSTOM = 0,
     KLN_PARA_EXT_TYPE_LINEAR = 1,
     KLN_PARA_EXT_TYPE_BS_POLYNOMIAL = 2
 };
 
-enum KLN_para_ext_update_status {
+enum KLN_para_ext_update_status : int {
     KLN_PARA_EXT_UPDATE_ERROR = 0x1,
     KLN_PARA_EXT_UPDATE_MIN_END_ERROR = 0x2,
     KLN_PARA_EXT_UPDATE_MIN_END_PARAMETERS_ERROR = 0x4,
@@ -460,11 +460,11 @@ enum KLN_para_ext_update_status {
     KLN_PARA_EXT_UPDATE_MAX_END_INCOMPATIBLE_START_TYPE = 0x40
 };
 
-enum KLN_pn_side { KLN_PN_UPPER = 0, KLN_PN_LOWER = 1, KLN_PN_DEFAULT = 2 };
+enum KLN_pn_side : int { KLN_PN_UPPER = 0, KLN_PN_LOWER = 1, KLN_PN_DEFAULT = 2 };
 
 // --- Arguments and answers of host callbacks --------------------------------
 
-enum KLN_alignment {
+enum KLN_alignment : int {
     KLN_ALIGNMENT_NOT_SPECIFIED = 0,
     KLN_ALIGNMENT_CURRENT = 1,
     KLN_ALIGNMENT_ALIGN = 2,
@@ -473,83 +473,83 @@ enum KLN_alignment {
     KLN_ALIGNMENT_ANTICLOCKWISE = 5
 };
 
-enum KLN_allow_circle_inversion {
+enum KLN_allow_circle_inversion : int {
     KLN_ALLOW_CIRCLE_INVERSION_ON = 0,
     KLN_ALLOW_CIRCLE_INVERSION_OFF = 1,
     KLN_ALLOW_CIRCLE_INVERSION_OFF_STRICT = 2,
     KLN_ALLOW_CIRCLE_INVERSION_DEFAULT = 3
 };
 
-enum KLN_allow_zero_radius {
+enum KLN_allow_zero_radius : int {
     KLN_ALLOW_ZERO_RADIUS_ON = 0,
     KLN_ALLOW_ZERO_RADIUS_OFF = 1,
     KLN_ALLOW_ZERO_RADIUS_DEFAULT = 2
 };
 
-enum KLN_d_rigidity { KLN_DIMENSION_NON_RIGID = 0, KLN_DIMENSION_RIGID = 1 };
+enum KLN_d_rigidity : int { KLN_DIMENSION_NON_RIGID = 0, KLN_DIMENSION_RIGID = 1 };
 
-enum KLN_debug_message_type {
+enum KLN_debug_message_type : int {
     KLN_DEBUG_MESSAGE_UNREGISTERED_FRUSTUM_FUNCTION = 0,
     KLN_DEBUG_MESSAGE_HIDDEN_FUNCTION = 1,
     KLN_DEBUG_MESSAGE_INVALID_ARGUMENT = 2
 };
 
-enum KLN_directed_type {
+enum KLN_directed_type : int {
     KLN_NOT_DIRECTED = 0,
     KLN_FIXED_DIRECTION = 1,
     KLN_PERPENDICULAR_TO_LINE = 2,
     KLN_PARALLEL_TO_LINE = 3
 };
 
-enum KLN_ed_alignment { KLN_ED_ALIGNMENT_EQUAL = 0, KLN_ED_ALIGNMENT_OPPOSITE = 1, KLN_ED_ALIGNMENT_CURRENT = 2 };
+enum KLN_ed_alignment : int { KLN_ED_ALIGNMENT_EQUAL = 0, KLN_ED_ALIGNMENT_OPPOSITE = 1, KLN_ED_ALIGNMENT_CURRENT = 2 };
 
-enum KLN_ed_parameter { KLN_ED_PARAMETER_PARAMETER = 0, KLN_ED_PARAMETER_VECTOR = 1 };
+enum KLN_ed_parameter : int { KLN_ED_PARAMETER_PARAMETER = 0, KLN_ED_PARAMETER_VECTOR = 1 };
 
-enum KLN_ellipse_parameter { KLN_ELLIPSE_PARAMETER_PARAMETER = 0, KLN_ELLIPSE_PARAMETER_VECTOR = 1 };
+enum KLN_ellipse_parameter : int { KLN_ELLIPSE_PARAMETER_PARAMETER = 0, KLN_ELLIPSE_PARAMETER_VECTOR = 1 };
 
-enum KLN_equation_status { KLN_EQUATION_OK = 0, KLN_EQUATION_FAIL = 1 };
+enum KLN_equation_status : int { KLN_EQUATION_OK = 0, KLN_EQUATION_FAIL = 1 };
 
-enum KLN_f_outcome {
+enum KLN_f_outcome : int {
     KLN_F_OUTCOME_OK = 0,
     KLN_F_OUTCOME_ERROR = 1,
     KLN_F_OUTCOME_NOT_IMPLEMENTED = 2,
     KLN_F_OUTCOME_NOT_REGISTERED = 3
 };
 
-enum KLN_half_space { KLN_HALF_SPACE_NOT_SPECIFIED = 0, KLN_HALF_SPACE_LEFT = 1, KLN_HALF_SPACE_RIGHT = 2 };
+enum KLN_half_space : int { KLN_HALF_SPACE_NOT_SPECIFIED = 0, KLN_HALF_SPACE_LEFT = 1, KLN_HALF_SPACE_RIGHT = 2 };
 
-enum KLN_relative_transform_type { KLN_RELATIVE_TRANSFORM_SPECIFIED = 0, KLN_RELATIVE_TRANSFORM_IDENTITY = 1 };
+enum KLN_relative_transform_type : int { KLN_RELATIVE_TRANSFORM_SPECIFIED = 0, KLN_RELATIVE_TRANSFORM_IDENTITY = 1 };
 
-enum KLN_scaling_centre_type {
+enum KLN_scaling_centre_type : int {
     KLN_SCALING_CENTRE_ORIGIN = 0,
     KLN_SCALING_CENTRE_DEFAULT = 1,
     KLN_SCALING_CENTRE_SPECIFIED = 2
 };
 
-enum KLN_scaling_direction_type { KLN_SCALING_DIRECTION_SPECIFIED = 0 };
+enum KLN_scaling_direction_type : int { KLN_SCALING_DIRECTION_SPECIFIED = 0 };
 
-enum KLN_tan_alignment {
+enum KLN_tan_alignment : int {
     KLN_TAN_ALIGNMENT_EQUAL = 0,
     KLN_TAN_ALIGNMENT_OPPOSITE = 1,
     KLN_TAN_ALIGNMENT_CURRENT = 2,
     KLN_TAN_ALIGNMENT_FREE = 3
 };
 
-enum KLN_transform_bias {
+enum KLN_transform_bias : int {
     KLN_TRANSFORM_BIAS_NONE = 0,
     KLN_TRANSFORM_BIAS_CHANGE = 1,
     KLN_TRANSFORM_BIAS_DONT_CHANGE = 2
 };
 
-enum KLN_variable_angle_type { KLN_VARIABLE_ANGLE_KEEP = 0, KLN_VARIABLE_ANGLE_VALUE = 1 };
+enum KLN_variable_angle_type : int { KLN_VARIABLE_ANGLE_KEEP = 0, KLN_VARIABLE_ANGLE_VALUE = 1 };
 
-enum KLN_vdist_sign { KLN_VDIST_POSITIVE = 0, KLN_VDIST_NEGATIVE = 1, KLN_VDIST_KEEP = 2 };
+enum KLN_vdist_sign : int { KLN_VDIST_POSITIVE = 0, KLN_VDIST_NEGATIVE = 1, KLN_VDIST_KEEP = 2 };
 
-enum KLN_zd_type { KLN_ZD_DEFAULT = 0, KLN_ZD_LINES = 1, KLN_ZD_POINTS = 2 };
+enum KLN_zd_type : int { KLN_ZD_DEFAULT = 0, KLN_ZD_LINES = 1, KLN_ZD_POINTS = 2 };
 
 // --- Options of the older set_option interface ------------------------------
 
-enum KLN_option {
+enum KLN_option : int {
     KLN_OP_CACHE_FRUSTUM_OFF = 0,
     KLN_OP_CACHE_FRUSTUM_ON = 1,
     KLN_OP_ANALYSE_UNSOLVED_OFF = 2,
@@ -639,6 +639,66 @@ struct KLN_maths_version_info {
     int minor;
     int patch;
     const char* text[4];
+};
+
+// --- Public node handles and the spline and conic records --------------------
+
+// The host's handles of nodes are the graph's own nodes; the host never
+// dereferences them.
+class KLN2_g_node;
+class KLN2_variable_g_node;
+using g_node = KLN2_g_node;
+using v_node = KLN2_variable_g_node;
+
+// The host's description of a spline. data_mask names the fields given (or
+// asked for, by an enquiry); bad_data_mask is output: the fields found at
+// fault. Fields whose bit is clear are neither read nor written; arrays are
+// owned and sized by the host.
+struct KLN_bs_data {
+    unsigned int data_mask;
+    unsigned int bad_data_mask;
+    int rigidity;          // KLN_bs_rigidity
+    int periodicity;       // KLN_bs_periodicity
+    int rationality;       // KLN_bs_rationality
+    int dependence;        // KLN_bs_dependence
+    int solving_mode;      // KLN_bs_solving_mode
+    int parameterisation;  // KLN_bs_parameterisation
+    int degree;
+    double* knot_vector;   // degree + cp_n + 1 knots
+    int cp_n;
+    g_node** cp_g_nodes;   // cp_n
+    double* cp_vectors;    // cp_n positions, x then y
+    double* cp_weights;    // cp_n
+    int* cp_freedoms;      // cp_n KLN_bs_cp_freedom
+    int interp_n;
+    g_node** interp_g_nodes;   // interp_n
+    v_node** interp_v_nodes;   // 2 interp_n
+    double* interp_vectors;    // interp_n vectors, x then y
+    double* interp_parameters; // interp_n, one more for a periodic spline
+    int* interp_types;         // interp_n KLN_bs_itype
+    double* interp_weights;    // interp_n
+    int* interp_durations;     // interp_n KLN_bs_iduration
+    int* interp_statuses;      // interp_n KLN_bs_istatus
+    int interp_con_bal;
+    int* interp_d_statuses;    // interp_n d_node_status
+    double* scale_direction;   // two values
+};
+
+// The host's description of a conic: a rational quadratic Bezier curve.
+struct KLN_conic_data {
+    unsigned int data_mask;
+    unsigned int bad_data_mask;
+    int type;      // KLN_conic_type
+    int shape;     // KLN_conic_shape
+    int rigidity;  // KLN_conic_rigidity
+    double bezier_rho;
+    int cp_n;
+    g_node** cp_g_nodes;
+    double* cp_vectors;
+    double axis_direction[2];
+    double eccentricity;
+    double near_vertex[2];
+    double near_focus[2];
 };
 
 #endif
