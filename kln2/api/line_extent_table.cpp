@@ -64,8 +64,8 @@ const KLN2_line_extent_table::extent_record& KLN2_line_extent_table::extent_of(c
     // found and the record is not valid.
     extent_record* record = new extent_record;
     record->line = line;
-    if (records_.size() + 1 >= bucket_count_)
-        rebuild(prime_at_least(2 * (records_.size() + 1)));
+    if (records_.size() >= bucket_count_)
+        rebuild(prime_at_least(2 * records_.size()));
     const std::uint64_t k = bucket_of(line, bucket_count_);
     buckets_[k] = new entry{record, buckets_[k]};
     records_.push_back(record);

@@ -92,23 +92,38 @@ public:
     }
 
     // The lines of the journal text from the first line that contains
-    // `marker` on, without the elapsed times at their ends.
+    // `marker` on, with broken lines joined again and without the elapsed
+    // times at their ends.
     std::vector<std::string> lines_from(const std::string& marker) {
+        std::string text = journal_text();
+        for (std::size_t at = text.find("\\\n"); at != std::string::npos; at = text.find("\\\n", at))
+            text.erase(at, 2);
         std::vector<std::string> lines;
-        std::stringstream s(journal_text());
+        std::stringstream s(text);
         std::string line;
         bool on = false;
         while (std::getline(s, line)) {
             if (!on && line.find(marker) == std::string::npos)
                 continue;
             on = true;
-            const std::size_t time = line.rfind(" (");
-            if (time != std::string::npos && line.back() == ')' && line.find("s)", time) == std::string::npos &&
-                line.find('.', time) != std::string::npos)
-                line.erase(time);
-            lines.push_back(line);
+            lines.push_back(without_time(line));
         }
         return lines;
+    }
+
+    // A line without a trailing elapsed time " (<digits>.<digits>)".
+    static std::string without_time(const std::string& line) {
+        const std::size_t open = line.rfind(" (");
+        if (open == std::string::npos || line.empty() || line.back() != ')')
+            return line;
+        const std::string inner = line.substr(open + 2, line.size() - open - 3);
+        const std::size_t dot = inner.find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == inner.size())
+            return line;
+        for (std::size_t i = 0; i < inner.size(); ++i)
+            if (i != dot && (inner[i] < '0' || inner[i] > '9'))
+                return line;
+        return line.substr(0, open);
     }
 
     test_host host;
