@@ -127,6 +127,13 @@ bool KLN2_system_core::empty() const {
 }
 
 bool KLN2_system_core::prepare_graph() {
+    // The splitting step is a polling point of the testing aid that forces
+    // an abort: the cached answer makes this and every later poll of the
+    // operation answer true.
+    if (context_->forced_abort() == ABORT_FROM_SPLITTING)
+        context_->abort_cache = true;
+    if (KLN2_poll_abort(context_->option_abort_polling(), context_, false))
+        return false;
     // The model is solved as one system: the partitioner that would split it
     // is not part of this build, so every partition is merged back.
     if (split_ != 0) {

@@ -91,13 +91,19 @@ public:
         return t;
     }
 
+    // The journal text with every broken line joined again.
+    std::string joined_text() {
+        std::string text = journal_text();
+        for (std::size_t at = text.find("\\\n"); at != std::string::npos; at = text.find("\\\n", at))
+            text.erase(at, 2);
+        return text;
+    }
+
     // The lines of the journal text from the first line that contains
     // `marker` on, with broken lines joined again and without the elapsed
     // times at their ends.
     std::vector<std::string> lines_from(const std::string& marker) {
-        std::string text = journal_text();
-        for (std::size_t at = text.find("\\\n"); at != std::string::npos; at = text.find("\\\n", at))
-            text.erase(at, 2);
+        const std::string text = joined_text();
         std::vector<std::string> lines;
         std::stringstream s(text);
         std::string line;
