@@ -31,7 +31,11 @@ KLN2_re_evaluate_checker::~KLN2_re_evaluate_checker() {
 
 bool KLN2_re_evaluate_checker::matches(int node_count, KLN2_g_node* const* nodes, int option,
                                        int solving_mode) const {
-    if ((option & 0xff) != option_ || solving_mode != solving_mode_ || node_count != node_count_)
+    if ((option & 0xff) != option_ || solving_mode != solving_mode_)
+        return false;
+    if (node_count <= 0 && node_count_ <= 0)
+        return true;
+    if (node_count != node_count_)
         return false;
     for (int i = 0; i < node_count; ++i)
         if (node_at(nodes, i) != nodes_[i])
