@@ -81,3 +81,11 @@ void KLN2_system_core::journal_xmt_frustum_calls(int reason) {
         return write_debug_xmit(stream, sample_count, false, true, flush);
     });
 }
+
+int KLN2_system_core::xmit_tag_of(const void* key) const { return KLN2_xmit_tag_of(transmit_writer_, key); }
+
+int KLN2_system_core::xmit_tag_index_of(const void* key) const {
+    return KLN2_xmit_tag_index_of(transmit_writer_, key);
+}
+
+bool KLN2_system_core::set_xmit_tag(const void* key, int tag) { return KLN2_set_xmit_tag(transmit_writer_, key, tag); }

@@ -288,6 +288,10 @@ public:
     void journal_xmt_frustum_calls(int reason);
     bool write_debug_xmit_file(const char* name, int sample_count, bool model_mode, bool profile_data, bool flush);
     bool write_debug_xmit(std::ostream& stream, int sample_count, bool model_mode, bool profile_data, bool flush);
+    // The tags of the dump in progress: 0, -1 and false without one.
+    int xmit_tag_of(const void* key) const;
+    int xmit_tag_index_of(const void* key) const;
+    bool set_xmit_tag(const void* key, int tag);
 
     // Numbering of the resolved geometries of all systems for the checks.
     bool numbering_assigned = false;

@@ -48,4 +48,12 @@ TEST(DebugTransmit, AStreamTransmitNumbersThePartitionsOnlyWhileItRuns) {
     EXPECT_EQ(s.core()->main_system()->partition_number, 0);
 }
 
+TEST(DebugTransmit, TagServicesNeedADumpInProgress) {
+    api_system s;
+    int key = 0;
+    EXPECT_EQ(s.core()->xmit_tag_of(&key), 0);
+    EXPECT_EQ(s.core()->xmit_tag_index_of(&key), -1);
+    EXPECT_FALSE(s.core()->set_xmit_tag(&key, 3));
+}
+
 } // namespace
