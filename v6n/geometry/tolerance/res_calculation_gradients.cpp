@@ -251,8 +251,10 @@ bool VZ_res_calculation::distance_gradient_tensor(VZ_vec3* nearest, VZ_vec3* gra
         if (!grad)
             return true;
         *grad = (p - far_point) / D;
+        // The far spine point moves against the radial direction, so the
+        // in-plane term enters with the opposite sign to the circle's.
         if (hess)
-            *hess = circle_tensor(*grad, u, e, t.major_radius(), r, D);
+            *hess = circle_tensor(*grad, u, e, -t.major_radius(), r, D);
         return true;
     }
     }
