@@ -52,6 +52,11 @@ bool VZ_netsurface::normal_curvature(VZ_svec*, VZ_vec3 const&, VZ_vec3 const&, d
     return false;
 }
 
+bool VZ_netsurface::is_in_silhouette(VZ_view*)
+{
+    return false;
+}
+
 VZ_surface::silhouette_plane_result VZ_netsurface::silhouette_plane(VZ_view*, VZ_pla3*)
 {
     return VZ_SIL_PLANE_NOT_PLANAR;

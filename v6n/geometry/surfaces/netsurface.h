@@ -31,6 +31,7 @@ protected:
 public:
     bool mid_svec(VZ_svec* out, bool off_centre) override;
     bool is_swept(VZ_vec3* direction, bool* planar) override;
+    bool is_in_silhouette(VZ_view* view) override;
     silhouette_plane_result silhouette_plane(VZ_view* view, VZ_pla3* plane) override;
 
     // A net surface sharing this surface's net, with its own lock and no
