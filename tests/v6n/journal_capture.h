@@ -6,7 +6,6 @@
 // run to run; normalised() replaces them with "%PTR" and "(T)".
 
 #include <mutex>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,11 +38,59 @@ struct journal_capture {
 
     static std::string normalise(const std::string& s)
     {
-        static const std::regex pointer("%[0-9A-F]{16}");
-        // The elapsed seconds follow the closing bracket or the result.
-        static const std::regex elapsed(R"((\)( : \S+)?) \( [-+0-9.e]+ \)\n)");
-        return std::regex_replace(std::regex_replace(s, pointer, "%PTR"), elapsed, "$1 (T)\n");
+        std::string out;
+        std::size_t line_start = 0;
+        while (line_start < s.size()) {
+            std::size_t line_end = s.find('\n', line_start);
+            const bool has_newline = line_end != std::string::npos;
+            if (!has_newline)
+                line_end = s.size();
+            out += normalise_line(s.substr(line_start, line_end - line_start));
+            if (has_newline)
+                out += '\n';
+            line_start = line_end + 1;
+        }
+        return out;
     }
+
+    // One line: "%" and sixteen upper-case hex digits become "%PTR"; the
+    // elapsed seconds that follow the closing bracket or the result become
+    // "(T)".
+    static std::string normalise_line(const std::string& line)
+    {
+        std::string out;
+        for (std::size_t k = 0; k < line.size(); ++k) {
+            if (line[k] == '%' && k + 16 < line.size() + 0 && is_hex16(line, k + 1)) {
+                out += "%PTR";
+                k += 16;
+            } else {
+                out += line[k];
+            }
+        }
+        const std::size_t open = out.rfind(" ( ");
+        if (open == std::string::npos || out.size() < 2 || out.compare(out.size() - 2, 2, " )") != 0)
+            return out;
+        const std::string number = out.substr(open + 3, out.size() - 2 - (open + 3));
+        if (number.empty() || number.find_first_not_of("-+0123456789.e") != std::string::npos)
+            return out;
+        bool after_result = open > 0 && out[open - 1] == ')';
+        if (!after_result) {
+            const std::size_t token = out.rfind(' ', open - 1);
+            after_result = token != std::string::npos && token >= 3 && out.compare(token - 3, 3, ") :") == 0;
+        }
+        return after_result ? out.substr(0, open) + " (T)" : out;
+    }
+
+    static bool is_hex16(const std::string& s, std::size_t at)
+    {
+        if (at + 16 > s.size())
+            return false;
+        for (std::size_t k = at; k < at + 16; ++k)
+            if (!((s[k] >= '0' && s[k] <= '9') || (s[k] >= 'A' && s[k] <= 'F')))
+                return false;
+        return true;
+    }
+
     std::string normalised() const { return normalise(text); }
 
     // The journal with long lines joined again: a cut is a backslash and a

@@ -24,7 +24,7 @@ V6N_API int VZ_monic_quartic_roots(double* roots, double a, double b, double c, 
 // As VZ_monic_quartic_roots, solving the reversed quartic when |d| > 1.
 V6N_API int VZ_quartic_roots(double* roots, double a, double b, double c, double d);
 
-// Distinct real roots with multiplicities of the binomial cubic
+// Distinct real roots with their multiplicity of the binomial cubic
 // a x^3 + 3b x^2 + 3c x + d; e and f are the tolerance factors.
 V6N_API int VZ_cubic_roots_with_multiplicities_direct(double* roots, int* multiplicities, double a, double b,
                                                       double c, double d, double e, double f);

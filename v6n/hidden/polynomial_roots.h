@@ -11,8 +11,9 @@
 
 class VZ_resolution;
 
-// The solutions of the trigonometric equation as (sine, cosine) pairs, at
-// most 8 of each. Coefficients and imaginary parts within the resolution's
+// The solutions of the trigonometric equation (the trigonometric quartic of
+// the circle extrema and intersections) as (sine, cosine) pairs, at most 8
+// of each. Coefficients and imaginary parts within the resolution's
 // resnor count as zero. Returns the number of solutions written.
 V6N_API int VZ_trigonometric_roots(double* sines, double* cosines, const double* A, const double* B,
                                    const VZ_resolution* res);

@@ -10,9 +10,24 @@ VZ_resolution* V6N_primitive::get_res() const
     return world_ ? world_->resolution() : nullptr;
 }
 
+VZ_box3* V6N_primitive::my_box()
+{
+    V6N_lock_guard guard(&box_lock_);
+    if (!box_set_) {
+        set_box();
+        box_set_ = true;
+    }
+    return &box_;
+}
+
+VZ_piftester* V6N_face::make_piftester()
+{
+    return VZ_make_piftester(this);
+}
+
 bool V6N_face::point_in_face(bool* inside, VZ_svec* point, bool box_test)
 {
-    VZ_piftester* tester = VZ_make_piftester(this);
+    VZ_piftester* tester = make_piftester();
     if (!tester)
         return false;
     tester->box_test = box_test;

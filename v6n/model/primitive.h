@@ -7,6 +7,7 @@
 // surface lies inside it. The model's own Parts complete these classes.
 
 #include "v6n/core/mutex.h"
+#include "v6n/geometry/tolerance/box3.h"
 #include "v6n/hidden/cvec.h"
 #include "v6n_export.h"
 
@@ -14,7 +15,7 @@ class VZ_world;
 class VZ_resolution;
 class VZ_surface;
 class VZ_svec;
-class VZ_box3;
+class VZ_piftester;
 class VZ_transform3;
 struct V6N_AG;
 
@@ -31,19 +32,34 @@ public:
     VZ_resolution* get_res() const;
     // The host's object behind the primitive; null for one the engine made.
     V6N_AG* get_ap() const { return host_object_; }
-    // The primitive's placement and world-space box; none in the base.
+    // The primitive's placement; none in the base.
     virtual VZ_transform3* my_transform() const { return nullptr; }
-    virtual VZ_box3* my_box() { return nullptr; }
     // Marks the primitive corrupt (4: an edge whose curve could not be
     // marched; 512: a facetted face whose net has fewer than three points);
     // the codes accumulate.
     virtual void set_corrupt(int code) { corrupt_ |= code; }
     int corrupt() const { return corrupt_; }
 
+    // The primitive's world box, kept in the primitive and recomputed
+    // through set_box() under the box lock while it is not yet computed.
+    // The box may be unset.
+    VZ_box3* my_box();
+    // Marks the kept box as computed (or not, to have it recomputed).
+    void set_box_set(bool set) { box_set_ = set; }
+
 protected:
+    // Computes the kept box; the kinds of primitive override it. The base
+    // leaves the box unset.
+    virtual void set_box() {}
+
     VZ_world* world_;
     V6N_AG* host_object_ = nullptr;
     int corrupt_ = 0;
+    VZ_box3 box_;
+
+private:
+    bool box_set_ = false;
+    V6N_mutex box_lock_;
 };
 
 class V6N_API V6N_edge : public V6N_primitive {
@@ -88,6 +104,9 @@ public:
     // point-in-face tester made for this face, which goes back to the core
     // memory afterwards. True when the tester decided.
     bool point_in_face(bool* inside, VZ_svec* point, bool box_test);
+    // The face's tester in a block of the core memory, chosen by the kind of
+    // its surface; null when the memory gave none.
+    VZ_piftester* make_piftester();
 
 private:
     int tag_ = 0;

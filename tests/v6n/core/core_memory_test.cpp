@@ -148,6 +148,9 @@ TEST_F(CoreMemory, DefaultFunctionsLeaveTheCount)
 
 TEST_F(CoreMemory, DefaultAllocationRaisesBadAlloc)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer aborts on impossible sizes instead of raising";
+#endif
     EXPECT_THROW(memory().allocate(static_cast<std::size_t>(-1) / 2), std::bad_alloc);
     EXPECT_THROW(memory().allocate_array(static_cast<std::size_t>(-1) / 2), std::bad_alloc);
 }

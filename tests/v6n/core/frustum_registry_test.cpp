@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <vector>
 #include <string>
 
 #include "v6n/core/frustum_fields.h"
@@ -37,10 +37,20 @@ V6N_MDF_register mandatory_only()
     return record;
 }
 
+// The names of the inner groups of a register record's journal form.
+std::vector<std::string> group_names(const std::string& text)
+{
+    std::vector<std::string> names;
+    for (std::size_t at = text.find("{ \""); at != std::string::npos; at = text.find("{ \"", at + 1)) {
+        const std::size_t name_start = at + 3;
+        names.push_back(text.substr(name_start, text.find('"', name_start) - name_start));
+    }
+    return names;
+}
+
 int count_groups(const std::string& text)
 {
-    static const std::regex group("\\{ \"");
-    return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), group), std::sregex_iterator()));
+    return static_cast<int>(group_names(text).size());
 }
 
 class Registries : public ::testing::Test {
@@ -145,15 +155,9 @@ TEST_F(Registries, JournalFormsOfRecords)
     EXPECT_EQ(text.find("vertex_data"), std::string::npos);
     EXPECT_EQ(text.rfind(" { { \"edge_type\" %PTR } { \"edge_data\" %PTR } { \"line_data\" %PTR } { \"circle_", 0), 0u);
     // The thirteenth group is edge_facet_data.
-    std::smatch m;
-    std::string rest = text;
-    for (int k = 0; k < 13; ++k) {
-        static const std::regex named("\\{ \"(\\w+)\"");
-        ASSERT_TRUE(std::regex_search(rest, m, named));
-        if (k < 12)
-            rest = m.suffix();
-    }
-    EXPECT_EQ(m[1], "edge_facet_data");
+    const auto names = group_names(text);
+    ASSERT_GE(names.size(), 13u);
+    EXPECT_EQ(names[12], "edge_facet_data");
     EXPECT_NE(text.find("{ \"face_edge_is_tolerant\" NULL }"), std::string::npos);
 
     capture.text.clear();

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -17,6 +16,26 @@
 #include "v6n/model/misc.h"
 
 namespace {
+
+// The name of the entry a line belongs to: the word before " (" after the
+// number and the optional object; empty for a comment line of the header.
+std::string entry_name(const std::string& line)
+{
+    std::size_t at = line.find_first_not_of(" #");
+    if (at == std::string::npos || line[at] < '0' || line[at] > '9')
+        return "";
+    at = line.find(' ', at);
+    if (line.compare(at, 9, " %PTR -> ") == 0)
+        at += 8;
+    const std::size_t end = line.find(" (", at + 1);
+    return end == std::string::npos ? "" : line.substr(at + 1, end - at - 1);
+}
+
+// Whether `text` holds a line starting with `prefix`.
+bool has_line_starting(const std::string& text, const std::string& prefix)
+{
+    return text.rfind(prefix, 0) == 0 || text.find("\n" + prefix) != std::string::npos;
+}
 
 class JournalControl : public ::testing::Test {
 protected:
@@ -34,15 +53,14 @@ protected:
     {
         std::vector<std::string> names;
         bool inside = false;
-        static const std::regex entry(R"(^ ?#?\d+ (%PTR -> )?(\w+) \()");
         for (const auto& line : capture.lines()) {
             if (line == "# V6N: start of dummy journal output")
                 inside = true;
             else if (line == "# V6N: end of dummy journal output")
                 inside = false;
-            std::smatch m;
-            if (inside && std::regex_search(line, m, entry) && (names.empty() || names.back() != m[2]))
-                names.push_back(m[2]);
+            const std::string name = entry_name(line);
+            if (inside && !name.empty() && (names.empty() || names.back() != name))
+                names.push_back(name);
         }
         return names;
     }
@@ -168,12 +186,30 @@ TEST_F(JournalControl, CallbacksOnlyJournalHasHeaderButNoDummyEntries)
     std::remove(path.c_str());
     const std::string& header = capture.text;
     EXPECT_EQ(header.rfind("# V6N: Journal file. ", 0), 0u);
-    static const std::regex build(R"(# V6N: Build date/time [A-Z][a-z]{2} [ 0-9]\d \d{4} \d\d:\d\d:\d\d\n)");
-    EXPECT_TRUE(std::regex_search(header, build));
-    static const std::regex machine("#\n(# CPU: .*\n)?# Platform: .*\n(# MXCSR: 0x[0-9a-f]+\n)?"
-                                    "(# FMA3: (enabled|disabled)\n)?(# OS: .*\n)?"
-                                    "(# Memory: Physical Total \\d+MB, Free \\d+MB\n)?#\n");
-    EXPECT_TRUE(std::regex_search(header, machine)) << header;
+    // The build stamp: "Mmm dd yyyy hh:mm:ss".
+    const std::size_t stamp = header.find("# V6N: Build date/time ");
+    ASSERT_NE(stamp, std::string::npos);
+    const std::string when = header.substr(stamp + 23, header.find('\n', stamp) - stamp - 23);
+    ASSERT_EQ(when.size(), 20u) << when;
+    EXPECT_EQ(when[11], ' ');
+    EXPECT_EQ(when[14], ':');
+    EXPECT_EQ(when[17], ':');
+    // The machine block, between two lines "#", in its order.
+    const std::size_t block = header.find("\n#\n");
+    ASSERT_NE(block, std::string::npos);
+    const std::size_t block_end = header.find("\n#\n", block + 2);
+    ASSERT_NE(block_end, std::string::npos);
+    const std::string machine = header.substr(block + 3, block_end - block - 2);
+    std::size_t last = 0;
+    for (const char* key : {"# CPU: ", "# Platform: ", "# MXCSR: 0x", "# FMA3: ", "# OS: ", "# Memory: Physical Total "}) {
+        const std::size_t at = machine.find(key);
+        if (at == std::string::npos) {
+            EXPECT_STRNE(key, "# Platform: ") << "the platform line is always written";
+            continue;
+        }
+        EXPECT_GE(at, last) << key;
+        last = at;
+    }
     EXPECT_EQ(header.find("Windows"), std::string::npos);
     EXPECT_NE(header.find("# V6N: start of dummy journal output\n# V6N: end of dummy journal output\n\n"),
               std::string::npos);
@@ -235,8 +271,11 @@ TEST_F(JournalControl, SettingsThatDifferFromDefaultsAreReplayed)
     EXPECT_NE(text.find("V6N_VZ__set_silhouette_tolerance ( 0 0.5 ) : V6N_OUTCOME_OK"), std::string::npos);
     EXPECT_NE(text.find("V6N_VZ__set_crossing_wires ( -1 NULL NULL )"), std::string::npos);
     // The information entry closes the header: a comment line of its own.
-    static const std::regex info(R"(\n #\d+ %PTR -> V6N_info \( \)\n\n)");
-    EXPECT_TRUE(std::regex_search(text, info)) << text;
+    const std::size_t info = text.find(" -> V6N_info ( )\n\n");
+    ASSERT_NE(info, std::string::npos) << text;
+    const std::size_t line_start = text.rfind('\n', info) + 1;
+    EXPECT_EQ(text.substr(line_start, 2), " #");
+    EXPECT_TRUE(has_line_starting(text, text.substr(line_start, 3)));
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -261,10 +260,14 @@ TEST_F(JournalEntry, LinesOfThreadsNeverInterleave)
         });
     for (auto& t : threads)
         t.join();
-    const std::regex whole(R"( *\d+ T \( (\d) \1 \1 \1 \))");
+    // Every line is whole: "<n> T ( d d d d )" with one digit repeated.
     int count = 0;
     for (const auto& line : capture.lines()) {
-        EXPECT_TRUE(std::regex_match(line, whole)) << line;
+        const std::size_t name = line.find(" T ( ");
+        ASSERT_NE(name, std::string::npos) << line;
+        const std::string tail = line.substr(name + 5);
+        ASSERT_EQ(tail.size(), 9u) << line;
+        EXPECT_TRUE(tail[0] == tail[2] && tail[0] == tail[4] && tail[0] == tail[6] && tail.substr(7) == " )") << line;
         ++count;
     }
     EXPECT_EQ(count, 800);

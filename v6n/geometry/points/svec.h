@@ -16,7 +16,6 @@
 // fill the caches although they are const: one point is not evaluated from
 // two threads at once.
 
-#include "v6n/core/stack.h"
 #include "v6n/geometry/curves/geometry.h"
 #include "v6n/model/vec3.h"
 #include "v6n_export.h"
@@ -135,8 +134,5 @@ private:
     bool point_known_;
     bool params_known_;
 };
-
-// A stack of surface points; the points belong to the stack's owner.
-class V6N_API VZ_svec_stack : public VZ_typed_stack<VZ_svec> {};
 
 #endif

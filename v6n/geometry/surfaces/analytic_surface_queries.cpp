@@ -13,6 +13,7 @@
 #include "v6n/geometry/surfaces/analytic_surface.h"
 #include "v6n/geometry/tolerance/resolution.h"
 #include "v6n/geometry/transforms/vector_helpers.h"
+#include "v6n/model/typed_stacks.h"
 
 namespace {
 

@@ -63,6 +63,7 @@ enum VZ_crossing_type : int {
 };
 
 class VZ_vec3x3;
+class VZ_world;
 
 class V6N_API VZ_res_calculation {
 public:
@@ -83,6 +84,10 @@ public:
     int box_corners(const VZ_xbox3& b, VZ_vec3* corners) const;
     // The world-axis-aligned hull of a box in its frame.
     VZ_box3 aligned_box(const VZ_xbox3& b) const;
+    // Compares the box the engine computed for a host-defined edge or face
+    // with the box the host supplies, and writes a warning to the world's
+    // journal for each axis that disagrees. Always true.
+    bool compare_core_with_frustum_box(const VZ_box3& core, const VZ_box3& frustum, VZ_world* world) const;
 
     // ---- Intersections with planes -------------------------------------
     // Two planes: -1 parallel and apart (separation, when given, receives

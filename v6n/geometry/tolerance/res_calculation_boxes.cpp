@@ -2,9 +2,13 @@
 // box predicates are built on.
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "v6n/geometry/tolerance/res_calculation.h"
+#include "v6n/debug/journal.h"
 #include "v6n/geometry/transforms/transform3.h"
+#include "v6n/geometry/world.h"
 
 namespace {
 
@@ -113,4 +117,40 @@ VZ_box3 VZ_res_calculation::aligned_box(const VZ_xbox3& b) const
         }
     }
     return hull;
+}
+
+bool VZ_res_calculation::compare_core_with_frustum_box(const VZ_box3& core, const VZ_box3& frustum,
+                                                       VZ_world* world) const
+{
+    V6N_journal_file* file = world ? world->jfile(0, true) : nullptr;
+    if (!file) {
+        return true;  // journalling is off: nothing to write
+    }
+    const double resabs = world->resolution()->resabs();
+    const double core_low[3] = {core.low().x, core.low().y, core.low().z};
+    const double core_high[3] = {core.high().x, core.high().y, core.high().z};
+    const double frustum_low[3] = {frustum.low().x, frustum.low().y, frustum.low().z};
+    const double frustum_high[3] = {frustum.high().x, frustum.high().y, frustum.high().z};
+    const char axes[3] = {'x', 'y', 'z'};
+    VZ_JOURNAL journal(nullptr, "VZ_res_calculation::compare_core_with_frustum_box", nullptr, false);
+    for (int k = 0; k < 3; ++k) {
+        const double a = frustum_high[k] - frustum_low[k];
+        const double c = core_high[k] - core_low[k];
+        const double tol = std::max(resabs, c * 0.5);
+        char text[256];
+        int n = 0;
+        if (a < 0.0 || std::fabs(a - c) > tol) {
+            n = std::snprintf(text, sizeof text,
+                              "possibly incorrect box size in %c: internal value %f , application value %f \n",
+                              axes[k], c, a);
+        } else if (std::fabs(frustum_low[k] - core_low[k]) > tol) {
+            n = std::snprintf(text, sizeof text,
+                              "possibly incorrect box position in %c: internal value %f , application value %f \n",
+                              axes[k], core_low[k], frustum_low[k]);
+        }
+        if (n > 0) {
+            journal.application_error_message(file, text, 2);
+        }
+    }
+    return true;
 }

@@ -28,12 +28,15 @@ public:
     }
     VZ_surface* surface() const override { return surface_; }
     VZ_transform3* my_transform() const override { return has_transform ? &transform : nullptr; }
-    VZ_box3* my_box() override { return has_box ? &box : nullptr; }
+    // Sets the face's box (or leaves it unset).
+    void place_box(const VZ_box3* b)
+    {
+        box_ = b ? *b : VZ_box3();
+        set_box_set(true);
+    }
 
     mutable VZ_transform3 transform;
     bool has_transform = false;
-    VZ_box3 box;
-    bool has_box = false;
 
 private:
     VZ_surface* surface_;

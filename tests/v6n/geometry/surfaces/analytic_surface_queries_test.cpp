@@ -18,6 +18,7 @@
 #include "v6n/geometry/tolerance/resolution.h"
 #include "v6n/geometry/transforms/vector_helpers.h"
 #include "v6n/geometry/world.h"
+#include "v6n/model/typed_stacks.h"
 
 namespace {
 

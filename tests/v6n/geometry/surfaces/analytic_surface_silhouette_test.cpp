@@ -132,11 +132,12 @@ TEST_F(AnalyticSilhouette, CylindersAlongAndAcrossTheView)
     VZ_view almost = parallel(nearly);
     EXPECT_EQ(cylinder.silhouette_plane(&almost, &plane), VZ_surface::VZ_SIL_PLANE_FOUND);
     placed_face face(&world, &cylinder);
-    face.box = VZ_box3(VZ_vec3(-1, -1, 0), VZ_vec3(1, 1, 2));
-    face.has_box = true;
+    const VZ_box3 short_box(VZ_vec3(-1, -1, 0), VZ_vec3(1, 1, 2));
+    face.place_box(&short_box);
     EXPECT_EQ(cylinder.silhouette_plane(&almost, &plane), VZ_surface::VZ_SIL_PLANE_EDGE_ON);
     // A long face tightens the tolerance again.
-    face.box = VZ_box3(VZ_vec3(-1, -1, 0), VZ_vec3(1, 1, 200));
+    const VZ_box3 long_box(VZ_vec3(-1, -1, 0), VZ_vec3(1, 1, 200));
+    face.place_box(&long_box);
     EXPECT_EQ(cylinder.silhouette_plane(&almost, &plane), VZ_surface::VZ_SIL_PLANE_FOUND);
     cylinder.set_face(nullptr);
 
@@ -198,8 +199,8 @@ TEST_F(AnalyticSilhouette, ConesSeenFromEverySide)
     const double flat = 1e-7;
     VZ_cone nearly_flat(nullptr, &world, VZ_vec3(), 1.0, z, std::sqrt(1 - flat * flat), flat, x);
     placed_face face(&world, &nearly_flat);
-    face.box = VZ_box3(VZ_vec3(-2, -2, -1), VZ_vec3(2, 2, 1));
-    face.has_box = true;
+    const VZ_box3 flat_box(VZ_vec3(-2, -2, -1), VZ_vec3(2, 2, 1));
+    face.place_box(&flat_box);
     VZ_view from_below = parallel(-z);
     EXPECT_EQ(nearly_flat.silhouette_plane(&from_below, &plane), VZ_surface::VZ_SIL_PLANE_ALL_FRONT);
     VZ_view sideways = parallel(x);

@@ -245,3 +245,45 @@ TEST(ClipSegmentToBox, AgainstSampling)
 }
 
 }  // namespace
+
+#include "v6n/geometry/world.h"
+#include "v6n/journal_capture.h"
+#include "v6n/model/base.h"
+#include "v6n/model/misc.h"
+
+namespace {
+
+TEST(CompareCoreWithFrustumBox, WarnsForEachAxisThatDisagrees)
+{
+    journal_capture capture;  // outlives the engine, which writes its last lines at the end
+    V6N_BASE base(nullptr);
+    VZ_world* world = base.world()->vzworld();
+    const VZ_res_calculation calc(world->resolution());
+    // Without a journal nothing is written, and the answer is true.
+    EXPECT_TRUE(calc.compare_core_with_frustum_box(VZ_box3(0, 0, 0, 1, 1, 1), VZ_box3(0, 0, 0, -1, 1, 1), world));
+
+    V6N_FILE file = capture.host_file();
+    ASSERT_EQ(base.misc()->journal_by_ptr(&file, 1, 0), V6N_OUTCOME_OK);
+    capture.text.clear();
+    // x: a frustum side of -1 is a size warning whatever the core box; y:
+    // same size, moved by more than half the side; z: agreeing.
+    EXPECT_TRUE(calc.compare_core_with_frustum_box(VZ_box3(0, 0, 0, 2, 2, 2), VZ_box3(1, 0.5, 0, 0, 2.5 + 1e-9, 2),
+                                                   world));
+    const std::string text = capture.text;
+    EXPECT_NE(text.find("possibly incorrect box size in x: internal value 2.000000 , application value -1.000000 \n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("box size in y"), std::string::npos) << text;
+    EXPECT_EQ(text.find("box position in y"), std::string::npos) << text;  // within half the side
+    EXPECT_EQ(text.find(" in z"), std::string::npos);
+    capture.text.clear();
+    EXPECT_TRUE(calc.compare_core_with_frustum_box(VZ_box3(0, 0, 0, 2, 2, 2), VZ_box3(0, 1.5, 0, 2, 3.5, 2), world));
+    EXPECT_NE(capture.text.find("possibly incorrect box position in y: internal value 0.000000 , application value "
+                                "1.500000 \n"),
+              std::string::npos)
+        << capture.text;
+    EXPECT_EQ(capture.text.find(" in x"), std::string::npos);
+    EXPECT_NE(capture.text.find("### WARNING"), std::string::npos);
+}
+
+}  // namespace
