@@ -23,6 +23,13 @@ class KLN3_idimsys_kln3_unshared_globals;
 class KLN3_journal_file;
 class KLN3_journaller;
 struct KLN3_g3_unshared_globals;
+namespace Orvane::kln3::matrix::v1 {
+class matrix;
+}
+namespace Orvane::kln3::utility::v1 {
+template <typename T, int N>
+class vector;
+}
 
 // Tolerance constants computed when the library is loaded (not to be read by
 // other static initialisers).
@@ -144,6 +151,15 @@ public:
     // Whether the host's data are checked in the given mode while the
     // system journals.
     bool journalling_and_application_data_checking_is_checking(KLN3_data_checking_mode mode) const;
+
+    // Least-squares correction x = -A^+ b through the singular value
+    // decomposition, cutting singular values below the angular resolution
+    // and at rank gaps; x needs at least max(rows, cols) entries. False for
+    // a matrix below resolution or a failed decomposition. (Defined with the
+    // general linear solve.)
+    bool svd_pseudo_solve(const Orvane::kln3::matrix::v1::matrix& A,
+                          const Orvane::kln3::utility::v1::vector<double, 16>& b,
+                          Orvane::kln3::utility::v1::vector<double, 16>& x, bool strict) const;
 
 private:
     KLN3_user_settings settings_;

@@ -1,0 +1,52 @@
+#ifndef KLN3_BASE_CIR_3D_H
+#define KLN3_BASE_CIR_3D_H
+
+#include <limits>
+
+#include "kln3/include/kln3_export.h"
+#include "kln3/base/par_3d.h"
+#include "kln3/base/ray_3d.h"
+
+class KLN3_rotation_3d;
+
+// A circle: its axis (centre and the unit normal of its plane), two
+// reference directions in the plane (parameters 0 and pi/2) and its radius.
+class KLN3_API KLN3_cir_3d : public KLN3_par_3d {
+public:
+    // A placeholder to be assigned before use: centre at the origin, normal
+    // and both reference directions along the x axis, radius not set.
+    KLN3_cir_3d();
+    // Radius |r| about the plane's base point, in the plane; the reference
+    // directions are derived from the normal.
+    KLN3_cir_3d(KLN3_g3_globals& globals, const KLN3_pla_3d& plane, double r);
+
+    KLN3_ray_3d axis() const { return m_axis; }
+    KLN3_vec_3d centre() const { return m_axis.base_point(); }
+    KLN3_dir_3d direction() const { return m_axis.direction(); }
+    KLN3_dir_3d x_axis() const { return m_x_axis; }
+    KLN3_dir_3d y_axis() const { return m_y_axis; }
+    double radius() const { return m_radius; }
+    // The plane of the circle: through the centre, normal to the axis.
+    KLN3_pla_3d plane() const;
+
+    void erase() override { delete this; }
+    KLN3_geometry_type type() const override { return KLN3_GT_CIRCLE; }
+    // New normal; the reference directions are derived from it.
+    void set_direction(KLN3_g3_globals& globals, const KLN3_dir_3d& normal) override;
+
+    // Moves the centre only.
+    void set_centre(const KLN3_vec_3d& centre);
+    // Rotates the normal and both reference directions about the centre.
+    void rotate(KLN3_g3_globals& globals, const KLN3_rotation_3d& rotation);
+
+private:
+    // Re-derives the reference directions when they are badly non-orthogonal.
+    void verify_dirs(KLN3_g3_globals& globals);
+
+    KLN3_ray_3d m_axis;
+    KLN3_dir_3d m_x_axis;
+    KLN3_dir_3d m_y_axis;
+    double m_radius = std::numeric_limits<double>::quiet_NaN();
+};
+
+#endif

@@ -1,0 +1,41 @@
+#ifndef KLN3_BASE_RAY_3D_H
+#define KLN3_BASE_RAY_3D_H
+
+#include "kln3/include/kln3_export.h"
+#include "kln3/base/dir_3d.h"
+#include "kln3/base/vec_3d.h"
+
+// An infinite line: a base point and a unit direction.
+class KLN3_API KLN3_ray_3d : public KLN3_geo_3d {
+public:
+    KLN3_ray_3d() = default;
+    KLN3_ray_3d(const KLN3_vec_3d& point, const KLN3_dir_3d& direction)
+        : m_point(point), m_direction(direction)
+    {
+    }
+
+    const KLN3_vec_3d& base_point() const { return m_point; }
+    const KLN3_dir_3d& direction() const { return m_direction; }
+
+    void erase() override { delete this; }
+    KLN3_geometry_type type() const override { return KLN3_GT_LINE; }
+    void set_direction(KLN3_g3_globals&, const KLN3_dir_3d& direction) override
+    {
+        m_direction = direction;
+    }
+    KLN3_vec_3d projected_vec(KLN3_g3_globals& globals, const KLN3_vec_3d& p) const override;
+    bool curve_tangent_dir(KLN3_g3_globals&, KLN3_dir_3d* out, KLN3_help_point*) override
+    {
+        *out = m_direction;
+        return true;
+    }
+
+    // Distance of p from the line.
+    double distance_to_vec(KLN3_g3_globals& globals, const KLN3_vec_3d& p) const;
+
+private:
+    KLN3_vec_3d m_point;
+    KLN3_dir_3d m_direction;
+};
+
+#endif

@@ -1,0 +1,50 @@
+#ifndef KLN3_BASE_TOR_3D_H
+#define KLN3_BASE_TOR_3D_H
+
+#include <cmath>
+#include <limits>
+
+#include "kln3/include/kln3_export.h"
+#include "kln3/base/cir_3d.h"
+#include "kln3/base/sur_3d.h"
+
+// A torus: its spine circle (centre, axis, reference directions and major
+// radius) and its minor radius (stored as a magnitude).
+class KLN3_API KLN3_tor_3d : public KLN3_sur_3d {
+public:
+    KLN3_tor_3d() = default;
+    KLN3_tor_3d(const KLN3_cir_3d& circle, double r) : m_circle(circle), m_minor_radius(std::fabs(r))
+    {
+    }
+
+    KLN3_ray_3d axis() const { return m_circle.axis(); }
+    KLN3_vec_3d centre() const { return m_circle.centre(); }
+    KLN3_dir_3d direction() const { return m_circle.direction(); }
+    KLN3_dir_3d x_axis() const { return m_circle.x_axis(); }
+    KLN3_dir_3d y_axis() const { return m_circle.y_axis(); }
+    double major_radius() const { return m_circle.radius(); }
+    double minor_radius() const { return m_minor_radius; }
+    void set_centre(const KLN3_vec_3d& centre) { m_circle.set_centre(centre); }
+    void rotate(KLN3_g3_globals& globals, const KLN3_rotation_3d& rotation)
+    {
+        m_circle.rotate(globals, rotation);
+    }
+
+    void erase() override { delete this; }
+    KLN3_geometry_type type() const override { return KLN3_GT_TORUS; }
+    void set_direction(KLN3_g3_globals& globals, const KLN3_dir_3d& direction) override
+    {
+        m_circle.set_direction(globals, direction);
+    }
+    bool curve_tangent_dir(KLN3_g3_globals& globals, KLN3_dir_3d* out,
+                           KLN3_help_point* help) override
+    {
+        return m_circle.curve_tangent_dir(globals, out, help);
+    }
+
+private:
+    KLN3_cir_3d m_circle;
+    double m_minor_radius = std::numeric_limits<double>::quiet_NaN();
+};
+
+#endif
