@@ -2,15 +2,17 @@
 #define KLN3_GEOMETRY_GEOMETRY_H
 
 #include "kln3/include/kln3_export.h"
+#include "kln3/analysis/undoable_transform.h"
 #include "kln3/base/dir_3d.h"
 #include "kln3/base/geometry_type.h"
 #include "kln3/base/vec_3d.h"
 
 // The solver's view of one geometry: its kind and class numbers, and the
-// queries that give its current position and direction.
-class KLN3_API KLN3_geometry {
+// queries that give its current position and direction. Solving moves it by
+// the undoable transform it is built on.
+class KLN3_API KLN3_geometry : public KLN3_undoable_transform {
 public:
-    virtual ~KLN3_geometry() = default;
+    ~KLN3_geometry() override = default;
 
     KLN3_geometry_type type() const { return m_type; }
     KLN3_geometry_type identify() const { return m_type; }
@@ -31,8 +33,8 @@ public:
     virtual int direction_class() = 0;
 
 protected:
-    KLN3_geometry(KLN3_geometry_type type, KLN3_geometry_type_bp type_bp)
-        : m_type(type), m_type_bp(type_bp)
+    KLN3_geometry(KLN3_g3_globals& g, KLN3_geometry_type type, KLN3_geometry_type_bp type_bp)
+        : KLN3_undoable_transform(g), m_type(type), m_type_bp(type_bp)
     {
     }
     void set_type_bp(KLN3_geometry_type_bp type_bp) { m_type_bp = type_bp; }

@@ -27,11 +27,20 @@ struct geometry_system : test_system {
     double lambda() const { return g3_unshared.linear_accuracy; }
 };
 
+// The system the fake geometries belong to; they never move, so one shared
+// system serves them all.
+inline KLN3_g3_globals& fake_geometry_globals()
+{
+    static geometry_system system;
+    return system.globals;
+}
+
 class fake_geometry : public KLN3_geometry {
 public:
     fake_geometry(KLN3_geometry_type type, KLN3_geometry_type_bp bit, const KLN3_vec_3d& position,
                   const KLN3_dir_3d& direction, int parallel_class = 0, int direction_class = 0)
-        : KLN3_geometry(type, bit), m_position(position), m_direction(direction),
+        : KLN3_geometry(fake_geometry_globals(), type, bit), m_position(position),
+          m_direction(direction),
           m_direction_class(direction_class)
     {
         set_parallel_class(parallel_class);
