@@ -1,6 +1,8 @@
 #include "kln3/journal/journalling.h"
 
+#include "kln3/base/help_point.h"
 #include "kln3/base/timer.h"
+#include "kln3/base/vec_3d.h"
 #include "kln3/journal/journal_file.h"
 
 #include <cstdint>
@@ -301,6 +303,31 @@ KLN3_journalling& operator<<(KLN3_journalling& r, KLN3_journal_manipulator m)
 {
     r.measure_elapsed_time();
     return m(r);
+}
+
+KLN3_journalling& operator<<(KLN3_journalling& r, KLN3_help_point& hp)
+{
+    r.write_token("{");
+    const bool has_vector = hp.has_vector();
+    write_int(r, has_vector ? 1 : 0);
+    if (has_vector) {
+        const KLN3_vec_3d v = hp.vector();
+        const double xyz[3] = {v.x(), v.y(), v.z()};
+        write_vector(r, xyz, 3);
+    }
+    const bool has_parameter = hp.has_parameter();
+    write_int(r, has_parameter ? 1 : 0);
+    if (has_parameter)
+        write_double(r, hp.parameter());
+    const bool has_uv = hp.has_uv_parameters();
+    write_int(r, has_uv ? 1 : 0);
+    if (has_uv) {
+        double u = 0.0, v = 0.0;
+        hp.uv_parameters(&u, &v);
+        write_double(r, u);
+        write_double(r, v);
+    }
+    return r.write_token("}");
 }
 
 KLN3_journalling& jendl(KLN3_journalling& r)

@@ -25,6 +25,7 @@
 
 #include <cstddef>
 
+class KLN3_help_point;
 class KLN3_journal_file;
 
 class KLN3_API KLN3_journalling {
@@ -113,6 +114,9 @@ KLN3_API KLN3_journalling& operator<<(KLN3_journalling& r, jarray_double value);
 KLN3_API KLN3_journalling& operator<<(KLN3_journalling& r, jarray_void_cptr value);
 KLN3_API KLN3_journalling& operator<<(KLN3_journalling& r, jarray_char_cptr value);
 KLN3_API KLN3_journalling& operator<<(KLN3_journalling& r, KLN3_journal_manipulator m);
+// "{", then for the vector, the parameter and the surface parameters in
+// turn a flag (1 or 0) and, when set, the values; then "}".
+KLN3_API KLN3_journalling& operator<<(KLN3_journalling& r, KLN3_help_point& hp);
 
 // Ends the line.
 KLN3_API KLN3_journalling& jendl(KLN3_journalling& r);

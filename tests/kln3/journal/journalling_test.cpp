@@ -1,6 +1,7 @@
 #include "kln3/journal/journalling.h"
 
 #include "journal_capture.h"
+#include "kln3/base/geometry_fakes.h"
 #include "kln3/journal/journal_file.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,19 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <type_traits>
 
 namespace {
+
+// The fake help point is made on the globals when its class asks for them.
+template <typename H, typename G>
+H make_help_point(G& g)
+{
+    if constexpr (std::is_constructible_v<H, G&>)
+        return H(g);
+    else
+        return H();
+}
 
 class JournallingTest : public ::testing::Test {
 protected:
@@ -180,6 +192,18 @@ TEST(JournallingWithoutFile, WritesNothingAndKeepsItsState)
     quote(r, "text");
     r << jendl << no_space;
     EXPECT_EQ(r.state(), KLN3_journalling::STATE_FRESH);
+}
+
+TEST_F(JournallingTest, HelpPointWritesItsFlagsAndTheValuesThatAreSet)
+{
+    geometry_system sys;
+    auto hp = make_help_point<fake_help_point>(sys.globals);
+    hp.position = KLN3_vec_3d(1, 2, 0.5);
+    hp.u = 0.25;
+    hp.v = 3;
+    KLN3_journalling r("KLN3_set_help_point", nullptr, 9, &file);
+    r << hp << jendl;
+    EXPECT_EQ(text(), "9 KLN3_set_help_point ( { 1 &( 1 2 0.5 ) 0 1 0.25 3 } )\n");
 }
 
 TEST(JournalPointerForm, SixteenUpperCaseDigits)
