@@ -62,6 +62,63 @@ enum KLN3_data_checking_mode {
     KLN3_DATA_CHECKING_ALL = 3
 };
 
+// Whether two directions of a dimension point the same way.
+enum KLN3_alignment {
+    KLN3_ALIGNMENT_NOT_SPECIFIED = 0,
+    KLN3_ALIGNMENT_ALIGN = 1,
+    KLN3_ALIGNMENT_ANTI_ALIGN = 2
+};
+
+// Whether a dimension holds its geometries rigidly.
+enum KLN3_d_rigidity {
+    KLN3_DIMENSION_NON_RIGID = 0,
+    KLN3_DIMENSION_RIGID = 1
+};
+
+// The side of a surface on which a dimension's other geometry lies.
+enum KLN3_half_space {
+    KLN3_HALF_SPACE_NOT_SPECIFIED = 0,
+    KLN3_HALF_SPACE_POSITIVE = 1,
+    KLN3_HALF_SPACE_NEGATIVE = 2
+};
+
+// Whether the normals of two surfaces of a dimension point the same way.
+enum KLN3_surface_orientation {
+    KLN3_SURFACE_ORIENTATION_NOT_SPECIFIED = 0,
+    KLN3_SURFACE_ORIENTATION_ALIGN = 1,
+    KLN3_SURFACE_ORIENTATION_ANTI_ALIGN = 2
+};
+
+// How the tangents of two curves of a tangency relate.
+enum KLN3_tan_alignment {
+    KLN3_TAN_ALIGNMENT_EQUAL = 0,
+    KLN3_TAN_ALIGNMENT_OPPOSITE = 1,
+    KLN3_TAN_ALIGNMENT_CURRENT = 2,
+    KLN3_TAN_ALIGNMENT_FREE = 3
+};
+
+// Whether a distance is measured along a fixed direction or a geometry.
+enum KLN3_directed_type {
+    KLN3_NOT_DIRECTED = 0,
+    KLN3_FIXED_DIRECTION = 1,
+    KLN3_PARALLEL_TO_GEOM = 2
+};
+
+// Where the host places a dimension on one of its geometries.
+enum KLN3_help_points {
+    KLN3_DIM_TO_HELP_POINT = 0,
+    KLN3_DIM_TO_BOUNDARY = 1,
+    KLN3_DIM_TO_CENTRE = 2,
+    KLN3_DIM_TO_INTERNAL_HELP_POINT = 3
+};
+
+// The host's answer to the angle value of a variable: keep the value the
+// solver has, or take the one given.
+enum KLN3_variable_angle_return {
+    KLN3_VARIABLE_ANGLE_KEEP = 0,
+    KLN3_VARIABLE_ANGLE_VALUE = 1
+};
+
 // A version triple.
 struct KLN3_version_info {
     int major_version;

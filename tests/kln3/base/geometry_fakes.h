@@ -12,7 +12,7 @@
 #include <random>
 
 #include "kln3/base/dir_3d.h"
-#include "kln3/base/help_point.h"
+#include "kln3/geometry/help_point.h"
 #include "kln3/base/vec_3d.h"
 #include "kln3/geometry/geometry.h"
 
@@ -62,18 +62,16 @@ inline fake_geometry point_geometry(const KLN3_vec_3d& p)
 
 class fake_help_point : public KLN3_help_point {
 public:
-    KLN3_help_point* clone() override { return new fake_help_point(*this); }
+    explicit fake_help_point(KLN3_g3_globals& g) : KLN3_help_point(g) {}
+    KLN3_help_point* clone() const override { return new fake_help_point(*this); }
     KLN3_vec_3d vector() override { return position; }
-    double parameter() override { return 0.0; }
-    double parameter_tol(bool) override { return 0.0; }
-    void uv_parameters(double* pu, double* pv) override
+    void uv_parameters(double* pu, double* pv) const override
     {
         *pu = u;
         *pv = v;
     }
-    bool has_parameter() override { return false; }
-    bool has_uv_parameters() override { return true; }
-    bool has_vector() override { return true; }
+    bool has_uv_parameters() const override { return true; }
+    bool has_vector() const override { return true; }
     void set_value(double) override {}
     void set_value(const KLN3_vec_3d& p) override
     {
