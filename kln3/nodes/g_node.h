@@ -7,6 +7,7 @@
 // Only the part that the journal, the transmit writer and the drag checks
 // use is declared so far; the class grows with the graph nodes.
 
+#include "kln3/base/parametric_types.h"
 #include "kln3/nodes/basic_g_node.h"
 
 class KLN3_geometry;
@@ -34,6 +35,13 @@ public:
     {
         (void)n, (void)out, (void)data, (void)flag;
         return 0;
+    }
+
+    // A curve's parameter range: bounded, or periodic (no limits).
+    virtual KLN3_parametric_type parametric_limits(double* min, double* max)
+    {
+        (void)min, (void)max;
+        return KLN3_PARAMETRIC_PERIODIC;
     }
 
     KLN3_geometry* geometry() const { return geometry_; }
