@@ -64,4 +64,31 @@ private:
     KLN3_set_g_node* original_application_set_ = nullptr;
 };
 
+// Walks the geometry nodes of a list from its head once round.
+class KLN3_API KLN3_g_node_iter {
+public:
+    explicit KLN3_g_node_iter(const KLN3_node_list* list) : iter_(list) { skip_other_nodes(); }
+
+    // Advances to the next geometry node of the list and returns the iterator.
+    KLN3_g_node_iter& next()
+    {
+        iter_.next();
+        skip_other_nodes();
+        return *this;
+    }
+    KLN3_g_node_iter& operator++() { return next(); }
+    KLN3_g_node* cur() const { return iter_.cur() ? static_cast<KLN3_basic_g_node*>(iter_.cur())->gnode() : nullptr; }
+    operator KLN3_g_node*() const { return cur(); }
+    KLN3_g_node* operator->() const { return cur(); }
+
+private:
+    void skip_other_nodes()
+    {
+        while (iter_.cur() && !static_cast<KLN3_basic_g_node*>(iter_.cur())->gnode())
+            iter_.next();
+    }
+
+    KLN3_node_iter iter_;
+};
+
 #endif

@@ -10,6 +10,7 @@
 #include "kln3/base/node.h"
 #include "kln3/include/kln3_export.h"
 
+class KLN3_i_edge;
 class KLN3_variable_g_node;
 
 // One term of an equation: it belongs to the list of its variable.
@@ -34,12 +35,18 @@ public:
     int creation_number() const override { return creation_number_; }
     void set_creation_number(int n) override { creation_number_ = n; }
 
+    // The edge that stands for the node in the graph algorithms.
+    KLN3_i_edge* edge() const { return edge_; }
+    operator KLN3_i_edge*() const { return edge_; }
+    void set_edge(KLN3_i_edge* e) { edge_ = e; }
+
     // The term that drives the node from a variable, or null.
     KLN3_cf_node* cf_of_variable_g() const { return cf_of_variable_g_; }
     void set_cf_of_variable_g(KLN3_cf_node* cf) { cf_of_variable_g_ = cf; }
 
 private:
     int creation_number_ = 0;
+    KLN3_i_edge* edge_ = nullptr;
     KLN3_cf_node* cf_of_variable_g_ = nullptr;
 };
 
