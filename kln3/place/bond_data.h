@@ -36,6 +36,10 @@
 #include "kln3/include/kln3_types.h"
 
 class KLN3_bond_data;
+class KLN3_d_node;
+class KLN3_g_node;
+class KLN3_h_node;
+class KLN3_perpendicular_table;
 class KLN3_dimension_data;
 class KLN3_geo_3d;
 class KLN3_geo_data;
@@ -171,6 +175,19 @@ public:
     void use_effective_value() { m_value = m_effective_value; }
     const KLN3_transform_3d* positioning_transform() const { return &m_positioning_transform; }
     void load_positioning_transform(const KLN3_transform_3d& t);
+
+    // Loading from the graph (defined with the loading of geometry data,
+    // kln3/analysis/geo_data_load.h).
+    //
+    // The values of dimension node d for the support s, extra added: false
+    // for an offset distance without an effective offset and, while
+    // computing, for a dimension without an effective value.
+    template <typename D, typename G>
+    bool load_values(D* d, G* s, bool computing, const double* extra);
+    // The transform that positions a transform-defined bond, from the
+    // dimension at half-bond h whose partner is at the geometry being placed.
+    template <typename H>
+    void load_positioning_transform(H* h, H* partner);
 
     // Ends.
     KLN3_geometry_type applies_to() const { return m_applies_to; }
@@ -457,6 +474,24 @@ public:
     // Appends a copy of the bond in the next storage position, owned by this
     // record; false when every slot is in use.
     bool load(const KLN3_bond_data& b);
+
+    // Loading from the graph (defined in kln3/analysis/geo_data_load.h).
+    //
+    // Appends the bond of dimension d between the geometry node g being
+    // placed and its support s, h being d's half-bond at s: false when the
+    // record is full (nothing changed) or the values cannot be loaded (the
+    // bond is counted and the placement is abandoned).
+    template <typename G, typename D, typename H>
+    bool load(const KLN3_perpendicular_table* table, bool table_flag, G* g, G* s, D* d, H* h,
+              bool computing, bool reverse_support, bool star_flag);
+    // Re-reads the effective value of the bond at storage position k from a
+    // distance-like dimension.
+    template <typename D>
+    bool update_effective_value(int k, D* d);
+    // Reverses the value of angle bond i when the relative directions of the
+    // angle at h changed.
+    template <typename H>
+    void calculate_signs_for_renormalised_angles(H* h, int i);
 
     // Per-bond accessors, through the index map.
     KLN3_geometry_type applies_to(int i) const { return cbond(i)->applies_to(); }

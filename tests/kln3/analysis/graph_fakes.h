@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "kln3/analysis/apr_node.h"
+#include "kln3/geometry/dimension_roots.h"
 #include "kln3/geometry/dimension_type.h"
+#include "kln3/geometry/effective_type.h"
+#include "kln3/place/bond_data.h"
 #include "kln3/base/node.h"
 #include "kln3/base/system_fixture.h"
 #include "kln3/base/geometry_fakes.h"
@@ -60,7 +63,7 @@ struct fake_g_node : KLN3_node {
     fake_g_node(KLN3_kln3_globals& g, KLN3_node_list* list, KLN3_geometry_type type,
                 const KLN3_vec_3d& position, const KLN3_dir_3d& direction, int parallel_class)
         : KLN3_node(g, list, nullptr),
-          geom(type, type == KLN3_GT_POINT ? 0x1u : 0x2u, position, direction, parallel_class)
+          geom(type, type_bit(type), position, direction, parallel_class)
     {
     }
     ~fake_g_node() override
@@ -69,11 +72,22 @@ struct fake_g_node : KLN3_node {
         bonds.reset();
     }
 
+    static KLN3_geometry_type_bp type_bit(KLN3_geometry_type t)
+    {
+        switch (t) {
+        case KLN3_GT_POINT: return 0x1u;
+        case KLN3_GT_LINE: return 0x2u;
+        case KLN3_GT_CIRCLE: return 0x4u;
+        case KLN3_GT_PLANE: return 0x8u;
+        default: return 0u;
+        }
+    }
+
     fake_bond_list* h_list() const { return bonds.get(); }
     KLN3_geometry* geometry() { return &geom; }
     KLN3_geometry_type type() const { return geom.type(); }
     bool directed() const { return geom.type() != KLN3_GT_POINT; }
-    bool a_alias_line() const { return geom.type() == KLN3_GT_LINE; }
+    bool a_alias_line() const { return geom.type() == KLN3_GT_LINE || geom.type() == KLN3_GT_CIRCLE; }
     // The same node, or one non-zero parallel class.
     bool parallel(fake_g_node* o)
     {
@@ -95,6 +109,9 @@ struct fake_g_node : KLN3_node {
     bool resolved() const { return is_resolved; }
     int resolve_number() const { return resolve_order; }
     int creation_number() const override { return creation; }
+    void* drag_node() const { return drag; }
+    KLN3_set_g_node* set() const { return static_cast<KLN3_set_g_node*>(rigid_set); }
+    bool still_in_set() const { return in_set; }
 
     fake_geometry geom;
     std::unique_ptr<fake_bond_list> bonds = std::make_unique<fake_bond_list>();
@@ -103,20 +120,127 @@ struct fake_g_node : KLN3_node {
     bool is_resolved = true;
     int resolve_order = 0;
     int creation = 0;
+    void* drag = nullptr;
+    void* rigid_set = nullptr;
+    bool in_set = false;
 };
 
+struct fake_motor {
+    fake_g_node* axis = nullptr;
+    fake_d_node* dimension = nullptr;
+    fake_g_node* members[2] = {nullptr, nullptr};
+    int motor_kind = 0;
+
+    fake_g_node* axis_node() const { return axis; }
+    fake_d_node* d_node() const { return dimension; }
+    fake_g_node* member(int i) const { return members[i]; }
+    int kind() const { return motor_kind; }
+};
+
+struct fake_rigid_star {
+    int code = 0;
+    int components_code() const { return code; }
+};
+
+// The star dimension of a star support: it fills the bond itself, and
+// records that it was asked to.
+struct fake_star_d_node {
+    int into_bond_calls = 0;
+    int droot_calls = 0;
+    fake_g_node* placed = nullptr;
+    void load_into_bond(KLN3_bond_data* b, fake_g_node* node, bool)
+    {
+        ++into_bond_calls;
+        placed = node;
+        b->load_value(77.0);
+    }
+    void load_droot(KLN3_bond_data*, fake_h_node*, fake_g_node*, fake_g_node*) { ++droot_calls; }
+};
+
+// A dimension node whose answers the test sets.
 struct fake_d_node {
     int type_code = 0;
     fake_h_node* first = nullptr;
     bool planar_angle_valid = true;
     fake_g_node* axis = nullptr;
     bool angle = false;
+    KLN3_dimension_data* data = nullptr;
+    bool has_value = true;
+    double values[2] = {0.0, 0.0};
+    bool has_effective = true;
+    double effective[2] = {0.0, 0.0};
+    bool has_second_effective = false;
+    bool has_offset = false;
+    KLN3_vec_3d offset{0.0, 0.0, 0.0};
+    bool has_fixed_value = false;
+    fake_motor* driver = nullptr;
+    KLN3_croot croot;
+    KLN3_droot droot;
+    bool between_fixed = false;
+    bool rigid = false;
+    bool is_minimum = false;
+    bool is_rnv_minimum = false;
+    int constraints = 1;
+    bool is_renormalised = false;
+    fake_d_node* partner = nullptr;
+    fake_d_node* directed = nullptr;
+    KLN3_alias_type support_alias = KLN3_ALIAS_NONE;
+    bool variable = false;
+    bool angular = false;
+    KLN3_transform_3d positioning;
+    fake_rigid_star* star = nullptr;
+    fake_star_d_node* star_dimension = nullptr;
+    bool directions_changed = false;
 
     dimension_type type() const { return static_cast<dimension_type>(type_code); }
+    dimension_type effective_type() const { return KLN3_effective_type(type()); }
     fake_h_node* active() const { return first; }
     bool valid_planar_angle() const { return planar_angle_valid; }
     fake_g_node* angle_axis() const { return axis; }
     bool an_angle() const { return angle; }
+    KLN3_dimension_data* dimension_data() const { return data; }
+    bool value(double* out) const
+    {
+        out[0] = values[0];
+        out[1] = values[1];
+        return has_value;
+    }
+    bool effective_value(double* out, bool second) const
+    {
+        if (second ? !has_second_effective : !has_effective)
+            return false;
+        *out = effective[second ? 1 : 0];
+        return true;
+    }
+    bool effective_offset(KLN3_vec_3d* out) const
+    {
+        if (has_offset)
+            *out = offset;
+        return has_offset;
+    }
+    bool fixed_value(double* out) const
+    {
+        *out = values[0];
+        return has_fixed_value;
+    }
+    fake_motor* motor() const { return driver; }
+    KLN3_croot circle_root() const { return croot; }
+    bool from_between_fixed() const { return between_fixed; }
+    bool between_rigid() const { return rigid; }
+    bool minimum() const { return is_minimum; }
+    bool rnv_minimum() const { return is_rnv_minimum; }
+    int n_constraints() const { return constraints; }
+    bool renormalised() const { return is_renormalised; }
+    fake_d_node* renormalise_partner() const { return partner; }
+    fake_d_node* dir_distance() const { return directed; }
+    KLN3_droot dimension_root(fake_g_node*) const { return droot; }
+    KLN3_alias_type to_alias_type(fake_g_node*) const { return support_alias; }
+    bool a_variable() const { return variable; }
+    bool includes_angular() const { return angular; }
+    void apply_positioning_transform(fake_h_node*, KLN3_transform_3d* t) const { *t = positioning; }
+    fake_rigid_star* rigid_star_node() const { return star; }
+    fake_star_d_node* star_d_node() const { return star_dimension; }
+    bool relative_directions_changed(fake_g_node*) const { return directions_changed; }
 };
 
 // The graph: owns its nodes; nodes are added and joined by dimensions.
@@ -136,6 +260,12 @@ struct fake_graph {
         auto* n = new fake_g_node(sys.globals, &nodes, KLN3_GT_LINE, KLN3_vec_3d(0, 0, 0), d,
                                   parallel_class);
         n->sense = sense;
+        n->creation = nodes.count();
+        return n;
+    }
+    fake_g_node* node(KLN3_geometry_type type, const KLN3_vec_3d& p, const KLN3_dir_3d& d, int parallel_class)
+    {
+        auto* n = new fake_g_node(sys.globals, &nodes, type, p, d, parallel_class);
         n->creation = nodes.count();
         return n;
     }
