@@ -45,6 +45,8 @@ public:
 
     // Moves the centre only.
     void set_centre(const KLN3_vec_3d& centre);
+    // Stores the radius as given.
+    void set_radius(double r) { m_radius = r; }
     // Rotates the normal and both reference directions about the centre.
     void rotate(KLN3_g3_globals& globals, const KLN3_rotation_3d& rotation);
 

@@ -15,6 +15,10 @@ public:
 
     const KLN3_ray_3d& axis() const { return m_axis; }
     double radius() const { return m_radius; }
+    // Moves the axis to pass through p, keeping its direction.
+    void set_base_point(const KLN3_vec_3d& p) { m_axis = KLN3_ray_3d(p, m_axis.direction()); }
+    // Stores the radius as given.
+    void set_radius(double r) { m_radius = r; }
 
     void erase() override { delete this; }
     KLN3_geometry_type type() const override { return KLN3_GT_CYLINDER; }

@@ -15,6 +15,9 @@ public:
 
     const KLN3_vec_3d& centre() const { return m_centre; }
     double radius() const { return m_radius; }
+    void set_centre(const KLN3_vec_3d& centre) { m_centre = centre; }
+    // Stores the radius as given.
+    void set_radius(double r) { m_radius = r; }
 
     void erase() override { delete this; }
     KLN3_geometry_type type() const override { return KLN3_GT_SPHERE; }

@@ -112,6 +112,13 @@ enum KLN3_help_points {
     KLN3_DIM_TO_INTERNAL_HELP_POINT = 3
 };
 
+// The host's answer to the angle value of a variable: keep the value the
+// solver has, or take the one given.
+enum KLN3_variable_angle_return {
+    KLN3_VARIABLE_ANGLE_KEEP = 0,
+    KLN3_VARIABLE_ANGLE_VALUE = 1
+};
+
 // A version triple.
 struct KLN3_version_info {
     int major_version;

@@ -1,0 +1,12 @@
+#include "v6n/geometry/numerics/fval.h"
+
+#include "v6n/geometry/curves/geometry.h"
+
+VZ_cvec_fval::VZ_cvec_fval(const VZ_cvec& point, int mode) : point_(point), mode_(mode)
+{
+    if (!point_.t_is_set() && point_.curve())
+        point_.curve()->parameterise_cvec(&point_);
+    // Without a parameter the current parameter stays 0.
+    if (point_.t_is_set())
+        parameter = point_.t();
+}
