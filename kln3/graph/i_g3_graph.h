@@ -12,12 +12,14 @@ enum KLN3_internal_geometry_reason : int;
 
 class KLN3_API KLN3_i_g3_graph {
 public:
+    KLN3_i_g3_graph() = default;
+    KLN3_i_g3_graph(const KLN3_i_g3_graph&) {}
+    KLN3_i_g3_graph& operator=(const KLN3_i_g3_graph&) { return *this; }
+    virtual ~KLN3_i_g3_graph() {}
+
     virtual KLN3_tt_type tt_type() const = 0;
     virtual void set_tt_type(KLN3_tt_type t) = 0;
     virtual KLN3_internal_geometry_reason internal_geometry_watermark() const = 0;
-
-protected:
-    ~KLN3_i_g3_graph() = default;
 };
 
 #endif
