@@ -6,6 +6,7 @@
 #include "kln3/include/kln3_export.h"
 #include "kln3/base/par_3d.h"
 #include "kln3/base/ray_3d.h"
+#include "kln3/place/root1.h"
 
 class KLN3_rotation_3d;
 
@@ -31,13 +32,35 @@ public:
 
     void erase() override { delete this; }
     KLN3_geometry_type type() const override { return KLN3_GT_CIRCLE; }
+    // A circle answers as its centre, its axis and its normal.
+    const KLN3_vec_3d* vec() const override { return m_axis.vec(); }
+    KLN3_vec_3d* vec() override { return m_axis.vec(); }
+    const KLN3_ray_3d* ray() const override { return &m_axis; }
+    KLN3_ray_3d* ray() override { return &m_axis; }
+    const KLN3_cir_3d* cir() const override { return this; }
+    KLN3_cir_3d* cir() override { return this; }
+    const KLN3_dir_3d* dir() const override { return m_axis.dir(); }
     // New normal; the reference directions are derived from it.
     void set_direction(KLN3_g3_globals& globals, const KLN3_dir_3d& normal) override;
 
     // Moves the centre only.
     void set_centre(const KLN3_vec_3d& centre);
+    // Stores the radius as given.
+    void set_radius(double r) { m_radius = r; }
     // Rotates the normal and both reference directions about the centre.
     void rotate(KLN3_g3_globals& globals, const KLN3_rotation_3d& rotation);
+
+    // A crossing point of this circle with another circle in its plane:
+    // -1 the circles do not meet, 1 they coincide (p is projected onto this
+    // circle), 0 the crossing on the side that root selects (or, without a
+    // root, the side p lies on) written to p.
+    int intersect_coplanar_cir(KLN3_g3_globals& globals, KLN3_vec_3d* p, const KLN3_cir_3d& other,
+                               const KLN3_root1* root, KLN3_current_accuracy accuracy) const;
+    // The one-bit root of the crossing on p's side: 1 when p lies to the
+    // left of the line of centres seen from the other centre along this
+    // circle's normal, else 0 (also for concentric circles).
+    KLN3_root1 intersect_coplanar_cir_root(KLN3_g3_globals& globals, const KLN3_vec_3d& p,
+                                           const KLN3_cir_3d& other) const;
 
 private:
     // Re-derives the reference directions when they are badly non-orthogonal.

@@ -15,9 +15,21 @@ public:
 
     const KLN3_ray_3d& axis() const { return m_axis; }
     double radius() const { return m_radius; }
+    // Moves the axis to pass through p, keeping its direction.
+    void set_base_point(const KLN3_vec_3d& p) { m_axis = KLN3_ray_3d(p, m_axis.direction()); }
+    // Stores the radius as given.
+    void set_radius(double r) { m_radius = r; }
 
     void erase() override { delete this; }
     KLN3_geometry_type type() const override { return KLN3_GT_CYLINDER; }
+    // A cylinder answers as its axis.
+    const KLN3_vec_3d* vec() const override { return m_axis.vec(); }
+    KLN3_vec_3d* vec() override { return m_axis.vec(); }
+    const KLN3_ray_3d* ray() const override { return &m_axis; }
+    KLN3_ray_3d* ray() override { return &m_axis; }
+    const KLN3_cyl_3d* cyl() const override { return this; }
+    KLN3_cyl_3d* cyl() override { return this; }
+    const KLN3_dir_3d* dir() const override { return m_axis.dir(); }
     void set_direction(KLN3_g3_globals& globals, const KLN3_dir_3d& direction) override
     {
         m_axis.set_direction(globals, direction);

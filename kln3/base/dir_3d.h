@@ -6,6 +6,7 @@
 
 class KLN3_perpendicular_table;
 class KLN3_dir_3d;
+class KLN3_root1;
 
 // Normalises v into out (when given) and returns its length. A vector of
 // exactly zero length gives the z axis (by direction assignment, so out keeps
@@ -102,6 +103,26 @@ public:
     // Decisions from the class numbers alone, without a numeric test.
     bool logically_parallel(const KLN3_dir_3d& d) const;
     bool logically_perpendicular(const KLN3_perpendicular_table* table, const KLN3_dir_3d& d) const;
+
+    // Placement of this direction from angle bonds. It holds its current
+    // value on entry and receives the result; its classes are kept.
+    //
+    // The direction at the angle from a, in the half-plane of the current
+    // direction (or, when that is undefined, in the plane perpendicular to
+    // perp): 2 when the sine of the angle is below the angular resolution
+    // (the angle near 0 or in the upper half turn), else 1.
+    int from_one_angle(KLN3_g3_globals& globals, const KLN3_dir_3d& a, double angle,
+                       const KLN3_dir_3d* perp, KLN3_current_accuracy accuracy);
+    // The direction at angle1 from d1 and angle2 from d2, on the side of the
+    // plane of d1 and d2 that root selects: 2, or -1 when the two cones do
+    // not meet (or their angles disagree for parallel references).
+    int from_two_angles(KLN3_g3_globals& globals, const KLN3_dir_3d& d1, const KLN3_dir_3d& d2,
+                        double angle1, double angle2, KLN3_root1 root,
+                        KLN3_current_accuracy accuracy);
+    // The root of the side this direction lies on: 1 when it points against
+    // d1 x d2, else 0.
+    KLN3_root1 from_two_angles_root(KLN3_g3_globals& globals, const KLN3_dir_3d& d1,
+                                    const KLN3_dir_3d& d2) const;
 
     // When this direction is the normalised form of a vector u of length s:
     // the derivative of the direction given the derivative w1 of u, and its

@@ -19,6 +19,15 @@ public:
 
     void erase() override { delete this; }
     KLN3_geometry_type type() const override { return KLN3_GT_LINE; }
+    const KLN3_vec_3d* vec() const override { return &m_point; }
+    KLN3_vec_3d* vec() override { return &m_point; }
+    const KLN3_ray_3d* ray() const override { return this; }
+    KLN3_ray_3d* ray() override { return this; }
+    const KLN3_dir_3d* dir() const override { return &m_direction; }
+    // Whether the line lies in the plane: its direction perpendicular to the
+    // normal (within the angular resolution) and its base point on the plane.
+    bool coincident(KLN3_g3_globals& globals, const KLN3_pla_3d& plane,
+                    KLN3_current_accuracy accuracy) const override;
     void set_direction(KLN3_g3_globals&, const KLN3_dir_3d& direction) override
     {
         m_direction = direction;
@@ -32,6 +41,9 @@ public:
 
     // Distance of p from the line.
     double distance_to_vec(KLN3_g3_globals& globals, const KLN3_vec_3d& p) const;
+    // The unit direction perpendicular to the line from the line towards p;
+    // any direction orthogonal to the line when p lies on it.
+    KLN3_dir_3d orthogonal_vec(KLN3_g3_globals& globals, const KLN3_vec_3d& p) const;
 
 private:
     KLN3_vec_3d m_point;

@@ -29,6 +29,17 @@ public:
     {
         return KLN3_resolvable_component(m_bits & ~other.m_bits);
     }
+    // The union and the difference in place; the new set is returned.
+    KLN3_resolvable_component operator+=(const KLN3_resolvable_component& other)
+    {
+        *this = *this + other;
+        return *this;
+    }
+    KLN3_resolvable_component operator-=(const KLN3_resolvable_component& other)
+    {
+        *this = *this - other;
+        return *this;
+    }
 
 private:
     int m_bits = 0;

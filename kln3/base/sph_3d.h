@@ -15,9 +15,17 @@ public:
 
     const KLN3_vec_3d& centre() const { return m_centre; }
     double radius() const { return m_radius; }
+    void set_centre(const KLN3_vec_3d& centre) { m_centre = centre; }
+    // Stores the radius as given.
+    void set_radius(double r) { m_radius = r; }
 
     void erase() override { delete this; }
     KLN3_geometry_type type() const override { return KLN3_GT_SPHERE; }
+    // A sphere answers as its centre point.
+    const KLN3_vec_3d* vec() const override { return &m_centre; }
+    KLN3_vec_3d* vec() override { return &m_centre; }
+    const KLN3_sph_3d* sph() const override { return this; }
+    KLN3_sph_3d* sph() override { return this; }
     // The point of the sphere nearest p.
     KLN3_vec_3d projected_vec(KLN3_g3_globals& globals, const KLN3_vec_3d& p) const override;
 

@@ -10,6 +10,8 @@ class KLN3_API KLN3_spn_3d : public KLN3_sur_3d {
 public:
     KLN3_spn_3d() = default;
 
+    KLN3_vec_3d centre() const { return m_frame.centre(); }
+    KLN3_dir_3d direction() const { return m_frame.direction(); }
     KLN3_dir_3d x_axis() const { return m_frame.x_axis(); }
     KLN3_dir_3d y_axis() const { return m_frame.y_axis(); }
 

@@ -5,7 +5,7 @@
 #include "kln3/base/cir_3d.h"
 #include "kln3/base/cyl_3d.h"
 #include "kln3/base/dir_3d.h"
-#include "kln3/base/help_point.h"
+#include "kln3/geometry/help_point.h"
 #include "kln3/base/pla_3d.h"
 #include "kln3/base/ray_3d.h"
 #include "kln3/base/reference_directions.h"

@@ -7,6 +7,8 @@
 #include "kln3/include/kln3_export.h"
 #include "kln3/place/geo_3d.h"
 
+class KLN3_root1;
+
 // A point or free vector of the 3D solver, and the simplest analytic
 // primitive. A default-made vector is undefined: three quiet NaNs.
 //
@@ -142,6 +144,36 @@ public:
     KLN3_vec_3d vec_to_cylinder(KLN3_g3_globals& globals, const KLN3_vec_3d& p,
                                 const KLN3_dir_3d& d, double r) const;
     KLN3_vec_3d vec_to_sphere(KLN3_g3_globals& globals, const KLN3_vec_3d& c, double r) const;
+
+    // Placement of this point. It holds its current position on entry and
+    // receives the result, which is at most approximate.
+    //
+    // p + d u, u the unit direction from p to the current point, or x when
+    // the two are less than the linear resolution apart.
+    void from_one_point(KLN3_g3_globals& globals, const KLN3_vec_3d& p, double d,
+                        KLN3_current_accuracy accuracy);
+    // The foot of the current point on q, moved d along q's normal.
+    void from_one_plane(KLN3_g3_globals& globals, const KLN3_pla_3d& q, double d,
+                        KLN3_current_accuracy accuracy);
+    // A point at distance d from the line: away from the line through the
+    // current point, or along hint when the hint does not point along the line.
+    void from_one_ray(KLN3_g3_globals& globals, const KLN3_ray_3d& r, double d, KLN3_dir_3d* hint,
+                      KLN3_current_accuracy accuracy);
+    // A point of the plane q moved by offset along its normal, at distance
+    // |d| from p: 2 on the circle where the sphere about p cuts the plane,
+    // 3 the foot of p when the sphere touches it, -1 when it misses.
+    int from_plane_and_point(KLN3_g3_globals& globals, const KLN3_pla_3d& q, const KLN3_vec_3d& p,
+                             double offset, double d, KLN3_dir_3d* hint,
+                             KLN3_current_accuracy accuracy);
+    // A crossing of the line r with the circle c in the circle's plane, the
+    // one root selects; false when the line is not in the plane or misses.
+    bool from_coplanar_circle_and_ray(KLN3_g3_globals& globals, const KLN3_cir_3d& c,
+                                      const KLN3_ray_3d& r, const KLN3_root1& root,
+                                      KLN3_current_accuracy accuracy);
+    // Which crossing the current point is nearer to: 1 the one behind the
+    // foot of the centre along the line, 0 the other (and on a tie).
+    int from_coplanar_circle_and_ray_root(KLN3_g3_globals& globals, const KLN3_cir_3d& c,
+                                          const KLN3_ray_3d& r) const;
 
 private:
     double m_x;

@@ -62,11 +62,111 @@ enum KLN3_data_checking_mode {
     KLN3_DATA_CHECKING_ALL = 3
 };
 
+// Whether two directions of a dimension point the same way.
+enum KLN3_alignment {
+    KLN3_ALIGNMENT_NOT_SPECIFIED = 0,
+    KLN3_ALIGNMENT_ALIGN = 1,
+    KLN3_ALIGNMENT_ANTI_ALIGN = 2
+};
+
+// Whether a dimension holds its geometries rigidly.
+enum KLN3_d_rigidity {
+    KLN3_DIMENSION_NON_RIGID = 0,
+    KLN3_DIMENSION_RIGID = 1
+};
+
+// The side of a surface on which a dimension's other geometry lies.
+enum KLN3_half_space {
+    KLN3_HALF_SPACE_NOT_SPECIFIED = 0,
+    KLN3_HALF_SPACE_POSITIVE = 1,
+    KLN3_HALF_SPACE_NEGATIVE = 2
+};
+
+// Whether the normals of two surfaces of a dimension point the same way.
+enum KLN3_surface_orientation {
+    KLN3_SURFACE_ORIENTATION_NOT_SPECIFIED = 0,
+    KLN3_SURFACE_ORIENTATION_ALIGN = 1,
+    KLN3_SURFACE_ORIENTATION_ANTI_ALIGN = 2
+};
+
+// How the tangents of two curves of a tangency relate.
+enum KLN3_tan_alignment {
+    KLN3_TAN_ALIGNMENT_EQUAL = 0,
+    KLN3_TAN_ALIGNMENT_OPPOSITE = 1,
+    KLN3_TAN_ALIGNMENT_CURRENT = 2,
+    KLN3_TAN_ALIGNMENT_FREE = 3
+};
+
+// Whether a distance is measured along a fixed direction or a geometry.
+enum KLN3_directed_type {
+    KLN3_NOT_DIRECTED = 0,
+    KLN3_FIXED_DIRECTION = 1,
+    KLN3_PARALLEL_TO_GEOM = 2
+};
+
+// Where the host places a dimension on one of its geometries.
+enum KLN3_help_points {
+    KLN3_DIM_TO_HELP_POINT = 0,
+    KLN3_DIM_TO_BOUNDARY = 1,
+    KLN3_DIM_TO_CENTRE = 2,
+    KLN3_DIM_TO_INTERNAL_HELP_POINT = 3
+};
+
+// The host's answer to the angle value of a variable: keep the value the
+// solver has, or take the one given.
+enum KLN3_variable_angle_return {
+    KLN3_VARIABLE_ANGLE_KEEP = 0,
+    KLN3_VARIABLE_ANGLE_VALUE = 1
+};
+
 // A version triple.
 struct KLN3_version_info {
     int major_version;
     int minor_version;
     int patch_version;
+};
+
+// The questions the solver asks the host's abort callbacks.
+enum KLN3_abort_code {
+    KLN3_STARTING_NUMERICAL_SOLVING = 0,
+    KLN3_ABORT_NUMERICAL_SIZE = 1,
+    KLN3_ABORT_OVERDEFINED_ANY = 2,
+    KLN3_ABORT_OVERDEFINED_REGIONS = 3,
+    KLN3_ABORT = 4,
+    KLN3_ABORT_SOLVE_SIZE = 5,
+    KLN3_ABORT_STATUS_CALC_SIZE = 6
+};
+
+// The host's answer: stop now, or carry on.
+enum KLN3_abort_response { KLN3_ABORT_NOW = 0, KLN3_ABORT_LATER = 1 };
+
+// The question and answer of the host's debugging abort callback.
+enum KLN3_abort_code_backdoor : int {};
+enum KLN3_abort_response_backdoor : int {};
+
+// How often the host answered each abort question with "stop now" during
+// the last solve.
+struct KLN3_backdoor_user_aborted_call_log {
+    int abort;
+    int overdefined_any;
+    int overdefined_regions;
+    int numerical_size;
+    int solve_size;
+    int status_calc_size;
+};
+
+// How a dragged geometry may move: rigidly (translation, rotation about an
+// axis, any rigid motion), by a change of size (radius, minor radius, half
+// angle), along a curve, or not at all.
+enum KLN3_drag_transformation : int {
+    KLN3_DT_TRANSLATION = 0,
+    KLN3_DT_AXIAL_ROTATION = 1,
+    KLN3_DT_GENERAL = 2,
+    KLN3_DT_RADIUS = 3,
+    KLN3_DT_MINOR_RADIUS = 4,
+    KLN3_DT_HALF_ANGLE = 5,
+    KLN3_DT_ALONG_CURVE = 6,
+    KLN3_DT_DO_NOT_MOVE = 7
 };
 
 #endif

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kln3/base/rotation_3d.h"
+#include "kln3/base/tolerances.h"
 
 KLN3_cir_3d::KLN3_cir_3d()
     : KLN3_par_3d(KLN3_pla_3d(KLN3_vec_3d(0.0, 0.0, 0.0), KLN3_dir_3d::x_dir())),
@@ -56,4 +57,57 @@ void KLN3_cir_3d::verify_dirs(KLN3_g3_globals& globals)
         m_x_axis = orthogonal(globals, n);
         m_y_axis = normal(globals, n * m_x_axis);
     }
+}
+
+// The crossings of two circles in one plane lie on the chord perpendicular to
+// the line of centres, at a from this centre towards the other's: the two
+// sides of that line are told apart by the sign of (u x (p - c)) . n, u the
+// unit direction from the other centre to this one.
+int KLN3_cir_3d::intersect_coplanar_cir(KLN3_g3_globals& globals, KLN3_vec_3d* p,
+                                        const KLN3_cir_3d& other, const KLN3_root1* root,
+                                        KLN3_current_accuracy accuracy) const
+{
+    accuracy.reduce_to_approximate();
+    const double l = KLN3_tolerance::linear(globals);
+    const KLN3_vec_3d c1 = centre();
+    const KLN3_vec_3d c2 = other.centre();
+    const double r1 = m_radius;
+    const double r2 = other.m_radius;
+    const double d = (c1 - c2).length();
+    if (d < l) {
+        if (std::fabs(r1 - r2) >= l)
+            return -1;
+        // The nearest point of this circle: p dropped into the plane and
+        // pushed out to the rim.
+        const KLN3_vec_3d in_plane = plane().projected_vec(globals, *p) - c1;
+        const double m = in_plane.length();
+        *p = c1 + r1 * (m > 0.0 ? in_plane / m : x_axis().vec_3d());
+        return 1;
+    }
+    if (d > r1 + r2 + l || d < std::fabs(r1 - r2) - l)
+        return -1;
+    const int number =
+        root ? root->number() : intersect_coplanar_cir_root(globals, *p, other).number();
+    const KLN3_vec_3d u = (c1 - c2) / d;
+    const KLN3_vec_3d side = direction().vec_3d() * u;
+    const double a = (r1 * r1 - r2 * r2 + d * d) / (2.0 * d);
+    const double h2 = r1 * r1 - a * a;
+    const double h = h2 > 0.0 ? std::sqrt(h2) : 0.0;
+    const KLN3_vec_3d foot = c1 - a * u;
+    *p = number > 0 ? foot + h * side : foot - h * side;
+    return 0;
+}
+
+KLN3_root1 KLN3_cir_3d::intersect_coplanar_cir_root(KLN3_g3_globals& globals, const KLN3_vec_3d& p,
+                                                    const KLN3_cir_3d& other) const
+{
+    const double l = KLN3_tolerance::linear(globals);
+    const KLN3_vec_3d c1 = centre();
+    const KLN3_vec_3d c2 = other.centre();
+    const double d = (c1 - c2).length();
+    if (d < l)
+        return KLN3_root1(0);
+    const KLN3_vec_3d u = (c1 - c2) / d;
+    const KLN3_vec_3d q = (p - c1).length() < l ? p - c2 : p - c1;
+    return KLN3_root1((u * q) % direction().vec_3d() > l ? 1 : 0);
 }

@@ -1,7 +1,7 @@
 #include "kln3/place/geo_3d.h"
 
 #include "kln3/base/dir_3d.h"
-#include "kln3/base/help_point.h"
+#include "kln3/geometry/help_point.h"
 #include "kln3/base/vec_3d.h"
 
 namespace {

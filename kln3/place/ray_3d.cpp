@@ -1,5 +1,8 @@
 #include "kln3/base/ray_3d.h"
 
+#include "kln3/base/pla_3d.h"
+#include "kln3/base/tolerances.h"
+
 KLN3_vec_3d KLN3_ray_3d::projected_vec(KLN3_g3_globals&, const KLN3_vec_3d& p) const
 {
     return m_point + ((p - m_point) % m_direction.vec_3d()) * m_direction;
@@ -8,4 +11,19 @@ KLN3_vec_3d KLN3_ray_3d::projected_vec(KLN3_g3_globals&, const KLN3_vec_3d& p) c
 double KLN3_ray_3d::distance_to_vec(KLN3_g3_globals&, const KLN3_vec_3d& p) const
 {
     return ((p - m_point) * m_direction.vec_3d()).length();
+}
+
+bool KLN3_ray_3d::coincident(KLN3_g3_globals& globals, const KLN3_pla_3d& plane,
+                             KLN3_current_accuracy accuracy) const
+{
+    return m_direction.perpendicular(globals, plane.direction(), accuracy, -1.0) &&
+           m_point.coincident(globals, plane, accuracy);
+}
+
+KLN3_dir_3d KLN3_ray_3d::orthogonal_vec(KLN3_g3_globals& globals, const KLN3_vec_3d& p) const
+{
+    const KLN3_vec_3d w = m_direction.vec_3d() * ((p - m_point) * m_direction.vec_3d());
+    if (w.length() < KLN3_tolerance::linear(globals))
+        return orthogonal(globals, m_direction);
+    return normal(globals, w);
 }

@@ -12,7 +12,7 @@
 #include <random>
 
 #include "kln3/base/dir_3d.h"
-#include "kln3/base/help_point.h"
+#include "kln3/geometry/help_point.h"
 #include "kln3/base/vec_3d.h"
 #include "kln3/geometry/geometry.h"
 
@@ -27,11 +27,20 @@ struct geometry_system : test_system {
     double lambda() const { return g3_unshared.linear_accuracy; }
 };
 
+// The system the fake geometries belong to; they never move, so one shared
+// system serves them all.
+inline KLN3_g3_globals& fake_geometry_globals()
+{
+    static geometry_system system;
+    return system.globals;
+}
+
 class fake_geometry : public KLN3_geometry {
 public:
     fake_geometry(KLN3_geometry_type type, KLN3_geometry_type_bp bit, const KLN3_vec_3d& position,
                   const KLN3_dir_3d& direction, int parallel_class = 0, int direction_class = 0)
-        : KLN3_geometry(type, bit), m_position(position), m_direction(direction),
+        : KLN3_geometry(fake_geometry_globals(), type, bit), m_position(position),
+          m_direction(direction),
           m_direction_class(direction_class)
     {
         set_parallel_class(parallel_class);
@@ -53,18 +62,16 @@ inline fake_geometry point_geometry(const KLN3_vec_3d& p)
 
 class fake_help_point : public KLN3_help_point {
 public:
-    KLN3_help_point* clone() override { return new fake_help_point(*this); }
+    explicit fake_help_point(KLN3_g3_globals& g) : KLN3_help_point(g) {}
+    KLN3_help_point* clone() const override { return new fake_help_point(*this); }
     KLN3_vec_3d vector() override { return position; }
-    double parameter() override { return 0.0; }
-    double parameter_tol(bool) override { return 0.0; }
-    void uv_parameters(double* pu, double* pv) override
+    void uv_parameters(double* pu, double* pv) const override
     {
         *pu = u;
         *pv = v;
     }
-    bool has_parameter() override { return false; }
-    bool has_uv_parameters() override { return true; }
-    bool has_vector() override { return true; }
+    bool has_uv_parameters() const override { return true; }
+    bool has_vector() const override { return true; }
     void set_value(double) override {}
     void set_value(const KLN3_vec_3d& p) override
     {

@@ -291,7 +291,7 @@ TEST_F(Vec3d, PrimitiveQueriesBetweenPoints)
     EXPECT_TRUE(a.near_point(g, &mine, &theirs, &b, false));
     EXPECT_EQ(mine.y(), 0.0);
     EXPECT_EQ(theirs.z(), 4.0);
-    fake_help_point h0, h1, h2, h3;
+    fake_help_point h0(g), h1(g), h2(g), h3(g);
     EXPECT_TRUE(a.turning_point(g, &h0, &b, &h1, &h2, &h3, nullptr, false, nullptr));
     EXPECT_EQ(h2.position.y(), 0.0);
     EXPECT_EQ(h3.position.y(), 3.0);
@@ -319,7 +319,7 @@ TEST_F(Vec3d, OtherPrimitivesAnswerWithRolesExchanged)
     EXPECT_EQ(other.near_other, &a);
     EXPECT_EQ(theirs.x(), 7.0);
 
-    fake_help_point h0, h1, h2, h3;
+    fake_help_point h0(g), h1(g), h2(g), h3(g);
     EXPECT_TRUE(a.turning_point(g, &h0, &other, &h1, &h2, &h3, nullptr, false,
                                 reinterpret_cast<KLN3_nr_data_manager*>(8)));
     EXPECT_EQ(other.turn_args[0], &h1);

@@ -57,7 +57,7 @@ TEST(Geo3d, NearPointsOnHelpPointsGoThroughThePointForm)
     geometry_system sys;
     bare_primitive p;
     KLN3_vec_3d other(0.0, 0.0, 0.0);
-    fake_help_point mine, theirs;
+    fake_help_point mine(sys.globals), theirs(sys.globals);
     EXPECT_TRUE(p.near_point(sys.globals, &mine, &theirs, &other, false));
     EXPECT_EQ(mine.position.x(), 1.0);
     EXPECT_EQ(theirs.position.z(), 6.0);
@@ -66,7 +66,7 @@ TEST(Geo3d, NearPointsOnHelpPointsGoThroughThePointForm)
     // their own answer (through the point form here) goes to the help points
     // in their order.
     recording_primitive torus(KLN3_GT_TORUS);
-    fake_help_point a, b;
+    fake_help_point a(sys.globals), b(sys.globals);
     EXPECT_FALSE(p.near_point(sys.globals, &a, &b, &torus, true));
     EXPECT_EQ(torus.near_other, &p);
     EXPECT_EQ(b.position.x(), 7.0);  // the torus wrote its own point first
@@ -76,7 +76,7 @@ TEST(Geo3d, SurfaceNormalReadsTheHelpPointParameters)
 {
     geometry_system sys;
     recording_primitive surface(KLN3_GT_PARAMETRIC_SURFACE);
-    fake_help_point h;
+    fake_help_point h(sys.globals);
     h.set_uv_values(0.25, 0.75);
     KLN3_dir_3d n;
     EXPECT_TRUE(surface.surface_normal(sys.globals, &h, &n));

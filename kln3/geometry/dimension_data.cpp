@@ -1,0 +1,293 @@
+#include "kln3/geometry/dimension_data.h"
+
+// The operations below that forward to the internal dimension answer as a
+// dimension without such a property when the record has none (a host
+// dimension whose kind answers them itself).
+
+KLN3_dimension_data::KLN3_dimension_data(KLN3_g3_globals& g, KLN3_application_dimension* external,
+                                         KLN3_geometry*, KLN3_geometry*, dimension_type type,
+                                         KLN3_base_frustum* frustum)
+    : KLN3_G3_GLOBALS_ACCESSOR(g), m_external(external), m_frustum(frustum), m_type(type)
+{
+}
+
+KLN3_dimension_data::KLN3_dimension_data(KLN3_g3_globals& g, KLN3_application_dimension* external,
+                                         KLN3_internal_dimension* internal, dimension_type type,
+                                         KLN3_base_frustum* frustum)
+    : KLN3_G3_GLOBALS_ACCESSOR(g), m_external(external), m_internal(internal), m_frustum(frustum), m_type(type)
+{
+}
+
+KLN3_dimension_data::KLN3_dimension_data(KLN3_g3_globals& g, KLN3_internal_dimension* internal, KLN3_geometry* g1,
+                                         KLN3_geometry* g2)
+    : KLN3_G3_GLOBALS_ACCESSOR(g), m_internal(internal), m_type(internal->type())
+{
+    m_alias_type1 = internal->alias_type_of(true, g1);
+    m_alias_type2 = internal->alias_type_of(false, g2);
+}
+
+KLN3_dimension_data::KLN3_dimension_data(KLN3_g3_globals& g, KLN3_internal_dimension* internal,
+                                         KLN3_alias_type a1, KLN3_alias_type a2)
+    : KLN3_G3_GLOBALS_ACCESSOR(g), m_internal(internal), m_alias_type1(a1), m_alias_type2(a2),
+      m_type(internal->type())
+{
+}
+
+KLN3_dimension_data::~KLN3_dimension_data()
+{
+    delete m_internal;
+    delete[] m_variable_values;
+}
+
+void KLN3_dimension_data::make_variable()
+{
+    if (!m_variable_values)
+        m_variable_values = new double[3]{0.0, 0.0, 0.0};
+}
+
+void KLN3_dimension_data::make_not_variable()
+{
+    delete[] m_variable_values;
+    m_variable_values = nullptr;
+}
+
+KLN3_tan_alignment KLN3_dimension_data::tan_alignment() const
+{
+    return m_internal ? m_internal->tan_alignment() : KLN3_TAN_ALIGNMENT_FREE;
+}
+
+bool KLN3_dimension_data::tan_alignment_current() const { return m_internal && m_internal->tan_alignment_current(); }
+
+void KLN3_dimension_data::re_init()
+{
+    if (m_internal)
+        m_internal->re_init();
+}
+
+bool KLN3_dimension_data::internal_help_point_allowed(bool first, bool* out)
+{
+    return m_internal && m_internal->internal_help_point_allowed(first, out);
+}
+
+KLN3_geometry* KLN3_dimension_data::geom1() const { return m_internal ? m_internal->geom1() : nullptr; }
+
+KLN3_geometry* KLN3_dimension_data::geom2() const { return m_internal ? m_internal->geom2() : nullptr; }
+
+KLN3_multiplier_vector KLN3_dimension_data::multiplier_vec() const
+{
+    if (m_internal)
+        return m_internal->multiplier_vec();
+    return KLN3_multiplier_vector(1);
+}
+
+Orvane::kln3::utility::v1::vector<double, 16> KLN3_dimension_data::double_multiplier_vec() const
+{
+    return Orvane::kln3::utility::v1::vector<double, 16>(1);
+}
+
+int KLN3_dimension_data::pattern_multiplier(int i) const { return m_internal ? m_internal->multiplier(i) : 0; }
+
+bool KLN3_dimension_data::defines_relative_transform() const
+{
+    return m_internal && m_internal->defines_relative_transform();
+}
+
+bool KLN3_dimension_data::has_orientation() const { return m_internal && m_internal->has_surface_orientation(); }
+
+bool KLN3_dimension_data::has_align() const { return m_internal && m_internal->has_alignment(); }
+
+bool KLN3_dimension_data::can_be_directed_distance() { return m_internal && m_internal->can_be_directed_distance(); }
+
+bool KLN3_dimension_data::a_contact_constraint() const { return m_internal && m_internal->contact_constraint(); }
+
+bool KLN3_dimension_data::a_copy_dimension() const { return m_internal && m_internal->a_copy_dimension(); }
+
+double KLN3_dimension_data::value() const { return (m_internal ? m_internal->value() : 0.0) + m_jiggle_value; }
+
+double KLN3_dimension_data::non_variable_value() const
+{
+    return (m_internal ? m_internal->value() : 0.0) + m_jiggle_value;
+}
+
+double KLN3_dimension_data::parameter_value(KLN3_geometry* g) { return m_internal ? m_internal->parameter_value(g) : 0.0; }
+
+KLN3_g_node* KLN3_dimension_data::angle_axis() const { return m_internal ? m_internal->angle_axis() : nullptr; }
+
+void KLN3_dimension_data::update_help_point(const KLN3_vec_3d& p, KLN3_geometry* g, bool first)
+{
+    if (m_internal)
+        m_internal->update_help_point(p, g, first);
+}
+
+KLN3_help_points KLN3_dimension_data::application_dimension_point(bool first)
+{
+    return m_internal ? m_internal->application_dimension_point(first) : KLN3_DIM_TO_HELP_POINT;
+}
+
+KLN3_alignment KLN3_dimension_data::alignment() const
+{
+    return m_internal ? m_internal->alignment() : KLN3_ALIGNMENT_NOT_SPECIFIED;
+}
+
+KLN3_d_rigidity KLN3_dimension_data::dimension_rigid() const
+{
+    return m_internal ? m_internal->dimension_rigid() : KLN3_DIMENSION_RIGID;
+}
+
+KLN3_directed_type KLN3_dimension_data::directed_distance(KLN3_dir_3d* d, KLN3_g_node** g)
+{
+    return m_internal ? m_internal->directed_distance(d, g) : KLN3_NOT_DIRECTED;
+}
+
+KLN3_directed_type KLN3_dimension_data::directed_distance()
+{
+    return m_internal ? m_internal->directed_distance() : KLN3_NOT_DIRECTED;
+}
+
+void KLN3_dimension_data::output(int*)
+{
+    if (m_internal)
+        m_internal->output();
+}
+
+void KLN3_dimension_data::toggle_with_start()
+{
+    if (m_internal)
+        m_internal->toggle_with_start();
+}
+
+void KLN3_dimension_data::toggle_with_inter()
+{
+    if (m_internal)
+        m_internal->toggle_with_inter();
+}
+
+void KLN3_dimension_data::restore_to_pre_computed(bool b)
+{
+    if (m_internal)
+        m_internal->restore_to_pre_computed(b);
+}
+
+void KLN3_dimension_data::use_dynamic_undo()
+{
+    if (m_internal)
+        m_internal->use_dynamic_undo();
+}
+
+void KLN3_dimension_data::set_at_identity()
+{
+    if (m_internal)
+        m_internal->set_at_identity();
+}
+
+void KLN3_dimension_data::set_inter_from_current()
+{
+    if (m_internal)
+        m_internal->set_inter_from_current();
+}
+
+void KLN3_dimension_data::reset_all_transforms()
+{
+    if (m_internal)
+        m_internal->reset_all_transforms();
+}
+
+bool KLN3_dimension_data::help_point_available(bool first) const
+{
+    return m_internal && m_internal->help_point_available(first);
+}
+
+KLN3_vec_3d KLN3_dimension_data::help_vector(bool first)
+{
+    return m_internal ? m_internal->help_vector(first) : KLN3_vec_3d(0.0, 0.0, 0.0);
+}
+
+bool KLN3_dimension_data::help_parameter(KLN3_geometry* g, double* t, KLN3_vec_3d* point, bool* mapped)
+{
+    KLN3_internal_dimension* d = help_dimension();
+    return d && d->help_parameter(g, t, point, mapped);
+}
+
+bool KLN3_dimension_data::help_uv_parameters(KLN3_geometry* g, double* u, double* v, KLN3_geometry* frame)
+{
+    return m_internal && m_internal->help_uv_parameters(g, u, v, frame);
+}
+
+void KLN3_dimension_data::set_help_point(bool first, KLN3_help_point* h, bool no_frame)
+{
+    if (m_internal)
+        m_internal->set_help_point(first, h, no_frame);
+}
+
+void KLN3_dimension_data::set_help_vector(bool first, const KLN3_vec_3d& p)
+{
+    if (m_internal)
+        m_internal->set_help_vector(first, p);
+}
+
+void KLN3_dimension_data::set_help_parameter(bool first, double t)
+{
+    if (m_internal)
+        m_internal->set_help_parameter(first, t);
+}
+
+void KLN3_dimension_data::set_help_uv_parameters(bool first, double u, double v, KLN3_geometry* frame)
+{
+    if (m_internal)
+        m_internal->set_help_uv_parameters(first, u, v, frame);
+}
+
+KLN3_dd_help_point* KLN3_dimension_data::enquire_help_point(bool first)
+{
+    KLN3_internal_dimension* d = help_dimension();
+    return d ? d->enquire_help_point(first) : nullptr;
+}
+
+bool KLN3_dimension_data::enquire_help_point(bool first, KLN3_help_point* h)
+{
+    KLN3_internal_dimension* d = help_dimension();
+    return d && d->enquire_help_point(first, h);
+}
+
+int KLN3_dimension_data::n_help_points() const { return m_internal ? m_internal->n_help_points() : 0; }
+
+void KLN3_dimension_data::reset_locked_help(KLN3_geometry* g, int i)
+{
+    if (m_internal)
+        m_internal->reset_locked_help(g, i);
+}
+
+void KLN3_dimension_data::reset_help_points()
+{
+    if (m_internal)
+        m_internal->reset_help_points();
+}
+
+void KLN3_dimension_data::reset_help_for_resolve(KLN3_geometry* g)
+{
+    if (m_internal)
+        m_internal->reset_help_for_resolve(g);
+}
+
+void KLN3_dimension_data::add_curve_length_ref(KLN3_geometry* g)
+{
+    if (KLN3_internal_dimension* d = help_dimension())
+        d->add_curve_length_ref(g);
+}
+
+void KLN3_dimension_data::remove_curve_length_ref(KLN3_geometry* g)
+{
+    if (KLN3_internal_dimension* d = help_dimension())
+        d->remove_curve_length_ref(g);
+}
+
+KLN3_surface_orientation KLN3_dimension_data::cached_surface_orientation() const
+{
+    return m_internal ? m_internal->surface_orientation() : KLN3_SURFACE_ORIENTATION_NOT_SPECIFIED;
+}
+
+void KLN3_dimension_data::bounds(bool* has_lower, double* lower, bool* has_upper, double* upper)
+{
+    if (m_internal)
+        m_internal->bounds(has_lower, lower, has_upper, upper);
+}

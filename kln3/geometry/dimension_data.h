@@ -1,0 +1,188 @@
+#ifndef KLN3_GEOMETRY_DIMENSION_DATA_H
+#define KLN3_GEOMETRY_DIMENSION_DATA_H
+
+#include "common/utility/vector.h"
+#include "kln3/include/kln3_export.h"
+#include "kln3/include/kln3_types.h"
+#include "kln3/base/dir_3d.h"
+#include "kln3/base/globals.h"
+#include "kln3/base/vec_3d.h"
+#include "kln3/geometry/alias_type.h"
+#include "kln3/geometry/dimension_roots.h"
+#include "kln3/geometry/dimension_type.h"
+#include "kln3/geometry/internal_dimension.h"
+
+class KLN3_application_dimension;
+class KLN3_base_frustum;
+class KLN3_dd_help_point;
+class KLN3_g_node;
+class KLN3_geometry;
+class KLN3_help_point;
+
+// What one dimension carries into geometric computation: the host's
+// dimension or the solver's internal dimension behind it, its type, a jiggle
+// offset, the alias types of its two ends, the chosen roots and a few flags.
+// This record answers from its internal dimension; the host's dimensions use
+// a kind that answers from the host instead.
+//
+// The record owns its internal dimension and its variable values and deletes
+// both with itself; it is never copied.
+class KLN3_API KLN3_dimension_data : public KLN3_G3_GLOBALS_ACCESSOR {
+public:
+    // A host dimension between two geometries (which are not stored), without
+    // an internal dimension.
+    KLN3_dimension_data(KLN3_g3_globals& g, KLN3_application_dimension* external, KLN3_geometry* g1,
+                        KLN3_geometry* g2, dimension_type type, KLN3_base_frustum* frustum);
+    // A host dimension with an internal dimension, which the record takes.
+    KLN3_dimension_data(KLN3_g3_globals& g, KLN3_application_dimension* external,
+                        KLN3_internal_dimension* internal, dimension_type type, KLN3_base_frustum* frustum);
+    // A solver-made dimension between two geometries: the type and the alias
+    // types of the ends are the internal dimension's.
+    KLN3_dimension_data(KLN3_g3_globals& g, KLN3_internal_dimension* internal, KLN3_geometry* g1,
+                        KLN3_geometry* g2);
+    // A solver-made dimension with the alias types given.
+    KLN3_dimension_data(KLN3_g3_globals& g, KLN3_internal_dimension* internal, KLN3_alias_type a1,
+                        KLN3_alias_type a2);
+    KLN3_dimension_data(const KLN3_dimension_data&) = delete;
+    KLN3_dimension_data& operator=(const KLN3_dimension_data&) = delete;
+
+    // Virtual operations, in the order of the dimension data's table.
+    virtual KLN3_tan_alignment tan_alignment() const;
+    virtual bool tan_alignment_current() const;
+    virtual void set_tan_alignment(bool) {}
+    virtual ~KLN3_dimension_data();
+    virtual void initialise() { m_jiggle_value = 0.0; }
+    virtual void re_init();
+    virtual bool update_cache(bool) { return false; }
+    virtual void cache_multiplier(int) {}
+    virtual void cache_planar_half_spaces(KLN3_geometry*) {}
+    virtual void mark_valid_planar_half_spaces(bool) {}
+    virtual bool internal_help_point_allowed(bool first, bool* out);
+    virtual KLN3_geometry* geom1() const;
+    virtual KLN3_geometry* geom2() const;
+    virtual KLN3_multiplier_vector multiplier_vec() const;
+    virtual Orvane::kln3::utility::v1::vector<double, 16> double_multiplier_vec() const;
+    virtual int pattern_multiplier(int i) const;
+    virtual bool defines_relative_transform() const;
+    virtual bool has_orientation() const;
+    virtual bool has_align() const;
+    virtual bool planar_half_space_case() const { return false; }
+    virtual bool specified_planar_half_space_case() const { return false; }
+    virtual KLN3_dir_3d planar_positive_direction(bool, KLN3_geometry*) { return KLN3_dir_3d::z_dir(); }
+    virtual int circle_root_sign(bool) { return 0; }
+    virtual int numerical_planar_distance_root(KLN3_geometry*, KLN3_geometry*) { return 1; }
+    virtual bool can_be_directed_distance();
+    virtual bool a_contact_constraint() const;
+    virtual bool a_copy_dimension() const;
+    // The internal dimension's value plus the jiggle value.
+    virtual double value() const;
+    virtual double non_variable_value() const;
+    virtual double parameter_value(KLN3_geometry* g);
+    // True only while the value is a variable.
+    virtual bool has_value() const { return m_variable_values != nullptr; }
+    virtual KLN3_g_node* angle_axis() const;
+    virtual void update_help_point(const KLN3_vec_3d& p, KLN3_geometry* g, bool first);
+    virtual KLN3_help_points application_dimension_point(bool first);
+    virtual void set_external_pointer(void* p) { m_external = static_cast<KLN3_application_dimension*>(p); }
+    virtual KLN3_alignment alignment() const;
+    virtual void set_alignment(KLN3_alignment) {}
+    virtual bool calc_aligned() const { return alignment() == KLN3_ALIGNMENT_ALIGN; }
+    virtual KLN3_d_rigidity dimension_rigid() const;
+    virtual KLN3_directed_type directed_distance(KLN3_dir_3d* d, KLN3_g_node** g);
+    virtual KLN3_directed_type directed_distance();
+    virtual void output(int* count);
+    virtual void toggle_with_start();
+    virtual void toggle_with_inter();
+    virtual void restore_to_pre_computed(bool b);
+    virtual void use_dynamic_undo();
+    virtual void set_at_identity();
+    virtual void reset_all_help_point_transforms() {}
+    virtual void set_inter_from_current();
+    virtual void reset_all_transforms();
+    virtual bool help_point_available(bool first) const;
+    virtual KLN3_vec_3d help_vector(bool first);
+    virtual KLN3_vec_3d help_vector(KLN3_geometry*) { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    virtual bool help_parameter(KLN3_geometry* g, double* t, KLN3_vec_3d* point, bool* mapped);
+    virtual bool help_uv_parameters(KLN3_geometry* g, double* u, double* v, KLN3_geometry* frame);
+    virtual void set_help_point(bool first, KLN3_help_point* h, bool no_frame);
+    virtual void set_help_vector(bool first, const KLN3_vec_3d& p);
+    virtual void set_help_parameter(bool first, double t);
+    virtual void set_help_uv_parameters(bool first, double u, double v, KLN3_geometry* frame);
+    // The internal dimension's help-point record of that end, when it has
+    // help data.
+    virtual KLN3_dd_help_point* enquire_help_point(bool first);
+    virtual bool enquire_help_point(bool first, KLN3_help_point* h);
+    virtual int n_help_points() const;
+    virtual void reset_locked_help(KLN3_geometry* g, int i);
+    virtual void reset_help_points();
+    virtual void reset_help_for_resolve(KLN3_geometry* g);
+    virtual bool ylt_created_dnode() const { return false; }
+    virtual bool ylt_frustum() const { return false; }
+    virtual void add_curve_length_ref(KLN3_geometry* g);
+    virtual void remove_curve_length_ref(KLN3_geometry* g);
+    virtual KLN3_surface_orientation cached_surface_orientation() const;
+    virtual void bounds(bool* has_lower, double* lower, bool* has_upper, double* upper);
+    // The constrained component of an end, -1 for none.
+    virtual int xmit_cc(bool) { return -1; }
+    virtual void set_use_value(double) {}
+    virtual void reset_use_value() {}
+    virtual bool already_set_use_value() const { return false; }
+    virtual bool immutable_cached_data_locked() const { return false; }
+    virtual void lock_immutable_cache() {}
+    virtual void unlock_immutable_cache() {}
+
+    KLN3_application_dimension* external() const { return m_external; }
+    KLN3_internal_dimension* internal() const { return m_internal; }
+    KLN3_base_frustum* frustum() const { return m_frustum; }
+    void set_frustum(KLN3_base_frustum* f) { m_frustum = f; }
+    dimension_type type() const { return m_type; }
+    KLN3_alias_type alias_type_of(bool first) const { return first ? m_alias_type1 : m_alias_type2; }
+    // True when there is neither a host nor an internal dimension.
+    bool null() const { return !m_external && !m_internal; }
+    bool a_rigid_dimension() const { return dimension_rigid() == KLN3_DIMENSION_RIGID; }
+    void set_jiggle_value(double v) { m_jiggle_value = v; }
+
+    // Variable values, one per solve mode, present while the value is a
+    // variable.
+    void make_variable();
+    void make_not_variable();
+
+    KLN3_ddroot ddroot() const { return m_ddroot; }
+    void set_ddroot(KLN3_ddroot r) { m_ddroot = r; }
+    KLN3_ddroot numeric_ddroot() const { return m_numeric_ddroot; }
+    void set_numeric_ddroot(KLN3_ddroot r) { m_numeric_ddroot = r; }
+    KLN3_sroot& sroot() { return m_sroot; }
+    KLN3_sroot& surf_root() { return m_sroot; }
+    KLN3_sroot surf_root() const { return m_sroot; }
+    KLN3_croot circle_root() const { return m_croot; }
+    int chain_dist_root() const { return m_chain_dist_root; }
+    void set_chain_dist_root(int r) { m_chain_dist_root = r; }
+    // Bit 0 of the flags: set_bounded(false) leaves it as it is.
+    bool bounded() const { return (m_flags & 1u) != 0; }
+    void set_bounded(bool b) { m_flags |= b ? 1u : 0u; }
+
+private:
+    // The internal dimension, when it has help data.
+    KLN3_internal_dimension* help_dimension() const
+    {
+        return (m_internal && m_internal->has_help_data()) ? m_internal : nullptr;
+    }
+
+    KLN3_application_dimension* m_external = nullptr;
+    KLN3_internal_dimension* m_internal = nullptr;  // owned
+    double* m_variable_values = nullptr;            // owned, three values
+    double m_jiggle_value = 0.0;
+    KLN3_alias_type m_alias_type1 = KLN3_ALIAS_CENTRE;
+    KLN3_alias_type m_alias_type2 = KLN3_ALIAS_CENTRE;
+    KLN3_base_frustum* m_frustum = nullptr;
+    dimension_type m_type;
+    KLN3_ddroot m_ddroot;
+    KLN3_ddroot m_numeric_ddroot;
+    KLN3_sroot m_sroot;
+    KLN3_croot m_basic_croot;
+    KLN3_croot m_croot;
+    int m_chain_dist_root = 0;
+    unsigned char m_flags = 0;
+};
+
+#endif
