@@ -20,6 +20,7 @@ class KLN3_idimension_system;
 class KLN3_idimsys_g3_unshared_globals;
 class KLN3_idimsys_implementation;
 class KLN3_idimsys_kln3_unshared_globals;
+class KLN3_journal_file;
 class KLN3_journaller;
 struct KLN3_g3_unshared_globals;
 namespace Orvane::kln3::matrix::v1 {
@@ -49,6 +50,10 @@ public:
     KLN3_kln_unshared_globals& operator=(const KLN3_kln_unshared_globals& other);
 
     KLN3_journaller* my_journaller() const { return journaller_; }
+    // The journal file of the system, or null when it is not journalling;
+    // for host-callback records, also null while their journalling is off.
+    KLN3_journal_file* jfile(KLN3_idimension_system* system) const;
+    KLN3_journal_file* jfrustfile(KLN3_idimension_system* system) const;
 
     // Next tag number of the debug transmit writer; starts at 1.
     int next_tag() const { return next_tag_; }
@@ -141,8 +146,11 @@ public:
     void release_all_flags();
 
     // Writes a warning with the source "KLN3" to the system's journal file,
-    // when the system has one. (Defined with the journal.)
+    // when the system has one.
     void journal_warning(const char* text);
+    // Whether the host's data are checked in the given mode while the
+    // system journals.
+    bool journalling_and_application_data_checking_is_checking(KLN3_data_checking_mode mode) const;
 
     // Least-squares correction x = -A^+ b through the singular value
     // decomposition, cutting singular values below the angular resolution

@@ -126,4 +126,47 @@ struct KLN3_version_info {
     int patch_version;
 };
 
+// The questions the solver asks the host's abort callbacks.
+enum KLN3_abort_code {
+    KLN3_STARTING_NUMERICAL_SOLVING = 0,
+    KLN3_ABORT_NUMERICAL_SIZE = 1,
+    KLN3_ABORT_OVERDEFINED_ANY = 2,
+    KLN3_ABORT_OVERDEFINED_REGIONS = 3,
+    KLN3_ABORT = 4,
+    KLN3_ABORT_SOLVE_SIZE = 5,
+    KLN3_ABORT_STATUS_CALC_SIZE = 6
+};
+
+// The host's answer: stop now, or carry on.
+enum KLN3_abort_response { KLN3_ABORT_NOW = 0, KLN3_ABORT_LATER = 1 };
+
+// The question and answer of the host's debugging abort callback.
+enum KLN3_abort_code_backdoor : int {};
+enum KLN3_abort_response_backdoor : int {};
+
+// How often the host answered each abort question with "stop now" during
+// the last solve.
+struct KLN3_backdoor_user_aborted_call_log {
+    int abort;
+    int overdefined_any;
+    int overdefined_regions;
+    int numerical_size;
+    int solve_size;
+    int status_calc_size;
+};
+
+// How a dragged geometry may move: rigidly (translation, rotation about an
+// axis, any rigid motion), by a change of size (radius, minor radius, half
+// angle), along a curve, or not at all.
+enum KLN3_drag_transformation : int {
+    KLN3_DT_TRANSLATION = 0,
+    KLN3_DT_AXIAL_ROTATION = 1,
+    KLN3_DT_GENERAL = 2,
+    KLN3_DT_RADIUS = 3,
+    KLN3_DT_MINOR_RADIUS = 4,
+    KLN3_DT_HALF_ANGLE = 5,
+    KLN3_DT_ALONG_CURVE = 6,
+    KLN3_DT_DO_NOT_MOVE = 7
+};
+
 #endif

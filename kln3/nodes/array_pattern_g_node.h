@@ -1,0 +1,19 @@
+#ifndef KLN3_NODES_ARRAY_PATTERN_G_NODE_H
+#define KLN3_NODES_ARRAY_PATTERN_G_NODE_H
+
+// The node of an array pattern, which combines several linear or circular
+// patterns.
+//
+// Only the part that the transmit writer and the drag checks use is
+// declared so far; the class grows with the node kinds.
+
+#include "kln3/nodes/g_node.h"
+
+class KLN3_API KLN3_array_pattern_g_node : public KLN3_g_node {
+public:
+    using KLN3_g_node::KLN3_g_node;
+
+    KLN3_array_pattern_g_node* array_pattern_gnode() override { return this; }
+};
+
+#endif

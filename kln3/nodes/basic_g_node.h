@@ -1,0 +1,114 @@
+#ifndef KLN3_NODES_BASIC_G_NODE_H
+#define KLN3_NODES_BASIC_G_NODE_H
+
+// The common base of every graph node that stands for unknowns: geometry
+// nodes, parameter nodes, variable nodes and the other node kinds. It holds
+// the geometry kind and its type bit, the partition that holds the node, its
+// parameter count and its lists of half-bonds.
+//
+// Only the part that the journal, the transmit writer and the drag checks
+// use is declared so far; the virtual operations keep their relative order
+// and their default answers, and the class grows with the graph nodes.
+
+#include "kln3/base/geometry_type.h"
+#include "kln3/base/globals.h"
+#include "kln3/base/node.h"
+#include "kln3/include/kln3_export.h"
+
+class KLN3_array_pattern_g_node;
+class KLN3_equal_dimension_value;
+class KLN3_g_node;
+class KLN3_generated_surface_g_node;
+class KLN3_i_vertex;
+class KLN3_interp_var_g_node;
+class KLN3_p_node;
+class KLN3_set_g_node;
+class KLN3_spline_g_node_data;
+class KLN3_spline_surface_g_node_data;
+class KLN3_variable_g_node;
+
+// Type-bit masks of the node kind predicates.
+namespace KLN3_type_masks {
+constexpr KLN3_geometry_type_bp surface = 0xcf078;    // plane, cylinder, sphere, sweeps, surfaces, torus, cone, spin
+constexpr KLN3_geometry_type_bp pcurve = 0x30280;     // parametric and spline curves, planar curves
+constexpr KLN3_geometry_type_bp directed = 0x180be15e; // the kinds that have a direction
+} // namespace KLN3_type_masks
+
+class KLN3_API KLN3_basic_g_node : public KLN3_node, public KLN3_GLOBALS_ACCESSOR {
+public:
+    KLN3_basic_g_node(KLN3_kln3_globals& g, KLN3_node_list* owner, KLN3_geometry_type type,
+                      KLN3_geometry_type_bp type_bp)
+        : KLN3_node(g, owner, nullptr), KLN3_GLOBALS_ACCESSOR(g), type_(type), type_bp_(type_bp)
+    {
+    }
+
+    int creation_number() const override { return creation_number_; }
+    void set_creation_number(int n) override { creation_number_ = n; }
+
+    // The node seen as each of its kinds; null when it is not of that kind.
+    virtual KLN3_g_node* gnode() { return nullptr; }
+    virtual KLN3_variable_g_node* variable_gnode() { return nullptr; }
+    virtual KLN3_interp_var_g_node* interp_var_gnode() { return nullptr; }
+    virtual KLN3_set_g_node* set_gnode() { return nullptr; }
+    virtual KLN3_array_pattern_g_node* array_pattern_gnode() { return nullptr; }
+    virtual KLN3_equal_dimension_value* equal_dimension_value() { return nullptr; }
+    virtual KLN3_p_node* pnode() { return nullptr; }
+    // The host pointer of the node (geometry, variable or value), or null.
+    virtual void* application_pointer() { return nullptr; }
+    virtual bool rigid() { return false; }
+    // A node that the system made for itself, or while partitioning.
+    virtual bool system() { return false; }
+    virtual bool created_in_partitioning() { return false; }
+    // The node's fixed type (0 to 2 free, 6 effectively fixed, 7 fixed, ...);
+    // with own_only false, at least that of the node's set.
+    virtual int fixed_type(bool own_only) { (void)own_only; return 0; }
+    virtual KLN3_spline_surface_g_node_data* spline_surface_g_node() { return nullptr; }
+    virtual KLN3_spline_g_node_data* spline_g_node() { return nullptr; }
+    virtual KLN3_generated_surface_g_node* generated_surface_g_node() { return nullptr; }
+    // Partial-geometry marks; the last three let a derived library mark
+    // nodes and sets as its own (never so for nodes of this library).
+    virtual bool pg() { return false; }
+    virtual bool pcg() { return false; }
+    virtual KLN3_node* opg() { return nullptr; }
+    virtual int psolve_type() { return 0; }
+
+    KLN3_geometry_type type() const { return type_; }
+    KLN3_geometry_type_bp type_bp() const { return type_bp_; }
+    bool a_surface() const { return (type_bp_ & KLN3_type_masks::surface) != 0; }
+    bool a_pcurve() const { return (type_bp_ & KLN3_type_masks::pcurve) != 0; }
+    bool directed() const { return (type_bp_ & KLN3_type_masks::directed) != 0; }
+    bool fixed_not_dragged()
+    {
+        const int t = fixed_type(false);
+        return t == 6 || t == 7;
+    }
+
+    // The number of the partition that holds the node (0 when the graph is
+    // not partitioned).
+    int partition() const { return partition_; }
+    void set_partition(int p) { partition_ = p; }
+
+    int n_parameters() const { return n_parameters_; }
+    void set_n_parameters(int n) { n_parameters_ = n; }
+
+    // The vertex that stands for the node in the graph algorithms.
+    KLN3_i_vertex* vertex() const { return vertex_; }
+    operator KLN3_i_vertex*() const { return vertex_; }
+    void set_vertex(KLN3_i_vertex* v) { vertex_ = v; }
+
+    // The half-bonds of the node, and those pruned from solving.
+    KLN3_node_list* h_list() { return &h_list_; }
+    KLN3_node_list* pruned_list() { return &pruned_list_; }
+
+private:
+    int creation_number_ = 0;
+    KLN3_geometry_type type_;
+    KLN3_geometry_type_bp type_bp_;
+    int partition_ = 0;
+    int n_parameters_ = 0;
+    KLN3_node_list h_list_;
+    KLN3_node_list pruned_list_;
+    KLN3_i_vertex* vertex_ = nullptr;
+};
+
+#endif

@@ -1,0 +1,55 @@
+#ifndef KLN3_NODES_D_NODE_H
+#define KLN3_NODES_D_NODE_H
+
+// The dimension node: one dimension or constraint between the geometries at
+// its two (or three) ends, joined to them by half-bonds.
+//
+// Only the part that the transmit writer and the drag checks use is
+// declared so far; the class grows with the dimension nodes.
+
+#include "kln3/nodes/v_node.h"
+
+class KLN3_basic_g_node;
+class KLN3_curve_length_d_node;
+class KLN3_equal_parameter_d_node;
+class KLN3_h_node;
+class KLN3_set_g_node;
+
+// Dimension types that the transmit writer and the drag checks tell apart.
+namespace KLN3_dimension_types {
+constexpr int distance = 0;
+constexpr int coincident = 6;
+constexpr int tangent = 7;
+constexpr int dependence = 15;
+constexpr int rigidity = 125;
+} // namespace KLN3_dimension_types
+
+class KLN3_API KLN3_d_node : public KLN3_v_node {
+public:
+    KLN3_d_node(KLN3_kln_globals& g, KLN3_node_list* owner, int type) : KLN3_v_node(g, owner), type_(type) {}
+
+    // The node as each of its kinds, or null.
+    virtual KLN3_curve_length_d_node* curve_length_d_node() { return nullptr; }
+    virtual KLN3_equal_parameter_d_node* equal_parameter_d_node() { return nullptr; }
+    // The rigid set that the dimension lies inside, or null.
+    virtual KLN3_set_g_node* inside_set(bool flag) { (void)flag; return nullptr; }
+
+    int type() const { return type_; }
+    // A constraint (no value of its own).
+    bool constraint() const { return constraint_; }
+    void set_constraint(bool c) { constraint_ = c; }
+    // The half-bond of the first end; its partner is that of the second end.
+    KLN3_h_node* active() const { return active_; }
+    void set_active(KLN3_h_node* h) { active_ = h; }
+    // The basic node at a third end, or null.
+    KLN3_basic_g_node* third_bgnode() const { return third_bgnode_; }
+    void set_third_bgnode(KLN3_basic_g_node* n) { third_bgnode_ = n; }
+
+private:
+    int type_;
+    bool constraint_ = false;
+    KLN3_h_node* active_ = nullptr;
+    KLN3_basic_g_node* third_bgnode_ = nullptr;
+};
+
+#endif

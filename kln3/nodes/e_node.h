@@ -1,0 +1,33 @@
+#ifndef KLN3_NODES_E_NODE_H
+#define KLN3_NODES_E_NODE_H
+
+// The equation node: a linear equation or inequality, or a non-linear
+// equation, over the variables of its terms.
+//
+// Only the part that the transmit writer uses is declared so far; the class
+// grows with the equation nodes.
+
+#include "common/stl/stack.h"
+#include "kln3/nodes/v_node.h"
+
+class KLN3_API KLN3_e_node : public KLN3_v_node {
+public:
+    using term_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_cf_node*, 128>;
+
+    KLN3_e_node(KLN3_kln_globals& g, KLN3_node_list* owner, bool linear, bool inequality)
+        : KLN3_v_node(g, owner), linear_(linear), inequality_(inequality)
+    {
+    }
+
+    bool linear_equation() const { return linear_; }
+    bool inequality() const { return inequality_; }
+    const term_stack& terms() const { return terms_; }
+    void add_term(KLN3_cf_node* t) { terms_.push(t); }
+
+private:
+    bool linear_;
+    bool inequality_;
+    term_stack terms_;
+};
+
+#endif

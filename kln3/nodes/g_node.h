@@ -1,0 +1,94 @@
+#ifndef KLN3_NODES_G_NODE_H
+#define KLN3_NODES_G_NODE_H
+
+// The graph node of one geometry: the solver's geometry with its rigid-set
+// membership and the references back to the nodes the host created.
+//
+// Only the part that the journal, the transmit writer and the drag checks
+// use is declared so far; the class grows with the graph nodes.
+
+#include "kln3/base/parametric_types.h"
+#include "kln3/nodes/basic_g_node.h"
+
+class KLN3_geometry;
+class KLN3_si_node;
+
+class KLN3_API KLN3_g_node : public KLN3_basic_g_node {
+public:
+    KLN3_g_node(KLN3_kln3_globals& g, KLN3_node_list* owner, KLN3_geometry_type type, KLN3_geometry_type_bp type_bp,
+                KLN3_geometry* geometry)
+        : KLN3_basic_g_node(g, owner, type, type_bp), geometry_(geometry)
+    {
+    }
+
+    KLN3_g_node* gnode() override { return this; }
+
+    // The node's pattern reference node (patterns only), or null.
+    virtual KLN3_g_node* pattern_ref_node() { return nullptr; }
+    // The node that the host created and this one stands for.
+    virtual KLN3_g_node* original_application_gnode() { return this; }
+    // The rigid set that the host put the node in, or null.
+    virtual KLN3_set_g_node* original_application_set() { return original_application_set_; }
+    // The geometry nodes of a set: with out null, their number; otherwise
+    // also up to n of them written to out.
+    virtual int get_assoc_g_nodes(int n, KLN3_g_node** out, void** data, bool flag)
+    {
+        (void)n, (void)out, (void)data, (void)flag;
+        return 0;
+    }
+
+    // A curve's parameter range: bounded, or periodic (no limits).
+    virtual KLN3_parametric_type parametric_limits(double* min, double* max)
+    {
+        (void)min, (void)max;
+        return KLN3_PARAMETRIC_PERIODIC;
+    }
+
+    KLN3_geometry* geometry() const { return geometry_; }
+    // The node's membership of its rigid set; with search, also a dormant
+    // membership.
+    KLN3_si_node* si_node(bool search = false) const { return search ? set_membership_ : cached_si_node_; }
+    void set_si_node(KLN3_si_node* s)
+    {
+        set_membership_ = s;
+        cached_si_node_ = s;
+    }
+    // The membership alone (a dormant one is not cached).
+    void set_pointer_to_set(KLN3_si_node* s) { set_membership_ = s; }
+    void set_original_application_set(KLN3_set_g_node* s) { original_application_set_ = s; }
+
+private:
+    KLN3_geometry* geometry_;
+    KLN3_si_node* set_membership_ = nullptr;
+    KLN3_si_node* cached_si_node_ = nullptr;
+    KLN3_set_g_node* original_application_set_ = nullptr;
+};
+
+// Walks the geometry nodes of a list from its head once round.
+class KLN3_API KLN3_g_node_iter {
+public:
+    explicit KLN3_g_node_iter(const KLN3_node_list* list) : iter_(list) { skip_other_nodes(); }
+
+    // Advances to the next geometry node of the list and returns the iterator.
+    KLN3_g_node_iter& next()
+    {
+        iter_.next();
+        skip_other_nodes();
+        return *this;
+    }
+    KLN3_g_node_iter& operator++() { return next(); }
+    KLN3_g_node* cur() const { return iter_.cur() ? static_cast<KLN3_basic_g_node*>(iter_.cur())->gnode() : nullptr; }
+    operator KLN3_g_node*() const { return cur(); }
+    KLN3_g_node* operator->() const { return cur(); }
+
+private:
+    void skip_other_nodes()
+    {
+        while (iter_.cur() && !static_cast<KLN3_basic_g_node*>(iter_.cur())->gnode())
+            iter_.next();
+    }
+
+    KLN3_node_iter iter_;
+};
+
+#endif

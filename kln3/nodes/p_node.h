@@ -1,0 +1,33 @@
+#ifndef KLN3_NODES_P_NODE_H
+#define KLN3_NODES_P_NODE_H
+
+// The parameter node: the parameter at which a dimension meets a curve or
+// surface, solved for as an unknown of its own.
+//
+// Only the part that the drag checks use is declared so far; the class grows
+// with the node kinds.
+
+#include "kln3/nodes/basic_g_node.h"
+
+class KLN3_h_node;
+
+class KLN3_API KLN3_p_node : public KLN3_basic_g_node {
+public:
+    KLN3_p_node(KLN3_kln3_globals& g, KLN3_node_list* owner, KLN3_g_node* on, KLN3_h_node* h)
+        : KLN3_basic_g_node(g, owner, KLN3_GT_UNKNOWN, 0), geometry_node_(on), h_node_(h)
+    {
+    }
+
+    KLN3_p_node* pnode() override { return this; }
+
+    // The geometry node that the parameter lies on, and the half-bond of the
+    // dimension that uses it.
+    KLN3_g_node* geometry_node() const { return geometry_node_; }
+    KLN3_h_node* h_node() const { return h_node_; }
+
+private:
+    KLN3_g_node* geometry_node_;
+    KLN3_h_node* h_node_;
+};
+
+#endif

@@ -1,0 +1,46 @@
+#ifndef KLN3_SOLVE_SET_G_NODE_H
+#define KLN3_SOLVE_SET_G_NODE_H
+
+// The node of a rigid set, and the set-instance nodes that record each
+// member's membership. The active memberships and the dormant ones are kept
+// in two lists of the set.
+//
+// Only the part that the transmit writer uses is declared so far; the
+// classes grow with the rigid sets.
+
+#include "kln3/nodes/g_node.h"
+
+class KLN3_API KLN3_set_g_node : public KLN3_g_node {
+public:
+    KLN3_set_g_node(KLN3_kln3_globals& g, KLN3_node_list* owner, KLN3_geometry_type_bp type_bp, KLN3_geometry* geometry)
+        : KLN3_g_node(g, owner, KLN3_GT_SET, type_bp, geometry)
+    {
+    }
+
+    KLN3_set_g_node* set_gnode() override { return this; }
+
+    KLN3_node_list* sinodes() { return &sinodes_; }
+    KLN3_node_list* dormant_sinodes() { return &dormant_sinodes_; }
+
+private:
+    KLN3_node_list sinodes_;
+    KLN3_node_list dormant_sinodes_;
+};
+
+// One member's membership of a rigid set.
+class KLN3_API KLN3_si_node : public KLN3_node {
+public:
+    KLN3_si_node(KLN3_kln_globals& g, KLN3_node_list* owner, KLN3_g_node* member, bool dormant)
+        : KLN3_node(g, owner, nullptr), gnode_(member), dormant_(dormant)
+    {
+    }
+
+    KLN3_g_node* gnode() const { return gnode_; }
+    bool dormant() const { return dormant_; }
+
+private:
+    KLN3_g_node* gnode_;
+    bool dormant_;
+};
+
+#endif
