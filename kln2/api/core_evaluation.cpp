@@ -6,6 +6,7 @@
 #include "kln2/api/system_core.h"
 #include "kln2/evaluate/checkers.h"
 #include "kln2/evaluate/idimension_system.h"
+#include "kln2/geometry/task_list.h"
 #include "kln2/nodes/flag.h"
 #include "kln2/util/journal_file.h"
 #include "kln2_dimension_system.h"
@@ -529,9 +530,10 @@ KLN_evaluation_type KLN2_system_core::last_evaluation_type(const void* node) con
     return node == nullptr ? last_evaluation_type_ : KLN_NOT_EVAL;
 }
 
-KLN_task_outcome KLN2_system_core::run_single_task(void* tasks, int) {
-    // Task arrays are handed to the host only by the solver's parallel
-    // passes, none of which is part of this build: no pointer names one.
-    (void)tasks;
-    return KLN_TASK_OUTCOME_INVALID;
+KLN_task_outcome KLN2_system_core::run_single_task(void* tasks, int index) {
+    // The task array is the one the solver handed to the host's
+    // run_multiple_tasks callback.
+    if (tasks == nullptr)
+        return KLN_TASK_OUTCOME_INVALID;
+    return static_cast<KLN2_task_list*>(tasks)->run_task(index);
 }
