@@ -7,6 +7,7 @@
 // system's KLN3_g3_globals points at the one record.
 
 #include "kln3/analysis/at_status.h"
+#include "kln3/analysis/tt_type.h"
 #include "kln3/include/kln3_export.h"
 
 class KLN3_i_g3_graph;
@@ -27,6 +28,14 @@ public:
     bool keep_own_transforms = false;
     double scale_a = 1.0;
     double scale_b = 1.0;
+    // The type-class table family in force (changed by KLN3_set_tt_class).
+    KLN3_tt_type tt_type = KLN3_TT_PARTITION;
+    // While off, the equivalence rules of the type-class upkeep do nothing.
+    bool type_class_updates = true;
+    // Star dimensions answer their stored applies-to component.
+    bool star_components = false;
+    // Family 1 keeps direction alignment classes of its own.
+    bool family_1_alignment_classes = false;
 
 private:
     KLN3_i_g3_graph* active_g3_graph_ = nullptr;
