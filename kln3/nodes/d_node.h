@@ -73,7 +73,8 @@ public:
     virtual bool incidence() { return type_ == 6 || type_ == 2; }
     virtual bool same_type(int t) { return type_ == t; }
     virtual bool equivalent_to_type(int t) { return same_type(t); }
-    virtual int effective_type() { return type_; }
+    // A perpendicular counts as an angle.
+    virtual int effective_type() { return type_ == 5 ? 1 : type_; }
     // Both ends passive.
     virtual bool not_active();
     // The dimension takes part in solving (an end active or redundant, and

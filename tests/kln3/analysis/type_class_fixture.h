@@ -6,6 +6,7 @@
 // kind over simple geometries, and dimensions joining them by two ends.
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -152,7 +153,18 @@ public:
     KLN3_d_node* add_constraint(KLN3_g_node* other, int type, KLN3_node_list* list, bool flag, int alignment,
                                 int alias, int other_alias) override;
 
+    KLN3_hr_node_list* hr_list() override { return &m_hr_list; }
+    KLN3_d_node* impose_equivalence(KLN3_g_node* other, int code, bool, bool) override
+    {
+        m_imposed.push_back(code);
+        (void)other;
+        return nullptr;
+    }
+
     double radius() const { return static_cast<tc_geometry*>(geometry())->m_radius; }
+    std::function<KLN3_d_node*(KLN3_g_node*, int)> m_add_constraint;
+    KLN3_hr_node_list m_hr_list;
+    std::vector<int> m_imposed;
     static double radius_of(KLN3_g_node* g) { return static_cast<tc_geometry*>(g->geometry())->m_radius; }
 
     int m_fixed_type = 0;
@@ -294,6 +306,8 @@ struct tc_graph {
     ~tc_graph()
     {
         delete partition;
+        for (tc_g_node* n : gnodes)
+            n->m_hr_list.erase_list_members();
         for (KLN3_h_node* h : hnodes)
             delete h;
         for (KLN3_d_node* d : dnodes)
@@ -319,6 +333,13 @@ struct tc_graph {
         for (int f = 0; f < KLN3_N_TT_TYPES; ++f)
             n->set_type_nodes(f, KLN3_new_type_nodes(type));
         gnodes.push_back(n);
+        // Constraints the type-class code makes between two nodes become
+        // dimensions of this graph, each end applying to its node's component.
+        n->m_add_constraint = [this, n](KLN3_g_node* other, int t) -> KLN3_d_node* {
+            auto* o = static_cast<tc_g_node*>(other);
+            return dim(t, n, n->m_g_comp == 195 && t == 5 ? 1 : (t == 5 ? 1 : n->m_g_comp), o,
+                       t == 5 ? 1 : o->m_g_comp);
+        };
         return n;
     }
     tc_g_node* point(KLN3_vec_3d p = KLN3_vec_3d(0, 0, 0))
@@ -384,8 +405,7 @@ struct tc_graph {
 
 inline KLN3_d_node* tc_g_node::add_constraint(KLN3_g_node* other, int type, KLN3_node_list*, bool, int, int, int)
 {
-    (void)other, (void)type;
-    return nullptr;
+    return m_add_constraint ? m_add_constraint(other, type) : nullptr;
 }
 
 #endif
