@@ -754,8 +754,9 @@ void KLN3_pos_type_class::update()
     bool fixed_flag = false;
     KLN3_rel_node_list* lists[32];
     const int n = relation_lists(lists, false);
+    // A fixed-implied node in any list counts (not only in the last list
+    // walked): the removal itself covers every list.
     for (int i = 0; i < n; ++i) {
-        fixed_flag = false;
         int k = 0;
         for (KLN3_node_iter it(lists[i]); it.cur() && k < lists[i]->n_ap_active(); it.next(), ++k) {
             auto* r = static_cast<KLN3_relationship_node*>(it.cur());
