@@ -416,8 +416,10 @@ void KLN3_type_class::copy_relations(bool all)
         KLN3_type_class* t = partner ? partner->type_class()->sibling() : nullptr;
         if (!d || d->pruned() || !t || d->tc_active(s->g_comp(), s->tt_type()))
             continue;
-        KLN3_h_node* first = r->h_node();
-        KLN3_h_node* second = first ? first->other() : nullptr;
+        // The dimension's first end comes first, so that only the record at
+        // that end makes the copy.
+        KLN3_h_node* first = d->active();
+        KLN3_h_node* second = d->second();
         if (KLN3_star_node* star = d->star_node()) {
             KLN3_d_node* a = star->first_bond();
             KLN3_d_node* b = star->second_bond();

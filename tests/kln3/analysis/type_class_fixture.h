@@ -314,8 +314,10 @@ struct tc_graph {
             delete d;
         for (tc_g_node* n : gnodes)
             delete n;
-        for (KLN3_set_g_node* s : sets)
+        for (KLN3_set_g_node* s : sets) {
+            s->sinodes()->erase_list_members();
             delete s;
+        }
         for (KLN3_geometry* x : geometries)
             delete x;
     }

@@ -199,3 +199,60 @@ TEST_F(merging, ExistingRelationshipsByKind)
     p2->point_class()->update();
     EXPECT_EQ(p2->point_class()->existing_relationship(6, true, lc), nullptr);
 }
+
+// A subdiagram-style copy: the family-3 tables take copies of the family-0
+// classes, and the relations follow onto the sibling classes.
+TEST_F(merging, CopiedClassesCarryTheirRelations)
+{
+    tc_g_node* p = g.point();
+    tc_g_node* l = g.line();
+    g.classes(p);
+    g.classes(l);
+    g.dim(6, p, 32, l, 65);
+    KLN3_types_tables* source = g.partition->types_tables(0);
+    KLN3_types_tables* target = g.partition->types_tables(3);
+    source->copy_to(target, nullptr);
+    KLN3_type_class* ps = p->point_class(0)->sibling();
+    KLN3_type_class* ls = l->line_class(0)->sibling();
+    ASSERT_NE(ps, nullptr);
+    ASSERT_NE(ls, nullptr);
+    EXPECT_EQ(p->type_class(32, 3), ps);
+    EXPECT_FALSE(ps->coincident(ls, false, nullptr));
+    source->for_each_class(true);
+    EXPECT_TRUE(ps->coincident(ls, false, nullptr));
+    EXPECT_EQ(ps->tch_nodes()->count(), 1);
+    EXPECT_EQ(ls->tch_nodes()->count(), 1);
+    // Detached copies leave the geometries pointing at nobody in family 3.
+    ps->detach_relationships();
+    EXPECT_EQ(p->type_class(32, 3), nullptr);
+    ps->attach_relationships();
+    EXPECT_EQ(p->type_class(32, 3), ps);
+}
+
+TEST(ClassTables, CountersAndStates)
+{
+    KLN3_identities_table identities;
+    EXPECT_EQ(identities.owner(), nullptr);
+    identities.initialise();
+    EXPECT_EQ(identities.next_class(), 1);
+    EXPECT_EQ(identities.next_class(), 2);
+    KLN3_same_centres_table centres;
+    EXPECT_EQ(centres.next_class(), 1);
+    EXPECT_TRUE(centres.distanced_centre_classes()->empty());
+    KLN3_direction_alignment_table owned(5, reinterpret_cast<KLN3_set_g_node*>(&centres));
+    EXPECT_FALSE(owned.update_geometry_signs());
+    KLN3_direction_alignment_table plain(0, nullptr);
+    EXPECT_TRUE(plain.update_geometry_signs());
+    KLN3_types_table t(0, 32, nullptr, nullptr);
+    EXPECT_FALSE(t.active());
+    t.set_status(1);
+    EXPECT_TRUE(t.active());
+    t.set_status(2);
+    EXPECT_FALSE(t.active());
+    EXPECT_EQ(t.equiv_g_comp(), 32);
+    KLN3_types_table d(5, 1, nullptr, nullptr);
+    EXPECT_TRUE(d.active());
+    EXPECT_EQ(d.equiv_g_comp(), 1);
+    KLN3_types_table circles(0, 195, nullptr, nullptr);
+    EXPECT_EQ(circles.equiv_g_comp(), 194);
+}
