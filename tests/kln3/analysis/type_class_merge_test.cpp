@@ -6,6 +6,7 @@
 
 #include "kln3/analysis/constrained_freedom.h"
 #include "kln3/analysis/relationship_node.h"
+#include "kln3/nodes/node_lists.h"
 
 #include "type_class_fixture.h"
 
@@ -255,4 +256,16 @@ TEST(ClassTables, CountersAndStates)
     EXPECT_EQ(d.equiv_g_comp(), 1);
     KLN3_types_table circles(0, 195, nullptr, nullptr);
     EXPECT_EQ(circles.equiv_g_comp(), 194);
+}
+
+TEST(ClassTables, GraphNodeLists)
+{
+    tc_system sys;
+    KLN3_g_node_list g_nodes(sys.globals, nullptr, "g_node_list");
+    EXPECT_EQ(g_nodes.graph_list(), &g_nodes);
+    EXPECT_FALSE(g_nodes.dir_list());
+    EXPECT_EQ(g_nodes.head(), nullptr);
+    KLN3_v_node_list v_nodes(sys.globals, nullptr, "dimension_list");
+    EXPECT_EQ(v_nodes.head(), nullptr);
+    EXPECT_EQ(&v_nodes.kln3_globals(), &sys.globals);
 }
