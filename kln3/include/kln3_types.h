@@ -155,4 +155,18 @@ struct KLN3_backdoor_user_aborted_call_log {
     int status_calc_size;
 };
 
+// How a dragged geometry may move: rigidly (translation, rotation about an
+// axis, any rigid motion), by a change of size (radius, minor radius, half
+// angle), along a curve, or not at all.
+enum KLN3_drag_transformation : int {
+    KLN3_DT_TRANSLATION = 0,
+    KLN3_DT_AXIAL_ROTATION = 1,
+    KLN3_DT_GENERAL = 2,
+    KLN3_DT_RADIUS = 3,
+    KLN3_DT_MINOR_RADIUS = 4,
+    KLN3_DT_HALF_ANGLE = 5,
+    KLN3_DT_ALONG_CURVE = 6,
+    KLN3_DT_DO_NOT_MOVE = 7
+};
+
 #endif

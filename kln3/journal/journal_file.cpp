@@ -163,6 +163,14 @@ void KLN3_journal_file::increment_nesting()
     nesting_lock_.unlock();
 }
 
+int KLN3_journal_file::nesting() const
+{
+    nesting_lock_.lock();
+    const int n = nesting_;
+    nesting_lock_.unlock();
+    return n;
+}
+
 void KLN3_journal_file::decrement_nesting()
 {
     nesting_lock_.lock();
@@ -193,7 +201,7 @@ void KLN3_journal_file::write_blank()
 
 void KLN3_journal_file::write_comment(const char* text)
 {
-    write_text(indentation(nesting_));
+    write_text(indentation(nesting()));
     write_text("# ");
     write_text(text ? text : "");
     write_text("\n");
@@ -204,7 +212,7 @@ void KLN3_journal_file::write_comment(const char* name, const char* text)
 {
     if (!text)
         return;
-    write_text(indentation(nesting_));
+    write_text(indentation(nesting()));
     write_text("#");
     write_text(name ? name : "");
     write_text(" ");

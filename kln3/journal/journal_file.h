@@ -121,7 +121,8 @@ public:
 
     void increment_nesting();
     void decrement_nesting();
-    int nesting() const { return nesting_; }
+    // Read under the nesting lock: other threads may be changing it.
+    int nesting() const;
 
     void lock_file_for_line_write() { line_lock_.lock(); }
     void unlock_file_for_line_write() { line_lock_.unlock(); }
@@ -159,7 +160,7 @@ private:
     char* name_;
     KLN3_line_buffer* buffer_;
     Orvane::kln3::common::v1::recursive_mutex line_lock_;
-    Orvane::kln3::common::v1::recursive_mutex nesting_lock_;
+    mutable Orvane::kln3::common::v1::recursive_mutex nesting_lock_;
 };
 
 // Raises the nesting counter of a journal file (none: nothing) for its

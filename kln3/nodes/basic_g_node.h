@@ -23,6 +23,7 @@ class KLN3_type_class;
 class KLN3_type_node;
 class KLN3_g_node;
 class KLN3_generated_surface_g_node;
+class KLN3_i_vertex;
 class KLN3_interp_var_g_node;
 class KLN3_p_node;
 class KLN3_set_g_node;
@@ -125,6 +126,11 @@ public:
     int n_parameters() const { return n_parameters_; }
     void set_n_parameters(int n) { n_parameters_ = n; }
 
+    // The vertex that stands for the node in the graph algorithms.
+    KLN3_i_vertex* vertex() const { return vertex_; }
+    operator KLN3_i_vertex*() const { return vertex_; }
+    void set_vertex(KLN3_i_vertex* v) { vertex_ = v; }
+
     // The half-bonds of the node, and those pruned from solving.
     KLN3_node_list* h_list() { return &h_list_; }
     KLN3_node_list* pruned_list() { return &pruned_list_; }
@@ -139,6 +145,7 @@ private:
     KLN3_node_list pruned_list_;
     int graph_num_ = 0;
     KLN3_i_partition* i_partition_ = nullptr;
+    KLN3_i_vertex* vertex_ = nullptr;
 };
 
 #endif

@@ -8,6 +8,7 @@
 // use is declared so far; the class grows with the graph nodes.
 
 #include "common/stl/stack.h"
+#include "kln3/base/parametric_types.h"
 #include "kln3/nodes/basic_g_node.h"
 
 class KLN3_direction_alignment_class;
@@ -328,6 +329,12 @@ public:
     void collect_path_to_fixed_member(int code, Orvane::kln3::zq_stl::v1::X1::stack<KLN3_v_node*, 128>* out);
     KLN3_type_class* constrain_equivalent(KLN3_types_table* table);
     void constrain_fixed_symmetries();
+    // A curve's parameter range: bounded, or periodic (no limits).
+    virtual KLN3_parametric_type parametric_limits(double* min, double* max)
+    {
+        (void)min, (void)max;
+        return KLN3_PARAMETRIC_PERIODIC;
+    }
 
     KLN3_geometry* geometry() const { return geometry_; }
     // The node's membership of its rigid set; with search, also a dormant
@@ -354,6 +361,33 @@ private:
     KLN3_same_centre_node* same_centre_node_ = nullptr;
     KLN3_same_centre_node* local_same_centre_node_ = nullptr;
     KLN3_identity_node* identity_node_ = nullptr;
+};
+
+// Walks the geometry nodes of a list from its head once round.
+class KLN3_API KLN3_g_node_iter {
+public:
+    explicit KLN3_g_node_iter(const KLN3_node_list* list) : iter_(list) { skip_other_nodes(); }
+
+    // Advances to the next geometry node of the list and returns the iterator.
+    KLN3_g_node_iter& next()
+    {
+        iter_.next();
+        skip_other_nodes();
+        return *this;
+    }
+    KLN3_g_node_iter& operator++() { return next(); }
+    KLN3_g_node* cur() const { return iter_.cur() ? static_cast<KLN3_basic_g_node*>(iter_.cur())->gnode() : nullptr; }
+    operator KLN3_g_node*() const { return cur(); }
+    KLN3_g_node* operator->() const { return cur(); }
+
+private:
+    void skip_other_nodes()
+    {
+        while (iter_.cur() && !static_cast<KLN3_basic_g_node*>(iter_.cur())->gnode())
+            iter_.next();
+    }
+
+    KLN3_node_iter iter_;
 };
 
 #endif

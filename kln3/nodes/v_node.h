@@ -15,6 +15,7 @@ class KLN3_equal_size;
 class KLN3_r_node;
 class KLN3_g_node;
 class KLN3_v_node;
+class KLN3_i_edge;
 class KLN3_variable_g_node;
 
 // One term of an equation: it belongs to the list of its variable.
@@ -73,6 +74,10 @@ public:
     bool applies_to_dimension_type(int type);
     // The geometry the node sizes (radius nodes) or its first end's.
     virtual KLN3_g_node* sized_gnode() { return nullptr; }
+    // The edge that stands for the node in the graph algorithms.
+    KLN3_i_edge* edge() const { return edge_; }
+    operator KLN3_i_edge*() const { return edge_; }
+    void set_edge(KLN3_i_edge* e) { edge_ = e; }
 
     // The term that drives the node from a variable, or null.
     KLN3_cf_node* cf_of_variable_g() const { return cf_of_variable_g_; }
@@ -80,6 +85,7 @@ public:
 
 private:
     int creation_number_ = 0;
+    KLN3_i_edge* edge_ = nullptr;
     KLN3_cf_node* cf_of_variable_g_ = nullptr;
 };
 

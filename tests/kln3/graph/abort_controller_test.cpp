@@ -13,7 +13,8 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
-#include <regex>
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +50,29 @@ private:
         return a;
     }
 };
+
+// Whether a report holds exactly these lines, each "$,<name>,<seconds>"
+// followed by the given extra fields.
+bool report_lines(const std::string& report, const std::vector<std::pair<std::string, std::string>>& expected)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(report);
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l);
+    if (lines.size() != expected.size() || (!report.empty() && report.back() == '\n'))
+        return false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string head = "$," + expected[i].first + ",";
+        if (lines[i].rfind(head, 0) != 0)
+            return false;
+        const std::string rest = lines[i].substr(head.size());
+        char* end = nullptr;
+        std::strtod(rest.c_str(), &end);
+        if (end == rest.c_str() || std::string(end) != expected[i].second)
+            return false;
+    }
+    return true;
+}
 
 struct ControllerTest : ::testing::Test {
     scripted_host host;
@@ -260,7 +284,7 @@ TEST(EventTimer, ReportListsRecordsOldestFirstWithoutFinalNewline)
     EXPECT_EQ(timer.report(), "");
     timer.record(new KLN3_event_timer_record_with_int("one", 7));
     EXPECT_TRUE(timer.recording());
-    EXPECT_TRUE(std::regex_match(timer.report(), std::regex("\\$,one,[0-9.e+-]+,7")));
+    EXPECT_TRUE(report_lines(timer.report(), {{"one", ",7"}})) << timer.report();
     for (int i = 0; i < 128; ++i)
         timer.record(new KLN3_event_timer_record_for_last_chance_phase("lc", i, 2 * i));
     const std::string report = timer.report();
@@ -278,8 +302,8 @@ TEST_F(ControllerTest, TimedControllersRecordEveryOperation)
     timed.aborted();
     timed.generic_user_query();
     const std::string report = timer.report();
-    EXPECT_TRUE(std::regex_match(report, std::regex("\\$,KLN3_i_idimsys_abort_controller::aborted,[^,\n]+\n"
-                                                    "\\$,KLN3_i_idimsys_abort_controller::generic_user_query,[^,\n]+")))
+    EXPECT_TRUE(report_lines(report, {{"KLN3_i_idimsys_abort_controller::aborted", ""},
+                                      {"KLN3_i_idimsys_abort_controller::generic_user_query", ""}}))
         << report;
 
     timer.clear();
@@ -287,18 +311,17 @@ TEST_F(ControllerTest, TimedControllersRecordEveryOperation)
     Orvane::kln3::matrix::v1::matrix m(6, 6);
     std::unique_ptr<KLN3_i_abort_phase> general(sub.request_general_linear_phase(&m));
     EXPECT_FALSE(general->active());  // the subdiagram controller has no such phase
-    EXPECT_TRUE(std::regex_match(timer.report(),
-                                 std::regex("\\$,KLN3_i_subdiagram_abort_controller::create_abort_phase,[^,\n]+")));
+    EXPECT_TRUE(report_lines(timer.report(), {{"KLN3_i_subdiagram_abort_controller::create_abort_phase", ""}}))
+        << timer.report();
 
     timer.clear();
     std::unique_ptr<KLN3_i_abort_phase> rank(sub.request_matrix_rank_phase(&m));
     ASSERT_TRUE(rank->active());
     rank->enter();
     rank->exit();
-    EXPECT_TRUE(std::regex_match(timer.report(),
-                                 std::regex("\\$,KLN3_i_subdiagram_abort_controller::create_abort_phase,[^,\n]+\n"
-                                            "\\$,KLN3_i_matrix_rank_abort_phase::enter,[^,\n]+,6\n"
-                                            "\\$,KLN3_i_matrix_rank_abort_phase::exit,[^,\n]+")))
+    EXPECT_TRUE(report_lines(timer.report(), {{"KLN3_i_subdiagram_abort_controller::create_abort_phase", ""},
+                                              {"KLN3_i_matrix_rank_abort_phase::enter", ",6"},
+                                              {"KLN3_i_matrix_rank_abort_phase::exit", ""}}))
         << timer.report();
 }
 

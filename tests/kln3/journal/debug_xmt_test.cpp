@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,9 +33,11 @@ std::vector<std::string> lines_of(const std::string& text)
 
 std::string without_build_stamp(const std::string& text)
 {
-    return std::regex_replace(text, std::regex("# Build Date/Time [A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4} "
-                                               "[0-9]{2}:[0-9]{2}:[0-9]{2} \n"),
-                              "# Build Date/Time DATE TIME \n");
+    const std::string key = "# Build Date/Time ";
+    const std::size_t at = text.find(key);
+    if (at == std::string::npos || !build_stamp_at(text, at + key.size()))
+        return text;
+    return text.substr(0, at + key.size()) + "DATE TIME" + text.substr(at + key.size() + build_stamp_length());
 }
 
 struct XmtTest : ::testing::Test {

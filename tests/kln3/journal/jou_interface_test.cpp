@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <regex>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -85,8 +84,9 @@ TEST_F(JouInterfaceTest, HeaderOfAnEmptySystemWithDefaultOptions)
     ASSERT_GE(all.size(), 6u);
     EXPECT_EQ(all[0].rfind("# KLN3: Journal file.", 0), 0u);
     EXPECT_EQ(all[1], "# KLN3: Version 55.2.0");
-    EXPECT_TRUE(std::regex_match(all[2], std::regex("# KLN3: Build date/time [A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4} "
-                                                    "[0-9]{2}:[0-9]{2}:[0-9]{2}")))
+    const std::string build = "# KLN3: Build date/time ";
+    EXPECT_EQ(all[2].rfind(build, 0), 0u) << all[2];
+    EXPECT_TRUE(build_stamp_at(all[2], build.size()) && all[2].size() == build.size() + build_stamp_length())
         << all[2];
     EXPECT_EQ(all[3], "#");
     const std::string environment = text();

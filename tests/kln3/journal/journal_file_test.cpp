@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -27,7 +27,34 @@ std::vector<std::string> lines_of(const std::string& text)
 // Joins wrapped lines back: drops every backslash-newline break.
 std::string unwrapped(const std::string& text)
 {
-    return std::regex_replace(text, std::regex("\\\\\n"), "");
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        else
+            out += text[i];
+    }
+    return out;
+}
+
+// Parses "<indent><line> KLN3_call ( <t> <i> )" or the same result line with
+// ") : 1 ( <seconds> )"; false for any other form.
+bool parse_call_line(const std::string& l, int* line, int* t, int* i)
+{
+    std::size_t at = l.find_first_not_of(' ');
+    const std::size_t indent = at;
+    if (at == std::string::npos || indent % 4 != 0 || indent > 16)
+        return false;
+    char tail[64] = {};
+    if (std::sscanf(l.c_str() + at, "%d KLN3_call ( %d %d %63[^\n]", line, t, i, tail) != 4)
+        return false;
+    const std::string rest = tail;
+    if (rest == ")")
+        return true;
+    double seconds = 0.0;
+    char close = 0;
+    return std::sscanf(rest.c_str(), ") : 1 ( %lf %c", &seconds, &close) == 2 && close == ')' &&
+           rest.size() > 15 && rest.find('.') == rest.size() - 10;
 }
 
 TEST(LineBuffer, LongLineBreaksAfterABlankInTheSecondHalf)
@@ -200,14 +227,12 @@ TEST_F(JournalFileTest, NestingCounterAndLinesUnderThreads)
         w.join();
     EXPECT_EQ(file.nesting(), 0);
 
-    const std::regex line_form("( {4}| {8}| {12}| {16})?([0-9]+) KLN3_call \\( ([0-9]) ([0-9]+) "
-                               "(\\)|\\) : 1 \\( [0-9]+\\.[0-9]{7} \\))");
     const std::vector<std::string> lines = lines_of(stream.text());
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(2 * threads * calls));
     for (const std::string& l : lines) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(l, m, line_form)) << l;
-        EXPECT_EQ(std::stoi(m[2]), std::stoi(m[3]) * 1000 + std::stoi(m[4])) << l;
+        int line = 0, t = 0, i = 0;
+        ASSERT_TRUE(parse_call_line(l, &line, &t, &i)) << l;
+        EXPECT_EQ(line, t * 1000 + i) << l;
     }
 }
 
