@@ -9,6 +9,9 @@
 #include "v6n_export.h"
 
 class VZ_resolution;
+class VZ_ray3;
+class VZ_box2;
+class VZ_xbox3;
 
 class V6N_API VZ_view {
 public:
@@ -22,6 +25,20 @@ public:
     const VZ_vec3& y_axis() const { return y_axis_; }
     double eye_distance() const { return eye_distance_; }
     bool perspective() const { return perspective_; }
+    // Views whose directions are angles (their boxes are spherical).
+    bool spherical() const { return spherical_; }
+
+    // The 2D point of a 3D point in a parallel view: its coordinates along
+    // the screen axes from the reference point.
+    void project_point(const VZ_vec3& p, double* x, double* y) const;
+    // The 2D line of a 3D ray: its point (x, y) and direction (dx, dy).
+    // False in a perspective or spherical view, and for a ray along the
+    // line of sight (its projected direction shorter than resnor).
+    bool project_ray(const VZ_ray3& ray, double* x, double* y, double* dx, double* dy) const;
+    // The 2D view box of a box in its frame: the box of its projected
+    // corners widened by resabs; infinite when a corner has no projection
+    // (in a perspective or spherical view).
+    void set_box_from_xbox(VZ_box2* box2, const VZ_xbox3& xbox) const;
 
 private:
     const VZ_resolution* resolution_;

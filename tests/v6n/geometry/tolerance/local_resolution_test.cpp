@@ -19,10 +19,11 @@ public:
     int computed = 0;
 
 protected:
-    void set_box() override
+    VZ_box3* set_box() override
     {
         ++computed;
         box_ = given_;
+        return &box_;
     }
 
 private:
