@@ -6,6 +6,7 @@
 #include "v6n/core/frustum_manager.h"
 #include "v6n/core/frustum_registry.h"
 #include "v6n/debug/jou_data.h"
+#include "v6n/debug/journal.h"
 
 namespace {
 
@@ -131,4 +132,20 @@ int VZ_world::set_tolerant_algorithm(bool on)
         return 3;
     tolerant_algorithm_ = on;
     return 0;
+}
+
+int VZ_world::allocate_tag()
+{
+    V6N_lock_guard guard(&tag_lock_);
+    if (tag_counter_ == 2147483647)
+        return 0;
+    return ++tag_counter_;
+}
+
+void VZ_world::report_message(const char* text)
+{
+    if (V6N_journal_file* file = jfile(1, false)) {
+        VZ_JOURNAL j(file, nullptr, nullptr, false);
+        j.application_error_message(file, text, 1);
+    }
 }

@@ -7,6 +7,10 @@
 // part of the world that the engine's infrastructure relies on; the features
 // that own the rest of it grow it here.
 
+#include <cstdint>
+
+#include "v6n/core/keyed_table.h"
+#include "v6n/core/mutex.h"
 #include "v6n/core/timer.h"
 #include "v6n/motion/rnv_callbacks.h"
 #include "v6n_export.h"
@@ -195,6 +199,58 @@ private:
     bool untransformed_ = true;
     int track_interpolation_ = 0;
     bool path_preprocessing_ = false;
+
+public:
+    // The model's bookkeeping. allocate_tag hands out the next primitive
+    // tag under the world's tag lock, 0 once the counter has reached the
+    // largest int. The booking word holds the bits of the live marking
+    // flags; the visit counter un-visits every edge and face at once when
+    // raised. The corrupt-data table keeps the corruption codes of the
+    // primitives that have any.
+    int allocate_tag();
+    int tag_counter() const { return tag_counter_; }
+    void set_tag_counter(int value) { tag_counter_ = value; }
+    std::uint32_t& flag_booking() { return flag_booking_; }
+    std::uint32_t visit_counter() const { return visit_counter_; }
+    void raise_visit_counter() { ++visit_counter_; }
+    V6N_corrupt_data_table* corrupt_data() { return &corrupt_data_; }
+
+    // Switches read by the model: box pre-checks allowed (on in a new
+    // world), the new algorithm of the parameter conversions, collision-
+    // excluded faces ignored completely, ray hits taken only ahead of the
+    // ray's start, the geometry caches of host geometry filled on
+    // redefinition (on in a new world), and the motion mode of the
+    // assembly-motion side.
+    bool allow_boxing() const { return allow_boxing_; }
+    void set_allow_boxing(bool on) { allow_boxing_ = on; }
+    bool new_algorithm() const { return new_algorithm_; }
+    void set_new_algorithm(bool on) { new_algorithm_ = on; }
+    bool excluded_faces_ignore_completely() const { return excluded_faces_ignore_completely_; }
+    void set_excluded_faces_ignore_completely(bool on) { excluded_faces_ignore_completely_ = on; }
+    bool ray_through_face_positive_only() const { return ray_through_face_positive_only_; }
+    void set_ray_through_face_positive_only(bool on) { ray_through_face_positive_only_ = on; }
+    bool geometry_cache() const { return geometry_cache_; }
+    void set_geometry_cache(bool on) { geometry_cache_ = on; }
+    bool motion_mode() const { return motion_mode_; }
+    void set_motion_mode(bool on) { motion_mode_ = on; }
+
+    // The world's message output: the text goes to the host's debug-message
+    // callback, and into the journal as an application error message when
+    // a journal is attached.
+    void report_message(const char* text);
+
+private:
+    V6N_mutex tag_lock_;
+    int tag_counter_ = 0;
+    std::uint32_t flag_booking_ = 0;
+    std::uint32_t visit_counter_ = 0;
+    V6N_corrupt_data_table corrupt_data_;
+    bool allow_boxing_ = true;
+    bool new_algorithm_ = false;
+    bool excluded_faces_ignore_completely_ = false;
+    bool ray_through_face_positive_only_ = false;
+    bool geometry_cache_ = true;
+    bool motion_mode_ = false;
 };
 
 #endif

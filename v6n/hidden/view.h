@@ -5,10 +5,15 @@
 // scene towards the viewer), the screen axes, the eye distance and the
 // perspective and spherical flags, on the world's tolerances.
 
+#include <cstdint>
+
 #include "v6n/model/vec3.h"
 #include "v6n_export.h"
 
 class VZ_resolution;
+class VZ_box2;
+class VZ_box3;
+class VZ_transform3;
 
 class V6N_API VZ_view {
 public:
@@ -38,6 +43,33 @@ public:
     // out = eye - p, made a unit vector; false, with out left as the plain
     // difference, when it is shorter than resabs. Meaningful in perspective.
     bool unit_vector_to_eye(VZ_vec3* out, const VZ_vec3& p) const;
+    bool spherical() const { return spherical_; }
+    const VZ_vec3& reference() const { return reference_; }
+
+    // The depth of a point: its distance from the eye in a perspective
+    // view, else minus its height along the view vector above the
+    // reference point.
+    double depth(const VZ_vec3& point) const;
+    // The screen coordinates of a point; false when it has none (at or
+    // behind the eye of a perspective view).
+    bool project_point(const VZ_vec3& point, VZ_vec2* out) const;
+    // The view box of one point (infinite when the point has no projection).
+    void set_point_box(VZ_box2* box, const VZ_vec3& point) const;
+    void invalidate_box(VZ_box2* box) const;
+    // True when the point's projection lies in the box, or when the point
+    // has no projection.
+    bool is_point_in_view_box(VZ_box2* box, const VZ_vec3& point) const;
+    // The depths of the corners of a box placed by a transform (null for
+    // none) widen [low, high].
+    void depth_range_of_box(const VZ_box3& box, const VZ_transform3* t, double* low, double* high) const;
+    // The mask of the 32 view-plane direction sectors of a direction, the
+    // neighbouring sector added within the angular resolution of a border;
+    // 0 in a perspective view, for a vector shorter than resabs or along
+    // the line of sight.
+    std::uint32_t direction_sectors(const VZ_vec3& direction) const;
+    // The sectors swept from one direction to the other the shorter way
+    // round.
+    std::uint32_t sectors_between(const VZ_vec3& from, const VZ_vec3& to) const;
 
 private:
     const VZ_resolution* resolution_;

@@ -89,6 +89,19 @@ public:
     // journal for each axis that disagrees. Always true.
     bool compare_core_with_frustum_box(const VZ_box3& core, const VZ_box3& frustum, VZ_world* world) const;
 
+    // ---- Box predicates ----------------------------------------------------
+    // The point lies strictly within the box widened by resabs; an unset box
+    // holds no point. The framed forms bring the point (and a ray's
+    // direction) into the box's frame first.
+    bool intersect(const VZ_box3& b, const VZ_vec3& p) const;
+    bool intersect(const VZ_xbox3& b, const VZ_vec3& p) const;
+    // The whole line meets the box widened by resabs.
+    bool intersect_ray(const VZ_box3& b, const VZ_ray3& r) const;
+    bool intersect_ray(const VZ_xbox3& b, const VZ_ray3& r) const;
+    // The half line from the ray's point meets the box widened by resabs.
+    bool intersect_half_ray(const VZ_box3& b, const VZ_ray3& r) const;
+    bool intersect_half_ray(const VZ_xbox3& b, const VZ_ray3& r) const;
+
     // ---- Intersections with planes -------------------------------------
     // Two planes: -1 parallel and apart (separation, when given, receives
     // their distance); 1 they meet in line; 2 they coincide.
