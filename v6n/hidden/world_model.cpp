@@ -15,7 +15,12 @@
 #include "v6n/model/demand_unload.h"
 #include "v6n/model/flag.h"
 #include "v6n/model/primitive_property.h"
+#include "v6n/model/edge.h"
+#include "v6n/model/face.h"
+#include "v6n/model/facetted_face.h"
+#include "v6n/model/sarc.h"
 #include "v6n/model/set.h"
+#include "v6n/model/vertex.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "v6n/geometry/transforms/transform3.h"
 #include "v6n/geometry/world.h"
 #include "v6n/hidden/view.h"
-#include "v6n/model/sarc.h"
+#include "v6n/model/edge.h"
 #include "v6n/model/set.h"
 #include "v6n/motion/rnv_callbacks.h"
 #include "v6n/motion/rnv_data.h"
@@ -26,7 +26,9 @@ V6N_primitive* cast_v6n_primitive(V6N_NODE* node)
 }
 
 V6N_primitive::V6N_primitive(V6N_AG* ap, int tag, VZ_world* world, V6N_primitive* original)
-    : tag_(tag),
+    : view_box_(true),
+      depth_(world && world->resolution() ? world->resolution()->infinity() : 0.0),
+      tag_(tag),
       ap_(ap),
       node_(nullptr),
       original_(original ? original : this),
@@ -34,21 +36,19 @@ V6N_primitive::V6N_primitive(V6N_AG* ap, int tag, VZ_world* world, V6N_primitive
       rnv_data_(nullptr),
       ylt_data_(nullptr),
       world_(world),
-      logicals_(0),
-      depth_(world && world->resolution() ? world->resolution()->infinity() : 0.0),
-      view_box_(true)
+      logicals_(0)
 {
     box_ = VZ_box3(0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
     box_.unset_box();
     node_ = V6N_core_new<V6N_node_int>(V6N_node_int{this});
-    write_logical(V6N_LOGICAL_HIERARCHICALLY_ANALYTIC, true);
+    set_logical(V6N_LOGICAL_HIERARCHICALLY_ANALYTIC, true);
 }
 
 V6N_primitive::~V6N_primitive()
 {
-    if (world_ && world_->corrupt_data_table())
-        world_->corrupt_data_table()->remove(this, nullptr);
-    write_logical(V6N_LOGICAL_CORRUPT, false);
+    if (world_ && world_->corrupt_data())
+        world_->corrupt_data()->remove(this, nullptr);
+    set_logical(V6N_LOGICAL_CORRUPT, false);
     if (rnv_data_) {
         rnv_data_->release();
         rnv_data_ = nullptr;
@@ -112,7 +112,7 @@ double V6N_primitive::representative_size(bool)
     return -1.0;
 }
 
-V6N_set* V6N_primitive::owning_set()
+V6N_set* V6N_primitive::owning_set() const
 {
     return nullptr;
 }
@@ -126,7 +126,7 @@ void V6N_primitive::hidden_reset(bool all)
 void V6N_primitive::redefine_geometry()
 {
     if (VZ_geometry* g = geometry()) {
-        if (!world_ || world_->keeps_geometry_caches())
+        if (!world_ || world_->geometry_cache())
             g->fill_cache();
     }
 }
@@ -179,18 +179,18 @@ VZ_transform3* V6N_primitive::frustum_transform() const
 
 void V6N_primitive::set_corrupt(int code)
 {
-    V6N_corrupt_data_table* table = world_ ? world_->corrupt_data_table() : nullptr;
+    V6N_corrupt_data_table* table = world_ ? world_->corrupt_data() : nullptr;
     if (!table)
         return;
     if (code == 0) {
         table->remove(this, nullptr);
-        write_logical(V6N_LOGICAL_CORRUPT, false);
+        set_logical(V6N_LOGICAL_CORRUPT, false);
         return;
     }
     int present = 0;
     if (!table->look(this, &present)) {
         table->insert(this, code);
-        write_logical(V6N_LOGICAL_CORRUPT, true);
+        set_logical(V6N_LOGICAL_CORRUPT, true);
     } else if (present != code) {
         table->replace(this, present | code);
     }
@@ -201,7 +201,7 @@ int V6N_primitive::corruptness_type() const
     if (!is_corrupt())
         return 0;
     int value = 0;
-    V6N_corrupt_data_table* table = world_ ? world_->corrupt_data_table() : nullptr;
+    V6N_corrupt_data_table* table = world_ ? world_->corrupt_data() : nullptr;
     if (table && table->look(const_cast<V6N_primitive*>(this), &value))
         return value;
     return 0;
@@ -326,11 +326,11 @@ bool V6N_primitive::get_frustum_box(VZ_box3* box)
         return false;
     int outcome = 1;
     if (am_i_a(V6N_PRIMITIVE_TYPE_EDGE))
-        outcome = VZ_frustum_edge_box(world_, this, box);
+        outcome = VZ_frustum_edge_box(this, box);
     else if (am_i_a(V6N_PRIMITIVE_TYPE_FACE))
-        outcome = VZ_frustum_face_box(world_, this, box);
+        outcome = VZ_frustum_face_box(this, box);
     else if (am_i_a(V6N_PRIMITIVE_TYPE_SET))
-        outcome = VZ_frustum_set_box(world_, this, box);
+        outcome = VZ_frustum_set_box(this, box);
     return outcome == 0;
 }
 
@@ -369,7 +369,8 @@ bool linear_segment(V6N_primitive* p, VZ_vec3* a, VZ_vec3* b)
 // Edges whose tolerance widens them keep their boxes.
 bool exact_linear_segment(V6N_primitive* p, VZ_vec3* a, VZ_vec3* b)
 {
-    return linear_segment(p, a, b) && !static_cast<V6N_edge*>(p)->is_tolerant();
+    double tolerance = 0.0;
+    return linear_segment(p, a, b) && !static_cast<V6N_edge*>(p)->is_tolerant(&tolerance, false);
 }
 
 } // namespace
@@ -522,40 +523,4 @@ V6N_YLT_data* V6N_primitive::ylt_data()
     if (!ylt_data_)
         ylt_data_ = V6N_make_ylt_data(this);
     return ylt_data_;
-}
-
-// ---- The least edge and face -----------------------------------------------------
-
-VZ_piftester* V6N_face::make_piftester()
-{
-    return VZ_make_piftester(this);
-}
-
-bool V6N_face::point_in_face(bool* inside, VZ_svec* point, bool box_test)
-{
-    VZ_piftester* tester = make_piftester();
-    if (!tester)
-        return false;
-    tester->box_test = box_test;
-    const bool decided = tester->test_point(inside, point);
-    // The tester lives in a block of the core memory: destroy it in place
-    // and return the block.
-    tester->~VZ_piftester();
-    V6N_core_memory::singleton().deallocate(tester);
-    return decided;
-}
-
-VZ_world* V6N_sarc::get_world() const
-{
-    return face_ ? face_->get_world() : nullptr;
-}
-
-VZ_cvec V6N_sarc::start_cvec() const
-{
-    return edge_ ? edge_->start_cvec() : VZ_cvec();
-}
-
-VZ_cvec V6N_sarc::end_cvec() const
-{
-    return edge_ ? edge_->end_cvec() : VZ_cvec();
 }

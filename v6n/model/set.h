@@ -84,6 +84,7 @@ public:
     V6N_edge_stack* get_self_ints() { return &self_ints_; }
     V6N_edge_stack* get_cached_fin_edges() { return &cached_fin_edges_; }
     V6N_vertex_stack* get_vertex_cache() { return &vertices_; }
+    V6N_vertex_stack* get_vertices() { return &vertices_; }
     V6N_vertex_stack* get_external_vertices() { return &external_vertices_; }
     V6N_instance_set_stack* get_sets() const { return member_sets_; }
     // Gathers edges of the kinds asked for onto `out` (when given) and
@@ -107,13 +108,16 @@ public:
     bool ray_intersection(const VZ_ray3& ray, bool& hit, V6N_face_stack* hit_faces, VZ_stack* parameters,
                           double* start, V6N_face_stack* crossed_faces);
     bool checked_omitted_faces() const { return (get_logicals() & V6N_LOGICAL_CHECKED_OMITTED_FACES) != 0; }
-    void checked_omitted_faces(bool on) { write_logical(V6N_LOGICAL_CHECKED_OMITTED_FACES, on); }
+    void checked_omitted_faces(bool on) { set_logical(V6N_LOGICAL_CHECKED_OMITTED_FACES, on); }
 
     // Adding members.
     void add_face(V6N_face* face) { faces_.push(face); }
     void add_free_edge(V6N_edge* edge) { free_edges_.push(edge); }
     void add_vertex(V6N_vertex* vertex) { vertices_.push(vertex); }
     bool has_vertex_cache() const { return !vertices_.empty(); }
+    // Vertex creation on the set's edges is done under this lock.
+    void lock_create_verts() { vertex_creation_mutex_.lock(); }
+    void release_create_verts() { vertex_creation_mutex_.unlock(); }
 
     // ---- Groups ------------------------------------------------------------------
     // False for this set itself, on a reference set, or when this set has any
@@ -167,7 +171,7 @@ public:
     void set_tolerant_geometries_state(int state) { tolerant_geometries_state_ = state; }
     V6N_mutex* vertex_creation_mutex() { return &vertex_creation_mutex_; }
     V6N_mutex* replica_mutex() { return &replica_mutex_; }
-    V6N_face* netface() const { return netface_; }
+    V6N_facetted_face* netface() const { return netface_; }
     VZ_transform3* original_transforms() const { return original_transforms_; }
 
     // ---- Loading, transforms and change -----------------------------------------------
@@ -188,7 +192,7 @@ public:
     bool ensure_frep_box();
     bool ensure_active_rep_box();
     bool use_facetted_rep() const;
-    V6N_face* ensure_netface();
+    V6N_facetted_face* ensure_netface();
     bool make_net();
     bool ensure_facetted_rep();
     bool ensure_active_rep();
@@ -243,7 +247,7 @@ private:
     bool simplification_attempted_;
     bool collides_;
     V6N_set_stack replica_sets_;
-    V6N_face* netface_;
+    V6N_facetted_face* netface_;
     bool frep_closed_;
     bool has_facets_;
     int num_generic_faces_;

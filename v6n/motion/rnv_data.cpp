@@ -3,35 +3,55 @@
 #include "v6n/core/core_memory.h"
 #include "v6n/model/primitive.h"
 
-V6N_edge_list::~V6N_edge_list()
+int V6N_edge_list::count() const
 {
-    clear();
+    int n = 0;
+    const V6N_edge_list_node* node = head_;
+    while (node) {
+        ++n;
+        node = node->next;
+        if (node == head_)
+            break;
+    }
+    return n;
 }
 
 void V6N_edge_list::add(V6N_edge* edge)
 {
-    void* block = V6N_core_memory::singleton().allocate(sizeof(V6N_edge_list_node));
-    if (block)
-        ::new (block) V6N_edge_list_node(this, edge);
+    V6N_edge_list_node* node = V6N_core_new<V6N_edge_list_node>(V6N_edge_list_node{edge, nullptr});
+    if (!node)
+        return;
+    if (!head_)
+        head_ = node;
+    else
+        tail_->next = node;
+    tail_ = node;
+    node->next = head_;
 }
 
 bool V6N_edge_list::contains(const V6N_edge* edge) const
 {
-    if (!head)
-        return false;
-    const VZ_listnode* n = head;
-    do {
-        if (static_cast<const V6N_edge_list_node*>(n)->edge == edge)
+    const V6N_edge_list_node* node = head_;
+    while (node) {
+        if (node->edge == edge)
             return true;
-        n = n->next;
-    } while (n != head);
+        node = node->next;
+        if (node == head_)
+            break;
+    }
     return false;
 }
 
 void V6N_edge_list::clear()
 {
-    while (head)
-        head->unlink();
+    V6N_edge_list_node* node = head_;
+    while (node) {
+        V6N_edge_list_node* next = node->next;
+        V6N_core_delete(node);
+        node = next == head_ ? nullptr : next;
+    }
+    head_ = nullptr;
+    tail_ = nullptr;
 }
 
 V6N_RNV_data::~V6N_RNV_data() = default;
@@ -48,19 +68,31 @@ void V6N_YLT_data::release()
     V6N_core_delete(this);
 }
 
-V6N_RNV_edge_data::~V6N_RNV_edge_data()
+V6N_RNV_face_data::~V6N_RNV_face_data()
 {
-    // The start and end vertex may be one vertex (a closed edge).
-    if (owns_start_vertex)
-        V6N_core_delete(start_vertex);
-    if (owns_end_vertex && !(owns_start_vertex && end_vertex == start_vertex))
-        V6N_core_delete(end_vertex);
+    V6N_loop_entry* entry = loops_;
+    while (entry) {
+        V6N_loop_entry* next = entry->next;
+        V6N_core_delete(entry);
+        entry = next == loops_ ? nullptr : next;
+    }
 }
 
-void V6N_RNV_edge_data::clear_vertices()
+void V6N_RNV_face_data::add_loop_entry(V6N_edge* edge, int loop, int position)
 {
-    start_vertex = end_vertex = nullptr;
-    owns_start_vertex = owns_end_vertex = false;
+    V6N_loop_entry* entry = V6N_core_new<V6N_loop_entry>(V6N_loop_entry{edge, loop, position, nullptr});
+    if (!entry)
+        return;
+    if (!loops_) {
+        loops_ = entry;
+        entry->next = entry;
+        return;
+    }
+    V6N_loop_entry* last = loops_;
+    while (last->next != loops_)
+        last = last->next;
+    last->next = entry;
+    entry->next = loops_;
 }
 
 namespace {

@@ -15,7 +15,7 @@ namespace {
 // A primitive whose box is given.
 class boxed_primitive : public V6N_primitive {
 public:
-    boxed_primitive(VZ_world* world, const VZ_box3& box) : V6N_primitive(world), given_(box) {}
+    boxed_primitive(VZ_world* world, const VZ_box3& box) : V6N_primitive(nullptr, 1, world, nullptr), given_(box) {}
     int computed = 0;
 
 protected:
