@@ -5,6 +5,6 @@
 VZ_face_data::VZ_face_data(const VZ_resolution* res)
 {
     const double inf = res ? res->infinity() : 0.0;
-    depth.set(-inf, inf, false);
+    depth.unset(inf);
     view_box.unset_box();
 }

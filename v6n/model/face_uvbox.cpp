@@ -5,7 +5,7 @@
 
 #include "v6n/core/core_memory.h"
 #include "v6n/geometry/points/svec.h"
-#include "v6n/geometry/tolerance/box2.h"
+#include "v6n/geometry/view/box2.h"
 #include "v6n/geometry/tolerance/resolution.h"
 #include "v6n/geometry/transforms/vector_helpers.h"
 #include "v6n/model/edge.h"
@@ -542,7 +542,7 @@ bool VZ_classify_uv_box_in_face(V6N_face* face, const VZ_box2& box, VZ_svec& poi
         return false;
     for (int i = 0; i < face->fin_count(); ++i) {
         const double* b = face->fin_at(i)->uvbox();
-        if (b && boxes_meet(b, box.low().x, box.low().y, box.high().x, box.high().y))
+        if (b && boxes_meet(b, box.umin(), box.vmin(), box.umax(), box.vmax()))
             return false;
     }
     V6N_vbridge_stack* bridges = face->get_vbs();
@@ -550,7 +550,7 @@ bool VZ_classify_uv_box_in_face(V6N_face* face, const VZ_box2& box, VZ_svec& poi
         V6N_vbridge* vb = nullptr;
         bridges->examine(&vb, i);
         const double* b = vb->uvbox();
-        if (b && boxes_meet(b, box.low().x, box.low().y, box.high().x, box.high().y))
+        if (b && boxes_meet(b, box.umin(), box.vmin(), box.umax(), box.vmax()))
             return false;
     }
     int axis = 0;

@@ -6,10 +6,10 @@
 #include "v6n/core/core_memory.h"
 #include "v6n/geometry/curves/uvspline.h"
 #include "v6n/geometry/points/svec.h"
-#include "v6n/geometry/tolerance/box2.h"
+#include "v6n/geometry/view/box2.h"
 #include "v6n/geometry/tolerance/resolution.h"
 #include "v6n/geometry/transforms/transform3.h"
-#include "v6n/hidden/interval.h"
+#include "v6n/geometry/tolerance/interval.h"
 #include "v6n/hidden/view.h"
 #include "v6n/model/edge.h"
 #include "v6n/model/face.h"
@@ -116,10 +116,10 @@ void V6N_vbridge::get_boxes(const VZ_view& view, VZ_box2* box, VZ_interval* dept
     const VZ_vec3 p = point();
     view.set_point_box(box, p);
     box->extend_box(tolerance());
-    if (!box->is_set())
+    if (!box->is_valid())
         box->set_infinite(get_res()->infinity());
     if (depth) {
         const double d = view.depth(p);
-        depth->set(d - tolerance(), d + tolerance(), true);
+        depth->set(d - tolerance(), d + tolerance());
     }
 }
