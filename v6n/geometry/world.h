@@ -405,6 +405,8 @@ public:
     // counter has reached the largest int.
     int allocate_tag();
     int last_tag() const { return next_tag_; }
+    // Moves the tag counter (the journal replay restores it this way).
+    void set_last_tag(int tag) { next_tag_ = tag; }
     // Hands the last tag back (the counter goes down by one).
     void release_last_tag();
 
