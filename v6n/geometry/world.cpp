@@ -187,17 +187,6 @@ void VZ_world::report_application_error(const char* text)
     journal.application_error_message(file, text, 1);
 }
 
-void VZ_world::report_message(const char* text)
-{
-    if (fvz_manager_)
-        fvz_manager_->call_debug_message(application_, V6N_DEBUG_MESSAGE_UNREGISTERED_FRUSTUM_FUNCTION, "Debug message",
-                                         text);
-    if (V6N_journal_file* file = jfile(0, true)) {
-        VZ_JOURNAL journal(file, nullptr, nullptr, false);
-        journal.application_error_message(file, text, 1);
-    }
-}
-
 void VZ_world::report_application_data(const char* text, bool to_journal, bool to_host)
 {
     if (to_journal) {

@@ -18,12 +18,14 @@
 //   a collision state at 2 becomes 4;
 // - the settings rule: each of the named states that is not 0 becomes 4.
 
+#include <cstdint>
+
 #include "v6n/clearance/progress.h"
 #include "v6n/core/keyed_table.h"
 #include "v6n/core/mutex.h"
 #include "v6n/core/stack.h"
 #include "v6n/core/timer.h"
-#include "v6n/geometry/tolerance/box2.h"
+#include "v6n/geometry/view/box2.h"
 #include "v6n/hidden/view.h"
 #include "v6n/model/typed_stacks.h"
 #include "v6n/motion/rnv_callbacks.h"
@@ -195,10 +197,6 @@ public:
     // Writes an application error message into the journal when the data
     // checking level is above 0 and a journal file is attached.
     void report_application_error(const char* text);
-    // The world's message output: the text goes to the host's debug-message
-    // callback, and into the journal as an application error message when a
-    // journal file is attached.
-    void report_message(const char* text);
     // The model checker's channel: to the journal (without the level test)
     // and to the host's debug-message callback.
     void report_application_data(const char* text, bool to_journal, bool to_host);
@@ -297,18 +295,8 @@ public:
     bool create_vertices_on_load() const { return create_vertices_on_load_; }
     void set_create_vertices_on_load(bool on) { create_vertices_on_load_ = on; }
     // The geometry-cache switch: geometry refills its evaluation caches.
-    bool geometry_cache() const { return keeps_geometry_caches_; }
-    void set_geometry_cache(bool on) { keeps_geometry_caches_ = on; }
-    // The new algorithm of the parameter conversions (a debug switch).
-    bool new_algorithm() const { return new_algorithm_; }
-    void set_new_algorithm(bool on) { new_algorithm_ = on; }
-    // Collision-excluded faces are ignored completely.
-    bool excluded_faces_ignore_completely() const { return excluded_faces_ignore_completely_; }
-    void set_excluded_faces_ignore_completely(bool on) { excluded_faces_ignore_completely_ = on; }
-    // Set while the collision-on-path solvers preprocess the sets of a path;
-    // a net surface then hands out its net's alternative net.
-    bool path_preprocessing() const { return path_preprocessing_; }
-    void set_path_preprocessing(bool on) { path_preprocessing_ = on; }
+    bool keeps_geometry_caches() const { return keeps_geometry_caches_; }
+    void set_keeps_geometry_caches(bool on) { keeps_geometry_caches_ = on; }
 
     // ---- Debug switches ------------------------------------------------------------------
     // False when the word is refused.
@@ -327,7 +315,6 @@ public:
     bool full_edge_region() const { return full_edge_region_; }
     bool tolerant_jpq_early_data() const { return tolerant_jpq_early_data_; }
     bool ray_through_face_positive_only() const { return ray_through_face_positive_only_; }
-    void set_ray_through_face_positive_only(bool on) { ray_through_face_positive_only_ = on; }
     bool rnv_high_accuracy() const { return rnv_high_accuracy_; }
 
     // ---- Progress and abort ---------------------------------------------------------------
@@ -389,9 +376,8 @@ public:
 
     // ---- Marks of graph walks ------------------------------------------------------------------
     unsigned& flag_booking() { return flag_booking_; }
-    // Raising the visit counter un-visits every primitive at once.
-    int visit_counter() const { return visit_stamp_; }
-    void raise_visit_counter() { ++visit_stamp_; }
+    int visit_stamp() const { return visit_stamp_; }
+    void next_visit_stamp() { ++visit_stamp_; }
     bool groups_changed() const { return groups_changed_; }
     void set_groups_changed(bool on) { groups_changed_ = on; }
 
@@ -410,17 +396,17 @@ public:
     V6N_primitive_stack* get_vbridges() { return &vbridges_; }
     V6N_primitive_stack* get_removed_fins() { return &removed_fins_; }
     int removed_fin_count() const { return removed_fins_.size(); }
-    V6N_corrupt_data_table* corrupt_data() const { return corrupt_data_; }
-    V6N_corrupt_data_table* second_corrupt_data() const { return corrupt_data_2_; }
+    V6N_corrupt_data_table* corrupt_data_table() const { return corrupt_data_; }
+    V6N_corrupt_data_table* second_corrupt_data_table() const { return corrupt_data_2_; }
     bool has_regional_faces() const { return regional_faces_; }
     void set_regional_faces_active(bool on) { regional_faces_ = on; }
 
     // The next primitive tag: counter + 1 under the tag mutex; 0 once the
     // counter has reached the largest int.
     int allocate_tag();
-    int tag_counter() const { return next_tag_; }
+    int last_tag() const { return next_tag_; }
     // Moves the tag counter (the journal replay restores it this way).
-    void set_tag_counter(int tag) { next_tag_ = tag; }
+    void set_last_tag(int tag) { next_tag_ = tag; }
     // Hands the last tag back (the counter goes down by one).
     void release_last_tag();
 
@@ -566,6 +552,27 @@ private:
     bool tolerant_algorithm_;
     VZ_world_settings settings_;
 
+public:
+    // Set while the collision-on-path solvers preprocess the sets of a path;
+    // a net surface then hands out its net's alternative net.
+    bool path_preprocessing() const { return path_preprocessing_; }
+    void set_path_preprocessing(bool on) { path_preprocessing_ = on; }
+
+private:
+    bool path_preprocessing_ = false;
+
+public:
+    // The new algorithm of the arcs' parameter conversions (a debug switch),
+    // and whether faces excluded from collision are ignored completely.
+    bool new_algorithm() const { return new_algorithm_; }
+    void set_new_algorithm(bool on) { new_algorithm_ = on; }
+    bool excluded_faces_ignore_completely() const { return excluded_faces_ignore_completely_; }
+    void set_excluded_faces_ignore_completely(bool on) { excluded_faces_ignore_completely_ = on; }
+
+private:
+    bool new_algorithm_ = false;
+    bool excluded_faces_ignore_completely_ = false;
+
     // Clearance, collision and stitching settings.
     bool order_by_creation_;
     bool order_by_creation_position_;
@@ -582,9 +589,6 @@ private:
     bool interpenetration_active_;
     bool create_vertices_on_load_;
     bool keeps_geometry_caches_;
-    bool new_algorithm_ = false;
-    bool excluded_faces_ignore_completely_ = false;
-    bool path_preprocessing_ = false;
 
     // Debug switches.
     bool allow_boxing_;

@@ -5,8 +5,8 @@
 // orientation in the view (4 while not computed) and the cached copies of
 // its view extents (depth interval, view box, tangent range).
 
-#include "v6n/geometry/tolerance/box2.h"
-#include "v6n/geometry/tolerance/tangent_range.h"
+#include "v6n/geometry/view/box2.h"
+#include "v6n/geometry/view/tangent_range.h"
 #include "v6n/geometry/tolerance/interval.h"
 #include "v6n_export.h"
 

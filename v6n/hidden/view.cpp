@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include "v6n/geometry/tolerance/box3.h"
+#include "v6n/geometry/tolerance/res_calculation.h"
 #include "v6n/geometry/tolerance/resolution.h"
+#include "v6n/geometry/transforms/transform3.h"
+#include "v6n/geometry/view/box2.h"
+#include "v6n/model/primitive_records.h"
 
 namespace {
 
@@ -99,11 +104,6 @@ bool VZ_view::unit_vector_to_eye(VZ_vec3* out, const VZ_vec3& p) const
     return true;
 }
 
-#include "v6n/geometry/tolerance/box2.h"
-#include "v6n/geometry/tolerance/box3.h"
-#include "v6n/geometry/tolerance/res_calculation.h"
-#include "v6n/geometry/transforms/transform3.h"
-#include "v6n/model/primitive_records.h"
 
 namespace {
 
@@ -232,18 +232,23 @@ std::uint32_t VZ_view::sectors_between(const VZ_vec3& from, const VZ_vec3& to) c
     return mask;
 }
 
+void VZ_view::project_point(const VZ_vec3& p, double* x, double* y) const
+{
+    const VZ_vec3 d = p - reference_;
+    *x = d.dot(x_axis_);
+    *y = d.dot(y_axis_);
+}
+
 bool VZ_view::project_ray(const VZ_ray3& ray, double* x, double* y, double* dx, double* dy) const
 {
     if (perspective_ || spherical_)
         return false;
-    const double ex = dot(ray.direction(), x_axis_);
-    const double ey = dot(ray.direction(), y_axis_);
-    if (std::sqrt(ex * ex + ey * ey) < resolution_->resnor())
+    const double ex = ray.direction().dot(x_axis_);
+    const double ey = ray.direction().dot(y_axis_);
+    const double resnor = resolution_ ? resolution_->resnor() : 0.0;
+    if (std::sqrt(ex * ex + ey * ey) < resnor)
         return false;
-    VZ_vec2 q;
-    project_point(ray.point(), &q);
-    *x = q.x;
-    *y = q.y;
+    project_point(ray.point(), x, y);
     *dx = ex;
     *dy = ey;
     return true;
@@ -251,18 +256,20 @@ bool VZ_view::project_ray(const VZ_ray3& ray, double* x, double* y, double* dx, 
 
 void VZ_view::set_box_from_xbox(VZ_box2* box2, const VZ_xbox3& xbox) const
 {
+    const double infinity = resolution_ ? resolution_->infinity() : 1e6;
+    if (perspective_ || spherical_) {
+        box2->set_infinite(infinity);
+        return;
+    }
     VZ_vec3 corners[8];
     VZ_res_calculation(resolution_).all_8_box_corners(xbox.box(), corners);
     box2->unset_box();
     for (int i = 0; i < 8; ++i) {
         if (!xbox.transform_is_identity())
             xbox.transform()->apply(&corners[i]);
-        VZ_vec2 q;
-        if (spherical_ || !project_point(corners[i], &q)) {
-            box2->set_infinite(resolution_->infinity());
-            return;
-        }
-        box2->extend_box(q.x, q.y, resolution_);
+        double x = 0.0, y = 0.0;
+        project_point(corners[i], &x, &y);
+        box2->extend_box(x, y, resolution_);
     }
-    box2->extend_box(resolution_->resabs());
+    box2->extend_box(resolution_ ? resolution_->resabs() : 0.0);
 }

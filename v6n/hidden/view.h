@@ -11,10 +11,10 @@
 #include "v6n_export.h"
 
 class VZ_resolution;
+class VZ_ray3;
 class VZ_box2;
 class VZ_box3;
 class VZ_xbox3;
-class VZ_ray3;
 class VZ_transform3;
 
 class V6N_API VZ_view {
@@ -72,12 +72,17 @@ public:
     // The sectors swept from one direction to the other the shorter way
     // round.
     std::uint32_t sectors_between(const VZ_vec3& from, const VZ_vec3& to) const;
+
+    // The 2D point of a 3D point in a parallel view: its coordinates along
+    // the screen axes from the reference point.
+    void project_point(const VZ_vec3& p, double* x, double* y) const;
     // The 2D line of a 3D ray: its point (x, y) and direction (dx, dy).
     // False in a perspective or spherical view, and for a ray along the
     // line of sight (its projected direction shorter than resnor).
     bool project_ray(const VZ_ray3& ray, double* x, double* y, double* dx, double* dy) const;
     // The 2D view box of a box in its frame: the box of its projected
-    // corners widened by resabs; infinite when a corner has no projection.
+    // corners widened by resabs; infinite when a corner has no projection
+    // (in a perspective or spherical view).
     void set_box_from_xbox(VZ_box2* box2, const VZ_xbox3& xbox) const;
 
 private:

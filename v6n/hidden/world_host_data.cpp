@@ -1,12 +1,7 @@
 // Faces, edges and vertices from host data, and their moves into sets.
 
 #include "v6n/geometry/world.h"
-#include "v6n/model/edge.h"
-#include "v6n/model/face.h"
-#include "v6n/model/facetted_face.h"
-#include "v6n/model/sarc.h"
 #include "v6n/model/set.h"
-#include "v6n/model/vertex.h"
 
 V6N_OUTCOME VZ_world::add_vertex(V6N_AG*, V6N_vertex** out)
 {

@@ -13,14 +13,11 @@
 #include "v6n/geometry/transforms/transform3.h"
 #include "v6n/geometry/world.h"
 #include "v6n/model/demand_unload.h"
-#include "v6n/model/flag.h"
-#include "v6n/model/primitive_property.h"
 #include "v6n/model/edge.h"
 #include "v6n/model/face.h"
-#include "v6n/model/facetted_face.h"
-#include "v6n/model/sarc.h"
+#include "v6n/model/flag.h"
+#include "v6n/model/primitive_property.h"
 #include "v6n/model/set.h"
-#include "v6n/model/vertex.h"
 
 namespace {
 

@@ -3,12 +3,7 @@
 #include "v6n/core/core_memory.h"
 #include "v6n/core/stack.h"
 #include "v6n/geometry/world.h"
-#include "v6n/model/edge.h"
-#include "v6n/model/face.h"
-#include "v6n/model/facetted_face.h"
-#include "v6n/model/sarc.h"
 #include "v6n/model/set.h"
-#include "v6n/model/vertex.h"
 
 // ---- The candidate record ----------------------------------------------------------
 

@@ -170,7 +170,7 @@ bool V6N_edge::is_simplified() const
     return simplification_ != nullptr;
 }
 
-V6N_set* V6N_edge::owning_set() const
+V6N_set* V6N_edge::owning_set()
 {
     return set_;
 }
@@ -599,15 +599,15 @@ void V6N_edge::set_tolerant_data_from_frustum()
         bool reversed = false;
         if (start_tolerant && (sp - es).length() - start_tol > resabs) {
             if (end_tolerant && (sp - ee).length() < end_tol + resabs && (ep - es).length() < start_tol + resabs) {
-                w->report_message("Start and end tolerant vertex positions are reversed with respect to edge start "
+                w->report_application_error("Start and end tolerant vertex positions are reversed with respect to edge start "
                                   "and end");
                 reversed = true;
             } else {
-                w->report_message("Start of edge is not within start tolerant vertex");
+                w->report_application_error("Start of edge is not within start tolerant vertex");
             }
         }
         if (!reversed && end_tolerant && (ep - ee).length() - end_tol > resabs)
-            w->report_message("End of edge is not within end tolerant vertex");
+            w->report_application_error("End of edge is not within end tolerant vertex");
     }
     V6N_core_delete(tolerant_);
     tolerant_ = V6N_core_new<V6N_tolerant_vertex_data>();
@@ -709,15 +709,17 @@ VZ_interval V6N_edge::set_depth_box(VZ_view* view)
     VZ_cvec s = start_cvec();
     VZ_cvec e = end_cvec();
     VZ_curve* c = curve();
-    if (!c || !c->calc_depth_box_of_segment(view, &depth_, &s, &e))
+    VZ_interval depth = depth_box();
+    if (!c || !c->calc_depth_box_of_segment(view, &depth, &s, &e))
         set_corrupt(128);
-    return depth_;
+    set_depth_interval(depth);
+    return depth;
 }
 
 VZ_box2* V6N_edge::set_view_box(VZ_view* view)
 {
     set_view_box_back_door(view);
-    return &view_box_;
+    return view_box();
 }
 
 void V6N_edge::set_view_box_back_door(VZ_view* view)
@@ -725,7 +727,7 @@ void V6N_edge::set_view_box_back_door(VZ_view* view)
     VZ_cvec s = start_cvec();
     VZ_cvec e = end_cvec();
     VZ_curve* c = curve();
-    if (!c || !c->calc_view_box_of_segment(view, &view_box_, &s, &e))
+    if (!c || !c->calc_view_box_of_segment(view, view_box(), &s, &e))
         set_corrupt(32);
 }
 
@@ -736,7 +738,7 @@ void V6N_edge::set_tangent_range(unsigned bits)
 
 int V6N_edge::set_view_dependent_data(VZ_view* view)
 {
-    view->invalidate_box(&view_box_);
+    view->invalidate_box(view_box());
     set_view_box(view);
     set_depth_box(view);
     VZ_world* w = get_world();
@@ -749,7 +751,7 @@ int V6N_edge::set_view_dependent_data(VZ_view* view)
     }
     double margin = 0.0;
     if (w && w->tolerant_algorithm() && is_tolerant(&margin, false))
-        view_box_.extend_box(margin);
+        view_box()->extend_box(margin);
     return is_corrupt() ? 1 : 0;
 }
 
@@ -813,7 +815,7 @@ V6N_vertex* V6N_edge::start_vertex()
     if (!has_rnv_data())
         return nullptr;
     V6N_RNV_data* d = rnv_data();
-    return d && d->edge_data() ? d->edge_data()->start_vertex : nullptr;
+    return d && d->edge_data() ? static_cast<V6N_vertex*>(d->edge_data()->start_vertex) : nullptr;
 }
 
 V6N_vertex* V6N_edge::end_vertex()
@@ -821,7 +823,7 @@ V6N_vertex* V6N_edge::end_vertex()
     if (!has_rnv_data())
         return nullptr;
     V6N_RNV_data* d = rnv_data();
-    return d && d->edge_data() ? d->edge_data()->end_vertex : nullptr;
+    return d && d->edge_data() ? static_cast<V6N_vertex*>(d->edge_data()->end_vertex) : nullptr;
 }
 
 V6N_vertex* V6N_edge::vertex(V6N_vertex_site site)
@@ -848,18 +850,14 @@ void V6N_edge::create_vertices()
 {
     if (!set_)
         return;
-    set_->lock_create_verts();
+    V6N_lock_guard guard(set_->vertex_creation_mutex());
     V6N_RNV_edge_data* d = rnv_data() ? rnv_data()->edge_data() : nullptr;
-    if (!d || d->start_vertex || d->end_vertex) {
-        set_->release_create_verts();
+    if (!d || d->start_vertex || d->end_vertex)
         return;
-    }
     // A closed edge on a periodic curve has no ends.
     double period = 0.0;
-    if (closed() && curve() && curve()->periodic(&period)) {
-        set_->release_create_verts();
+    if (closed() && curve() && curve()->periodic(&period))
         return;
-    }
     VZ_world* w = get_world();
     const bool tolerant = w && w->tolerant_algorithm();
     V6N_edge* m = master() != this ? master() : nullptr;
@@ -874,14 +872,16 @@ void V6N_edge::create_vertices()
         }
         // A vertex of the set at that position is shared.
         V6N_vertex* found = nullptr;
-        V6N_vertex_stack* vertices = set_->get_vertices();
+        V6N_vertex_stack* vertices = set_->get_vertex_cache();
         for (int i = 0; i < vertices->size() && !found; ++i) {
             V6N_vertex* v = nullptr;
             vertices->examine(&v, i);
             if ((v->point()->local_pvec() - position).sq() < get_res()->resabs_squared())
                 found = v;
         }
+        bool made = false;
         if (!found) {
+            made = true;
             const int tag = w ? w->allocate_tag() : 0;
             V6N_vertex* mv = m ? (at_start ? m->start_vertex() : m->end_vertex()) : nullptr;
             found = V6N_core_new<V6N_vertex>(nullptr, tag, position, this,
@@ -891,32 +891,35 @@ void V6N_edge::create_vertices()
             found->set_set_without_transform(set_);
             set_->add_vertex(found);
         }
-        if (at_start)
+        // The edge owns the vertices it made; a found vertex is shared.
+        if (at_start) {
             d->start_vertex = found;
-        else
+            d->owns_start_vertex = made;
+        } else {
             d->end_vertex = found;
+            d->owns_end_vertex = made;
+        }
         V6N_edge_list* list = found->get_edge_list();
         if (list && !list->contains(this))
             list->add(this);
     }
-    set_->release_create_verts();
 }
 
 // --------------------------------------------------------------- visits
 
 void V6N_edge::set_visited()
 {
-    visit_ = static_cast<std::int32_t>(get_world()->visit_counter());
+    visit_ = static_cast<std::int32_t>(get_world()->visit_stamp());
 }
 
 void V6N_edge::unvisit()
 {
-    visit_ = static_cast<std::int32_t>(get_world()->visit_counter()) - 1;
+    visit_ = static_cast<std::int32_t>(get_world()->visit_stamp()) - 1;
 }
 
 bool V6N_edge::visited() const
 {
-    return visit_ == static_cast<std::int32_t>(get_world()->visit_counter());
+    return visit_ == static_cast<std::int32_t>(get_world()->visit_stamp());
 }
 
 // ----------------------------------------------------------- other slots

@@ -21,7 +21,7 @@
 #include <cstdint>
 
 #include "v6n/geometry/curves/geometry.h"
-#include "v6n/geometry/tolerance/tangent_range.h"
+#include "v6n/geometry/view/tangent_range.h"
 #include "v6n/hidden/cvec.h"
 #include "v6n/model/primitive.h"
 #include "v6n/model/typed_stacks.h"
@@ -87,7 +87,7 @@ public:
     VZ_box2* set_view_box(VZ_view* view) override;
     VZ_box3* set_box() override;
     void set_tangent_range(unsigned bits) override;
-    V6N_set* owning_set() const override;
+    V6N_set* owning_set() override;
     void transform(VZ_transform3* t) override;
     V6N_primitive_type identify() const override;
     bool am_i_a(V6N_primitive_type type) const override;

@@ -793,7 +793,7 @@ void V6N_generic_edge::redefine_geometry()
         return;
     VZ_vec3 s;
     VZ_vec3 e;
-    if (VZ_frustum_edge_end_points(this, &s, &e) != 0)
+    if (VZ_frustum_edge_end_points(get_world(), this, &s, &e) != 0)
         return;
     VZ_world* w = get_world();
     VZ_FVZ_manager* manager = w ? w->fvz_manager() : nullptr;

@@ -47,13 +47,15 @@ void V6N_edge::repair_loop_references(V6N_edge* old)
         V6N_fin* f = nullptr;
         fins.examine(&f, i);
         V6N_face* face = f->face();
-        V6N_loop_entry* first = face ? face->get_loop_list() : nullptr;
-        V6N_loop_entry* entry = first;
-        while (entry) {
+        V6N_edge_list* loops = face ? face->get_loop_list() : nullptr;
+        VZ_listnode* first = loops ? loops->head : nullptr;
+        VZ_listnode* node = first;
+        while (node) {
+            V6N_edge_list_node* entry = static_cast<V6N_edge_list_node*>(node);
             if (entry->edge == old)
                 entry->edge = this;
-            entry = entry->next;
-            if (entry == first)
+            node = node->next;
+            if (node == first)
                 break;
         }
     }
@@ -75,10 +77,11 @@ void V6N_edge::repair_vertex_references(V6N_edge* old)
         if (from && to) {
             to->start_vertex = from->start_vertex;
             to->end_vertex = from->end_vertex;
+            to->owns_start_vertex = from->owns_start_vertex;
+            to->owns_end_vertex = from->owns_end_vertex;
             if (from->flags & 1u)
                 to->flags |= 1u;
-            from->start_vertex = nullptr;
-            from->end_vertex = nullptr;
+            from->clear_vertices();
         }
     }
 }

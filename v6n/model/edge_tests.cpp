@@ -216,7 +216,7 @@ bool V6N_edge::is_small()
         }
     }
     VZ_box3 box;
-    if (get_ap() && VZ_frustum_edge_box(this, &box) == 0 && box.is_valid())
+    if (get_ap() && VZ_frustum_edge_box(get_world(), this, &box) == 0 && box.is_valid())
         return box.diagonal_length() < r;
     return false;
 }

@@ -102,7 +102,7 @@ bool V6N_face::is_simplified() const
     return simplification_ != nullptr;
 }
 
-V6N_set* V6N_face::owning_set() const
+V6N_set* V6N_face::owning_set()
 {
     return set_;
 }
@@ -207,17 +207,17 @@ void V6N_face::get_face_data_from(V6N_face* other)
 
 void V6N_face::set_visited()
 {
-    visit_ = get_world()->visit_counter();
+    visit_ = get_world()->visit_stamp();
 }
 
 void V6N_face::unvisit()
 {
-    visit_ = get_world()->visit_counter() - 1;
+    visit_ = get_world()->visit_stamp() - 1;
 }
 
 bool V6N_face::visited() const
 {
-    return visit_ == static_cast<std::uint32_t>(get_world()->visit_counter());
+    return visit_ == get_world()->visit_stamp();
 }
 
 // --------------------------------------------------------- simplification
@@ -277,7 +277,7 @@ int V6N_face::sense()
             } else {
                 char text[96];
                 std::snprintf(text, sizeof(text), "Face %d borders a solid but has unknown face sense", get_tag());
-                w->report_message(text);
+                w->report_application_error(text);
             }
         }
     }
@@ -453,10 +453,10 @@ bool V6N_face::is_permanently_corrupt() const
     return (corruptness_type() & (0x001 | 0x010 | 0x400)) != 0;
 }
 
-V6N_loop_entry* V6N_face::get_loop_list()
+V6N_edge_list* V6N_face::get_loop_list()
 {
     V6N_RNV_data* d = rnv_data();
-    return d && d->face_data() ? d->face_data()->get_loop_list() : nullptr;
+    return d && d->face_data() ? &d->face_data()->edges : nullptr;
 }
 
 void V6N_face::create_vertices()
@@ -608,13 +608,13 @@ const double* V6N_face::uvbox()
 VZ_interval V6N_face::set_depth_box(VZ_view* view)
 {
     if (!is_box_set())
-        return depth_;
+        return depth_box();
     const double inf = get_res()->infinity();
     double low = inf;
     double high = -inf;
     view->depth_range_of_box(box_, my_transform(), &low, &high);
-    depth_.set(low, high);
-    return depth_;
+    set_depth_interval(VZ_interval(low, high));
+    return depth_box();
 }
 
 VZ_box2* V6N_face::set_view_box(VZ_view* view)
@@ -630,14 +630,14 @@ VZ_box2* V6N_face::set_view_box(VZ_view* view)
         if (!b || !b->is_valid())
             continue;
         if (first)
-            view_box_ = *b;
+            view_box()->set_box(b);
         else
-            view_box_.extend_box(b, get_res());
+            view_box()->extend_box(b, get_res());
         first = false;
     }
     if (first)
-        view_box_.set_infinite(get_res()->infinity());
-    return &view_box_;
+        view_box()->set_infinite(get_res()->infinity());
+    return view_box();
 }
 
 void V6N_face::set_tangent_range_in_view(VZ_view*)
@@ -668,15 +668,15 @@ void V6N_face::cache_boxes()
 {
     VZ_face_data* d = establish_vz_data();
     if (d) {
-        if (depth_.is_valid())
-            d->depth = depth_;
-        if (view_box_.is_valid())
-            d->view_box = view_box_;
+        if (depth_box_valid())
+            d->depth = depth_box();
+        if (view_box_valid())
+            d->view_box = *view_box();
         if (tangent_range_.valid())
             d->tangent_range = tangent_range_;
     }
     invalidate_depth_box();
-    view_box_.unset_box();
+    invalidate_view_box();
     tangent_range_.reset();
 }
 
@@ -691,15 +691,15 @@ void V6N_face::restore_cached_boxes(V6N_instance_set* set)
     }
     if (d) {
         if (d->view_box.is_valid())
-            view_box_ = d->view_box;
+            view_box()->set_box(&d->view_box);
         if (d->depth.is_valid())
-            depth_ = d->depth;
+            set_depth_interval(d->depth);
         if (d->tangent_range.valid())
             tangent_range_ = d->tangent_range;
         return;
     }
     invalidate_depth_box();
-    view_box_.unset_box();
+    invalidate_view_box();
     tangent_range_.reset();
 }
 

@@ -17,7 +17,7 @@
 
 #include "v6n/core/mutex.h"
 #include "v6n/geometry/curves/geometry.h"
-#include "v6n/geometry/tolerance/tangent_range.h"
+#include "v6n/geometry/view/tangent_range.h"
 #include "v6n/model/primitive.h"
 #include "v6n/model/typed_stacks.h"
 #include "v6n_enums.h"
@@ -48,7 +48,7 @@ class VZ_vec_and_parameters;
 class VZ_view;
 class VZ_ray3;
 class VZ_surfcurve;
-struct V6N_loop_entry;
+class V6N_edge_list;
 
 // The record of a face whose host surface was replaced by a simpler one:
 // the host surface's kind and whether the simpler surface keeps its
@@ -92,7 +92,7 @@ public:
     VZ_box3* set_box() override;
     void set_tangent_range_in_view(VZ_view* view) override;
     void set_tangent_range(unsigned bits) override;
-    V6N_set* owning_set() const override;
+    V6N_set* owning_set() override;
     V6N_primitive_type identify() const override;
     bool am_i_a(V6N_primitive_type type) const override;
     bool is_simplified() const override;
@@ -181,8 +181,8 @@ public:
     bool visited() const;
 
     // Forward facing in the current view (a logical bit of the primitive).
-    void set_forward_facing() { set_logical(forward_facing_bit, true); }
-    void reset_forward_facing() { set_logical(forward_facing_bit, false); }
+    void set_forward_facing() { write_logical(forward_facing_bit, true); }
+    void reset_forward_facing() { write_logical(forward_facing_bit, false); }
     bool is_forward_facing() const { return (get_logicals() & forward_facing_bit) != 0; }
 
     // Locks.
@@ -281,7 +281,7 @@ public:
     VZ_face_data* establish_vz_data();
 
     // The assembly-motion loop list, or null.
-    V6N_loop_entry* get_loop_list();
+    V6N_edge_list* get_loop_list();
 
 protected:
     static constexpr std::uint32_t forward_facing_bit = 0x4;
@@ -298,7 +298,7 @@ private:
     bool tolerant_face() ;
 
     std::uint32_t attribs_;
-    std::uint32_t visit_;
+    std::int32_t visit_;
     V6N_fin_stack fins_;
     V6N_prop_stack props_;
     V6N_vbridge_stack vbridges_;

@@ -133,12 +133,12 @@ void V6N_face::regenerate_loops(V6N_face* other)
         return;
     if (from->flags & 1u)
         to->flags |= 1u;
-    V6N_loop_entry* first = from->get_loop_list();
-    V6N_loop_entry* entry = first;
-    while (entry) {
-        to->add_loop_entry(entry->edge, entry->loop, entry->position);
-        entry = entry->next;
-        if (entry == first)
+    VZ_listnode* first = from->edges.head;
+    VZ_listnode* node = first;
+    while (node) {
+        to->edges.add(static_cast<V6N_edge_list_node*>(node)->edge);
+        node = node->next;
+        if (node == first)
             break;
     }
 }

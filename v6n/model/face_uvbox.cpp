@@ -5,7 +5,7 @@
 
 #include "v6n/core/core_memory.h"
 #include "v6n/geometry/points/svec.h"
-#include "v6n/geometry/tolerance/box2.h"
+#include "v6n/geometry/view/box2.h"
 #include "v6n/geometry/tolerance/resolution.h"
 #include "v6n/geometry/transforms/vector_helpers.h"
 #include "v6n/model/edge.h"

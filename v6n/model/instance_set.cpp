@@ -1,4 +1,6 @@
 #include "v6n/model/instance_set.h"
+#include "v6n/model/edge.h"
+#include "v6n/model/face.h"
 
 #include "v6n/collision/path.h"
 #include "v6n/core/core_memory.h"
@@ -9,12 +11,7 @@
 #include "v6n/hidden/ignored_geometry.h"
 #include "v6n/model/demand_unload.h"
 #include "v6n/model/primitive_property.h"
-#include "v6n/model/edge.h"
-#include "v6n/model/face.h"
-#include "v6n/model/facetted_face.h"
-#include "v6n/model/sarc.h"
 #include "v6n/model/set.h"
-#include "v6n/model/vertex.h"
 #include "v6n/model/topology_bridge.h"
 
 V6N_instance_set::V6N_instance_set(V6N_AG* ap, int tag, V6N_set* defining_set, VZ_transform3* transform,
@@ -383,13 +380,13 @@ V6N_SET_VISIBILITY_STATUS V6N_instance_set::visibility_status_frustum()
 void V6N_instance_set::set_visited()
 {
     if (VZ_world* world = get_world())
-        visit_stamp_ = world->visit_counter();
+        visit_stamp_ = world->visit_stamp();
 }
 
 bool V6N_instance_set::visited() const
 {
     VZ_world* world = get_world();
-    return world && visit_stamp_ == world->visit_counter();
+    return world && visit_stamp_ == world->visit_stamp();
 }
 
 // ---- Paths and containment ------------------------------------------------------------
@@ -529,9 +526,9 @@ void V6N_instance_set::update_properties_on_primitives(bool on)
     V6N_set* self = static_cast<V6N_set*>(this);
     V6N_set* copied = self->copy_set();
     const unsigned marks = V6N_LOGICAL_JPQ_EXCLUDED_FACES | V6N_LOGICAL_JPQ_EXCLUDED_SET;
-    set_logical(marks, false);
+    write_logical(marks, false);
     if (on && copied)
-        set_logical(copied->get_logicals() & marks, true);
+        write_logical(copied->get_logicals() & marks, true);
     V6N_primitive_property_stack* list = copied ? copied->primitive_properties() : nullptr;
     if (!list)
         return;

@@ -10,7 +10,7 @@
 // its reference set that stands in for it.
 
 #include "v6n/core/stack.h"
-#include "v6n/geometry/tolerance/tangent_range.h"
+#include "v6n/geometry/view/tangent_range.h"
 #include "v6n/model/primitive.h"
 #include "v6n/model/typed_stacks.h"
 #include "v6n_enums.h"
@@ -136,13 +136,13 @@ public:
 
     // ---- Logical bits -------------------------------------------------------------
     bool instantiated() const { return (get_logicals() & V6N_LOGICAL_INSTANTIATED) != 0; }
-    void set_instantiated() { set_logical(V6N_LOGICAL_INSTANTIATED, true); }
-    void reset_instantiated() { set_logical(V6N_LOGICAL_INSTANTIATED, false); }
+    void set_instantiated() { write_logical(V6N_LOGICAL_INSTANTIATED, true); }
+    void reset_instantiated() { write_logical(V6N_LOGICAL_INSTANTIATED, false); }
     bool instance_fully_analysed() const { return (get_logicals() & V6N_LOGICAL_NOT_FULLY_ANALYSED) == 0; }
-    void mark_instance_fully_analysed() { set_logical(V6N_LOGICAL_NOT_FULLY_ANALYSED, false); }
-    void mark_instance_not_fully_analysed() { set_logical(V6N_LOGICAL_NOT_FULLY_ANALYSED, true); }
-    void set_jpq_excluded_faces(bool on) { set_logical(V6N_LOGICAL_JPQ_EXCLUDED_FACES, on); }
-    void set_jpq_excluded_set(bool on) { set_logical(V6N_LOGICAL_JPQ_EXCLUDED_SET, on); }
+    void mark_instance_fully_analysed() { write_logical(V6N_LOGICAL_NOT_FULLY_ANALYSED, false); }
+    void mark_instance_not_fully_analysed() { write_logical(V6N_LOGICAL_NOT_FULLY_ANALYSED, true); }
+    void set_jpq_excluded_faces(bool on) { write_logical(V6N_LOGICAL_JPQ_EXCLUDED_FACES, on); }
+    void set_jpq_excluded_set(bool on) { write_logical(V6N_LOGICAL_JPQ_EXCLUDED_SET, on); }
     // The excluded-faces or excluded-set bit of this instance itself.
     bool own_jpq_excluded_faces() const
     {
@@ -151,15 +151,15 @@ public:
     // The first instance up the chain of defining sets whose own
     // excluded-set bit is set.
     bool jpq_excluded_set() const;
-    void set_rnv_excluded_faces(bool on) { set_logical(V6N_LOGICAL_RNV_EXCLUDED_FACES, on); }
-    void set_rnv_excluded_set(bool on) { set_logical(V6N_LOGICAL_RNV_EXCLUDED_SET, on); }
+    void set_rnv_excluded_faces(bool on) { write_logical(V6N_LOGICAL_RNV_EXCLUDED_FACES, on); }
+    void set_rnv_excluded_set(bool on) { write_logical(V6N_LOGICAL_RNV_EXCLUDED_SET, on); }
     bool rnv_excluded_faces() const
     {
         return (get_logicals() & (V6N_LOGICAL_RNV_EXCLUDED_FACES | V6N_LOGICAL_RNV_EXCLUDED_SET)) != 0;
     }
     bool rnv_excluded_set() const { return (get_logicals() & V6N_LOGICAL_RNV_EXCLUDED_SET) != 0; }
-    void set_active_interpenetration_faces(bool on) { set_logical(V6N_LOGICAL_ACTIVE_INTERPENETRATION_FACES, on); }
-    void set_active_interpenetration_set(bool on) { set_logical(V6N_LOGICAL_ACTIVE_INTERPENETRATION_SET, on); }
+    void set_active_interpenetration_faces(bool on) { write_logical(V6N_LOGICAL_ACTIVE_INTERPENETRATION_FACES, on); }
+    void set_active_interpenetration_set(bool on) { write_logical(V6N_LOGICAL_ACTIVE_INTERPENETRATION_SET, on); }
     bool active_interpenetration_faces() const
     {
         return (get_logicals() &
@@ -170,7 +170,7 @@ public:
         return (get_logicals() & V6N_LOGICAL_ACTIVE_INTERPENETRATION_SET) != 0;
     }
     // Sets or clears any of the logical bits above.
-    void write_instance_logical(unsigned bits, bool on) { set_logical(bits, on); }
+    void write_instance_logical(unsigned bits, bool on) { write_logical(bits, on); }
 
     // ---- Plain fields -----------------------------------------------------------------
     bool am_i_active() const { return active_; }

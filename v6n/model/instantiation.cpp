@@ -1,12 +1,9 @@
 #include "v6n/model/instantiation.h"
-
-#include "v6n/core/core_memory.h"
 #include "v6n/model/edge.h"
 #include "v6n/model/face.h"
-#include "v6n/model/facetted_face.h"
-#include "v6n/model/sarc.h"
+
+#include "v6n/core/core_memory.h"
 #include "v6n/model/set.h"
-#include "v6n/model/vertex.h"
 #include "v6n/model/topology_bridge.h"
 
 V6N_instantiation_scope::V6N_instantiation_scope(V6N_instance_set* instance, bool restore_data)

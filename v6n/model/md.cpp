@@ -2,6 +2,8 @@
 // flat function.
 
 #include "v6n/model/md.h"
+#include "v6n/model/edge.h"
+#include "v6n/model/face.h"
 
 #include <cmath>
 
@@ -11,12 +13,7 @@
 #include "v6n/core/journal_records.h"
 #include "v6n/geometry/world.h"
 #include "v6n/model/base.h"
-#include "v6n/model/edge.h"
-#include "v6n/model/face.h"
-#include "v6n/model/facetted_face.h"
-#include "v6n/model/sarc.h"
 #include "v6n/model/set.h"
-#include "v6n/model/vertex.h"
 #include "v6n/model/topology_bridge.h"
 #include "v6n_api.h"
 

@@ -6,12 +6,7 @@
 #include "v6n/core/core_memory.h"
 #include "v6n/geometry/tolerance/resolution.h"
 #include "v6n/model/instantiation.h"
-#include "v6n/model/edge.h"
-#include "v6n/model/face.h"
-#include "v6n/model/facetted_face.h"
-#include "v6n/model/sarc.h"
 #include "v6n/model/set.h"
-#include "v6n/model/vertex.h"
 
 V6N_JX_pair_instantiation::V6N_JX_pair_instantiation(V6N_instance_set* set1, V6N_instance_set* set2,
                                                      V6N_primitive* prim1, V6N_primitive* prim2,

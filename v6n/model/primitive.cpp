@@ -1,4 +1,6 @@
 #include "v6n/model/primitive.h"
+#include "v6n/model/edge.h"
+#include "v6n/model/face.h"
 
 #include "v6n/core/core_memory.h"
 #include "v6n/geometry/curves/geometry.h"
@@ -9,7 +11,7 @@
 #include "v6n/geometry/transforms/transform3.h"
 #include "v6n/geometry/world.h"
 #include "v6n/hidden/view.h"
-#include "v6n/model/edge.h"
+#include "v6n/model/sarc.h"
 #include "v6n/model/set.h"
 #include "v6n/motion/rnv_callbacks.h"
 #include "v6n/motion/rnv_data.h"
@@ -26,9 +28,7 @@ V6N_primitive* cast_v6n_primitive(V6N_NODE* node)
 }
 
 V6N_primitive::V6N_primitive(V6N_AG* ap, int tag, VZ_world* world, V6N_primitive* original)
-    : view_box_(true),
-      depth_(world && world->resolution() ? world->resolution()->infinity() : 0.0),
-      tag_(tag),
+    : tag_(tag),
       ap_(ap),
       node_(nullptr),
       original_(original ? original : this),
@@ -36,19 +36,21 @@ V6N_primitive::V6N_primitive(V6N_AG* ap, int tag, VZ_world* world, V6N_primitive
       rnv_data_(nullptr),
       ylt_data_(nullptr),
       world_(world),
-      logicals_(0)
+      logicals_(0),
+      depth_(world && world->resolution() ? world->resolution()->infinity() : 0.0),
+      view_box_(true)
 {
     box_ = VZ_box3(0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
     box_.unset_box();
     node_ = V6N_core_new<V6N_node_int>(V6N_node_int{this});
-    set_logical(V6N_LOGICAL_HIERARCHICALLY_ANALYTIC, true);
+    write_logical(V6N_LOGICAL_HIERARCHICALLY_ANALYTIC, true);
 }
 
 V6N_primitive::~V6N_primitive()
 {
-    if (world_ && world_->corrupt_data())
-        world_->corrupt_data()->remove(this, nullptr);
-    set_logical(V6N_LOGICAL_CORRUPT, false);
+    if (world_ && world_->corrupt_data_table())
+        world_->corrupt_data_table()->remove(this, nullptr);
+    write_logical(V6N_LOGICAL_CORRUPT, false);
     if (rnv_data_) {
         rnv_data_->release();
         rnv_data_ = nullptr;
@@ -112,7 +114,7 @@ double V6N_primitive::representative_size(bool)
     return -1.0;
 }
 
-V6N_set* V6N_primitive::owning_set() const
+V6N_set* V6N_primitive::owning_set()
 {
     return nullptr;
 }
@@ -126,7 +128,7 @@ void V6N_primitive::hidden_reset(bool all)
 void V6N_primitive::redefine_geometry()
 {
     if (VZ_geometry* g = geometry()) {
-        if (!world_ || world_->geometry_cache())
+        if (!world_ || world_->keeps_geometry_caches())
             g->fill_cache();
     }
 }
@@ -179,18 +181,18 @@ VZ_transform3* V6N_primitive::frustum_transform() const
 
 void V6N_primitive::set_corrupt(int code)
 {
-    V6N_corrupt_data_table* table = world_ ? world_->corrupt_data() : nullptr;
+    V6N_corrupt_data_table* table = world_ ? world_->corrupt_data_table() : nullptr;
     if (!table)
         return;
     if (code == 0) {
         table->remove(this, nullptr);
-        set_logical(V6N_LOGICAL_CORRUPT, false);
+        write_logical(V6N_LOGICAL_CORRUPT, false);
         return;
     }
     int present = 0;
     if (!table->look(this, &present)) {
         table->insert(this, code);
-        set_logical(V6N_LOGICAL_CORRUPT, true);
+        write_logical(V6N_LOGICAL_CORRUPT, true);
     } else if (present != code) {
         table->replace(this, present | code);
     }
@@ -201,7 +203,7 @@ int V6N_primitive::corruptness_type() const
     if (!is_corrupt())
         return 0;
     int value = 0;
-    V6N_corrupt_data_table* table = world_ ? world_->corrupt_data() : nullptr;
+    V6N_corrupt_data_table* table = world_ ? world_->corrupt_data_table() : nullptr;
     if (table && table->look(const_cast<V6N_primitive*>(this), &value))
         return value;
     return 0;
@@ -326,11 +328,11 @@ bool V6N_primitive::get_frustum_box(VZ_box3* box)
         return false;
     int outcome = 1;
     if (am_i_a(V6N_PRIMITIVE_TYPE_EDGE))
-        outcome = VZ_frustum_edge_box(this, box);
+        outcome = VZ_frustum_edge_box(world_, this, box);
     else if (am_i_a(V6N_PRIMITIVE_TYPE_FACE))
-        outcome = VZ_frustum_face_box(this, box);
+        outcome = VZ_frustum_face_box(world_, this, box);
     else if (am_i_a(V6N_PRIMITIVE_TYPE_SET))
-        outcome = VZ_frustum_set_box(this, box);
+        outcome = VZ_frustum_set_box(world_, this, box);
     return outcome == 0;
 }
 

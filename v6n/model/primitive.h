@@ -24,7 +24,7 @@
 #include "v6n/debug/transmit.h"
 #include "v6n/geometry/tolerance/box3.h"
 #include "v6n/geometry/tolerance/interval.h"
-#include "v6n/geometry/tolerance/box2.h"
+#include "v6n/geometry/view/box2.h"
 #include "v6n/hidden/cvec.h"
 #include "v6n/model/flag.h"
 #include "v6n/model/vec3.h"
@@ -118,7 +118,7 @@ public:
     virtual void set_tangent_range(unsigned bits);
     // The length that stands for the primitive's size; -1 when it has none.
     virtual double representative_size(bool flag);
-    virtual V6N_set* owning_set() const;
+    virtual V6N_set* owning_set();
     virtual void hidden_reset(bool all);
     virtual void redefine_geometry();
     virtual void transform(VZ_transform3* t);
@@ -159,8 +159,7 @@ public:
     V6N_node_int* get_v6n_node_int() const { return node_; }
     void set_v6n_node_int(V6N_node_int* node) { node_ = node; }
     // The handle of the original, so that a replica answers as its original.
-    V6N_NODE* my_v6n_node() const { return ::cast_v6n_node(original_primitive()); }
-    static V6N_NODE* cast_v6n_node(const V6N_primitive* primitive) { return ::cast_v6n_node(primitive); }
+    V6N_NODE* my_v6n_node() const { return cast_v6n_node(original_primitive()); }
 
     V6N_primitive* original_primitive() const { return original_; }
     void set_original_primitive(V6N_primitive* original) { original_ = original ? original : this; }
@@ -169,7 +168,6 @@ public:
     // ---- Marking bits ------------------------------------------------------
     bool flag(const V6N_flag& f) const { return flags_.flag(f); }
     const V6N_flag_set& flag() const { return flags_; }
-    V6N_flag_set& flag() { return flags_; }
     void set_flag(const V6N_flag& f) { flags_.set_flag(f); }
     void reset_flag(const V6N_flag& f) { flags_.reset_flag(f); }
     void toggle_flag(const V6N_flag& f) { flags_.toggle_flag(f); }
@@ -184,10 +182,10 @@ public:
     VZ_box3* my_loaded_box() { return box_.is_valid() ? &box_ : nullptr; }
     bool box_valid() const { return box_.is_valid(); }
     bool is_box_set() const { return (logicals_ & V6N_LOGICAL_BOX_SET) != 0; }
-    void set_box_set(bool set) { set_logical(V6N_LOGICAL_BOX_SET, set); }
+    void set_box_set(bool set) { write_logical(V6N_LOGICAL_BOX_SET, set); }
     bool box_supplied_by_application() const { return (logicals_ & V6N_LOGICAL_BOX_SUPPLIED_BY_APPLICATION) != 0; }
-    void set_box_supplied_by_application() { set_logical(V6N_LOGICAL_BOX_SUPPLIED_BY_APPLICATION, true); }
-    void reset_box_supplied_by_application() { set_logical(V6N_LOGICAL_BOX_SUPPLIED_BY_APPLICATION, false); }
+    void set_box_supplied_by_application() { write_logical(V6N_LOGICAL_BOX_SUPPLIED_BY_APPLICATION, true); }
+    void reset_box_supplied_by_application() { write_logical(V6N_LOGICAL_BOX_SUPPLIED_BY_APPLICATION, false); }
 
     VZ_box2* view_box() { return &view_box_; }
     bool view_box_valid() const { return view_box_.is_valid(); }
@@ -212,8 +210,8 @@ public:
 
     // ---- Transforms --------------------------------------------------------
     unsigned has_temporary_transform() const { return logicals_ & V6N_LOGICAL_TEMPORARY_TRANSFORM; }
-    void set_has_temporary_transform() { set_logical(V6N_LOGICAL_TEMPORARY_TRANSFORM, true); }
-    void reset_has_temporary_transform() { set_logical(V6N_LOGICAL_TEMPORARY_TRANSFORM, false); }
+    void set_has_temporary_transform() { write_logical(V6N_LOGICAL_TEMPORARY_TRANSFORM, true); }
+    void reset_has_temporary_transform() { write_logical(V6N_LOGICAL_TEMPORARY_TRANSFORM, false); }
 
     void set_tangent_range_full() { set_tangent_range(0xFFFFFFFFu); }
     void reset_tangent_range() { set_tangent_range(0); }
@@ -229,10 +227,10 @@ public:
     V6N_RNV_data* rnv_data();
     bool has_rnv_data() const { return (logicals_ & V6N_LOGICAL_RNV_DATA_SET) != 0; }
 
-    void set_hierarchically_analytic(bool on) { set_logical(V6N_LOGICAL_HIERARCHICALLY_ANALYTIC, on); }
+    void set_hierarchically_analytic(bool on) { write_logical(V6N_LOGICAL_HIERARCHICALLY_ANALYTIC, on); }
     // Sets or clears logical bits that the derived classes and the
     // primitive properties own (the base's own bits have their setters).
-    void write_logicals(unsigned bits, bool on) { set_logical(bits, on); }
+    void write_logicals(unsigned bits, bool on) { write_logical(bits, on); }
 
 protected:
     // Copies a box into the model box; the box-set bit follows its valid flag.
@@ -247,7 +245,7 @@ protected:
     void local_to_world_box(VZ_box3* box);
     void world_to_local_box(VZ_box3* box);
     // Sets or clears logical bits.
-    void set_logical(unsigned bits, bool on)
+    void write_logical(unsigned bits, bool on)
     {
         if (on)
             logicals_ |= bits;
@@ -259,15 +257,12 @@ protected:
     // Stores a depth interval as it is.
     void set_depth_interval(const VZ_interval& depth) { depth_ = depth; }
 
-    // The model box, view box and depth interval, kept for the derived
-    // classes that fill them.
+    // The model box, kept for the derived classes that fill it.
     VZ_box3 box_;
-    VZ_box2 view_box_;
-    VZ_interval depth_;
 
 private:
     bool set_rnv_data();
-    void set_rnv_data_set(bool on) { set_logical(V6N_LOGICAL_RNV_DATA_SET, on); }
+    void set_rnv_data_set(bool on) { write_logical(V6N_LOGICAL_RNV_DATA_SET, on); }
 
     int tag_;
     V6N_AG* ap_;
@@ -279,6 +274,8 @@ private:
     V6N_YLT_data* ylt_data_;
     VZ_world* world_;
     unsigned logicals_;
+    VZ_interval depth_;
+    VZ_box2 view_box_;
     V6N_mutex box_lock_;
 };
 

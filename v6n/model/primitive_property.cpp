@@ -1,13 +1,10 @@
 #include "v6n/model/primitive_property.h"
+#include "v6n/model/edge.h"
+#include "v6n/model/face.h"
 
 #include "v6n/core/core_memory.h"
 #include "v6n/geometry/world.h"
-#include "v6n/model/edge.h"
-#include "v6n/model/face.h"
-#include "v6n/model/facetted_face.h"
-#include "v6n/model/sarc.h"
 #include "v6n/model/set.h"
-#include "v6n/model/vertex.h"
 #include "v6n/model/topology_bridge.h"
 
 // ---- The base ----------------------------------------------------------------------

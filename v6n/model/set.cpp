@@ -2,12 +2,10 @@
 // groups, loading, transforms and geometry change, boxes and the
 // representations, and the lending of copies to instances.
 
+#include "v6n/model/facetted_face.h"
+#include "v6n/model/set.h"
 #include "v6n/model/edge.h"
 #include "v6n/model/face.h"
-#include "v6n/model/facetted_face.h"
-#include "v6n/model/sarc.h"
-#include "v6n/model/set.h"
-#include "v6n/model/vertex.h"
 
 #include "v6n/core/core_memory.h"
 #include "v6n/core/frustum_manager.h"

@@ -84,7 +84,6 @@ public:
     V6N_edge_stack* get_self_ints() { return &self_ints_; }
     V6N_edge_stack* get_cached_fin_edges() { return &cached_fin_edges_; }
     V6N_vertex_stack* get_vertex_cache() { return &vertices_; }
-    V6N_vertex_stack* get_vertices() { return &vertices_; }
     V6N_vertex_stack* get_external_vertices() { return &external_vertices_; }
     V6N_instance_set_stack* get_sets() const { return member_sets_; }
     // Gathers edges of the kinds asked for onto `out` (when given) and
@@ -108,16 +107,13 @@ public:
     bool ray_intersection(const VZ_ray3& ray, bool& hit, V6N_face_stack* hit_faces, VZ_stack* parameters,
                           double* start, V6N_face_stack* crossed_faces);
     bool checked_omitted_faces() const { return (get_logicals() & V6N_LOGICAL_CHECKED_OMITTED_FACES) != 0; }
-    void checked_omitted_faces(bool on) { set_logical(V6N_LOGICAL_CHECKED_OMITTED_FACES, on); }
+    void checked_omitted_faces(bool on) { write_logical(V6N_LOGICAL_CHECKED_OMITTED_FACES, on); }
 
     // Adding members.
     void add_face(V6N_face* face) { faces_.push(face); }
     void add_free_edge(V6N_edge* edge) { free_edges_.push(edge); }
     void add_vertex(V6N_vertex* vertex) { vertices_.push(vertex); }
     bool has_vertex_cache() const { return !vertices_.empty(); }
-    // Vertex creation on the set's edges is done under this lock.
-    void lock_create_verts() { vertex_creation_mutex_.lock(); }
-    void release_create_verts() { vertex_creation_mutex_.unlock(); }
 
     // ---- Groups ------------------------------------------------------------------
     // False for this set itself, on a reference set, or when this set has any

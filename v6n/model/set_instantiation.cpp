@@ -3,12 +3,7 @@
 
 #include "v6n/geometry/tolerance/resolution.h"
 #include "v6n/geometry/world.h"
-#include "v6n/model/edge.h"
-#include "v6n/model/face.h"
-#include "v6n/model/facetted_face.h"
-#include "v6n/model/sarc.h"
 #include "v6n/model/set.h"
-#include "v6n/model/vertex.h"
 #include "v6n/model/topology_bridge.h"
 
 void V6N_set::restore_cached_data(V6N_instance_set* instance)

@@ -7,10 +7,7 @@
 #include "v6n/model/flag.h"
 #include "v6n/model/edge.h"
 #include "v6n/model/face.h"
-#include "v6n/model/facetted_face.h"
-#include "v6n/model/sarc.h"
 #include "v6n/model/set.h"
-#include "v6n/model/vertex.h"
 #include "v6n/model/topology_bridge.h"
 #include "v6n/motion/rnv_data.h"
 

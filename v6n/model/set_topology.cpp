@@ -4,12 +4,9 @@
 #include "v6n/core/keyed_table.h"
 #include "v6n/geometry/tolerance/res_calculation.h"
 #include "v6n/geometry/world.h"
+#include "v6n/model/set.h"
 #include "v6n/model/edge.h"
 #include "v6n/model/face.h"
-#include "v6n/model/facetted_face.h"
-#include "v6n/model/sarc.h"
-#include "v6n/model/set.h"
-#include "v6n/model/vertex.h"
 #include "v6n/model/topology_bridge.h"
 
 namespace {

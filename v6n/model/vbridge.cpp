@@ -6,7 +6,7 @@
 #include "v6n/core/core_memory.h"
 #include "v6n/geometry/curves/uvspline.h"
 #include "v6n/geometry/points/svec.h"
-#include "v6n/geometry/tolerance/box2.h"
+#include "v6n/geometry/view/box2.h"
 #include "v6n/geometry/tolerance/resolution.h"
 #include "v6n/geometry/transforms/transform3.h"
 #include "v6n/geometry/tolerance/interval.h"

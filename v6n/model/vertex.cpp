@@ -64,7 +64,7 @@ bool V6N_vertex::is_simplified() const
     return false;
 }
 
-V6N_set* V6N_vertex::owning_set() const
+V6N_set* V6N_vertex::owning_set()
 {
     return set_;
 }
@@ -129,20 +129,20 @@ bool V6N_vertex::coincident(const VZ_vec3& p) const
 V6N_edge_list* V6N_vertex::get_edge_list()
 {
     V6N_RNV_data* d = rnv_data();
-    return d && d->vertex_data() ? d->vertex_data()->get_edge_list() : nullptr;
+    return d && d->vertex_data() ? &d->vertex_data()->edges : nullptr;
 }
 
 V6N_face* V6N_vertex::get_face_data()
 {
     V6N_RNV_data* d = rnv_data();
-    return d && d->vertex_data() ? d->vertex_data()->get_face_data() : nullptr;
+    return d && d->vertex_data() ? d->vertex_data()->face : nullptr;
 }
 
 void V6N_vertex::set_face_data(V6N_face* face)
 {
     V6N_RNV_data* d = rnv_data();
     if (d && d->vertex_data())
-        d->vertex_data()->set_face_data(face);
+        d->vertex_data()->face = face;
 }
 
 namespace {
@@ -152,11 +152,11 @@ void gather(V6N_edge_list* list, V6N_edge_stack* out)
 {
     if (!list)
         return;
-    V6N_edge_list_node* node = list->head();
+    VZ_listnode* node = list->head;
     while (node) {
-        out->push(node->edge);
+        out->push(static_cast<V6N_edge_list_node*>(node)->edge);
         node = node->next;
-        if (node == list->head())
+        if (node == list->head)
             break;
     }
 }
@@ -222,14 +222,15 @@ bool V6N_vertex::replace_edge(V6N_edge* old_edge, V6N_edge* replacement)
     V6N_edge_list* list = get_edge_list();
     if (!list)
         return false;
-    V6N_edge_list_node* node = list->head();
+    VZ_listnode* node = list->head;
     while (node) {
-        if (node->edge == old_edge) {
-            node->edge = replacement;
+        V6N_edge_list_node* entry = static_cast<V6N_edge_list_node*>(node);
+        if (entry->edge == old_edge) {
+            entry->edge = replacement;
             return true;
         }
         node = node->next;
-        if (node == list->head())
+        if (node == list->head)
             break;
     }
     return false;
@@ -238,9 +239,9 @@ bool V6N_vertex::replace_edge(V6N_edge* old_edge, V6N_edge* replacement)
 bool V6N_vertex::vind_and_edge(V6N_vertex_site* site, V6N_edge** edge)
 {
     V6N_edge_list* list = get_edge_list();
-    if (!list || list->empty())
+    if (!list || !list->head)
         return false;
-    V6N_edge* e = list->head()->edge;
+    V6N_edge* e = static_cast<V6N_edge_list_node*>(list->head)->edge;
     if (edge)
         *edge = e;
     const V6N_vertex_site s = e->vind(this);
@@ -256,9 +257,9 @@ V6N_primitive* V6N_vertex::application_primitive(V6N_vertex_site* site)
     if (V6N_face* f = get_face_data())
         return f;
     V6N_edge_list* list = get_edge_list();
-    if (!list || list->empty())
+    if (!list || !list->head)
         return nullptr;
-    V6N_edge* e = list->head()->edge;
+    V6N_edge* e = static_cast<V6N_edge_list_node*>(list->head)->edge;
     if (site)
         *site = e->vind(this);
     return e;
@@ -316,14 +317,14 @@ double V6N_vertex::depth(VZ_view* view) const
 VZ_interval V6N_vertex::set_depth_box(VZ_view* view)
 {
     const double d = depth(view);
-    depth_.set(d, d);
-    return depth_;
+    set_depth_interval(VZ_interval(d, d));
+    return depth_box();
 }
 
 VZ_box2* V6N_vertex::set_view_box(VZ_view* view)
 {
-    view->set_point_box(&view_box_, pvec());
-    return &view_box_;
+    view->set_point_box(view_box(), pvec());
+    return view_box();
 }
 
 int V6N_vertex::set_view_dependent_data(VZ_view*)

@@ -44,7 +44,7 @@ public:
     VZ_interval set_depth_box(VZ_view* view) override;
     VZ_box2* set_view_box(VZ_view* view) override;
     VZ_box3* set_box() override;
-    V6N_set* owning_set() const override;
+    V6N_set* owning_set() override;
     V6N_primitive_type identify() const override;
     bool am_i_a(V6N_primitive_type type) const override;
     VZ_geometry* geometry() const override;

@@ -3,55 +3,35 @@
 #include "v6n/core/core_memory.h"
 #include "v6n/model/primitive.h"
 
-int V6N_edge_list::count() const
+V6N_edge_list::~V6N_edge_list()
 {
-    int n = 0;
-    const V6N_edge_list_node* node = head_;
-    while (node) {
-        ++n;
-        node = node->next;
-        if (node == head_)
-            break;
-    }
-    return n;
+    clear();
 }
 
 void V6N_edge_list::add(V6N_edge* edge)
 {
-    V6N_edge_list_node* node = V6N_core_new<V6N_edge_list_node>(V6N_edge_list_node{edge, nullptr});
-    if (!node)
-        return;
-    if (!head_)
-        head_ = node;
-    else
-        tail_->next = node;
-    tail_ = node;
-    node->next = head_;
+    void* block = V6N_core_memory::singleton().allocate(sizeof(V6N_edge_list_node));
+    if (block)
+        ::new (block) V6N_edge_list_node(this, edge);
 }
 
 bool V6N_edge_list::contains(const V6N_edge* edge) const
 {
-    const V6N_edge_list_node* node = head_;
-    while (node) {
-        if (node->edge == edge)
+    if (!head)
+        return false;
+    const VZ_listnode* n = head;
+    do {
+        if (static_cast<const V6N_edge_list_node*>(n)->edge == edge)
             return true;
-        node = node->next;
-        if (node == head_)
-            break;
-    }
+        n = n->next;
+    } while (n != head);
     return false;
 }
 
 void V6N_edge_list::clear()
 {
-    V6N_edge_list_node* node = head_;
-    while (node) {
-        V6N_edge_list_node* next = node->next;
-        V6N_core_delete(node);
-        node = next == head_ ? nullptr : next;
-    }
-    head_ = nullptr;
-    tail_ = nullptr;
+    while (head)
+        head->unlink();
 }
 
 V6N_RNV_data::~V6N_RNV_data() = default;
@@ -68,31 +48,19 @@ void V6N_YLT_data::release()
     V6N_core_delete(this);
 }
 
-V6N_RNV_face_data::~V6N_RNV_face_data()
+V6N_RNV_edge_data::~V6N_RNV_edge_data()
 {
-    V6N_loop_entry* entry = loops_;
-    while (entry) {
-        V6N_loop_entry* next = entry->next;
-        V6N_core_delete(entry);
-        entry = next == loops_ ? nullptr : next;
-    }
+    // The start and end vertex may be one vertex (a closed edge).
+    if (owns_start_vertex)
+        V6N_core_delete(start_vertex);
+    if (owns_end_vertex && !(owns_start_vertex && end_vertex == start_vertex))
+        V6N_core_delete(end_vertex);
 }
 
-void V6N_RNV_face_data::add_loop_entry(V6N_edge* edge, int loop, int position)
+void V6N_RNV_edge_data::clear_vertices()
 {
-    V6N_loop_entry* entry = V6N_core_new<V6N_loop_entry>(V6N_loop_entry{edge, loop, position, nullptr});
-    if (!entry)
-        return;
-    if (!loops_) {
-        loops_ = entry;
-        entry->next = entry;
-        return;
-    }
-    V6N_loop_entry* last = loops_;
-    while (last->next != loops_)
-        last = last->next;
-    last->next = entry;
-    entry->next = loops_;
+    start_vertex = end_vertex = nullptr;
+    owns_start_vertex = owns_end_vertex = false;
 }
 
 namespace {

@@ -341,7 +341,7 @@ TEST(ModelDefinition, EveryAddRefusesOnceTheTagsAreUsedUp)
     hosted_engine e;
     V6N_NODE* reference = nullptr;
     V6N_MD_add_reference_set(e.base, ag(1), &reference);
-    world_of(e.base)->set_tag_counter(INT_MAX);
+    world_of(e.base)->set_last_tag(INT_MAX);
     V6N_NODE* out = reinterpret_cast<V6N_NODE*>(0x1);
     EXPECT_EQ(V6N_MD_add_set(e.base, ag(2), &out), V6N_OUTCOME_TOO_MANY_ENTITIES);
     EXPECT_EQ(out, nullptr);

@@ -5,20 +5,16 @@
 #include "v6n/geometry/tolerance/res_calculation.h"
 #include "v6n/geometry/transforms/transform3.h"
 #include "v6n/geometry/world.h"
-#include "v6n/model/edge.h"
 #include "v6n/model/primitive.h"
 
 namespace {
 
 enum class box_kind { edge, face, set };
 
-int host_box(V6N_primitive* p, VZ_box3* box, box_kind kind)
+int host_box(VZ_world* world, V6N_primitive* p, VZ_box3* box, box_kind kind)
 {
-    VZ_world* world = p->get_world();
-    VZ_FVZ_manager* manager = world ? world->fvz_manager() : nullptr;
-    if (!manager)
-        return V6N_F_OUTCOME_NOT_REGISTERED;
     p->reset_box_supplied_by_application();
+    VZ_FVZ_manager* manager = world->fvz_manager();
     V6N_AP* ap = world->application();
     V6N_AG* ag = p->get_ap();
     double values[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
@@ -87,26 +83,23 @@ int host_box(V6N_primitive* p, VZ_box3* box, box_kind kind)
 
 } // namespace
 
-int VZ_frustum_edge_box(V6N_primitive* edge, VZ_box3* box)
+int VZ_frustum_edge_box(VZ_world* world, V6N_primitive* edge, VZ_box3* box)
 {
-    return host_box(edge, box, box_kind::edge);
+    return host_box(world, edge, box, box_kind::edge);
 }
 
-int VZ_frustum_face_box(V6N_primitive* face, VZ_box3* box)
+int VZ_frustum_face_box(VZ_world* world, V6N_primitive* face, VZ_box3* box)
 {
-    return host_box(face, box, box_kind::face);
+    return host_box(world, face, box, box_kind::face);
 }
 
-int VZ_frustum_set_box(V6N_primitive* set, VZ_box3* box)
+int VZ_frustum_set_box(VZ_world* world, V6N_primitive* set, VZ_box3* box)
 {
-    return host_box(set, box, box_kind::set);
+    return host_box(world, set, box, box_kind::set);
 }
 
-int VZ_frustum_edge_end_points(V6N_edge* edge, VZ_vec3* start, VZ_vec3* end)
+int VZ_frustum_edge_end_points(VZ_world* world, V6N_primitive* edge, VZ_vec3* start, VZ_vec3* end)
 {
-    VZ_world* world = edge->get_world();
-    if (!world || !world->fvz_manager())
-        return V6N_F_OUTCOME_NOT_REGISTERED;
     double s[3] = {0.0, 0.0, 0.0};
     double e[3] = {0.0, 0.0, 0.0};
     const V6N_F_OUTCOME outcome = world->fvz_manager()->call_edge_data(world->application(), edge->get_ap(), s, e);

@@ -10,7 +10,7 @@
 // 3 along +y, 7 along -y; 2 towards +x +y, 4 towards -x +y, 6 towards
 // -x -y, 8 towards +x -y.
 
-#include "v6n/geometry/tolerance/box2.h"
+#include "v6n/geometry/view/box2.h"
 #include "v6n_export.h"
 
 class VZ_view;

@@ -1,5 +1,5 @@
-#ifndef V6N_GEOMETRY_TOLERANCE_TANGENT_RANGE_H
-#define V6N_GEOMETRY_TOLERANCE_TANGENT_RANGE_H
+#ifndef V6N_GEOMETRY_VIEW_TANGENT_RANGE_H
+#define V6N_GEOMETRY_VIEW_TANGENT_RANGE_H
 
 // The tangent directions of a curve or face in a view, as a set of 32
 // sectors of undirected directions in the view plane (bit i for the sector

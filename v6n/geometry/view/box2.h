@@ -1,5 +1,5 @@
-#ifndef V6N_GEOMETRY_TOLERANCE_BOX2_H
-#define V6N_GEOMETRY_TOLERANCE_BOX2_H
+#ifndef V6N_GEOMETRY_VIEW_BOX2_H
+#define V6N_GEOMETRY_VIEW_BOX2_H
 
 // A box in the 2D coordinates of a view. A rectangular box is the
 // rectangle [umin, umax] x [vmin, vmax]. A spherical box, for views whose

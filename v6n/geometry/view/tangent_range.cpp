@@ -1,4 +1,4 @@
-#include "v6n/geometry/tolerance/tangent_range.h"
+#include "v6n/geometry/view/tangent_range.h"
 
 #include <bitset>
 

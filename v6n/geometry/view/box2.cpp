@@ -1,4 +1,4 @@
-#include "v6n/geometry/tolerance/box2.h"
+#include "v6n/geometry/view/box2.h"
 
 #include <algorithm>
 #include <cfloat>
