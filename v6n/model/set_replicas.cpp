@@ -53,8 +53,8 @@ V6N_set* V6N_set::make_replica_set()
     for (int i = external_vertices_.size() - 1; i >= 0; --i) {
         V6N_vertex* v = nullptr;
         external_vertices_.examine(&v, i);
-        if (V6N_vertex* copy = V6N_replicate_vertex(v, replica))
-            replica->external_vertices_.push(copy);
+        // The copy joins the replica's external vertices by itself.
+        V6N_replicate_vertex(v, replica);
     }
     replica->box_ = box_;
     replica->set_box_set(is_box_set());
