@@ -208,7 +208,7 @@ TEST(HostData, KindsThisHostDoesNotServeAreRefused)
     ASSERT_EQ(V6N_MD_add_edge(e.base, ag_of(&e.host.edge(i)), &out, V6N_EDGE_TYPE_GENERIC), V6N_OUTCOME_OK);
     EXPECT_EQ(primitive(out)->identify(), V6N_PRIMITIVE_TYPE_GENERIC_EDGE);
     EXPECT_FALSE(primitive(out)->is_hierarchically_analytic());
-    EXPECT_EQ(V6N_MD_add_edge(e.base, ag_of(&e.host.edge(i)), &out, static_cast<V6N_EDGE_TYPE>(9)),
+    EXPECT_EQ(V6N_MD_add_edge(e.base, ag_of(&e.host.edge(i)), &out, static_cast<V6N_EDGE_TYPE>(7)),
               V6N_OUTCOME_FRUSTUM_ERROR);
     const int f = e.host.body(b).faces[0];
     EXPECT_EQ(V6N_MD_add_face(e.base, ag_of(&e.host.face(f)), &out, static_cast<V6N_FACE_TYPE>(12)),
