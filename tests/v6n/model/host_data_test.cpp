@@ -318,3 +318,27 @@ TEST(HostData, AnErasedSetTakesItsFacesEdgesAndVerticesOffTheWorld)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HostData, TheCallsAreJournalledWithTheirKindsAndSenses)
+{
+    journal_capture capture;
+    hosted_engine e;
+    V6N_FILE file = capture.host_file();
+    V6N_MISC_journal_by_ptr(e.base, &file, 1, 0);
+    capture.text.clear();
+    const int b = e.host.add_cylinder({0, 0, 0}, {0, 0, 1}, 1.0, 1.0);
+    ASSERT_EQ(e.host.build(b), V6N_OUTCOME_OK);
+    V6N_MISC_stop_journalling(e.base);
+    const std::string text = journal_capture::normalise(capture.text);
+    for (const char* expected :
+         {"V6N_MD__add_edge ( %PTR %PTR V6N_EDGE_TYPE_CIRCLE )",
+          "V6N_MD__add_edge ( %PTR &%PTR V6N_EDGE_TYPE_CIRCLE ) : V6N_OUTCOME_OK",
+          "V6N_MD__add_face ( %PTR %PTR V6N_FACE_TYPE_CYLINDER )",
+          "V6N_MD__add_edge_to_face ( %PTR %PTR V6N_EDGE_FACE_SENSE_LEFT_SIDED 0 0 ) : V6N_OUTCOME_OK",
+          "V6N_MD__move_to_set ( %PTR %PTR ) : V6N_OUTCOME_OK"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+}
+
+}  // namespace
