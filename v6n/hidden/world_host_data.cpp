@@ -49,7 +49,7 @@ constexpr double pi = 3.141592653589793;
 std::string describe(V6N_primitive* p)
 {
     char text[96];
-    std::snprintf(text, sizeof(text), "(V6N_AG = %%%016" PRIxPTR ", V6N_NODE = %%%016" PRIxPTR "%s)",
+    std::snprintf(text, sizeof(text), "(V6N_AG = %%%016" PRIXPTR ", V6N_NODE = %%%016" PRIXPTR "%s)",
                   reinterpret_cast<std::uintptr_t>(p->get_ap()), reinterpret_cast<std::uintptr_t>(cast_v6n_node(p)),
                   p->is_corrupt() ? " - CORRUPT - " : "");
     return text;

@@ -151,8 +151,9 @@ TEST(HostData, AConeWithoutHalfAngleIsMadeCorruptAndReportedToTheJournal)
         EXPECT_EQ(face->corruptness_type() & 1024, 1024);
     }
     EXPECT_TRUE(seen);
-    EXPECT_NE(capture.text.find(" bad cone half-angle"), std::string::npos) << capture.text;
-    EXPECT_NE(capture.text.find("face (V6N_AG = %"), std::string::npos) << capture.text;
+    const std::string text = journal_capture::normalise(capture.text);
+    EXPECT_NE(text.find("face (V6N_AG = %PTR, V6N_NODE = %PTR - CORRUPT - ) bad cone half-angle"), std::string::npos)
+        << text;
     V6N_MISC_stop_journalling(e.base);
 }
 
