@@ -456,6 +456,11 @@ V6N_OUTCOME VZ_world::add_face_to_set(V6N_face* face, V6N_set* set)
 {
     if (set->is_group())
         return V6N_OUTCOME_UNEXPECTED_ENTITY;
+    // A face belongs to one set: moved again, it leaves the set it was in
+    // (and is not listed twice in the same one).
+    if (V6N_set* old = face->set())
+        while (old->get_faces()->remove(face)) {
+        }
     set->add_face(face);
     if (face->am_i_a(V6N_PRIMITIVE_TYPE_FACETTED_FACE))
         set->set_has_facets(true);

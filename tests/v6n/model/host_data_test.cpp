@@ -264,6 +264,26 @@ TEST(HostData, AFreeEdgeJoinsItsSetOnce)
     EXPECT_EQ(V6N_MD_move_to_set(e.base, edge, nullptr), V6N_OUTCOME_ERROR);
 }
 
+TEST(HostData, AFaceMovedAgainLeavesItsFormerSet)
+{
+    hosted_engine e;
+    const int b = e.host.add_box({0, 0, 0}, {1, 1, 1});
+    ASSERT_EQ(e.host.build(b), V6N_OUTCOME_OK);
+    V6N_NODE* other = nullptr;
+    ASSERT_EQ(V6N_MD_add_set(e.base, ag_of(&e.host.body(b)), &other), V6N_OUTCOME_OK);
+    V6N_NODE* face = e.host.face(e.host.body(b).faces[0]).node;
+    EXPECT_EQ(V6N_MD_move_to_set(e.base, face, other), V6N_OUTCOME_OK);
+    EXPECT_EQ(V6N_MD_move_to_set(e.base, face, other), V6N_OUTCOME_OK);
+    EXPECT_EQ(set_of(e.host, b)->get_faces()->size(), 5);
+    EXPECT_EQ(primitive<V6N_set>(other)->get_faces()->size(), 1);
+    EXPECT_EQ(primitive<V6N_face>(face)->set(), primitive<V6N_set>(other));
+    // Erasing either set leaves the other whole.
+    EXPECT_EQ(V6N_MD_erase_set(e.base, e.host.body(b).node), V6N_OUTCOME_OK);
+    EXPECT_EQ(world_of(e.base)->get_all_faces()->size(), 1);
+    EXPECT_EQ(V6N_MD_erase_set(e.base, other), V6N_OUTCOME_OK);
+    EXPECT_EQ(world_of(e.base)->get_all_faces()->size(), 0);
+}
+
 TEST(HostData, TheSetBoxEnclosesItsBody)
 {
     hosted_engine e;
