@@ -1,9 +1,14 @@
 #include "v6n/geometry/numerics/piftester.h"
 
+#include <cmath>
+
 #include "v6n/core/core_memory.h"
+#include "v6n/geometry/points/svec.h"
+#include "v6n/hidden/cvec.h"
 #include "v6n/geometry/curves/geometry.h"
 #include "v6n/model/edge.h"
 #include "v6n/model/face.h"
+#include "v6n/model/face_uv_tests.h"
 #include "v6n/model/sarc.h"
 
 namespace {
@@ -15,36 +20,157 @@ const VZ_resolution* face_res(V6N_face* face)
 
 } // namespace
 
-// The tests of the testers belong to the engine's numerics; until they are
-// built every tester leaves the point undecided.
-bool VZ_rs_piftester::test_point(bool*, VZ_svec*)
+// The least testers. A face without fins is its whole surface, so every
+// point of the surface lies in it. A face whose arcs carry parameter data is
+// classified in its parameter plane from those data (VZ_uv_point_in_face).
+// Otherwise the point is classified by the parity of the fins that cross the
+// half-line from the point's parameters (pu, pv) along increasing v, with
+// each fin's edge sampled and mapped into the surface's parameters; the
+// point stays undecided when it lies within the sampling's reach of a fin,
+// or when v is periodic (the half-line would close on itself). The testers'
+// own walks along iso-parameter lines and silhouettes belong to the
+// engine's numerics.
+namespace {
+
+constexpr int samples_per_fin = 64;
+
+// A parameter brought into the period centred on `centre`.
+double unwrap(double x, double centre, const VZ_parameter_property& p)
 {
-    return false;
+    if (!p.periodic() || !(p.period > 0.0))
+        return x;
+    const double half = p.period / 2.0;
+    while (x - centre > half)
+        x -= p.period;
+    while (x - centre <= -half)
+        x += p.period;
+    return x;
 }
 
-bool VZ_sp_piftester::test_point(bool*, VZ_svec*)
+bool sampled_parity_test(V6N_face* face, bool* inside, VZ_svec* point)
 {
-    return false;
+    VZ_surface* surface = face->surface();
+    VZ_parameter_property up;
+    VZ_parameter_property vp;
+    if (!surface || !face->parameter_properties(&up, &vp) || vp.periodic())
+        return false;
+    if (!point->uv_are_set() && !point->prepare_uv(false, 0.0))
+        return false;
+    if (!point->prepare_derivs(1))
+        return false;
+    const double pu = point->u();
+    const double pv = point->v();
+    const double su = point->pu().length();
+    const double sv = point->pv().length();
+    const double resabs = face->get_res()->resabs();
+    // At a pole of the parameterisation (a cone's apex, a sphere's pole)
+    // every u names the point: the half-line from any of them will do.
+    if (!(sv > resabs))
+        return false;
+    const bool pole = !(su > resabs);
+    int crossings = 0;
+    for (int i = 0; i < face->fin_count(); ++i) {
+        V6N_edge* edge = face->fin_at(i)->edge();
+        VZ_curve* curve = edge ? edge->curve() : nullptr;
+        if (!curve)
+            return false;
+        const double t0 = edge->start_t();
+        double t1 = edge->end_t();
+        double period = 0.0;
+        if (curve->periodic(&period) && period > 0.0) {
+            while (t1 <= t0 + resabs)
+                t1 += period;
+        }
+        if (!(t1 > t0))
+            return false;
+        double u[samples_per_fin + 1];
+        double v[samples_per_fin + 1];
+        VZ_vec3 p[samples_per_fin + 1];
+        for (int k = 0; k <= samples_per_fin; ++k) {
+            VZ_cvec c(curve, t0 + (t1 - t0) * k / samples_per_fin, 0);
+            p[k] = c.pvec();
+            VZ_svec s(surface, p[k]);
+            if (!s.prepare_uv(false, 0.0))
+                return false;
+            u[k] = unwrap(s.u(), pu, up);
+            v[k] = s.v();
+        }
+        // How far the curve strays from its chords.
+        double sag = 0.0;
+        for (int k = 0; k < samples_per_fin; ++k) {
+            VZ_cvec mid(curve, t0 + (t1 - t0) * (k + 0.5) / samples_per_fin, 0);
+            const double d = (mid.pvec() - (p[k] + p[k + 1]) * 0.5).length();
+            if (d > sag)
+                sag = d;
+        }
+        const double margin = 2.0 * sag + resabs;
+        const double mu = pole ? 0.0 : margin / su;
+        const double mv = margin / sv;
+        for (int k = 0; k < samples_per_fin; ++k) {
+            const double ua = u[k];
+            const double ub = u[k + 1];
+            if (up.periodic() && std::fabs(ub - ua) > up.period / 2.0)
+                continue;  // the chord runs over the seam opposite pu
+            const double lo_u = std::fmin(ua, ub);
+            const double hi_u = std::fmax(ua, ub);
+            const double lo_v = std::fmin(v[k], v[k + 1]);
+            const double hi_v = std::fmax(v[k], v[k + 1]);
+            if (lo_u - mu <= pu && pu <= hi_u + mu && lo_v - mv <= pv && pv <= hi_v + mv)
+                return false;  // too near the fin to tell
+            if ((ua > pu) == (ub > pu))
+                continue;
+            const double vc = v[k] + (v[k + 1] - v[k]) * (pu - ua) / (ub - ua);
+            if (vc > pv)
+                ++crossings;
+        }
+    }
+    *inside = crossings % 2 == 1;
+    return true;
 }
 
-bool VZ_gs_piftester_open::test_point(bool*, VZ_svec*)
+bool least_test(V6N_face* face, bool* inside, VZ_svec* point)
 {
-    return false;
+    if (!face || !inside || !point)
+        return false;
+    if (face->fin_count() == 0) {
+        *inside = true;
+        return true;
+    }
+    if (VZ_uv_point_in_face(face, *point, inside))
+        return true;
+    return sampled_parity_test(face, inside, point);
 }
 
-bool VZ_gs_piftester_closed::test_point(bool*, VZ_svec*)
+}  // namespace
+
+bool VZ_rs_piftester::test_point(bool* inside, VZ_svec* point)
 {
-    return false;
+    return least_test(face, inside, point);
 }
 
-bool VZ_gs_piftester_pinched::test_point(bool*, VZ_svec*)
+bool VZ_sp_piftester::test_point(bool* inside, VZ_svec* point)
 {
-    return false;
+    return least_test(face, inside, point);
 }
 
-bool VZ_gs_piftester_any::test_point(bool*, VZ_svec*)
+bool VZ_gs_piftester_open::test_point(bool* inside, VZ_svec* point)
 {
-    return false;
+    return least_test(face, inside, point);
+}
+
+bool VZ_gs_piftester_closed::test_point(bool* inside, VZ_svec* point)
+{
+    return least_test(face, inside, point);
+}
+
+bool VZ_gs_piftester_pinched::test_point(bool* inside, VZ_svec* point)
+{
+    return least_test(face, inside, point);
+}
+
+bool VZ_gs_piftester_any::test_point(bool* inside, VZ_svec* point)
+{
+    return least_test(face, inside, point);
 }
 
 VZ_sp_piftester::VZ_sp_piftester(V6N_face* face)
