@@ -47,6 +47,81 @@ double unwrap(double x, double centre, const VZ_parameter_property& p)
     return x;
 }
 
+// One piece of a fin's curve between parameters ta and tb, with its end
+// points and their (unwrapped) surface parameters.
+struct fin_piece {
+    double t;
+    VZ_vec3 p;
+    double u;
+    double v;
+};
+
+class sampled_parity {
+public:
+    sampled_parity(VZ_surface* surface, const VZ_parameter_property& up, double pu, double pv, double su, double sv,
+                   bool pole, double resabs)
+        : surface_(surface), up_(up), pu_(pu), pv_(pv), su_(su), sv_(sv), pole_(pole), resabs_(resabs)
+    {
+    }
+
+    // The point of the curve at t with its parameters; false when the
+    // surface gives none.
+    bool piece_at(VZ_curve* curve, double t, fin_piece* out) const
+    {
+        VZ_cvec c(curve, t, 0);
+        VZ_svec s(surface_, c.pvec());
+        if (!s.prepare_uv(false, 0.0))
+            return false;
+        out->t = t;
+        out->p = c.pvec();
+        out->u = unwrap(s.u(), pu_, up_);
+        out->v = s.v();
+        return true;
+    }
+
+    // Adds the crossings of the piece a-b with the half-line; false when the
+    // point is too near the piece to tell. Pieces near the point are split
+    // until their chords lie within the resolution of the curve.
+    bool count(VZ_curve* curve, const fin_piece& a, const fin_piece& b, int depth, int* crossings) const
+    {
+        if (up_.periodic() && std::fabs(b.u - a.u) > up_.period / 2.0)
+            return true;  // the chord runs over the seam opposite pu
+        fin_piece mid;
+        if (!piece_at(curve, (a.t + b.t) / 2.0, &mid))
+            return false;
+        const double sag = (mid.p - (a.p + b.p) * 0.5).length();
+        const double margin = 2.0 * sag + resabs_;
+        const double mu = pole_ ? 0.0 : margin / su_;
+        const double mv = margin / sv_;
+        const double lo_u = std::fmin(std::fmin(a.u, b.u), mid.u);
+        const double hi_u = std::fmax(std::fmax(a.u, b.u), mid.u);
+        const double lo_v = std::fmin(std::fmin(a.v, b.v), mid.v);
+        const double hi_v = std::fmax(std::fmax(a.v, b.v), mid.v);
+        const bool near = lo_u - mu <= pu_ && pu_ <= hi_u + mu && lo_v - mv <= pv_ && pv_ <= hi_v + mv;
+        if (near) {
+            if (depth >= 40 || !(sag > 0.25 * resabs_))
+                return false;
+            return count(curve, a, mid, depth + 1, crossings) && count(curve, mid, b, depth + 1, crossings);
+        }
+        if ((a.u > pu_) == (b.u > pu_))
+            return true;
+        const double vc = a.v + (b.v - a.v) * (pu_ - a.u) / (b.u - a.u);
+        if (vc > pv_)
+            ++*crossings;
+        return true;
+    }
+
+private:
+    VZ_surface* surface_;
+    VZ_parameter_property up_;
+    double pu_;
+    double pv_;
+    double su_;
+    double sv_;
+    bool pole_;
+    double resabs_;
+};
+
 bool sampled_parity_test(V6N_face* face, bool* inside, VZ_svec* point)
 {
     VZ_surface* surface = face->surface();
@@ -58,16 +133,14 @@ bool sampled_parity_test(V6N_face* face, bool* inside, VZ_svec* point)
         return false;
     if (!point->prepare_derivs(1))
         return false;
-    const double pu = point->u();
-    const double pv = point->v();
+    const double resabs = face->get_res()->resabs();
     const double su = point->pu().length();
     const double sv = point->pv().length();
-    const double resabs = face->get_res()->resabs();
     // At a pole of the parameterisation (a cone's apex, a sphere's pole)
     // every u names the point: the half-line from any of them will do.
     if (!(sv > resabs))
         return false;
-    const bool pole = !(su > resabs);
+    const sampled_parity parity(surface, up, point->u(), point->v(), su, sv, !(su > resabs), resabs);
     int crossings = 0;
     for (int i = 0; i < face->fin_count(); ++i) {
         V6N_edge* edge = face->fin_at(i)->edge();
@@ -83,45 +156,16 @@ bool sampled_parity_test(V6N_face* face, bool* inside, VZ_svec* point)
         }
         if (!(t1 > t0))
             return false;
-        double u[samples_per_fin + 1];
-        double v[samples_per_fin + 1];
-        VZ_vec3 p[samples_per_fin + 1];
-        for (int k = 0; k <= samples_per_fin; ++k) {
-            VZ_cvec c(curve, t0 + (t1 - t0) * k / samples_per_fin, 0);
-            p[k] = c.pvec();
-            VZ_svec s(surface, p[k]);
-            if (!s.prepare_uv(false, 0.0))
+        fin_piece a;
+        if (!parity.piece_at(curve, t0, &a))
+            return false;
+        for (int k = 1; k <= samples_per_fin; ++k) {
+            fin_piece b;
+            if (!parity.piece_at(curve, t0 + (t1 - t0) * k / samples_per_fin, &b))
                 return false;
-            u[k] = unwrap(s.u(), pu, up);
-            v[k] = s.v();
-        }
-        // How far the curve strays from its chords.
-        double sag = 0.0;
-        for (int k = 0; k < samples_per_fin; ++k) {
-            VZ_cvec mid(curve, t0 + (t1 - t0) * (k + 0.5) / samples_per_fin, 0);
-            const double d = (mid.pvec() - (p[k] + p[k + 1]) * 0.5).length();
-            if (d > sag)
-                sag = d;
-        }
-        const double margin = 2.0 * sag + resabs;
-        const double mu = pole ? 0.0 : margin / su;
-        const double mv = margin / sv;
-        for (int k = 0; k < samples_per_fin; ++k) {
-            const double ua = u[k];
-            const double ub = u[k + 1];
-            if (up.periodic() && std::fabs(ub - ua) > up.period / 2.0)
-                continue;  // the chord runs over the seam opposite pu
-            const double lo_u = std::fmin(ua, ub);
-            const double hi_u = std::fmax(ua, ub);
-            const double lo_v = std::fmin(v[k], v[k + 1]);
-            const double hi_v = std::fmax(v[k], v[k + 1]);
-            if (lo_u - mu <= pu && pu <= hi_u + mu && lo_v - mv <= pv && pv <= hi_v + mv)
-                return false;  // too near the fin to tell
-            if ((ua > pu) == (ub > pu))
-                continue;
-            const double vc = v[k] + (v[k + 1] - v[k]) * (pu - ua) / (ub - ua);
-            if (vc > pv)
-                ++crossings;
+            if (!parity.count(curve, a, b, 0, &crossings))
+                return false;
+            a = b;
         }
     }
     *inside = crossings % 2 == 1;
