@@ -421,6 +421,16 @@ public:
     V6N_OUTCOME add_edge_to_face(V6N_edge* edge, V6N_face* face, V6N_EDGE_FACE_SENSE sense, int loop, int position);
     V6N_OUTCOME move_to_set(V6N_primitive* primitive, V6N_set* set);
     V6N_OUTCOME add_face_to_set(V6N_face* face, V6N_set* set);
+    // The edge loaders of add_edge: a new tag, the host's data, the curve
+    // and the edge, pushed on the edges list.
+    V6N_OUTCOME load_edge(V6N_AG* ap, V6N_EDGE_TYPE type, bool simplify, V6N_edge** out);
+    // A load-time message: the primitive's description ("face " or "edge "
+    // and its host object, node and corrupt mark) and the message, to the
+    // journal when application data checking is on.
+    void report_load_message(V6N_primitive* primitive, bool face, const char* message);
+    // Takes the set's external vertices off the world's lists before the
+    // set deletes them.
+    void forget_external_vertices(V6N_set* set);
     V6N_OUTCOME move_to_group(V6N_primitive* instance, V6N_set* group);
     V6N_OUTCOME move_instance_to_group(V6N_instance_set* instance, V6N_set* group);
     V6N_OUTCOME set_transform(V6N_primitive* node, const double (*matrix)[4]);

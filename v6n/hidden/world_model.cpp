@@ -18,6 +18,7 @@
 #include "v6n/model/flag.h"
 #include "v6n/model/primitive_property.h"
 #include "v6n/model/set.h"
+#include "v6n/model/vertex.h"
 
 namespace {
 
@@ -376,8 +377,21 @@ V6N_OUTCOME VZ_world::erase_instance_of_set(V6N_instance_set* instance, bool kee
         set->erased_instance();
     V6N_RNV_call_erased(rnv_callbacks_, instance->get_ap());
     V6N_YLT_call_erased(ylt_callbacks_, instance->get_ap());
+    if (is_set)
+        forget_external_vertices(static_cast<V6N_set*>(instance));
     V6N_core_delete(instance);
     return V6N_OUTCOME_OK;
+}
+
+void VZ_world::forget_external_vertices(V6N_set* set)
+{
+    V6N_vertex_stack* vertices = set->get_external_vertices();
+    for (int i = 0; i < vertices->size(); ++i) {
+        V6N_vertex* v = nullptr;
+        vertices->examine(&v, i);
+        vertices_.remove(v);
+        all_.remove(v);
+    }
 }
 
 V6N_OUTCOME VZ_world::erase_set(V6N_set* set, bool erasing_all, V6N_instance_set_stack* instances)
@@ -431,6 +445,7 @@ V6N_OUTCOME VZ_world::erase_set(V6N_set* set, bool erasing_all, V6N_instance_set
         V6N_RNV_call_erased(rnv_callbacks_, set->get_ap());
         V6N_YLT_call_erased(ylt_callbacks_, set->get_ap());
         take_off(all_, set);
+        forget_external_vertices(set);
         V6N_core_delete(set);
     } else {
         outcome = erase_instance_of_set(set, false);
@@ -480,8 +495,17 @@ V6N_OUTCOME VZ_world::erase_all()
     while (instance_sets_.pop(&instance))
         erase_instance_of_set(instance, true);
 
-    for (V6N_primitive_table_iter it(&orphans); it; ++it)
-        V6N_core_delete(const_cast<V6N_primitive*>(it.get_key()));
+    // Faces, then edges, then vertices: a face's fins reach their edges.
+    V6N_primitive_stack by_kind[3];
+    for (V6N_primitive_table_iter it(&orphans); it; ++it) {
+        V6N_primitive* p = const_cast<V6N_primitive*>(it.get_key());
+        by_kind[p->am_i_a(V6N_PRIMITIVE_TYPE_FACE) ? 0 : p->am_i_a(V6N_PRIMITIVE_TYPE_EDGE) ? 1 : 2].push(p);
+    }
+    for (V6N_primitive_stack& stack : by_kind) {
+        V6N_primitive* p = nullptr;
+        while (stack.pop(&p))
+            V6N_core_delete(p);
+    }
 
     tally_.changed = true;
     all_.clear();
@@ -561,16 +585,26 @@ V6N_OUTCOME VZ_world::unload_set(V6N_set* set)
             fvz_manager_->call_edge_erase(application_, static_cast<V6N_primitive*>(edge)->get_ap());
     }
     set->blowup_vertex_cache();
+    // Faces first: their fins still reach their edges while they go.
+    V6N_face_stack faces;
+    V6N_edge_stack edges;
     for (V6N_primitive_table_iter it(&removed); it; ++it) {
         V6N_primitive* p = const_cast<V6N_primitive*>(it.get_key());
-        if (p->am_i_a(V6N_PRIMITIVE_TYPE_EDGE))
-            edges_.remove(static_cast<V6N_edge*>(p));
-        else if (p->am_i_a(V6N_PRIMITIVE_TYPE_FACE))
-            faces_.remove(static_cast<V6N_face*>(p));
-        else
-            continue;
-        all_.remove(p);
-        V6N_core_delete(p);
+        if (p->am_i_a(V6N_PRIMITIVE_TYPE_FACE))
+            faces.push(static_cast<V6N_face*>(p));
+        else if (p->am_i_a(V6N_PRIMITIVE_TYPE_EDGE))
+            edges.push(static_cast<V6N_edge*>(p));
+    }
+    V6N_face* face = nullptr;
+    while (faces.pop(&face)) {
+        faces_.remove(face);
+        all_.remove(face);
+        V6N_core_delete(face);
+    }
+    while (edges.pop(&edge)) {
+        edges_.remove(edge);
+        all_.remove(edge);
+        V6N_core_delete(edge);
     }
     return V6N_OUTCOME_OK;
 }

@@ -2,6 +2,7 @@
 // groups, loading, transforms and geometry change, boxes and the
 // representations, and the lending of copies to instances.
 
+#include "v6n/model/facetted_face.h"
 #include "v6n/model/set.h"
 #include "v6n/model/edge.h"
 #include "v6n/model/face.h"
@@ -579,7 +580,7 @@ bool V6N_set::ensure_frep_box()
         box_is_nrep_ = false;
         return true;
     }
-    V6N_face* face = ensure_netface();
+    V6N_facetted_face* face = ensure_netface();
     if (!face)
         return false;
     VZ_box3* b = face->my_box();

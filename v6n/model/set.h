@@ -167,7 +167,7 @@ public:
     void set_tolerant_geometries_state(int state) { tolerant_geometries_state_ = state; }
     V6N_mutex* vertex_creation_mutex() { return &vertex_creation_mutex_; }
     V6N_mutex* replica_mutex() { return &replica_mutex_; }
-    V6N_face* netface() const { return netface_; }
+    V6N_facetted_face* netface() const { return netface_; }
     VZ_transform3* original_transforms() const { return original_transforms_; }
 
     // ---- Loading, transforms and change -----------------------------------------------
@@ -188,7 +188,7 @@ public:
     bool ensure_frep_box();
     bool ensure_active_rep_box();
     bool use_facetted_rep() const;
-    V6N_face* ensure_netface();
+    V6N_facetted_face* ensure_netface();
     bool make_net();
     bool ensure_facetted_rep();
     bool ensure_active_rep();
@@ -243,7 +243,7 @@ private:
     bool simplification_attempted_;
     bool collides_;
     V6N_set_stack replica_sets_;
-    V6N_face* netface_;
+    V6N_facetted_face* netface_;
     bool frep_closed_;
     bool has_facets_;
     int num_generic_faces_;

@@ -4,6 +4,7 @@
 #include "v6n/core/core_memory.h"
 #include "v6n/core/keyed_table.h"
 #include "v6n/geometry/world.h"
+#include "v6n/model/facetted_face.h"
 #include "v6n/model/set.h"
 #include "v6n/model/edge.h"
 #include "v6n/model/face.h"
@@ -83,7 +84,7 @@ void V6N_set::geometry_changed(VZ_transform3* transform)
     set_simplification_attempted_from_world();
 }
 
-V6N_face* V6N_set::ensure_netface()
+V6N_facetted_face* V6N_set::ensure_netface()
 {
     if (!netface_)
         netface_ = V6N_make_netface(this);
@@ -92,7 +93,7 @@ V6N_face* V6N_set::ensure_netface()
 
 bool V6N_set::make_net()
 {
-    V6N_face* face = ensure_netface();
+    V6N_facetted_face* face = ensure_netface();
     return face && V6N_face_make_facet_net(face);
 }
 
@@ -104,7 +105,8 @@ bool V6N_set::ensure_lod1()
     VZ_box3 box;
     VZ_transform3 t;
     if (faces_.size() == 1 && faces_.examine(&face, 0) && face->am_i_a(V6N_PRIMITIVE_TYPE_FACETTED_FACE) &&
-        V6N_face_make_facet_net(face) && V6N_face_facet_net_lod(face, &box, &t)) {
+        V6N_face_make_facet_net(static_cast<V6N_facetted_face*>(face)) &&
+        V6N_face_facet_net_lod(static_cast<V6N_facetted_face*>(face), &box, &t)) {
         has_lod1_ = V6N_SET_ANSWER_YES;
         lod1_box_ = box;
         t.apply(&lod1_trans_);

@@ -53,8 +53,8 @@ V6N_set* V6N_set::make_replica_set()
     for (int i = external_vertices_.size() - 1; i >= 0; --i) {
         V6N_vertex* v = nullptr;
         external_vertices_.examine(&v, i);
-        if (V6N_vertex* copy = V6N_replicate_vertex(v, replica))
-            replica->external_vertices_.push(copy);
+        // The copy joins the replica's external vertices by itself.
+        V6N_replicate_vertex(v, replica);
     }
     replica->box_ = box_;
     replica->set_box_set(is_box_set());
@@ -112,10 +112,18 @@ void V6N_set::erase_replica_prims()
 {
     V6N_primitive_table removed;
     unload(&removed);
+    // Faces first: their fins still reach their edges while they go.
+    V6N_primitive_stack faces, others;
     for (V6N_primitive_table_iter it(&removed); it; ++it) {
         V6N_primitive* p = const_cast<V6N_primitive*>(it.get_key());
-        V6N_release_primitive_geometry(p);
-        V6N_core_delete(p);
+        (p->am_i_a(V6N_PRIMITIVE_TYPE_FACE) ? faces : others).push(p);
+    }
+    for (V6N_primitive_stack* stack : {&faces, &others}) {
+        V6N_primitive* p = nullptr;
+        while (stack->pop(&p)) {
+            V6N_release_primitive_geometry(p);
+            V6N_core_delete(p);
+        }
     }
 }
 

@@ -1,8 +1,7 @@
-// The faces, edges, fins and vertices of the model answer these through
-// their own operations. The questions about a face's hidden-line data for an
-// instance (its silhouettes, interpenetration props, visibility hint and
-// stored records) belong to the face's view-dependent data, which the model
-// does not keep yet: a face answers them as one without such data.
+// The faces, edges, sarcs and vertices of the model answer these through
+// their own operations. The hidden-line records that no model class keeps
+// yet (interpenetration props per instance, silhouettes of a face's current
+// data, visibility hints, an edge's boxes per instance) answer as absent.
 
 #include "v6n/model/topology_bridge.h"
 
@@ -11,6 +10,8 @@
 #include "v6n/geometry/points/svec.h"
 #include "v6n/geometry/surfaces/netsurface.h"
 #include "v6n/geometry/world.h"
+#include "v6n/hidden/face_data.h"
+#include "v6n/hidden/sil.h"
 #include "v6n/model/edge.h"
 #include "v6n/model/face.h"
 #include "v6n/model/facetted_face.h"
@@ -21,6 +22,24 @@
 
 namespace {
 
+// The sarc is its edge's primary sarc: the one through which the edge is
+// reached first (its edge's first sarc).
+bool primary(const V6N_sarc* s)
+{
+    return s && s->edge() && s->edge()->first_sarc() == s;
+}
+
+template <class T, class Action>
+void each(VZ_typed_stack<T>* stack, Action action)
+{
+    for (int i = 0; i < stack->size(); ++i) {
+        T* item = nullptr;
+        stack->examine(&item, i);
+        if (item)
+            action(item);
+    }
+}
+
 bool is_face(V6N_primitive* p)
 {
     return p && p->am_i_a(V6N_PRIMITIVE_TYPE_FACE);
@@ -29,26 +48,6 @@ bool is_face(V6N_primitive* p)
 bool is_edge(V6N_primitive* p)
 {
     return p && p->am_i_a(V6N_PRIMITIVE_TYPE_EDGE);
-}
-
-// The edge of a sarc when the sarc is its edge's primary sarc (the one its
-// ring is entered from), or when any sarc will do.
-V6N_edge* sarc_edge(V6N_sarc* sarc, bool primary_only)
-{
-    V6N_edge* e = sarc ? sarc->edge() : nullptr;
-    if (!e || (primary_only && e->first_sarc() != sarc))
-        return nullptr;
-    return e;
-}
-
-// Unhooks an edge from the set and enters it in `removed` when it no longer
-// belongs to the set.
-void unhook_into(V6N_edge* edge, V6N_set* set, V6N_primitive_table* removed)
-{
-    if (!edge || !edge->unhook(set) || !removed)
-        return;
-    if (!removed->look(edge, nullptr))
-        removed->insert(edge, edge);
 }
 
 // Erases a prop's split data of every instance, keeping its splits table
@@ -71,8 +70,6 @@ void erase_split_records(V6N_prop* prop)
 
 }  // namespace
 
-// ---- Conversions -----------------------------------------------------------------
-
 V6N_primitive* V6N_vertex_primitive(V6N_vertex* vertex)
 {
     return vertex;
@@ -83,37 +80,31 @@ V6N_vertex* V6N_primitive_vertex(V6N_primitive* primitive)
     return primitive && primitive->am_i_a(V6N_PRIMITIVE_TYPE_VERTEX) ? static_cast<V6N_vertex*>(primitive) : nullptr;
 }
 
-// ---- Views and arcs ----------------------------------------------------------------
-
-unsigned V6N_tangent_bits(V6N_primitive* face_or_edge)
+unsigned V6N_tangent_bits(V6N_primitive* p)
 {
-    if (is_face(face_or_edge))
-        return static_cast<V6N_face*>(face_or_edge)->tangent_range().bits();
-    if (is_edge(face_or_edge))
-        return static_cast<V6N_edge*>(face_or_edge)->tangent_range().bits();
+    if (is_face(p))
+        return static_cast<V6N_face*>(p)->tangent_range().bits();
+    if (is_edge(p))
+        return static_cast<V6N_edge*>(p)->tangent_range().bits();
     return 0;
 }
 
 void V6N_face_sarc_edges(V6N_face* face, V6N_edge_stack* out, bool fins, bool props, bool primary_only)
 {
-    if (!face || !out)
-        return;
     if (fins) {
-        V6N_fin_stack* stack = face->get_fins();
-        for (int i = 0; i < stack->size(); ++i) {
-            V6N_fin* f = nullptr;
-            stack->examine(&f, i);
-            if (V6N_edge* e = sarc_edge(f, primary_only))
-                out->push(e);
+        for (int i = 0; i < face->fin_count(); ++i) {
+            V6N_fin* f = face->fin_at(i);
+            if (f && f->edge() && (!primary_only || primary(f)))
+                out->push(f->edge());
         }
     }
     if (props) {
         V6N_prop_stack* stack = face->get_props();
-        for (int i = 0; i < stack->size(); ++i) {
+        for (int i = stack->size() - 1; i >= 0; --i) {
             V6N_prop* p = nullptr;
             stack->examine(&p, i);
-            if (V6N_edge* e = sarc_edge(p, primary_only))
-                out->push(e);
+            if (p && p->edge() && (!primary_only || primary(p)))
+                out->push(p->edge());
         }
     }
 }
@@ -122,10 +113,8 @@ void V6N_face_silhouette_edges(V6N_face*, V6N_edge_stack*) {}
 
 bool V6N_edge_is_lone_fin(V6N_edge* edge)
 {
-    return edge && edge->is_lone_fin();
+    return edge->is_lone_fin();
 }
-
-// ---- Ownership -------------------------------------------------------------------
 
 void V6N_delete_vertex(V6N_vertex* vertex)
 {
@@ -134,55 +123,47 @@ void V6N_delete_vertex(V6N_vertex* vertex)
 
 bool V6N_edge_unhook(V6N_edge* edge, V6N_set* set)
 {
-    return edge ? edge->unhook(set) : true;
+    return edge->unhook(set);
 }
 
 void V6N_face_unhook_sarcs(V6N_face* face, V6N_set* set, V6N_primitive_table* removed)
 {
-    if (!face)
-        return;
-    V6N_edge_stack edges;
-    V6N_face_sarc_edges(face, &edges, true, true, false);
-    // The fins the world took off this face still name their edges.
+    auto unhook = [&](V6N_sarc* s) {
+        V6N_edge* e = s->edge();
+        if (e && e->unhook(set) && !removed->look(e, nullptr))
+            removed->insert(e, e);
+    };
+    each(face->get_fins(), [&](V6N_fin* f) { unhook(f); });
+    each(face->get_props(), [&](V6N_prop* p) { unhook(p); });
+    // Fins the world took out of the face earlier still reach their edges.
     if (VZ_world* world = face->get_world()) {
-        VZ_stack& taken = world->get_removed_fins()->implementation();
-        for (int i = 0; i < taken.size(); ++i) {
-            void* entry = nullptr;
-            taken.examine(&entry, i);
-            V6N_fin* fin = static_cast<V6N_fin*>(entry);
-            if (fin && fin->face() == face && fin->edge())
-                edges.push(fin->edge());
+        V6N_primitive_stack* fins = world->get_removed_fins();
+        for (int i = 0; i < fins->size(); ++i) {
+            V6N_primitive* p = nullptr;
+            fins->examine(&p, i);
+            V6N_fin* f = reinterpret_cast<V6N_fin*>(p);
+            if (f && f->face() == face)
+                unhook(f);
         }
     }
-    for (int i = 0; i < edges.size(); ++i) {
-        V6N_edge* e = nullptr;
-        edges.examine(&e, i);
-        unhook_into(e, set, removed);
-    }
 }
 
-void V6N_release_primitive_geometry(V6N_primitive*)
-{
-    // Every edge and face frees its own curve or surface when it is deleted;
-    // no edge yet shares its curve with a silhouette record.
-}
-
-// ---- Face answers ----------------------------------------------------------------
+void V6N_release_primitive_geometry(V6N_primitive*) {}
 
 bool V6N_face_sense_unknown(V6N_face* face)
 {
-    return face && face->get_sense() == V6N_face::sense_unknown;
+    return face->sense() == 0;
 }
 
 bool V6N_face_light_analytics_only(V6N_face* face)
 {
-    return face && face->light_analytics_only();
+    return face->light_analytics_only();
 }
 
 bool V6N_face_ray_through(V6N_face* face, const VZ_ray3& ray, bool* crossed, VZ_vec3* point, double* u, double* v)
 {
     *crossed = false;
-    return face && face->ray_through_face(crossed, point, u, v, ray);
+    return face->ray_through_face(crossed, point, u, v, ray);
 }
 
 int V6N_face_visibility_hint(V6N_face*, V6N_instance_set*)
@@ -193,21 +174,13 @@ int V6N_face_visibility_hint(V6N_face*, V6N_instance_set*)
 bool V6N_face_point_on_boundary(V6N_face* face, VZ_svec* point, bool* on_boundary)
 {
     *on_boundary = false;
-    if (!face || !point)
-        return false;
-    VZ_cvec nearest;
-    V6N_fin* fin = nullptr;
-    bool at_vertex = false;
-    bool on_several = false;
-    V6N_fin* other = nullptr;
-    return face->point_on_face_boundary(on_boundary, point->p(), &nearest, &fin, &at_vertex, &on_several, &other,
+    return face->point_on_face_boundary(on_boundary, point->p(), nullptr, nullptr, nullptr, nullptr, nullptr,
                                         true);
 }
 
 void V6N_face_prepare_tolerant_geometry(V6N_face* face)
 {
-    if (face)
-        face->prepare_tolerant_geometry();
+    face->prepare_tolerant_geometry();
 }
 
 void V6N_face_set_active_interpenetration(V6N_face*, bool, V6N_instance_set*) {}
@@ -217,52 +190,39 @@ bool V6N_face_active_interpenetration(V6N_face*, V6N_instance_set*)
     return false;
 }
 
-// ---- Redefinition ------------------------------------------------------------------
-
 void V6N_face_geometry_changed(V6N_face* face)
 {
-    if (!face)
-        return;
-    // (Edges and faces that simplification made analytic would go back to
-    // generic here; the model does not simplify host geometry yet.)
-    auto release_edge = [&](V6N_sarc* s) {
-        if (V6N_edge* e = sarc_edge(s, true))
-            e->invalidate_box();
+    auto edge_changed = [](V6N_sarc* s) {
+        if (!primary(s))
+            return;
+        s->edge()->redefine_geometry();
+        s->edge()->invalidate_box();
     };
-    V6N_fin_stack* fins = face->get_fins();
-    for (int i = 0; i < fins->size(); ++i) {
-        V6N_fin* f = nullptr;
-        fins->examine(&f, i);
-        release_edge(f);
+    each(face->get_fins(), [&](V6N_fin* f) {
+        edge_changed(f);
         f->remove_clips();
         f->clear_svec_param_cache();
         f->unset_curve();
-    }
-    V6N_prop_stack* props = face->get_props();
-    for (int i = 0; i < props->size(); ++i) {
-        V6N_prop* p = nullptr;
-        props->examine(&p, i);
-        release_edge(p);
+    });
+    each(face->get_props(), [&](V6N_prop* p) {
+        edge_changed(p);
         p->clear_svec_param_cache();
         p->unset_curve();
-    }
+    });
     face->clear_vbs(true);
     face->set_tolerant_geometry_set(false);
+    face->redefine_geometry();
     face->invalidate_box();
 }
 
 void V6N_edge_geometry_changed(V6N_edge* edge)
 {
-    if (edge)
-        edge->invalidate_box();
+    edge->redefine_geometry();
+    edge->invalidate_box();
 }
 
-// ---- The facetted representation ---------------------------------------------------
-
-V6N_face* V6N_make_netface(V6N_set* set)
+V6N_facetted_face* V6N_make_netface(V6N_set* set)
 {
-    if (!set)
-        return nullptr;
     VZ_world* world = set->get_world();
     VZ_netsurface* surface = V6N_core_new<VZ_netsurface>(set->get_ap(), world);
     if (!surface)
@@ -276,41 +236,31 @@ V6N_face* V6N_make_netface(V6N_set* set)
     return face;
 }
 
-bool V6N_face_make_facet_net(V6N_face* face)
+bool V6N_face_make_facet_net(V6N_facetted_face* face)
 {
-    if (!face || !face->am_i_a(V6N_PRIMITIVE_TYPE_FACETTED_FACE))
-        return false;
-    return static_cast<V6N_facetted_face*>(face)->make_facet_net();
+    return face->make_facet_net();
 }
 
-bool V6N_face_facet_net_lod(V6N_face* face, VZ_box3* box, VZ_transform3* transform)
+bool V6N_face_facet_net_lod(V6N_facetted_face* face, VZ_box3* box, VZ_transform3* transform)
 {
-    if (!face || !face->am_i_a(V6N_PRIMITIVE_TYPE_FACETTED_FACE))
+    VZ_box3* b = face->facet_net_box();
+    if (!b || !b->is_valid())
         return false;
-    V6N_facetted_face* f = static_cast<V6N_facetted_face*>(face);
-    VZ_box3* b = f->facet_net_box();
-    if (!b)
-        return false;
-    if (box)
-        *box = *b;
-    if (transform) {
-        if (VZ_transform3* t = f->facet_net_transform())
-            *transform = *t;
-    }
+    *box = *b;
+    if (VZ_transform3* t = face->facet_net_transform())
+        *transform = *t;
+    else
+        transform->set_identity();
     return true;
 }
 
-// ---- Replication ---------------------------------------------------------------------
-
 V6N_face* V6N_replicate_face(V6N_face* face, V6N_set* into, V6N_edge_table* edges)
 {
-    return face ? face->replicate_face(into, edges) : nullptr;
+    return face->replicate_face(into, edges);
 }
 
 V6N_edge* V6N_replicate_edge(V6N_edge* edge, V6N_set* into, V6N_edge_table* edges)
 {
-    if (!edge)
-        return nullptr;
     V6N_edge* found = nullptr;
     if (edges && edges->look(edge, &found))
         return found;
@@ -322,18 +272,16 @@ V6N_edge* V6N_replicate_edge(V6N_edge* edge, V6N_set* into, V6N_edge_table* edge
 
 V6N_vertex* V6N_replicate_vertex(V6N_vertex* vertex, V6N_set* into)
 {
-    return vertex ? vertex->replicate_vertex(into) : nullptr;
+    return vertex->replicate_vertex(into);
 }
 
 bool V6N_vertex_site_and_edge(V6N_vertex* vertex, int* site, V6N_edge** edge)
 {
-    if (!vertex)
-        return false;
     V6N_vertex_site s = V6N_VERTEX_SITE_NONE;
-    const bool found = vertex->vind_and_edge(&s, edge);
-    if (site)
-        *site = static_cast<int>(s);
-    return found;
+    if (!vertex || !vertex->vind_and_edge(&s, edge))
+        return false;
+    *site = s;
+    return true;
 }
 
 V6N_vertex* V6N_edge_vertex(V6N_edge* edge, int site)
@@ -343,8 +291,7 @@ V6N_vertex* V6N_edge_vertex(V6N_edge* edge, int site)
 
 void V6N_face_remove_fin(V6N_face* face, V6N_fin* fin)
 {
-    if (face && fin)
-        face->remove_fin(fin);
+    face->remove_fin(fin);
 }
 
 V6N_face* V6N_fin_face(V6N_fin* fin)
@@ -359,13 +306,9 @@ V6N_edge* V6N_fin_edge(V6N_fin* fin)
 
 V6N_fin* V6N_face_fin_of_edge_original(V6N_face* face, V6N_primitive* edge_original)
 {
-    if (!face)
-        return nullptr;
-    V6N_fin_stack* fins = face->get_fins();
-    for (int i = 0; i < fins->size(); ++i) {
-        V6N_fin* f = nullptr;
-        fins->examine(&f, i);
-        if (f->edge() && f->edge()->original_primitive() == edge_original)
+    for (int i = 0; i < face->fin_count(); ++i) {
+        V6N_fin* f = face->fin_at(i);
+        if (f && f->edge() && (f->edge() == edge_original || f->edge()->original_primitive() == edge_original))
             return f;
     }
     return nullptr;
@@ -373,104 +316,79 @@ V6N_fin* V6N_face_fin_of_edge_original(V6N_face* face, V6N_primitive* edge_origi
 
 void V6N_face_add_replica_prop(V6N_face* face, V6N_edge* edge, V6N_prop* like)
 {
-    if (!face || !edge)
-        return;
     V6N_prop* prop = V6N_core_new<V6N_prop>(face, edge);
     if (!prop)
         return;
-    face->add_prop(prop);
     if (like) {
         erase_split_records(like);
         prop->synchronise_splits_table(like);
         prop->synchronise_analysed_table(like);
     }
+    face->add_prop(prop);
 }
-
-// ---- Hidden-line data per instance ------------------------------------------------------
 
 void V6N_face_remove_interpenetrations(V6N_face*) {}
 
 void V6N_face_restore_interpenetrations(V6N_face*, V6N_instance_set*) {}
 
-void V6N_face_retrieve_stored_vz_data(V6N_face*, V6N_instance_set*) {}
+void V6N_face_retrieve_stored_vz_data(V6N_face* face, V6N_instance_set* instance)
+{
+    face->restore_cached_boxes(instance);
+}
 
 void V6N_face_restore_instance_data(V6N_face* face, V6N_instance_set* instance)
 {
-    if (!face)
-        return;
     face->restore_cached_boxes(instance);
-    V6N_fin_stack* fins = face->get_fins();
-    for (int i = 0; i < fins->size(); ++i) {
-        V6N_fin* f = nullptr;
-        fins->examine(&f, i);
+    each(face->get_fins(), [&](V6N_fin* f) {
         f->establish_splits_table();
         f->retrieve_sil_splits(instance);
-    }
-    V6N_prop_stack* props = face->get_props();
-    for (int i = 0; i < props->size(); ++i) {
-        V6N_prop* p = nullptr;
-        props->examine(&p, i);
+    });
+    each(face->get_props(), [&](V6N_prop* p) {
         p->establish_splits_table();
         p->establish_analysed_table();
         p->retrieve_sil_splits(instance);
         p->splits_analysed(instance);
-    }
-    V6N_vbridge_stack* bridges = face->get_vbs();
-    for (int i = 0; i < bridges->size(); ++i) {
-        V6N_vbridge* b = nullptr;
-        bridges->examine(&b, i);
+    });
+    each(face->get_vbs(), [&](V6N_vbridge* b) {
         b->establish_splits_table();
         b->retrieve_sil_splits(instance);
-    }
+    });
 }
 
-void V6N_edge_restore_instance_data(V6N_edge* edge, V6N_instance_set*)
-{
-    if (edge)
-        edge->establish_vz_table();
-}
+void V6N_edge_restore_instance_data(V6N_edge*, V6N_instance_set*) {}
 
 void V6N_face_cache_boxes(V6N_face* face, V6N_instance_set*)
 {
-    if (face)
-        face->cache_boxes();
+    face->cache_boxes();
 }
 
 void V6N_edge_cache_boxes(V6N_edge*, V6N_instance_set*) {}
 
 void V6N_face_erase_instance_data(V6N_face* face, V6N_instance_set* instance)
 {
-    if (!face)
-        return;
-    V6N_fin_stack* fins = face->get_fins();
-    for (int i = 0; i < fins->size(); ++i) {
-        V6N_fin* f = nullptr;
-        fins->examine(&f, i);
-        f->erase_split_data(instance);
+    if (VZ_face_data_table* table = face->vz_table()) {
+        VZ_face_data* d = nullptr;
+        if (table->remove(instance, &d))
+            V6N_core_delete(d);
     }
-    V6N_prop_stack* props = face->get_props();
-    for (int i = 0; i < props->size(); ++i) {
-        V6N_prop* p = nullptr;
-        props->examine(&p, i);
-        p->erase_split_data(instance);
-    }
-    V6N_vbridge_stack* bridges = face->get_vbs();
-    for (int i = 0; i < bridges->size(); ++i) {
-        V6N_vbridge* b = nullptr;
-        bridges->examine(&b, i);
-        b->erase_split_data(instance);
-    }
+    each(face->get_fins(), [&](V6N_fin* f) { f->erase_split_data(instance); });
+    each(face->get_props(), [&](V6N_prop* p) { p->erase_split_data(instance); });
+    each(face->get_vbs(), [&](V6N_vbridge* b) { b->erase_split_data(instance); });
 }
 
-bool V6N_edge_silhouette_carrier(V6N_edge*, V6N_face**, V6N_instance_set**)
+bool V6N_face_reconcile_curves(V6N_face*)
 {
     return false;
 }
 
-bool V6N_face_reconcile_curves(V6N_face* face)
+bool V6N_edge_silhouette_carrier(V6N_edge* edge, V6N_face** face, V6N_instance_set** instance)
 {
-    // The curve points of the arcs' split tables are kept with the
-    // silhouette splits, which hold no curve points yet: nothing to point
-    // at the face's curves, so the set goes on.
-    return face != nullptr;
+    *face = nullptr;
+    *instance = nullptr;
+    VZ_sil* sil = edge->first_sil();
+    if (!sil || !sil->face())
+        return false;
+    *face = sil->face();
+    // The silhouette record keeps no instance set.
+    return true;
 }

@@ -12,6 +12,7 @@ class V6N_primitive;
 class V6N_set;
 class V6N_vertex;
 class V6N_face;
+class V6N_facetted_face;
 class V6N_edge;
 class V6N_fin;
 class V6N_prop;
@@ -85,10 +86,10 @@ V6N_API void V6N_edge_geometry_changed(V6N_edge* edge);
 // ---- The facetted representation ---------------------------------------------------
 // A facetted face over the set's host object, told it belongs to the set;
 // null when none can be made.
-V6N_API V6N_face* V6N_make_netface(V6N_set* set);
-V6N_API bool V6N_face_make_facet_net(V6N_face* face);
+V6N_API V6N_facetted_face* V6N_make_netface(V6N_set* set);
+V6N_API bool V6N_face_make_facet_net(V6N_facetted_face* face);
 // The level-of-detail box and transform of a facetted face's net.
-V6N_API bool V6N_face_facet_net_lod(V6N_face* face, VZ_box3* box, VZ_transform3* transform);
+V6N_API bool V6N_face_facet_net_lod(V6N_facetted_face* face, VZ_box3* box, VZ_transform3* transform);
 
 // ---- Replication ---------------------------------------------------------------------
 V6N_API V6N_face* V6N_replicate_face(V6N_face* face, V6N_set* into, V6N_edge_table* edges);

@@ -425,6 +425,16 @@ public:
     bool intersect_half_ray(const VZ_xbox3& b, const VZ_ray3& r) const;
     bool intersect_segment(const VZ_box3& b, const VZ_vec3& p, const VZ_vec3& q, bool strict) const;
     bool intersect_segment(const VZ_xbox3& b, const VZ_vec3& p, const VZ_vec3& q, bool strict) const;
+    // False only when all eight corners lie beyond resabs on one side.
+    bool intersect_pla(const VZ_box3& b, const VZ_pla3& pl) const;
+    bool intersect_pla(const VZ_xbox3& b, const VZ_pla3& pl) const;
+    // The axis passes the box widened by the radius.
+    bool intersect_cyl(const VZ_box3& b, const VZ_cyl3& c) const;
+    bool intersect_cyl(const VZ_xbox3& b, const VZ_cyl3& c) const;
+    // Clips the segment pq to the box without tolerance; false when nothing
+    // is left.
+    bool clip(const VZ_box3& b, VZ_vec3* p, VZ_vec3* q) const;
+    bool clip(const VZ_xbox3& b, VZ_vec3* p, VZ_vec3* q) const;
     // Squares of the least and greatest distance between points of a and b.
     void distance_extrema(double* lo, double* hi, const VZ_box3& a, const VZ_box3& b) const;
     // Distances from p to the nearest and the farthest point of the box.

@@ -1,5 +1,6 @@
 // The box predicates of the calculator: boxes against points, boxes, lines,
-// half lines and segments, and bounds of the distance between boxes.
+// half lines, segments, planes and cylinders, clipping of a segment to a
+// box, and bounds of the distance between boxes.
 
 #include <algorithm>
 #include <cmath>
@@ -336,6 +337,94 @@ bool VZ_res_calculation::intersect_segment(const VZ_xbox3& b, const VZ_vec3& p, 
                                            bool strict) const
 {
     return intersect_segment(b.box(), to_frame_point(b, p), to_frame_point(b, q), strict);
+}
+
+bool VZ_res_calculation::intersect_pla(const VZ_box3& b, const VZ_pla3& pl) const
+{
+    const double resabs = res_->resabs();
+    auto sign = [&](double x, double y, double z) {
+        const double d = (VZ_vec3(x, y, z) - pl.point()).dot(pl.normal());
+        return d > resabs ? 1 : (d < -resabs ? -1 : 0);
+    };
+    const VZ_vec3& l = b.low();
+    const VZ_vec3& h = b.high();
+    const int first = sign(l.x, l.y, l.z);
+    const VZ_vec3 corners[7] = {VZ_vec3(l.x, l.y, h.z), VZ_vec3(l.x, h.y, l.z), VZ_vec3(l.x, h.y, h.z),
+                                VZ_vec3(h.x, l.y, l.z), VZ_vec3(h.x, l.y, h.z), VZ_vec3(h.x, h.y, l.z),
+                                VZ_vec3(h.x, h.y, h.z)};
+    for (const VZ_vec3& c : corners)
+        if (sign(c.x, c.y, c.z) * first != 1)
+            return true;
+    return false;
+}
+
+bool VZ_res_calculation::intersect_pla(const VZ_xbox3& b, const VZ_pla3& pl) const
+{
+    return intersect_pla(b.box(), VZ_pla3(to_frame_point(b, pl.point()), to_frame_direction(b, pl.normal())));
+}
+
+bool VZ_res_calculation::intersect_cyl(const VZ_box3& b, const VZ_cyl3& c) const
+{
+    const double r = c.radius();
+    VZ_box3 wide(b.low() - VZ_vec3(r, r, r), b.high() + VZ_vec3(r, r, r));
+    return intersect_ray(wide, c.axis());
+}
+
+bool VZ_res_calculation::intersect_cyl(const VZ_xbox3& b, const VZ_cyl3& c) const
+{
+    return intersect_cyl(b.box(), VZ_cyl3(to_frame(b, c.axis()), c.radius()));
+}
+
+bool VZ_res_calculation::clip(const VZ_box3& b, VZ_vec3* p, VZ_vec3* q) const
+{
+    // Faces in the order x low, x high, y low, y high, z low, z high.
+    int outside[6];
+    bool any = false;
+    for (int f = 0; f < 6; ++f) {
+        const int i = f / 2;
+        const bool high = (f % 2) != 0;
+        const double face = high ? coordinate(b.high(), i) : coordinate(b.low(), i);
+        auto out = [&](const VZ_vec3& x) { return high ? coordinate(x, i) > face : coordinate(x, i) < face; };
+        outside[f] = (out(*p) ? 1 : 0) + (out(*q) ? 1 : 0);
+        if (outside[f] == 2)
+            return false;
+        any = any || outside[f] > 0;
+    }
+    if (!any)
+        return true;
+    for (int f = 0; f < 6; ++f) {
+        if (outside[f] == 0)
+            continue;
+        const int i = f / 2;
+        const bool high = (f % 2) != 0;
+        const double face = high ? coordinate(b.high(), i) : coordinate(b.low(), i);
+        const double s = high ? 1.0 : -1.0;
+        const double d = (coordinate(*p, i) - face) * s;
+        const double e = (coordinate(*q, i) - face) * s;
+        if (d > 0.0 && e > 0.0)
+            return false;
+        if ((d <= 0.0) != (e <= 0.0)) {
+            const double t = d / (d - e);
+            const VZ_vec3 at = *p + t * (*q - *p);
+            if (d <= 0.0)
+                *q = at;
+            else
+                *p = at;
+        }
+    }
+    return true;
+}
+
+bool VZ_res_calculation::clip(const VZ_xbox3& b, VZ_vec3* p, VZ_vec3* q) const
+{
+    if (b.transform_is_identity())
+        return clip(b.box(), p, q);
+    b.transform()->apply_inverse(p);
+    b.transform()->apply_inverse(q);
+    const bool left = clip(b.box(), p, q);
+    b.transform()->apply(p);
+    b.transform()->apply(q);
+    return left;
 }
 
 void VZ_res_calculation::distance_extrema(double* lo, double* hi, const VZ_box3& a, const VZ_box3& b) const
