@@ -18,8 +18,6 @@ namespace {
 using v6n_model_test::built_model;
 using v6n_model_test::V;
 
-constexpr double pi = 3.14159265358979323846;
-
 bool same(const VZ_vec3& a, const VZ_vec3& b, double tol = 1e-12)
 {
     return (a - b).length() < tol;
@@ -140,7 +138,6 @@ TEST(FaceKinds, RedefinedFacesAndEdgesFollowTheHost)
     ASSERT_NE(m.build(body), nullptr);
     const int f = m.host().body(body).faces[0];
     V6N_planar_face* face = m.face_as<V6N_planar_face>(f);
-    m.host().face(f).point = m.host().face(f).point + v6n_test::vec{0, 0, 0.0};
     m.host().face(f).point.x += 0.25;
     m.host().face(f).point.y += 0.25;
     m.host().face(f).point.z += 0.25;
@@ -185,7 +182,38 @@ TEST(FaceKinds, AFullCircleStartsAtTheHostsStartPointAndGoesRoundOnce)
     ASSERT_TRUE(circle->mid_point(&mid, false));
     // Halfway round from the start, about the host's axis.
     EXPECT_TRUE(same(mid.pvec(), -V(m.host().edge(m.host().body(body).edges[0]).start), 1e-9));
-    (void)pi;
+}
+
+TEST(FaceKinds, FacesLoadedThroughTheFlatFunctionsCheckOut)
+{
+    // The world's own loading of host data makes the same kinds, whose
+    // fins agree with their faces and whose insides are told.
+    v6n_test::hosted_engine e;
+    const int box = e.host.add_box({0, 0, 0}, {2, 1, 1});
+    const int cylinder = e.host.add_cylinder({5, 0, 0}, {0, 0, 1}, 1.0, 2.0);
+    const int cone = e.host.add_cone({10, 0, 0}, {0, 0, 1}, 1.0, 2.0);
+    for (int b : {box, cylinder, cone})
+        ASSERT_EQ(e.host.build(b), V6N_OUTCOME_OK);
+    int kinds[V6N_PRIMITIVE_TYPE_INSTANCE_SET + 1] = {};
+    for (int b : {box, cylinder, cone}) {
+        for (int f : e.host.body(b).faces) {
+            V6N_face* face = static_cast<V6N_face*>(cast_v6n_primitive(e.host.face(f).node));
+            ASSERT_NE(face, nullptr);
+            ++kinds[face->identify()];
+            EXPECT_TRUE(face->check_fin_senses(nullptr)) << "face " << f;
+            EXPECT_EQ(face->sense(), 1);
+        }
+    }
+    EXPECT_EQ(kinds[V6N_PRIMITIVE_TYPE_PLANAR_FACE], 6 + 2 + 1);
+    EXPECT_EQ(kinds[V6N_PRIMITIVE_TYPE_CYLINDRICAL_FACE], 1);
+    EXPECT_EQ(kinds[V6N_PRIMITIVE_TYPE_CONICAL_FACE], 1);
+    V6N_face* side = nullptr;
+    for (int f : e.host.body(cylinder).faces)
+        if (e.host.face(f).type == V6N_FACE_TYPE_CYLINDER)
+            side = static_cast<V6N_face*>(cast_v6n_primitive(e.host.face(f).node));
+    ASSERT_NE(side, nullptr);
+    EXPECT_TRUE(side->interior_point(VZ_vec3(6, 0, 1), false));
+    EXPECT_FALSE(side->interior_point(VZ_vec3(6, 0, 3), true));
 }
 
 }  // namespace
