@@ -587,13 +587,28 @@ void V6N_face::unlock_uv_box()
     uvbox_lock_.unlock();
 }
 
+namespace {
+
+// The face whose parameter box this thread is computing: the computation
+// may classify points of the face, and a classification in the parameter
+// plane that asks for the box again finds it not yet known.
+thread_local const V6N_face* uvbox_in_progress = nullptr;
+
+}  // namespace
+
 const double* V6N_face::uvbox()
 {
+    if (uvbox_in_progress == this)
+        return nullptr;
     lock_uv_box();
     if (uvbox_ == sbox_unset) {
         uvbox_ = nullptr;
         double b[4];
-        if (compute_uv_box(b)) {
+        const V6N_face* outer = uvbox_in_progress;
+        uvbox_in_progress = this;
+        const bool computed = compute_uv_box(b);
+        uvbox_in_progress = outer;
+        if (computed) {
             uvbox_ = static_cast<double*>(V6N_core_allocate_counted_array(4, sizeof(double)));
             if (uvbox_)
                 for (int i = 0; i < 4; ++i)

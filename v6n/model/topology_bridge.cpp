@@ -50,6 +50,24 @@ bool is_edge(V6N_primitive* p)
     return p && p->am_i_a(V6N_PRIMITIVE_TYPE_EDGE);
 }
 
+// Erases a prop's split data of every instance, keeping its splits table
+// and analysed table: the props of earlier replicas share those tables, and
+// deleting them would leave those props holding freed tables.
+void erase_split_records(V6N_prop* prop)
+{
+    if (VZ_sarc_splits_table* table = prop->splits_table()) {
+        V6N_instance_set_stack keys;
+        VZ_sarc_splits_table_iter it(table);
+        for (it.first(); it; ++it)
+            keys.push(it.get_key());
+        V6N_instance_set* key = nullptr;
+        while (keys.pop(&key))
+            prop->erase_split_data(key);
+    }
+    if (VZ_flag_table* analysed = prop->analysed_table())
+        analysed->clear();
+}
+
 }  // namespace
 
 V6N_primitive* V6N_vertex_primitive(V6N_vertex* vertex)
@@ -302,7 +320,7 @@ void V6N_face_add_replica_prop(V6N_face* face, V6N_edge* edge, V6N_prop* like)
     if (!prop)
         return;
     if (like) {
-        like->erase_split_data_of_instances();
+        erase_split_records(like);
         prop->synchronise_splits_table(like);
         prop->synchronise_analysed_table(like);
     }

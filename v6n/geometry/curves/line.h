@@ -46,6 +46,10 @@ public:
     bool vec_in_seg(VZ_vec3 const& start, VZ_vec3 const& end, VZ_vec3 const& point) override;
     bool cvec_in_seg(VZ_cvec* start, VZ_cvec* end, VZ_cvec* point) override;
     bool projected_vec(VZ_vec3 const& point, VZ_cvec* result, double tolerance) override;
+    // The extent of the segment from start to end in a view: the box of its
+    // projection, and its interval of depths.
+    bool calc_view_box_of_segment(VZ_view* view, VZ_box2* box, VZ_cvec* start, VZ_cvec* end) override;
+    bool calc_depth_box_of_segment(VZ_view* view, VZ_interval* depth, VZ_cvec* start, VZ_cvec* end) override;
     bool march_default(VZ_cvec* start, VZ_cvec* end, int* count, VZ_cvec** points,
                        double* chordal_error) override;
     bool march(VZ_cvec* start, VZ_cvec* end, double angular, double chordal, int* count, VZ_cvec** points,
