@@ -118,12 +118,27 @@ TEST(InstanceSets, PointsAndRaysAreAskedOfAFaceThroughAnInstance)
     ASSERT_EQ(V6N_GU_point_in_face(p.e.base, p.top(), p.node(p.first), on_edge, &inside), V6N_OUTCOME_OK);
     EXPECT_EQ(inside, 0);
     double inside_point[3] = {10.5, 0.5, 1.0};
+    ASSERT_EQ(V6N_GU_point_in_face(p.e.base, p.top(), p.node(p.first), inside_point, &inside), V6N_OUTCOME_OK);
+    EXPECT_EQ(inside, 1);
+    double outside_point[3] = {12.0, 0.5, 1.0};
+    ASSERT_EQ(V6N_GU_point_in_face(p.e.base, p.top(), p.node(p.first), outside_point, &inside), V6N_OUTCOME_OK);
+    EXPECT_EQ(inside, 0);
+    // Without the instance the point is where the reference body is not.
+    ASSERT_EQ(V6N_GU_point_in_face(p.e.base, p.top(), nullptr, inside_point, &inside), V6N_OUTCOME_OK);
+    EXPECT_EQ(inside, 0);
 
-    // A ray beside the second instance's copy of the face passes it by.
+    double from[3] = {20.25, 0.75, 5.0};
     double down[3] = {0.0, 0.0, -1.0};
     int hit = -1;
     double at[3] = {0, 0, 0};
     double u = 0, v = 0;
+    ASSERT_EQ(V6N_GU_ray_through_face(p.e.base, p.top(), p.node(p.second), from, down, &hit, at, &u, &v),
+              V6N_OUTCOME_OK);
+    EXPECT_EQ(hit, 1);
+    EXPECT_NEAR(at[0], 20.25, 1e-9);
+    EXPECT_NEAR(at[1], 0.75, 1e-9);
+    EXPECT_NEAR(at[2], 1.0, 1e-9);
+    // A ray beside the second instance's copy of the face passes it by.
     double aside[3] = {25.0, 0.5, 5.0};
     ASSERT_EQ(V6N_GU_ray_through_face(p.e.base, p.top(), p.node(p.second), aside, down, &hit, at, &u, &v),
               V6N_OUTCOME_OK);
