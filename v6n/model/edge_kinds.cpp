@@ -703,8 +703,11 @@ bool V6N_generic_edge::check_frustum_box(VZ_box3* box)
 VZ_box3* V6N_generic_edge::set_box()
 {
     if (get_frustum_box(&box_)) {
+        // The host's box is host data: compared with the curve's while the
+        // checking of host answers (value-1 bit) is on and a journal is
+        // attached.
         VZ_world* w = get_world();
-        if (w && (w->application_data_checking() & 2) && w->jfile(1, false))
+        if (w && (w->application_data_checking() & 1) && w->jfile(1, false))
             check_frustum_box(&box_);
         return &box_;
     }

@@ -541,8 +541,11 @@ VZ_box3* V6N_face::set_box()
         actually_set_box();
         return &box_;
     }
+    // The host's box of a generic face is host data: it is compared with the
+    // face's own while the checking of host answers (value-1 bit of the
+    // world's application data checking) is on and a journal is attached.
     VZ_world* w = get_world();
-    if (am_i_a(V6N_PRIMITIVE_TYPE_GENERIC_FACE) && w && (w->application_data_checking() & 2) && w->jfile(1, false))
+    if (am_i_a(V6N_PRIMITIVE_TYPE_GENERIC_FACE) && w && (w->application_data_checking() & 1) && w->jfile(1, false))
         static_cast<V6N_generic_face*>(this)->check_frustum_box(&box_);
     return &box_;
 }

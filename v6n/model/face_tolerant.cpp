@@ -8,7 +8,7 @@
 #include "v6n/collision/delete_cvec_array.h"
 #include "v6n/core/core_memory.h"
 #include "v6n/core/frustum_manager.h"
-#include "v6n/geometry/curves/uvspline.h"
+#include "v6n/geometry/curves/surfcurve.h"
 #include "v6n/geometry/points/svec.h"
 #include "v6n/geometry/tolerance/resolution.h"
 #include "v6n/geometry/transforms/vector_helpers.h"
@@ -98,12 +98,38 @@ bool V6N_face::find_is_tolerant_from_edges(double* tolerance)
     return any;
 }
 
-VZ_surfcurve* V6N_face::make_external_uvcurve(V6N_sarc*, VZ_cvec*, VZ_cvec*, V6N_TOLERANT_EDGE_EVALUATION_TYPE)
+VZ_surfcurve* V6N_face::make_external_uvcurve(V6N_sarc* sarc, VZ_cvec* start, VZ_cvec* end,
+                                              V6N_TOLERANT_EDGE_EVALUATION_TYPE type)
 {
-    // The host's curves of an edge on a face (in parameters, or evaluated
-    // directly) are surface curves of the engine's analytic geometry, which
-    // it does not offer yet: no such curve is made.
-    return nullptr;
+    if (type != V6N_TOLERANT_EDGE_EVALUATION_TYPE_UV && type != V6N_TOLERANT_EDGE_EVALUATION_TYPE_DIRECT)
+        return nullptr;
+    VZ_surface* s = surface();
+    V6N_edge* e = sarc ? sarc->edge() : nullptr;
+    if (!s || !e)
+        return nullptr;
+    // The host's (u, v) curve of the edge on this face, or its direct
+    // evaluation of the edge on the face.
+    VZ_surfcurve* curve = nullptr;
+    if (type == V6N_TOLERANT_EDGE_EVALUATION_TYPE_UV)
+        curve = V6N_core_new<VZ_uvgencurve>(s, e);
+    else
+        curve = V6N_core_new<VZ_generic_surfcurve>(s, e);
+    if (!curve)
+        return nullptr;
+    // The edge's range on the face as the host gives it, else the arc's own.
+    double low = 0.0;
+    double high = 0.0;
+    VZ_world* w = get_world();
+    VZ_FVZ_manager* manager = w ? w->fvz_manager() : nullptr;
+    if (!manager || manager->call_face_edge_parameter_range(w->application(), get_ap(), e->get_ap(), &low, &high) !=
+                        V6N_F_OUTCOME_OK) {
+        low = sarc->start_t();
+        high = sarc->end_t();
+    }
+    start->set(curve, low, 1);
+    end->set(curve, high, 1);
+    sarc->set_curve(start, end, my_transform());
+    return curve;
 }
 
 namespace {
@@ -269,7 +295,7 @@ VZ_uvspline* make_uv_track(V6N_face* face, V6N_sarc* sarc, VZ_cvec* start_out, V
                 du[i] = t[5 * i + 3];
                 dv[i] = t[5 * i + 4];
             }
-            track = V6N_core_new<VZ_uvspline>(s, n, tt, uu, vv, du, dv);
+            track = V6N_core_new<VZ_uvspline>(s, n, tt, uu, vv, du, dv, chordal, sarc->edge());
             if (track) {
                 start_out->set(track, tt[0], 1);
                 end_out->set(track, tt[n - 1], 1);

@@ -47,6 +47,34 @@ V6N_primitive* of_kind(V6N_NODE* node, V6N_primitive_type kind)
     return p && p->am_i_a(kind) ? p : nullptr;
 }
 
+// Whether a host's value is one of the named values of its enumeration. A
+// value outside is journalled as it came and otherwise refused: an edge is
+// not tied to a face by it, and a mode setter leaves the mode as it was.
+bool named(V6N_EDGE_FACE_SENSE sense)
+{
+    return sense >= V6N_EDGE_FACE_SENSE_RIGHT_SIDED && sense <= V6N_EDGE_FACE_SENSE_INSIDE;
+}
+
+bool named(V6N_DEMAND_UNLOAD_MODE mode)
+{
+    return mode == V6N_DEMAND_UNLOAD_OFF || mode == V6N_DEMAND_UNLOAD_MANUAL;
+}
+
+bool named(V6N_SMALL_EDGE_REMOVAL mode)
+{
+    return mode == V6N_SMALL_EDGE_REMOVAL_OFF || mode == V6N_SMALL_EDGE_REMOVAL_BOXED;
+}
+
+bool named(V6N_CURVE_SIMPLIFICATION mode)
+{
+    return mode >= V6N_CURVE_SIMPLIFICATION_OFF && mode <= V6N_CURVE_SIMPLIFICATION_ALL;
+}
+
+bool named(V6N_SURFACE_SIMPLIFICATION mode)
+{
+    return mode == V6N_SURFACE_SIMPLIFICATION_OFF || mode == V6N_SURFACE_SIMPLIFICATION_ON;
+}
+
 V6N_set* set_of(V6N_NODE* node)
 {
     return static_cast<V6N_set*>(of_kind(node, V6N_PRIMITIVE_TYPE_SET));
@@ -206,7 +234,7 @@ V6N_OUTCOME V6N_MD::add_edge_to_face(V6N_NODE* edge, V6N_NODE* face, V6N_EDGE_FA
         j << jendl;
     }
     V6N_OUTCOME outcome = V6N_OUTCOME_ERROR;
-    if (edge && face) {
+    if (edge && face && named(sense)) {
         V6N_primitive* e = of_kind(edge, V6N_PRIMITIVE_TYPE_EDGE);
         V6N_primitive* f = of_kind(face, V6N_PRIMITIVE_TYPE_FACE);
         outcome = e && f ? vz->add_edge_to_face(static_cast<V6N_edge*>(e), static_cast<V6N_face*>(f), sense, loop,
@@ -528,7 +556,7 @@ V6N_OUTCOME V6N_MD::set_demand_unload_mode(V6N_DEMAND_UNLOAD_MODE mode)
     V6N_MD_FRAME("set_demand_unload_mode");
     if (j)
         j << mode << jendl;
-    const V6N_OUTCOME outcome = vz->set_demand_unload_mode(mode);
+    const V6N_OUTCOME outcome = named(mode) ? vz->set_demand_unload_mode(mode) : V6N_OUTCOME_OK;
     result_line(j, outcome, [&] { j << mode; });
     return outcome;
 }
@@ -604,7 +632,8 @@ V6N_OUTCOME V6N_MD::small_edge_removal(V6N_SMALL_EDGE_REMOVAL mode)
     V6N_MD_FRAME("small_edge_removal");
     if (j)
         j << mode << jendl;
-    vz->small_edge_removal(mode);
+    if (named(mode))
+        vz->small_edge_removal(mode);
     result_line(j, V6N_OUTCOME_OK, [&] { j << mode; });
     return V6N_OUTCOME_OK;
 }
@@ -614,7 +643,7 @@ V6N_OUTCOME V6N_MD::set_curve_simplification(V6N_CURVE_SIMPLIFICATION mode)
     V6N_MD_FRAME("set_curve_simplification");
     if (j)
         j << mode << jendl;
-    if (mode != vz->curve_simplification()) {
+    if (named(mode) && mode != vz->curve_simplification()) {
         vz->mark_settings_changed(true, true, false);
         if (vz->edge_simplification_state() != 0 && !vz->get_all_edges()->empty())
             vz->set_resimplify_curves(true);
@@ -629,7 +658,7 @@ V6N_OUTCOME V6N_MD::set_surface_simplification(V6N_SURFACE_SIMPLIFICATION mode)
     V6N_MD_FRAME("set_surface_simplification");
     if (j)
         j << mode << jendl;
-    if (mode != vz->surface_simplification()) {
+    if (named(mode) && mode != vz->surface_simplification()) {
         vz->mark_settings_changed(true, true, true);
         if (vz->face_simplification_state() != 0 && !vz->get_all_faces()->empty())
             vz->set_resimplify_surfaces(true);

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "v6n/core/core_memory.h"
-#include "v6n/geometry/curves/uvspline.h"
+#include "v6n/geometry/curves/surfcurve.h"
 #include "v6n/geometry/points/svec.h"
 #include "v6n/geometry/view/box2.h"
 #include "v6n/geometry/tolerance/resolution.h"
@@ -47,7 +47,8 @@ V6N_vbridge::V6N_vbridge(V6N_fin* a, V6N_fin* b, VZ_svec* sa, VZ_svec* sb, doubl
     const double v[2] = {va, vb};
     const double du[2] = {(ub - ua) / L, (ub - ua) / L};
     const double dv[2] = {(vb - va) / L, (vb - va) / L};
-    VZ_uvspline* curve = V6N_core_new<VZ_uvspline>(surface, 2, t, u, v, du, dv);
+    // A two-knot spline is its own march: no chord of it was measured.
+    VZ_uvspline* curve = surface ? V6N_core_new<VZ_uvspline>(surface, 2, t, u, v, du, dv, 0.0, edge()) : nullptr;
     if (curve) {
         VZ_cvec start(curve, 0.0, 1);
         VZ_cvec end(curve, L, 1);
@@ -81,16 +82,26 @@ V6N_vbridge::V6N_vbridge(V6N_vbridge* source, V6N_fin* a, V6N_fin* b)
     if (c && c->am_i_a(VZ_GEOMETRY_UVSPLINE) && source->curve_is_set()) {
         VZ_uvspline* curve = V6N_core_new<VZ_uvspline>(*static_cast<VZ_uvspline*>(c));
         if (curve) {
-            curve->set_surface(face() ? face()->surface() : nullptr);
+            if (VZ_surface* surface = face() ? face()->surface() : nullptr)
+                curve->set_surface(surface);
             curve->replicate_march(static_cast<VZ_uvspline*>(c), nullptr);
-            VZ_cvec start = *source->bounds()[0];
-            VZ_cvec end = *source->bounds()[1];
-            start.curve(curve);
-            end.curve(curve);
-            // The source's bounds are held in the local frame already.
-            set_curve(&start, &end, nullptr);
-            const VZ_vec3 mid = (start.pvec() + end.pvec()) * 0.5;
-            mid.array_out(point_);
+            // The copy's bounds are placed by the replica face's surface;
+            // the arc keeps them, and the point, in the edge's local frame.
+            VZ_cvec start;
+            VZ_cvec end;
+            if (curve->bounds(&start, &end)) {
+                VZ_transform3* t = edge() ? edge()->my_transform() : nullptr;
+                set_curve(&start, &end, t);
+                VZ_vec3 mid = (start.pvec() + end.pvec()) * 0.5;
+                if (t && !t->am_i_identity(get_res())) {
+                    VZ_transform3 inverse;
+                    inverse.set_inverse(t);
+                    inverse.apply(&mid);
+                }
+                mid.array_out(point_);
+            } else {
+                V6N_core_delete(curve);
+            }
         }
     }
 }

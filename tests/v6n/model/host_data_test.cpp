@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "v6n/core/frustum_registry.h"
 #include "v6n/counting_memory.h"
 #include "v6n/geometry/curves/circle.h"
 #include "v6n/geometry/curves/geometry.h"
@@ -222,6 +223,56 @@ TEST(HostData, KindsThisHostDoesNotServeAreRefused)
     // A line edge asked as unknown: the host says what it is.
     ASSERT_EQ(V6N_MD_add_edge(e.base, ag_of(&e.host.edge(i)), &out, V6N_EDGE_TYPE_UNKNOWN), V6N_OUTCOME_OK);
     EXPECT_EQ(primitive(out)->identify(), V6N_PRIMITIVE_TYPE_LINEAR_EDGE);
+}
+
+// A host box far from any geometry of the test host.
+V6N_F_OUTCOME far_box(V6N_AP*, V6N_AG*, double* box)
+{
+    const double values[6] = {10, 10, 10, 11, 12, 13};
+    for (int k = 0; k < 6; ++k)
+        box[k] = values[k];
+    return V6N_F_OUTCOME_OK;
+}
+
+TEST(HostData, HostBoxesOfGenericGeometryAreCheckedWithTheHostsAnswers)
+{
+    journal_capture capture;
+    hosted_engine e;
+    const int b = e.host.add_box({0, 0, 0}, {1, 1, 1});
+    V6N_NODE* edge_node = nullptr;
+    V6N_NODE* face_node = nullptr;
+    ASSERT_EQ(V6N_MD_add_edge(e.base, ag_of(&e.host.edge(e.host.body(b).edges[0])), &edge_node,
+                              V6N_EDGE_TYPE_GENERIC),
+              V6N_OUTCOME_OK);
+    ASSERT_EQ(V6N_MD_add_face(e.base, ag_of(&e.host.face(e.host.body(b).faces[0])), &face_node,
+                              V6N_FACE_TYPE_GENERIC),
+              V6N_OUTCOME_OK);
+    V6N_MDF_register& callbacks = world_of(e.base)->md_registry()->registered_functions;
+    callbacks.edge_box = far_box;
+    callbacks.face_box = far_box;
+    V6N_FILE file = capture.host_file();
+    V6N_MISC_journal_by_ptr(e.base, &file, 1, 0);
+    // The host's box is host data: compared with the engine's own only while
+    // the checking of host answers (value 1) is on; the value-2 bit is the
+    // sense checks' of the model check.
+    struct level_case {
+        int level;
+        bool checked;
+    };
+    for (const level_case c : {level_case{2, false}, level_case{1, true}, level_case{3, true}}) {
+        for (V6N_NODE* node : {edge_node, face_node}) {
+            SCOPED_TRACE(testing::Message() << "level " << c.level << (node == edge_node ? " edge" : " face"));
+            V6N_MISC_set_application_data_checking(e.base, c.level);
+            capture.text.clear();
+            V6N_primitive* p = primitive(node);
+            p->invalidate_box();
+            const VZ_box3* box = p->my_box();
+            ASSERT_TRUE(box->is_valid());
+            EXPECT_DOUBLE_EQ(box->low().x, 10.0) << "the host's box is the primitive's";
+            EXPECT_EQ(capture.text.find("possibly incorrect box") != std::string::npos, c.checked) << capture.text;
+        }
+    }
+    V6N_MISC_stop_journalling(e.base);
 }
 
 TEST(HostData, AnEdgeInsideAFaceIsOnePropAndAFaceCannotJoinAGroup)

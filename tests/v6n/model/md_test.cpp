@@ -16,6 +16,7 @@
 #include "v6n/geometry/world.h"
 #include "v6n/journal_capture.h"
 #include "v6n/model/base.h"
+#include "v6n/model/face.h"
 #include "v6n/model/set.h"
 #include "v6n/test_host.h"
 #include "v6n_api.h"
@@ -443,6 +444,60 @@ TEST(ModelDefinition, SimplificationModesMarkResultsOnlyWhenTheyChange)
               V6N_OUTCOME_OK);
     EXPECT_EQ(w->bspline_discontinuity_enquiry(), 1u);
     EXPECT_EQ(V6N_MD_use_local_tolerances(e.base, 1), V6N_OUTCOME_OK);
+}
+
+TEST(ModelDefinition, ValuesOutsideTheirEnumerationAreRefused)
+{
+    hosted_engine e;
+    VZ_world* w = world_of(e.base);
+    const int b = e.host.add_box({0, 0, 0}, {1, 1, 1});
+    ASSERT_EQ(e.host.build(b), V6N_OUTCOME_OK);
+    const int far_values[] = {-1, 9, 1000, INT_MIN, INT_MAX};
+    for (int value : far_values) {
+        SCOPED_TRACE(value);
+        // Faces and edges of no kind are not made.
+        V6N_NODE* out = reinterpret_cast<V6N_NODE*>(0x1);
+        EXPECT_EQ(V6N_MD_add_face(e.base, v6n_test::ag_of(&e.host.face(e.host.body(b).faces[0])), &out,
+                                  static_cast<V6N_FACE_TYPE>(value)),
+                  V6N_OUTCOME_FRUSTUM_ERROR);
+        EXPECT_EQ(out, nullptr);
+        out = reinterpret_cast<V6N_NODE*>(0x1);
+        EXPECT_EQ(V6N_MD_add_edge(e.base, v6n_test::ag_of(&e.host.edge(e.host.body(b).edges[0])), &out,
+                                  static_cast<V6N_EDGE_TYPE>(value)),
+                  V6N_OUTCOME_FRUSTUM_ERROR);
+        EXPECT_EQ(out, nullptr);
+    }
+    // An edge is not tied to a face by a sense of no kind.
+    V6N_NODE* face_node = e.host.face(e.host.body(b).faces[0]).node;
+    V6N_NODE* edge_node = e.host.edge(e.host.body(b).edges[0]).node;
+    V6N_face* face = primitive<V6N_face>(face_node);
+    const int fins = face->fin_count();
+    const int props = face->get_props()->size();
+    for (int value : {-2, 3, INT_MIN, INT_MAX})
+        EXPECT_EQ(V6N_MD_add_edge_to_face(e.base, edge_node, face_node, static_cast<V6N_EDGE_FACE_SENSE>(value), 0,
+                                          0),
+                  V6N_OUTCOME_ERROR)
+            << value;
+    EXPECT_EQ(face->fin_count(), fins);
+    EXPECT_EQ(face->get_props()->size(), props);
+    // Modes of no kind leave the modes and the results as they were.
+    w->set_hidden_line_state(VZ_world::result_complete);
+    w->set_collision_state(VZ_world::result_complete);
+    const int unload = w->demand_unload_mode();
+    for (int value : {-1, 3, INT_MAX}) {
+        EXPECT_EQ(V6N_MD_set_curve_simplification(e.base, static_cast<V6N_CURVE_SIMPLIFICATION>(value)),
+                  V6N_OUTCOME_OK);
+        EXPECT_EQ(V6N_MD_set_surface_simplification(e.base, static_cast<V6N_SURFACE_SIMPLIFICATION>(value)),
+                  V6N_OUTCOME_OK);
+        EXPECT_EQ(V6N_MD_set_demand_unload_mode(e.base, static_cast<V6N_DEMAND_UNLOAD_MODE>(value)), V6N_OUTCOME_OK);
+        EXPECT_EQ(V6N_MD_small_edge_removal(e.base, static_cast<V6N_SMALL_EDGE_REMOVAL>(value)), V6N_OUTCOME_OK);
+    }
+    EXPECT_EQ(w->curve_simplification(), V6N_CURVE_SIMPLIFICATION_OFF);
+    EXPECT_EQ(w->surface_simplification(), V6N_SURFACE_SIMPLIFICATION_OFF);
+    EXPECT_EQ(w->demand_unload_mode(), unload);
+    EXPECT_EQ(w->small_edge_removal_mode(), V6N_SMALL_EDGE_REMOVAL_OFF);
+    EXPECT_EQ(w->hidden_line_state(), VZ_world::result_complete);
+    EXPECT_EQ(w->collision_state(), VZ_world::result_complete);
 }
 
 TEST(ModelDefinition, RegisteredCallbacksComeBackAsRegistered)

@@ -229,4 +229,54 @@ TEST(Vbridges, ABridgeAlongAnIsoParameterOfUIsOfTheFirstKind)
     EXPECT_TRUE(side->get_vbs()->empty());
 }
 
+TEST(Vbridges, ABridgeAndItsCopyHoldTheirEndsInTheLocalFrame)
+{
+    built_model m;
+    const int body = m.host().add_cylinder({0, 0, 0}, {0, 0, 1}, 1.0, 2.0);
+    V6N_set* set = m.build(body);
+    ASSERT_NE(set, nullptr);
+    V6N_face* side = face_where(m, body, [](const v6n_test::host_face& f) { return f.type == V6N_FACE_TYPE_CYLINDER; });
+    // The set is placed by a turn and a shift, and the world hands out
+    // placed values.
+    VZ_transform3 placement;
+    placement.set_rotation(VZ_vec3(), VZ_vec3(0, 0, 1), std::sin(0.3), std::cos(0.3));
+    placement.then_translate(VZ_vec3(1, 2, 3));
+    set->replace_transform(&placement);
+    m.world->set_untransformed(false);
+    VZ_surface* s = side->surface();
+    VZ_svec a(s, 0.5, 0.25);
+    VZ_svec b(s, 1.0, 1.75);
+    ASSERT_TRUE(a.prepare_derivs(0));
+    ASSERT_TRUE(b.prepare_derivs(0));
+    V6N_vbridge* bridge = V6N_core_new<V6N_vbridge>(side->fin_at(0), side->fin_at(1), &a, &b, 1e-3);
+    side->add_vbridge(bridge);
+    // A straight segment in the face's parameters, on the face's surface,
+    // parameterised by its length there.
+    ASSERT_TRUE(bridge->curve_is_set());
+    VZ_curve* curve = bridge->curve();
+    ASSERT_TRUE(curve->am_i_a(VZ_GEOMETRY_UVSPLINE));
+    EXPECT_EQ(curve->surface(), s);
+    EXPECT_DOUBLE_EQ(bridge->end_t(), std::hypot(0.5, 1.5));
+    VZ_cvec mid(curve, bridge->end_t() / 2, 0);
+    VZ_svec halfway(s, 0.75, 1.0);
+    ASSERT_TRUE(halfway.prepare_derivs(0));
+    EXPECT_LT((mid.pvec() - halfway.p()).length(), 1e-12);
+    // Its ends and point come out placed.
+    EXPECT_LT((bridge->start_cvec().pvec() - a.p()).length(), 1e-12);
+    EXPECT_LT((bridge->end_cvec().pvec() - b.p()).length(), 1e-12);
+    EXPECT_LT((bridge->point() - (a.p() + b.p()) * 0.5).length(), 1e-12);
+
+    // The copy made for a replica face has a curve of its own with the same
+    // ends and point.
+    V6N_vbridge* copy = V6N_core_new<V6N_vbridge>(bridge, side->fin_at(0), side->fin_at(1));
+    side->add_vbridge(copy);
+    ASSERT_TRUE(copy->curve_is_set());
+    EXPECT_NE(copy->curve(), curve);
+    EXPECT_EQ(copy->curve()->surface(), s);
+    EXPECT_LT((copy->start_cvec().pvec() - a.p()).length(), 1e-12);
+    EXPECT_LT((copy->end_cvec().pvec() - b.p()).length(), 1e-12);
+    EXPECT_LT((copy->point() - bridge->point()).length(), 1e-12);
+    side->clear_vbs(true);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "v6n/geometry/curves/surfcurve.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "v6n/core/core_memory.h"
 #include "v6n/core/frustum_manager.h"
@@ -11,9 +12,6 @@
 #include "v6n/geometry/transforms/vector_helpers.h"
 #include "v6n/geometry/world.h"
 #include "v6n/model/edge.h"
-
-#include <algorithm>
-#include "v6n/model/primitive.h"
 
 namespace {
 
@@ -488,11 +486,12 @@ bool find_host_range(Curve* curve, VZ_surface* surface, Evaluate evaluate_at)
         if (!own->parameter_property(&type, &low, &high, &period))
             return false;
         if (type == VZ_geometry::VZ_PARAMETER_PERIODIC) {
-            VZ_cvec start = edge->start_cvec();
-            const VZ_cvec end = edge->end_cvec();
-            V6N_TOLERANCE_TYPE kind;
-            const double tolerance = std::max(edge->tolerance(&kind, &start), curve->get_res()->resabs());
-            if ((start.pvec() - end.pvec()).length() > tolerance)
+            // Periodic only while the edge closes within its start
+            // vertex's tolerance.
+            double tolerance = 0.0;
+            if (!edge->is_start_tolerant(&tolerance, nullptr))
+                tolerance = curve->get_res()->resabs();
+            if ((edge->start_pvec() - edge->end_pvec()).length() > tolerance)
                 type = VZ_geometry::VZ_PARAMETER_BOUNDED;
         }
         curve->range_type = type;

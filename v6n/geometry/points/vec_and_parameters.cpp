@@ -35,14 +35,16 @@ void VZ_vec_and_parameters::set_from(VZ_vec3 const& point)
 
 void VZ_vec_and_parameters::set_from(V6N_primitive* primitive, VZ_vec3 const& point)
 {
-    if (VZ_curve* curve = primitive && primitive->am_i_a(V6N_PRIMITIVE_TYPE_EDGE) ? static_cast<V6N_edge*>(primitive)->curve() : nullptr) {
+    const bool edge = primitive && primitive->am_i_a(V6N_PRIMITIVE_TYPE_EDGE);
+    const bool face = primitive && primitive->am_i_a(V6N_PRIMITIVE_TYPE_FACE);
+    if (VZ_curve* curve = edge ? static_cast<V6N_edge*>(primitive)->curve() : nullptr) {
         // Parameterising may move the point onto the curve.
         VZ_cvec on_curve(curve, point);
         on_curve.prepare_t();
         set_from(on_curve);
         return;
     }
-    if (VZ_surface* surface = primitive && primitive->am_i_a(V6N_PRIMITIVE_TYPE_FACE) ? static_cast<V6N_face*>(primitive)->surface() : nullptr) {
+    if (VZ_surface* surface = face ? static_cast<V6N_face*>(primitive)->surface() : nullptr) {
         VZ_svec on_surface(surface, point);
         on_surface.prepare_uv(false, 0.0);
         set_from(on_surface);
