@@ -339,11 +339,23 @@ int VZ_res_calculation::extrema(VZ_extrema& record, const VZ_con3& k, const VZ_c
         if (!radius_test(K / L * R + zC)) {
             continue;
         }
+        // Kp is the signed length from the axis point Z where the normal
+        // line of Pc meets the axis to Pc: positive when the pair is with
+        // the near generator of Pc's half-plane, negative when with the
+        // opposite one. The cone point lies on that normal line at the
+        // cone's normal distance from Z (the projection onto the cone gives
+        // the near generator's point only).
         const double Kp = (K / L - A.dot(radial)) * R / sa;
         if (within(Kp, resabs)) {
             continue;
         }
-        record.add(projected_vec(k, Pc), Pc, 0, 0);
+        if (Kp > 0.0) {
+            record.add(projected_vec(k, Pc), Pc, 0, 0);
+        } else {
+            const double z = K / L * R + zC;
+            const VZ_vec3 Z = P + A * z;
+            record.add(Z + (Pc - Z) * ((r * ca + z * sa) / Kp), Pc, 0, 0);
+        }
     }
     if (record.want_all) {
         // The apex with the circle points whose direction from it lies

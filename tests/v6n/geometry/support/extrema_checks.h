@@ -295,6 +295,10 @@ struct sampling_check {
     double crossing_margin = 1e-3;
     bool check_minimum = true;
     bool check_may_intersect = true;
+    // How many runs compared the smallest distance, and how many found a
+    // crossing: a random test checks that both kinds of case occurred.
+    mutable int minima_compared = 0;
+    mutable int crossings_found = 0;
 
     double run(const extrema_record& rec, const shape& a, const shape& b, const VZ_vec3& hint, double reach,
                int n, bool sample_first = true) const
@@ -321,10 +325,12 @@ struct sampling_check {
             above = above || sd > crossing_margin;
         }
         const bool crossing = below && above;
+        crossings_found += crossing ? 1 : 0;
         if (check_may_intersect && crossing) {
             EXPECT_TRUE(rec.r.may_intersect) << "sampling found a crossing";
         }
         if (check_minimum && !crossing && lo > crossing_margin) {
+            ++minima_compared;
             EXPECT_GT(rec.r.count, 0);
             const double listed = rec.smallest();
             EXPECT_LE(listed, lo + 1e-9) << "sampling found a nearer pair";

@@ -263,6 +263,9 @@ TEST_F(PointExtrema, RandomPairsAgainstSampling)
             EXPECT_TRUE(near_vec(sy.p2[k], ys.p1[k], 0));
         }
     }
+    // Both separated and crossing pairs occurred.
+    EXPECT_GT(check.minima_compared, 40) << check.minima_compared;
+    EXPECT_GT(check.crossings_found, 10) << check.crossings_found;
 }
 
 }  // namespace
