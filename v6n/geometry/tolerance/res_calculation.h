@@ -89,6 +89,42 @@ public:
     // journal for each axis that disagrees. Always true.
     bool compare_core_with_frustum_box(const VZ_box3& core, const VZ_box3& frustum, VZ_world* world) const;
 
+    // ---- Box predicates ---------------------------------------------------
+    // Conservative tests: false is a certain miss, true may be a near miss
+    // within resabs; the strict forms demand an overlap deeper than resabs.
+    // A box in a frame is tested in its own frame.
+    bool intersect(const VZ_box3& b, const VZ_vec3& p) const;
+    bool intersect(const VZ_xbox3& b, const VZ_vec3& p) const;
+    // With max(resabs, tol) in place of resabs.
+    bool intersect_tolerant(const VZ_xbox3& b, const VZ_vec3& p, double tol) const;
+    bool intersect_box(const VZ_box3& a, const VZ_box3& b, bool strict) const;
+    bool intersect_box(const VZ_xbox3& a, const VZ_xbox3& b, bool strict) const;
+    // The separating-axis test of two boxes, each in its own frame.
+    bool intersect_two_oriented_boxes(const VZ_xbox3& a, const VZ_xbox3& b, bool strict) const;
+    // The whole line, and the half line from the ray's point.
+    bool intersect_ray(const VZ_box3& b, const VZ_ray3& r) const;
+    bool intersect_ray(const VZ_xbox3& b, const VZ_ray3& r) const;
+    bool intersect_half_ray(const VZ_box3& b, const VZ_ray3& r) const;
+    bool intersect_half_ray(const VZ_xbox3& b, const VZ_ray3& r) const;
+    bool intersect_segment(const VZ_box3& b, const VZ_vec3& p, const VZ_vec3& q, bool strict) const;
+    bool intersect_segment(const VZ_xbox3& b, const VZ_vec3& p, const VZ_vec3& q, bool strict) const;
+    // False only when all eight corners lie beyond resabs on one side.
+    bool intersect_pla(const VZ_box3& b, const VZ_pla3& pl) const;
+    bool intersect_pla(const VZ_xbox3& b, const VZ_pla3& pl) const;
+    // Whether the axis passes within about a radius of the box.
+    bool intersect_cyl(const VZ_box3& b, const VZ_cyl3& c) const;
+    bool intersect_cyl(const VZ_xbox3& b, const VZ_cyl3& c) const;
+    // Clips the segment pq to the box without tolerance; whether anything
+    // is left. The frame form maps the ends back whatever the answer.
+    bool clip(const VZ_box3& b, VZ_vec3* p, VZ_vec3* q) const;
+    bool clip(const VZ_xbox3& b, VZ_vec3* p, VZ_vec3* q) const;
+    // Lower and upper bounds of the distance between a point of each: the
+    // two world boxes' form writes squares, the others distances.
+    void distance_extrema(double* lo, double* hi, const VZ_box3& a, const VZ_box3& b) const;
+    void distance_extrema(double* lo, double* hi, const VZ_box3& b, const VZ_vec3& p) const;
+    void distance_extrema(double* lo, double* hi, const VZ_xbox3& b, const VZ_vec3& p) const;
+    void distance_extrema(double* lo, double* hi, const VZ_xbox3& a, const VZ_xbox3& b) const;
+
     // ---- Intersections with planes -------------------------------------
     // Two planes: -1 parallel and apart (separation, when given, receives
     // their distance); 1 they meet in line; 2 they coincide.
