@@ -45,6 +45,13 @@ enum VZ_sph_x_sph_outcome : int {
     VZ_SPHERES_NESTED = 6
 };
 
+// The answer of the intersections in view: the number of crossing pairs
+// (0 to 4); -1 when the two curves coincide in the picture (for two circles,
+// with normals of positive dot product, or the same circle); -2 when two
+// circles coincide in the picture with opposite normals; -999 when pairs
+// were found but one fails the accuracy check (the outputs are written).
+using VZ_view_intersection_count = int;
+
 // The diagnosis of two surfaces meeting at a point where it is not clear
 // whether they cross.
 enum VZ_intersection_type : int {
@@ -63,6 +70,7 @@ enum VZ_crossing_type : int {
 };
 
 class VZ_vec3x3;
+class VZ_view;
 class VZ_world;
 
 class V6N_API VZ_res_calculation {
@@ -483,11 +491,60 @@ public:
     VZ_intersection_count intersect_ellipse(VZ_vec3* points, bool* touching, const VZ_sph3& s,
                                             const VZ_ell3& e) const;
 
+    // ---- Line and circle extremes, three-point circle fit ------------------
+    // The points of the line (1 to 4) where its distance from the circle is
+    // stationary, with a multiplicity type each: 1 simple, 2 double (or a
+    // degenerate place such as the foot of the centre on a line along the
+    // axis).
+    VZ_intersection_count circle_extremes(VZ_vec3* out, int* types, const VZ_ray3& l, const VZ_cir3& c) const;
+    // The same places as points of the circle (0 to 4); -1 when an extreme
+    // lies on the circle's axis and the plane across the line through it is
+    // the circle's plane (nothing written then).
+    VZ_intersection_count ray_extremes(VZ_vec3* out, const VZ_cir3& c, const VZ_ray3& l) const;
+    // Improves in place a circle that should pass through a, b and p3, or
+    // leaves it exactly as it was when the fit does not reach its target.
+    void refine(const VZ_vec3& a, const VZ_vec3& b, const VZ_vec3& p3, VZ_cir3* c) const;
+
     // ---- Line against torus -------------------------------------------------
-    // The points where the line meets the torus, each with how the line
-    // passes the solid there; the count written.
+    // The points where the line meets the torus (room for seven), each with
+    // how the line passes the solid there: the crossings in order along the
+    // line, then the touching points, then a singular point the line only
+    // touches. The count written.
     VZ_intersection_count intersect_ray(VZ_vec3* points, VZ_crossing_type* types, const VZ_tor3& t,
                                         const VZ_ray3& l) const;
+
+    // ---- View predicates ------------------------------------------------------
+    // A view is its perspective flag and a vector e: the eye point in
+    // perspective, the unit view direction towards the viewer otherwise.
+    VZ_tor3::silfinder_type choose_silfinder(const VZ_tor3& t, const VZ_view* view) const;
+    // Whether the torus axis is so nearly along the view direction that its
+    // sine times the outer radius stays below resabs.
+    bool view_torus_nearly_parallel_safe(const VZ_tor3& t, const VZ_view* view) const;
+    // The other point of a circle seen edge-on on p's sight line, behind p;
+    // false when the circle is not edge-on or p is not the front point.
+    bool next_point_in_view(VZ_vec3* out, const VZ_cir3& c, const VZ_vec3& p, bool perspective,
+                            const VZ_vec3& e) const;
+    // Whether p lies on the bundle of sight lines through the circle.
+    bool on_view_cone(const VZ_cir3& c, const VZ_vec3& p, bool perspective, const VZ_vec3& e) const;
+    // The implicit function of that bundle at p and its gradient; false,
+    // with the plane's value and normal, when the circle is seen edge-on.
+    bool view_cone_evaluate(double* value, VZ_vec3* grad, const VZ_cir3& c, const VZ_vec3& p, bool perspective,
+                            const VZ_vec3& e) const;
+    // The two points of a circle seen edge-on whose sight lines touch it
+    // (2), or 0 when it is not seen edge-on.
+    int tangent_points_to_eye(VZ_vec3* out, const VZ_cir3& c, bool perspective, const VZ_vec3& e) const;
+    // Where a circle and a line cross in the picture: pairs of points on one
+    // sight line, with the crossing type of each circle point.
+    VZ_view_intersection_count intersect_line_in_view(VZ_vec3* circle_points, VZ_vec3* line_points, bool* edge_on,
+                                                      VZ_crossing_type* types, const VZ_cir3& c, const VZ_ray3& l,
+                                                      bool perspective, const VZ_vec3& e) const;
+    // Where two circles cross in the picture: pairs (points1[i] on c1,
+    // points2[i] on c2) on one sight line with each curve's crossing type,
+    // and whether each circle is seen edge-on.
+    VZ_view_intersection_count intersect_circle_in_view(VZ_vec3* points1, VZ_vec3* points2, bool* edge1,
+                                                        VZ_crossing_type* types1, bool* edge2,
+                                                        VZ_crossing_type* types2, const VZ_cir3& c1,
+                                                        const VZ_cir3& c2, bool perspective, const VZ_vec3& e) const;
 
 private:
     // The configurations of two circles in crossing planes (A the circle
