@@ -21,17 +21,19 @@
 inline std::vector<std::string> journal_lines(const std::string& text)
 {
     std::vector<std::string> out;
-    std::istringstream in(normalised(text));
+    std::istringstream in(text);
     bool continued = false;
     for (std::string l; std::getline(in, l);) {
         if (continued)
-            out.back() += l.substr(l.find_first_not_of(' ') == std::string::npos ? l.size() : l.find_first_not_of(' '));
+            out.back() += l.substr(std::min(l.size(), l.find_first_not_of(' ')));
         else
             out.push_back(l);
         continued = !out.back().empty() && out.back().back() == '\\';
         if (continued)
             out.back().pop_back();
     }
+    for (std::string& l : out)
+        l = normalised(l);
     return out;
 }
 
