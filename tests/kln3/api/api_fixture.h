@@ -47,6 +47,13 @@ inline std::string journal_text(const std::string& text)
 }
 
 struct api_fixture : ::testing::Test {
+    // The system writes its last record into the stream: it goes first.
+    ~api_fixture() override
+    {
+        KLN3_delete_dimension_system(host.system);
+        host.system = nullptr;
+    }
+
     kln3_test::test_host host;
     KLN3_dimension_system* system = host.make_system();
     host_stream stream;
