@@ -127,6 +127,12 @@ public:
     virtual KLN3_node_list* radius_list() = 0;
     // A further list of basic geometry nodes, or null.
     virtual KLN3_node_list* auxiliary_g_node_list() = 0;
+
+    // The evaluate-state bits of the partition: set (or-ed in) and cleared
+    // (and-ed out) by the evaluation's scopes.
+    virtual unsigned int evaluate_states() const = 0;
+    virtual void set_evaluate_state(unsigned int bits) = 0;
+    virtual void clear_evaluate_state(unsigned int bits) = 0;
 };
 
 class KLN3_API KLN3_i_solver_globals {

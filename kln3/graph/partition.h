@@ -39,11 +39,15 @@ public:
     KLN3_node_list* equation_list() override { return &equations_; }
     KLN3_node_list* radius_list() override { return &radii_; }
     KLN3_node_list* auxiliary_g_node_list() override { return nullptr; }
+    unsigned int evaluate_states() const override { return evaluate_states_; }
+    void set_evaluate_state(unsigned int bits) override { evaluate_states_ |= bits; }
+    void clear_evaluate_state(unsigned int bits) override { evaluate_states_ &= ~bits; }
 
 private:
     KLN3_kln3_globals& globals_;
     KLN3_node_list unknown_, resolved_, unresolved_, unresolvable_, ignore_, dormant_;
     KLN3_node_list dimensions_, pruned_dimensions_, equations_, radii_;
+    unsigned int evaluate_states_ = 0;
 };
 
 #endif

@@ -42,6 +42,10 @@ public:
     KLN3_node_list* equation_list() override { return &equations; }
     KLN3_node_list* radius_list() override { return &radii; }
     KLN3_node_list* auxiliary_g_node_list() override { return auxiliary; }
+    unsigned int evaluate_states() const override { return states; }
+    void set_evaluate_state(unsigned int bits) override { states |= bits; }
+    void clear_evaluate_state(unsigned int bits) override { states &= ~bits; }
+    unsigned int states = 0;
 
     KLN3_node_list unknown, resolved, unresolved, unresolvable, ignore, dormant;
     KLN3_node_list dimensions, pruned_dimensions, equations, radii;
