@@ -6,6 +6,7 @@
 // The whole-graph queries combine the answers of the partitions.
 
 #include "kln3/base/i_graph.h"
+#include "kln3/geometry/internal_geometry.h"
 #include "kln3/include/kln3_export.h"
 
 #include <vector>
@@ -21,6 +22,10 @@ public:
     ~KLN3_graph() override;
     KLN3_graph(const KLN3_graph&) = delete;
     KLN3_graph& operator=(const KLN3_graph&) = delete;
+
+    KLN3_tt_type tt_type() const override { return tt_type_; }
+    void set_tt_type(KLN3_tt_type t) override { tt_type_ = t; }
+    KLN3_internal_geometry_reason internal_geometry_watermark() const override { return watermark_; }
 
     bool update_cache(bool a, bool b, bool c) override;
     bool cache_locking_disabled() override { return false; }
@@ -49,6 +54,8 @@ public:
 
 private:
     KLN3_kln3_globals& globals_;
+    KLN3_tt_type tt_type_ = static_cast<KLN3_tt_type>(0);
+    KLN3_internal_geometry_reason watermark_ = static_cast<KLN3_internal_geometry_reason>(0);
     std::vector<partition_ptr> partitions_;
     char checksum_text_[KLN3_checksum_text_size] = {};
     char g_signature_text_[KLN3_signature_text_size] = {};

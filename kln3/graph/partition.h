@@ -7,6 +7,7 @@
 // lists and erases those still there when it goes.
 
 #include "kln3/base/i_graph.h"
+#include "kln3/geometry/internal_geometry.h"
 #include "kln3/base/node.h"
 #include "kln3/include/kln3_export.h"
 
@@ -18,6 +19,10 @@ public:
     ~KLN3_partition() override;
     KLN3_partition(const KLN3_partition&) = delete;
     KLN3_partition& operator=(const KLN3_partition&) = delete;
+
+    KLN3_tt_type tt_type() const override { return tt_type_; }
+    void set_tt_type(KLN3_tt_type t) override { tt_type_ = t; }
+    KLN3_internal_geometry_reason internal_geometry_watermark() const override { return watermark_; }
 
     bool update_cache(bool a, bool b, bool c) override;
     bool cache_locking_disabled() override { return false; }
@@ -39,15 +44,16 @@ public:
     KLN3_node_list* equation_list() override { return &equations_; }
     KLN3_node_list* radius_list() override { return &radii_; }
     KLN3_node_list* auxiliary_g_node_list() override { return nullptr; }
-    unsigned int evaluate_states() const override { return evaluate_states_; }
-    void set_evaluate_state(unsigned int bits) override { evaluate_states_ |= bits; }
-    void clear_evaluate_state(unsigned int bits) override { evaluate_states_ &= ~bits; }
+    int evaluate_state() const override { return evaluate_state_; }
+    void set_evaluate_state(int state) override { evaluate_state_ = state; }
 
 private:
     KLN3_kln3_globals& globals_;
+    KLN3_tt_type tt_type_ = static_cast<KLN3_tt_type>(0);
+    KLN3_internal_geometry_reason watermark_ = static_cast<KLN3_internal_geometry_reason>(0);
     KLN3_node_list unknown_, resolved_, unresolved_, unresolvable_, ignore_, dormant_;
     KLN3_node_list dimensions_, pruned_dimensions_, equations_, radii_;
-    unsigned int evaluate_states_ = 0;
+    int evaluate_state_ = 0;
 };
 
 #endif

@@ -186,10 +186,15 @@ public:
     void set_untransformed(bool on) { untransformed_ = on; }
     int track_interpolation() const { return track_interpolation_; }
     void set_track_interpolation(int mode) { track_interpolation_ = mode; }
+    // Set while the collision-on-path solvers preprocess the sets of a path;
+    // a net surface then hands out its net's alternative net.
+    bool path_preprocessing() const { return path_preprocessing_; }
+    void set_path_preprocessing(bool on) { path_preprocessing_ = on; }
 
 private:
     bool untransformed_ = true;
     int track_interpolation_ = 0;
+    bool path_preprocessing_ = false;
 };
 
 #endif

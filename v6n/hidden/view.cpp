@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "v6n/geometry/tolerance/resolution.h"
+
 namespace {
 
 VZ_vec3 unit(const VZ_vec3& v)
@@ -31,4 +33,68 @@ VZ_view::VZ_view(const VZ_resolution* resolution)
     y_axis_ = cross(unit_view_, x_axis_);
     w_axis_ = unit_view_;
     view_as_set_ = unit_view_;
+}
+
+bool VZ_view::set_viewpoint(const VZ_vec3& v, bool perspective_view)
+{
+    reference_ = VZ_vec3(0.0, 0.0, 0.0);
+    const bool flag_changed = perspective_view != perspective_;
+    perspective_ = perspective_view;
+    bool changed = true;
+    if (perspective_view) {
+        const VZ_vec3 moved(v.x - view_as_set_.x, v.y - view_as_set_.y, v.z - view_as_set_.z);
+        if (!flag_changed && moved.sq() < resolution_->resabs_squared()) {
+            changed = false;
+        } else {
+            view_as_set_ = v;
+            eye_distance_ = v.length();
+            unit_view_ = eye_distance_ > 1e-20 ? VZ_vec3(v.x / eye_distance_, v.y / eye_distance_, v.z / eye_distance_)
+                                               : VZ_vec3(1.0, 0.0, 0.0);
+        }
+    } else {
+        const double length = v.length();
+        const VZ_vec3 w = length < 1e-20 ? VZ_vec3(1.0, 0.0, 0.0) : VZ_vec3(v.x / length, v.y / length, v.z / length);
+        if (!flag_changed && cross(w, view_as_set_).sq() < resolution_->resnor_squared() &&
+            v.dot(view_as_set_) >= 0.0) {
+            changed = false;
+        } else {
+            view_as_set_ = w;
+            unit_view_ = w;
+            eye_distance_ = -1.0;
+        }
+    }
+    set_axes();
+    spherical_ = false;
+    return changed;
+}
+
+void VZ_view::set_axes()
+{
+    const VZ_vec3 world_axes[3] = {VZ_vec3(1, 0, 0), VZ_vec3(0, 1, 0), VZ_vec3(0, 0, 1)};
+    const VZ_vec3 crosses[3] = {cross(unit_view_, world_axes[0]), cross(world_axes[1], unit_view_),
+                                cross(unit_view_, world_axes[2])};
+    const double L[3] = {crosses[0].length(), crosses[1].length(), crosses[2].length()};
+    const double tie = resolution_->resabs();
+    int k = 2;
+    if (L[0] > L[1] - tie && L[0] > L[2] - tie)
+        k = 0;
+    else if (L[1] > L[0] - tie && L[1] > L[2] - tie)
+        k = 1;
+    const VZ_vec3 f = unit(crosses[k]);
+    const VZ_vec3 e = unit(cross(unit_view_, f));
+    const double a = k == 0 ? e.x : (k == 1 ? e.y : e.z);
+    const double b = k == 0 ? f.x : (k == 1 ? f.y : f.z);
+    const double n = std::sqrt(a * a + b * b);
+    x_axis_ = VZ_vec3((a * e.x + b * f.x) / n, (a * e.y + b * f.y) / n, (a * e.z + b * f.z) / n);
+    y_axis_ = unit(cross(x_axis_, unit_view_));
+}
+
+bool VZ_view::unit_vector_to_eye(VZ_vec3* out, const VZ_vec3& p) const
+{
+    *out = VZ_vec3(view_as_set_.x - p.x, view_as_set_.y - p.y, view_as_set_.z - p.z);
+    const double length = out->length();
+    if (length < resolution_->resabs())
+        return false;
+    *out /= length;
+    return true;
 }

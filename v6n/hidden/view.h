@@ -22,6 +22,22 @@ public:
     const VZ_vec3& y_axis() const { return y_axis_; }
     double eye_distance() const { return eye_distance_; }
     bool perspective() const { return perspective_; }
+    // The eye point in a perspective view; the unit view vector in a
+    // parallel one.
+    const VZ_vec3& eye() const { return view_as_set_; }
+
+    // A parallel view along v (towards the viewer), or a perspective view
+    // from the eye point v. False when the view did not change within the
+    // resolution: the same flag with the eye moved by less than resabs, or
+    // the direction turned by less than resnor and not reversed.
+    bool set_viewpoint(const VZ_vec3& v, bool perspective_view);
+    // The screen axes for the planar projection from the view direction:
+    // the world axis most nearly perpendicular to it, projected into the
+    // view plane, and its cross product with the direction.
+    void set_axes();
+    // out = eye - p, made a unit vector; false, with out left as the plain
+    // difference, when it is shorter than resabs. Meaningful in perspective.
+    bool unit_vector_to_eye(VZ_vec3* out, const VZ_vec3& p) const;
 
 private:
     const VZ_resolution* resolution_;

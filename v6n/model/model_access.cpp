@@ -3,19 +3,19 @@
 #include "v6n/hidden/cvec.h"
 #include "v6n/model/primitive.h"
 
-// The model's primitives give their end points so far, but not yet their
-// placement, host object, box or curve: where they do not, these are the
+// The model's primitives give their end points, placement, host object and
+// box so far, but not yet their curve: where they do not, these are the
 // answers of a geometry without a model object. The primitives replace
 // them with their own members as they grow.
 
-VZ_transform3* V6N_model_transform(V6N_edge*)
+VZ_transform3* V6N_model_transform(V6N_edge* edge)
 {
-    return nullptr;
+    return edge ? edge->my_transform() : nullptr;
 }
 
-VZ_transform3* V6N_model_transform(V6N_face*)
+VZ_transform3* V6N_model_transform(V6N_face* face)
 {
-    return nullptr;
+    return face ? face->my_transform() : nullptr;
 }
 
 VZ_transform3* V6N_model_transform(V6N_vertex*)
@@ -23,14 +23,14 @@ VZ_transform3* V6N_model_transform(V6N_vertex*)
     return nullptr;
 }
 
-V6N_AG* V6N_model_ap(V6N_edge*)
+V6N_AG* V6N_model_ap(V6N_edge* edge)
 {
-    return nullptr;
+    return edge ? edge->get_ap() : nullptr;
 }
 
-V6N_AG* V6N_model_ap(V6N_face*)
+V6N_AG* V6N_model_ap(V6N_face* face)
 {
-    return nullptr;
+    return face ? face->get_ap() : nullptr;
 }
 
 V6N_AG* V6N_model_ap(V6N_vertex*)
@@ -38,14 +38,14 @@ V6N_AG* V6N_model_ap(V6N_vertex*)
     return nullptr;
 }
 
-VZ_box3* V6N_model_box(V6N_edge*)
+VZ_box3* V6N_model_box(V6N_edge* edge)
 {
-    return nullptr;
+    return edge ? edge->my_box() : nullptr;
 }
 
-VZ_box3* V6N_model_box(V6N_face*)
+VZ_box3* V6N_model_box(V6N_face* face)
 {
-    return nullptr;
+    return face ? face->my_box() : nullptr;
 }
 
 VZ_box3* V6N_model_box(V6N_vertex*)

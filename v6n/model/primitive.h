@@ -16,10 +16,13 @@ class VZ_resolution;
 class VZ_surface;
 class VZ_svec;
 class VZ_piftester;
+class VZ_transform3;
+struct V6N_AG;
 
 class V6N_API V6N_primitive {
 public:
     explicit V6N_primitive(VZ_world* world) : world_(world) {}
+    V6N_primitive(V6N_AG* host_object, VZ_world* world) : world_(world), host_object_(host_object) {}
     virtual ~V6N_primitive() {}
     V6N_primitive(const V6N_primitive&) = delete;
     V6N_primitive& operator=(const V6N_primitive&) = delete;
@@ -27,6 +30,15 @@ public:
     VZ_world* get_world() const { return world_; }
     // The tolerances the primitive is judged by: its world's.
     VZ_resolution* get_res() const;
+    // The host's object behind the primitive; null for one the engine made.
+    V6N_AG* get_ap() const { return host_object_; }
+    // The primitive's placement; none in the base.
+    virtual VZ_transform3* my_transform() const { return nullptr; }
+    // Marks the primitive corrupt (4: an edge whose curve could not be
+    // marched; 512: a facetted face whose net has fewer than three points);
+    // the codes accumulate.
+    virtual void set_corrupt(int code) { corrupt_ |= code; }
+    int corrupt() const { return corrupt_; }
 
     // The primitive's world box, kept in the primitive and recomputed
     // through set_box() under the box lock while it is not yet computed.
@@ -41,6 +53,8 @@ protected:
     virtual void set_box() {}
 
     VZ_world* world_;
+    V6N_AG* host_object_ = nullptr;
+    int corrupt_ = 0;
     VZ_box3 box_;
 
 private:
@@ -68,9 +82,23 @@ private:
 class V6N_API V6N_face : public V6N_primitive {
 public:
     explicit V6N_face(VZ_world* world) : V6N_primitive(world) {}
+    // A face of a host object, with its tag, in a world, owned by a set.
+    V6N_face(V6N_AG* host_object, int tag, VZ_world* world, V6N_primitive* owner)
+        : V6N_primitive(host_object, world), tag_(tag), owner_(owner)
+    {
+    }
 
     // The face's surface: none in the base class; every face kind has one.
     virtual VZ_surface* surface() const { return nullptr; }
+    int tag() const { return tag_; }
+    V6N_primitive* owner() const { return owner_; }
+
+    // Under the face's lock, when the face's net surface has no facet net
+    // yet: builds it from the host's facet data and hands it to the surface,
+    // marking the face corrupt (512) when it has fewer than three points.
+    // False when the host gives no facet data or the surface holds no net;
+    // true at once when the net exists.
+    bool make_facet_net();
 
     // Whether `point`, on the face's surface, lies inside the face: asks a
     // point-in-face tester made for this face, which goes back to the core
@@ -79,6 +107,11 @@ public:
     // The face's tester in a block of the core memory, chosen by the kind of
     // its surface; null when the memory gave none.
     VZ_piftester* make_piftester();
+
+private:
+    int tag_ = 0;
+    V6N_primitive* owner_ = nullptr;
+    V6N_mutex facet_lock_;
 };
 
 #endif

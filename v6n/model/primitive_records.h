@@ -153,12 +153,20 @@ public:
     // Classifies the torus under the resolution's resabs.
     VZ_tor3(const VZ_vec3& centre, const VZ_vec3& axis, double major, double minor, bool apple,
             const VZ_resolution* res);
+    // A torus of a type already known, stored as given.
+    VZ_tor3(const VZ_vec3& centre, const VZ_vec3& axis, double major, double minor, torus_type type)
+        : spine_(centre, axis, major), minor_(minor), type_(type) {}
 
     const VZ_vec3& centre() const { return spine_.centre(); }
     const VZ_vec3& axis() const { return spine_.axis(); }
     double major_radius() const { return spine_.radius(); }
     double minor_radius() const { return minor_; }
     torus_type type() const { return type_; }
+    VZ_vec3& centre() { return spine_.centre(); }
+    VZ_vec3& axis() { return spine_.axis(); }
+    double& major_radius() { return spine_.radius(); }
+    double& minor_radius() { return minor_; }
+    torus_type& type() { return type_; }
     // The spine circle, the circle of the tube's centres.
     const VZ_cir3& spine() const { return spine_; }
 

@@ -45,6 +45,24 @@ enum VZ_sph_x_sph_outcome : int {
     VZ_SPHERES_NESTED = 6
 };
 
+// The diagnosis of two surfaces meeting at a point where it is not clear
+// whether they cross.
+enum VZ_intersection_type : int {
+    VZ_INTERSECTION_COINCIDENT = 0,  // the two are the same surface
+    VZ_INTERSECTION_TANGENT = 1,     // they touch along a curve without crossing
+    VZ_INTERSECTION_UNDIAGNOSED = 2  // no special configuration recognised
+};
+
+// How a line or curve passes a surface at a crossing point.
+enum VZ_crossing_type : int {
+    VZ_CROSSING_LEAVE = 0,          // leaves the solid
+    VZ_CROSSING_ENTER = 1,          // enters it
+    VZ_CROSSING_TOUCH_INSIDE = 2,   // touches the surface from inside
+    VZ_CROSSING_TOUCH_OUTSIDE = 3,  // touches it from outside
+    VZ_CROSSING_TOUCH_EDGE_ON = 4   // touches while a circle is seen edge-on
+};
+
+class VZ_vec3x3;
 class VZ_world;
 
 class V6N_API VZ_res_calculation {
@@ -282,6 +300,111 @@ public:
     // The extreme points of an ellipse along dir; false when dir is
     // perpendicular to the ellipse's plane.
     bool extrema(const VZ_ell3& e, const VZ_vec3& dir, VZ_vec3* high, VZ_vec3* low) const;
+    // Points, lines, planes, spheres, cylinders, cones and tori against the
+    // surfaces' primitives.
+    int extrema(VZ_extrema& record, const VZ_pla3& a, const VZ_pla3& b) const;
+    int extrema(VZ_extrema& record, const VZ_pla3& s, const VZ_ray3& l) const;
+    int extrema(VZ_extrema& record, const VZ_pla3& s, const VZ_vec3& x) const;
+    int extrema(VZ_extrema& record, const VZ_pla3& s, const VZ_cyl3& y) const;
+    int extrema(VZ_extrema& record, const VZ_pla3& s, const VZ_sph3& sphere) const;
+    int extrema(VZ_extrema& record, const VZ_pla3& s, const VZ_con3& k) const;
+    int extrema(VZ_extrema& record, const VZ_pla3& s, const VZ_tor3& t) const;
+    int extrema(VZ_extrema& record, const VZ_cyl3& y, const VZ_ray3& l) const;
+    int extrema(VZ_extrema& record, const VZ_cyl3& y, const VZ_vec3& x) const;
+    int extrema(VZ_extrema& record, const VZ_sph3& s, const VZ_ray3& l) const;
+    int extrema(VZ_extrema& record, const VZ_sph3& s, const VZ_vec3& x) const;
+    int extrema(VZ_extrema& record, const VZ_con3& k, const VZ_ray3& l) const;
+    int extrema(VZ_extrema& record, const VZ_con3& k, const VZ_vec3& x, VZ_vec3* dir) const;
+    int extrema(VZ_extrema& record, const VZ_tor3& t, const VZ_ray3& l) const;
+    int extrema(VZ_extrema& record, const VZ_tor3& t, const VZ_vec3& x) const;
+    int extrema(VZ_extrema& record, const VZ_ray3& l, const VZ_pla3& s) const;
+    int extrema(VZ_extrema& record, const VZ_vec3& x, const VZ_pla3& s) const;
+    int extrema(VZ_extrema& record, const VZ_ray3& l, const VZ_cyl3& y) const;
+    int extrema(VZ_extrema& record, const VZ_vec3& x, const VZ_cyl3& y) const;
+    int extrema(VZ_extrema& record, const VZ_ray3& l, const VZ_sph3& s) const;
+    int extrema(VZ_extrema& record, const VZ_vec3& x, const VZ_sph3& s) const;
+    int extrema(VZ_extrema& record, const VZ_ray3& l, const VZ_con3& k) const;
+    int extrema(VZ_extrema& record, const VZ_vec3& x, const VZ_con3& k) const;
+    int extrema(VZ_extrema& record, const VZ_ray3& l, const VZ_tor3& t) const;
+    int extrema(VZ_extrema& record, const VZ_vec3& x, const VZ_tor3& t) const;
+
+    // ---- Distance gradients and tensors -----------------------------------
+    // The nearest point of the primitive to p, the gradient of the distance
+    // at p and its second-derivative tensor. nearest is always written; a
+    // null grad or hess ends the work there. False, with nearest = p, a zero
+    // gradient and a zero tensor, when p lies within resabs of the point the
+    // gradient is taken from (or on a circle's, cylinder's or torus's axis).
+    bool distance_gradient_tensor(VZ_vec3* nearest, VZ_vec3* grad, VZ_vec3x3* hess, const VZ_vec3& q,
+                                  const VZ_vec3& p) const;
+    // Half the squared distance to a point: gradient p - q, tensor I.
+    bool distance2_gradient_tensor(VZ_vec3* nearest, VZ_vec3* grad, VZ_vec3x3* hess, const VZ_vec3& q,
+                                   const VZ_vec3& p) const;
+    bool distance_gradient_tensor(VZ_vec3* nearest, VZ_vec3* grad, VZ_vec3x3* hess, const VZ_ray3& l,
+                                  const VZ_vec3& p) const;
+    bool distance_gradient_tensor(VZ_vec3* nearest, VZ_vec3* grad, VZ_vec3x3* hess, const VZ_pla3& s,
+                                  const VZ_vec3& p) const;
+    bool distance_gradient_tensor(VZ_vec3* nearest, VZ_vec3* grad, VZ_vec3x3* hess, const VZ_cir3& c,
+                                  const VZ_vec3& p) const;
+    bool distance_gradient_tensor(VZ_vec3* nearest, VZ_vec3* grad, VZ_vec3x3* hess, const VZ_cyl3& y,
+                                  const VZ_vec3& p) const;
+    bool distance_gradient_tensor(VZ_vec3* nearest, VZ_vec3* grad, VZ_vec3x3* hess, const VZ_sph3& s,
+                                  const VZ_vec3& p) const;
+    bool distance_gradient_tensor(VZ_vec3* nearest, VZ_vec3* grad, VZ_vec3x3* hess, const VZ_con3& k,
+                                  const VZ_vec3& p) const;
+    bool distance_gradient_tensor(VZ_vec3* nearest, VZ_vec3* grad, VZ_vec3x3* hess, const VZ_tor3& t,
+                                  const VZ_vec3& p) const;
+
+    // ---- Tangent-intersection diagnosis ------------------------------------
+    // Whether two surfaces meeting at `point` coincide, touch along a curve
+    // or neither; `first` receives the flag of a, `second` that of b, both
+    // written unless the answer is undiagnosed.
+    VZ_intersection_type diagnose_tangent_intersection(bool* first, bool* second, const VZ_vec3& point,
+                                                       const VZ_pla3& a, const VZ_pla3& b) const;
+    VZ_intersection_type diagnose_tangent_intersection(bool* first, bool* second, const VZ_vec3& point,
+                                                       const VZ_pla3& a, const VZ_cyl3& b) const;
+    VZ_intersection_type diagnose_tangent_intersection(bool* first, bool* second, const VZ_vec3& point,
+                                                       const VZ_pla3& a, const VZ_con3& b) const;
+    VZ_intersection_type diagnose_tangent_intersection(bool* first, bool* second, const VZ_vec3& point,
+                                                       const VZ_pla3& a, const VZ_sph3& b) const;
+    VZ_intersection_type diagnose_tangent_intersection(bool* first, bool* second, const VZ_vec3& point,
+                                                       const VZ_pla3& a, const VZ_tor3& b) const;
+    VZ_intersection_type diagnose_tangent_intersection(bool* first, bool* second, const VZ_vec3& point,
+                                                       const VZ_cyl3& a, const VZ_cyl3& b) const;
+    VZ_intersection_type diagnose_tangent_intersection(bool* first, bool* second, const VZ_vec3& point,
+                                                       const VZ_cyl3& a, const VZ_con3& b) const;
+    VZ_intersection_type diagnose_tangent_intersection(bool* first, bool* second, const VZ_vec3& point,
+                                                       const VZ_cyl3& a, const VZ_sph3& b) const;
+    VZ_intersection_type diagnose_tangent_intersection(bool* first, bool* second, const VZ_vec3& point,
+                                                       const VZ_cyl3& a, const VZ_tor3& b) const;
+    VZ_intersection_type diagnose_tangent_intersection(bool* first, bool* second, const VZ_vec3& point,
+                                                       const VZ_con3& a, const VZ_con3& b) const;
+    VZ_intersection_type diagnose_tangent_intersection(bool* first, bool* second, const VZ_vec3& point,
+                                                       const VZ_con3& a, const VZ_sph3& b) const;
+    VZ_intersection_type diagnose_tangent_intersection(bool* first, bool* second, const VZ_vec3& point,
+                                                       const VZ_con3& a, const VZ_tor3& b) const;
+    VZ_intersection_type diagnose_tangent_intersection(bool* first, bool* second, const VZ_vec3& point,
+                                                       const VZ_sph3& a, const VZ_sph3& b) const;
+    VZ_intersection_type diagnose_tangent_intersection(bool* first, bool* second, const VZ_vec3& point,
+                                                       const VZ_sph3& a, const VZ_tor3& b) const;
+    VZ_intersection_type diagnose_tangent_intersection(bool* first, bool* second, const VZ_vec3& point,
+                                                       const VZ_tor3& a, const VZ_tor3& b) const;
+
+    // ---- Circles against cones, cylinders and tori -------------------------
+    // The points where the circle meets the surface, with a touching flag
+    // per point (room for four of each): the count, or -1 when the circle
+    // lies on the surface.
+    VZ_intersection_count intersect_circle(VZ_vec3* points, bool* touching, const VZ_con3& k,
+                                           const VZ_cir3& c) const;
+    VZ_intersection_count intersect_circle(VZ_vec3* points, bool* touching, const VZ_cyl3& y,
+                                           const VZ_cir3& c) const;
+    VZ_intersection_count intersect_circle(VZ_vec3* points, bool* touching, const VZ_tor3& t,
+                                           const VZ_cir3& c) const;
+
+    // ---- Line against torus -------------------------------------------------
+    // The points where the line meets the torus, each with how the line
+    // passes the solid there; the count written.
+    VZ_intersection_count intersect_ray(VZ_vec3* points, VZ_crossing_type* types, const VZ_tor3& t,
+                                        const VZ_ray3& l) const;
 
 private:
     // The configurations of two circles in crossing planes (A the circle
