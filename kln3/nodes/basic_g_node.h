@@ -17,6 +17,10 @@
 
 class KLN3_array_pattern_g_node;
 class KLN3_equal_dimension_value;
+class KLN3_hr_node_list;
+class KLN3_i_partition;
+class KLN3_type_class;
+class KLN3_type_node;
 class KLN3_g_node;
 class KLN3_generated_surface_g_node;
 class KLN3_i_vertex;
@@ -72,6 +76,37 @@ public:
     virtual KLN3_node* opg() { return nullptr; }
     virtual int psolve_type() { return 0; }
 
+    // Services read by the type classes. The base answers as a free node
+    // that is neither resolved nor dormant; the node kinds override them.
+    virtual bool resolved() const { return false; }
+    virtual bool dormant() const { return false; }
+    // Fixed in place (a fixed type above 2).
+    virtual bool fixed() { return fixed_type(false) > 2; }
+    // Whether the node's geometry has a plane of its own.
+    virtual bool has_a_plane(bool flag) { (void)flag; return false; }
+    // The node's list of links to the dimension and radius nodes on it
+    // (active entries first), or null.
+    virtual KLN3_hr_node_list* hr_list() { return nullptr; }
+    // A member whose partner ties only its position.
+    virtual bool position_only_partner() { return false; }
+    // The node's membership of the class of a component code in a table
+    // family; the base keeps none.
+    virtual KLN3_type_node* type_node(int code, int family) { (void)code, (void)family; return nullptr; }
+    virtual void set_type_node(int code, KLN3_type_node* node, int family) { (void)code, (void)node, (void)family; }
+
+    // The same in the table family that is current in the globals.
+    KLN3_type_node* type_node(int code);
+    void set_type_node(int code, KLN3_type_node* node);
+    // The class that owns the membership, or null.
+    KLN3_type_class* type_class(int code);
+
+    // The number of the connected graph the node lies in.
+    int graph_num() const { return graph_num_; }
+    void set_graph_num(int n) { graph_num_ = n; }
+    // The partition object that holds the node (null before it joins one).
+    KLN3_i_partition* i_partition() const { return i_partition_; }
+    void set_i_partition(KLN3_i_partition* p) { i_partition_ = p; }
+
     KLN3_geometry_type type() const { return type_; }
     KLN3_geometry_type_bp type_bp() const { return type_bp_; }
     bool a_surface() const { return (type_bp_ & KLN3_type_masks::surface) != 0; }
@@ -87,6 +122,10 @@ public:
     // not partitioned).
     int partition() const { return partition_; }
     void set_partition(int p) { partition_ = p; }
+
+    // The node's depth from its graph's root (negative when not placed).
+    int depth_from_root() const { return depth_from_root_; }
+    void set_depth_from_root(int d) { depth_from_root_ = d; }
 
     int n_parameters() const { return n_parameters_; }
     void set_n_parameters(int n) { n_parameters_ = n; }
@@ -106,8 +145,11 @@ private:
     KLN3_geometry_type_bp type_bp_;
     int partition_ = 0;
     int n_parameters_ = 0;
+    int depth_from_root_ = 0;
     KLN3_node_list h_list_;
     KLN3_node_list pruned_list_;
+    int graph_num_ = 0;
+    KLN3_i_partition* i_partition_ = nullptr;
     KLN3_i_vertex* vertex_ = nullptr;
 };
 

@@ -19,6 +19,9 @@ public:
     {
     }
 
+    // Merges the variable classes of an equivalence.
+    void update_type_classes() override;
+
     bool linear_equation() const { return linear_; }
     bool inequality() const { return inequality_; }
     const term_stack& terms() const { return terms_; }
