@@ -13,6 +13,7 @@
 // interfaces keep; the interfaces grow with the graph.
 
 #include "common/utility/managed_ptr.h"
+#include "kln3/graph/i_g3_graph.h"
 #include "kln3/include/kln3_export.h"
 
 #include <cstddef>
@@ -29,14 +30,6 @@ class KLN3_i_partition;
 class KLN3_node_list;
 class KLN3_r_node;
 class KLN3_set_g_node;
-
-class KLN3_API KLN3_i_g3_graph {
-public:
-    KLN3_i_g3_graph() = default;
-    KLN3_i_g3_graph(const KLN3_i_g3_graph&) {}
-    KLN3_i_g3_graph& operator=(const KLN3_i_g3_graph&) { return *this; }
-    virtual ~KLN3_i_g3_graph() {}
-};
 
 class KLN3_API KLN3_i_graph : public KLN3_i_g3_graph {
 public:

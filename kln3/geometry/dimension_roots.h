@@ -55,6 +55,9 @@ public:
     void set_croot(int root) { m_root = root; }
     bool singular() const { return m_singular; }
     void set_singular(bool b) { m_singular = b; }
+    // The three signs the code fixes: the radius at end 1, the radius at
+    // end 2 and the whole value.
+    void signs(int* s1, int* s2, int* s3) const;
 
 private:
     explicit KLN3_croot(int root) : m_root(root) {}
@@ -62,6 +65,36 @@ private:
     int m_root = 0;
     bool m_singular = false;
 };
+
+// Codes 1 to 8 are fixed sign triples; 10 to 27 spell the three signs in
+// base 3 (0 none, 1 plus, 2 minus) with the third as a bit; 100 to 107 name
+// the end whose radius counts (bit 0) and whether it is subtracted (bit 1);
+// every other code gives (0, 0, +1).
+inline void KLN3_croot::signs(int* s1, int* s2, int* s3) const
+{
+    static const int triples[8][3] = {{-1, 1, 1},  {1, -1, -1}, {-1, -1, 1}, {1, 1, 1},
+                                      {1, 1, -1},  {-1, -1, -1}, {-1, 1, -1}, {1, -1, 1}};
+    const int code = m_root;
+    *s1 = 0;
+    *s2 = 0;
+    *s3 = 1;
+    if (code >= 1 && code <= 8) {
+        *s1 = triples[code - 1][0];
+        *s2 = triples[code - 1][1];
+        *s3 = triples[code - 1][2];
+    } else if (code >= 10 && code <= 27) {
+        static const int digit_sign[3] = {0, 1, -1};
+        *s1 = digit_sign[(code - 10) % 3];
+        *s2 = digit_sign[((code - 10) / 3) % 3];
+        *s3 = (code - 10) / 9 == 1 ? 1 : -1;
+    } else if (code >= 100 && code <= 107) {
+        const int sigma = (code - 100) & 2 ? -1 : 1;
+        if ((code - 100) & 1)
+            *s2 = sigma;
+        else
+            *s1 = sigma;
+    }
+}
 
 // The kind of a distance root.
 enum KLN3_droot_type : int {
@@ -84,6 +117,8 @@ public:
         m_value = ((static_cast<int>(type) << 6 | second) << 6) | first;
     }
     void set_symmetry_signs(int s) { set_root(s, 1, KLN3_DROOT_SYMMETRY); }
+    // The distance root with both signs positive: (1, 1, distance).
+    static KLN3_droot positive_distance() { return KLN3_droot(1, 1, KLN3_DROOT_DISTANCE); }
     int first_code() const { return m_value & 0x3f; }
     // +1 when the first code is 1, 3, 5 or 7.
     int symmetry1_sign() const

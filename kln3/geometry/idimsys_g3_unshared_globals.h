@@ -7,9 +7,9 @@
 // system's KLN3_g3_globals points at the one record.
 
 #include "kln3/analysis/at_status.h"
+#include "kln3/analysis/tt_type.h"
+#include "kln3/graph/i_g3_graph.h"
 #include "kln3/include/kln3_export.h"
-
-class KLN3_i_g3_graph;
 
 class KLN3_API KLN3_idimsys_g3_unshared_globals {
 public:
@@ -19,6 +19,9 @@ public:
 
     KLN3_i_g3_graph* active_g3_graph() const { return active_g3_graph_; }
     void set_active_g3_graph(KLN3_i_g3_graph* g) { active_g3_graph_ = g; }
+    // The type-class context of the active graph (which must exist).
+    KLN3_tt_type tt_type() const { return active_g3_graph_->tt_type(); }
+    void set_tt_type(KLN3_tt_type t) const { active_g3_graph_->set_tt_type(t); }
 
     // Changed only through KLN3_set_transform_switch and the scope objects.
     KLN3_at_status transform_switch = KLN3_AT_NONE;

@@ -5,6 +5,10 @@
 #include "kln3/include/kln3_export.h"
 #include "kln3/place/int_table.h"
 
+class KLN3_d_node;
+class KLN3_dir_3d;
+class KLN3_h_node;
+
 // What is known between pairs of direction classes (numbered from 1; 0 stands
 // for no class): perpendicular, at a fixed angle, at a variable angle, and
 // the planar-angle dimension that relates them, if any. The table does not
@@ -40,6 +44,16 @@ public:
     // Gives both classes the union of their perpendicular, angled and
     // planar-angle relations.
     void merge(int a, int b);
+
+    // Whether the model fixes the angle between the directions of two
+    // geometry nodes: a valid planar angle relates their parallel classes
+    // and a common normal is perpendicular to both sides. Then axis receives
+    // the normal's direction, in the sense of the planar angle's axis.
+    // Computed-only collects partners already computed, otherwise partners
+    // not yet resolved. Defined with the search it runs
+    // (kln3/analysis/known_angle.h).
+    template <typename G, typename D = KLN3_d_node, typename H = KLN3_h_node>
+    bool known_angle_between(G* first, G* second, KLN3_dir_3d* axis, bool computed_only) const;
 
     bool direction_classes() const { return m_direction_classes; }
     void set_direction_classes(bool on) { m_direction_classes = on; }

@@ -22,6 +22,14 @@
 
 class fake_partition : public KLN3_i_partition {
 public:
+    KLN3_tt_type tt_type() const override { return tt; }
+    void set_tt_type(KLN3_tt_type t) override { tt = t; }
+    KLN3_internal_geometry_reason internal_geometry_watermark() const override
+    {
+        return static_cast<KLN3_internal_geometry_reason>(0);
+    }
+    KLN3_tt_type tt = static_cast<KLN3_tt_type>(0);
+
     bool update_cache(bool, bool, bool) override { return false; }
     bool cache_locking_disabled() override { return false; }
     bool initialised() override { return true; }
@@ -50,6 +58,14 @@ public:
 
 class fake_graph : public KLN3_i_entire_graph {
 public:
+    KLN3_tt_type tt_type() const override { return tt; }
+    void set_tt_type(KLN3_tt_type t) override { tt = t; }
+    KLN3_internal_geometry_reason internal_geometry_watermark() const override
+    {
+        return static_cast<KLN3_internal_geometry_reason>(0);
+    }
+    KLN3_tt_type tt = static_cast<KLN3_tt_type>(0);
+
     using partition_ptr = Orvane::kln3::utility::v1::managed_ptr<KLN3_i_partition>;
 
     explicit fake_graph(KLN3_kln3_globals& g) : globals_(g) { add_partition(); }
