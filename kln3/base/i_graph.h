@@ -2,11 +2,11 @@
 #define KLN3_BASE_I_GRAPH_H
 
 // The pure interfaces through which the solver sees its model graph:
-// KLN3_i_graph, continuing KLN3_i_g3_graph (what the geometry code asks of
-// the active graph), (the operations common to the whole graph and to one
-// partition: the whole graph answers them by combining its partitions'
-// answers) and KLN3_i_entire_graph (those of the whole graph only), with the
-// solver's globals (KLN3_i_solver_globals). One partition's interface,
+// KLN3_i_graph, which continues KLN3_i_g3_graph (what the geometry code asks
+// of the active graph) with the operations common to the whole graph and to
+// one partition (the whole graph answers them by combining its partitions'
+// answers), and KLN3_i_entire_graph (those of the whole graph only), with
+// the solver's globals (KLN3_i_solver_globals). One partition's interface,
 // KLN3_i_partition, continues KLN3_i_graph in kln3/graph/i_partition.h.
 //
 // The order of the operations is an interface between deliverables: the

@@ -148,7 +148,7 @@ TEST(IdimensionSystem, ListsTheHostsBasicGeometryNodesWithinTheCapacity)
     new system_node(sys.globals, &p0.unknown, KLN3_GT_POINT, 0x1, nullptr);
     new KLN3_g_node(sys.globals, &p0.unknown, KLN3_GT_POINT, 0x1, nullptr);  // no host geometry
     auto* elsewhere = new host_node(sys.globals, &p1.unknown, KLN3_GT_POINT, 0x1, nullptr);
-    elsewhere->set_partition(2);
+    elsewhere->set_partition_number(2);
     auto* world = new KLN3_set_g_node(sys.globals, &p0.unknown, 0, nullptr);
     sys.graph.world = world;
     new host_node(sys.globals, &p0.ignore, KLN3_GT_POINT, 0x1, nullptr);  // not a listed list
@@ -171,18 +171,21 @@ TEST(IdimensionSystem, ChecksumLineCarriesTheLabelAndTheSums)
     graph_system sys;
     sys.graph.checksum_count = 3;
     sys.idim.calculate_checksum("KLN3 EVALUATE", true);
-    EXPECT_STREQ(sys.graph.checksum_text, "KLN3 EVALUATE KLN_CHECKSUM: 1,1e-08,1e-11,1e-11,3,0,0,0,0,0,0,0,0,0");
+    EXPECT_STREQ(sys.graph.checksum_string(), "KLN3 EVALUATE KLN_CHECKSUM: 1,1e-08,1e-11,1e-11,3,0,0,0,0,0,0,0,0,0");
 }
 
 TEST(ActivePartitionHolder, ReleasingClearsTheActivePartition)
 {
     graph_system sys;
     KLN3_i_partition* p = sys.graph.partition(0);
-    sys.idim.set_active_partition_pointer(p);
-    EXPECT_TRUE(sys.idim.partitioning_blocked_by_active_process());
-    { KLN3_active_partition_holder keep(&sys.idim, false); }
-    EXPECT_EQ(sys.idim.active_partition(), p);
-    { KLN3_active_partition_holder release(&sys.idim, true); }
+    {
+        KLN3_active_partition_holder_ptr holder = sys.idim.set_active_partition(p);
+        EXPECT_EQ(sys.idim.active_partition(), p);
+        EXPECT_TRUE(sys.idim.partitioning_blocked_by_active_process());
+        // Asking again changes nothing, and its holder's end keeps p active.
+        { KLN3_active_partition_holder_ptr again = sys.idim.set_active_partition(p); }
+        EXPECT_EQ(sys.idim.active_partition(), p);
+    }
     EXPECT_EQ(sys.idim.active_partition(), nullptr);
     EXPECT_FALSE(sys.idim.partitioning_blocked_by_active_process());
 }
