@@ -3,7 +3,8 @@
 #include "kln3/analysis/foa_processor.h"
 #include "kln3/analysis/undoable_transform.h"
 #include "kln3/base/abort_controller_factory.h"
-#include "kln3/base/abort_frustum.h"
+#include "kln3/api/base_frustum.h"
+#include "kln3/api/task_manager.h"
 #include "kln3/base/g_node_list.h"
 #include "kln3/base/globals.h"
 #include "kln3/base/solver_stage.h"
@@ -479,6 +480,25 @@ void KLN3_idimension_system::increment_available_stack(int n)
     available_stack_ += n;
     if (available_stack_ < 0)
         stack_overflow_ = true;
+}
+
+bool KLN3_idimension_system::make_dormant_in_set(void* application)
+{
+    KLN3_base_frustum* frustum = solving_for_ylt() ? ylt_frustum_ : nullptr;
+    if (!frustum) {
+        const KLN3_g3_unshared_globals* g3 = globals_->g3_unshared();
+        frustum = g3 ? g3->frustum : nullptr;
+    }
+    return frustum && frustum->make_dormant_in_set(application) != 0;
+}
+
+// Reads nothing of the system: the host may run tasks on threads of its
+// own while the solver waits in the host's task runner.
+KLN3_task_outcome KLN3_idimension_system::run_single_task(void* task, int index)
+{
+    if (!task)
+        return KLN3_TASK_OUTCOME_INVALID;
+    return static_cast<KLN3_int_task_manager*>(task)->run_task(index);
 }
 
 // Graph services.

@@ -262,8 +262,11 @@ public:
 
     // Host objects.
     void change_app_pointer(KLN3_v_node* node, void* pointer, KLN3_base_frustum* frustum);
-    // Runs item index of a task the host was offered; may be called from the
-    // host's own threads.
+    // Whether the host (or, while solving for the assembly-constraint
+    // manager, the manager) lets its object be made dormant in its set.
+    bool make_dormant_in_set(void* application);
+    // Runs item index of a batch of tasks the host was offered (the task
+    // manager of the batch); may be called from the host's own threads.
     KLN3_task_outcome run_single_task(void* task, int index);
 
     // Graph services on the active partition.

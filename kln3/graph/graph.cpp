@@ -1,6 +1,7 @@
 #include "kln3/graph/graph.h"
 
 #include "kln3/analysis/undoable_transform.h"
+#include "kln3/api/base_frustum.h"
 #include "kln3/base/idimension_system.h"
 #include "kln3/base/timer.h"
 #include "kln3/geometry/geometry.h"
@@ -19,8 +20,7 @@ namespace {
 // Whether the host asks that a geometry it adds be dormant at once.
 bool host_makes_dormant_during_add(KLN3_base_frustum* frustum, KLN3_application_geometry* geometry)
 {
-    (void)frustum, (void)geometry;
-    return false;
+    return frustum && frustum->make_dormant_during_add(KLN3_G_NODE, geometry) != 0;
 }
 
 } // namespace
