@@ -638,12 +638,19 @@ void KLN3_graph::create_partitions()
 namespace {
 
 // Moves the nodes that a partition still holds into the lists of the same
-// name of another, so that merging never loses a node.
+// name of another, so that merging never loses a node; the copies made
+// while partitioning stay, to go with their partition.
 void move_remaining_nodes(KLN3_i_partition& from, KLN3_i_partition& to)
 {
     const auto move = [](KLN3_node_list* a, KLN3_node_list* b) {
-        while (KLN3_node* n = a->head())
-            n->move_to_list(b, b->head());
+        std::vector<KLN3_node*> keep;
+        for (KLN3_node_iter it(a); it.cur(); it.next())
+            keep.push_back(it.cur());
+        for (KLN3_node* n : keep) {
+            auto* g = dynamic_cast<KLN3_basic_g_node*>(n);
+            if (!g || !g->created_in_partitioning())
+                n->move_to_list(b, b->head());
+        }
     };
     move(from.unknown_list(), to.unknown_list());
     move(from.resolved_list(), to.resolved_list());

@@ -111,7 +111,7 @@ public:
     bool full_evaluate() override { return evaluation_type_ == KLN3_ET_FULL_EVALUATE; }
     bool partial_evaluate() override { return evaluation_type_ == KLN3_ET_PARTIAL_EVALUATE; }
     KLN3_evaluation_exit_reason reason_for_exit() override { return reason_for_exit_; }
-    bool early_kln_termination() override { return reason_for_exit_ != 0; }
+    bool early_kln_termination() override { return reason_for_exit() != 0; }
     bool overdefined() override { return overdefined_; }
     int n_overdefined_regions() override { return 0; }
     KLN3_od_region* overdefined_region(int) override { return nullptr; }
