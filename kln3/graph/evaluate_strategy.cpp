@@ -469,9 +469,13 @@ KLN3_pinned_drag_strategy_decorator::~KLN3_pinned_drag_strategy_decorator()
     for_each_geometry_list_node(graph_, [](KLN3_basic_g_node* node) { node->use_user_biases(); });
 }
 
+// Initialising the graph forgets its pinned nodes; they are stored again,
+// so that the next drag with the same pinned nodes needs no new start.
 KLN3_i_entire_graph* KLN3_pinned_drag_strategy_decorator::start()
 {
-    if (needs_initialise_)
+    if (needs_initialise_) {
         system_->initialise(false, false);
+        graph_->store_pinned_nodes(pinned_);
+    }
     return KLN3_i_evaluate_strategy_decorator::start();
 }
