@@ -18,6 +18,8 @@
 #include "kln3/graph/checksum_data.h"
 #include "kln3/graph/event_timer.h"
 #include "kln3/graph/i_partition.h"
+#include "kln3/graph/implementation.h"
+#include "kln3/include/kln3_dimension_system.h"
 #include "kln3/graph/signatures.h"
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/e_node.h"
@@ -72,6 +74,27 @@ KLN3_idimension_system::~KLN3_idimension_system()
     KLN3_idimension_system** slot = globals_->system_slot();
     if (slot && *slot == this)
         *slot = nullptr;
+}
+
+KLN3_idimension_system* KLN3_idimension_system::idim_sys_of(const KLN3_dimension_system* ds)
+{
+    return ds && ds->implementation() ? ds->implementation()->idimension_system() : nullptr;
+}
+
+KLN3_kln3_globals* KLN3_idimension_system::globals_of(const KLN3_dimension_system* ds)
+{
+    return ds && ds->implementation() ? &ds->implementation()->globals : nullptr;
+}
+
+KLN3_i_entire_graph* KLN3_idimension_system::entire_graph_of(const KLN3_dimension_system* ds)
+{
+    return ds && ds->implementation() ? ds->implementation()->entire_graph() : nullptr;
+}
+
+KLN3_i_partition* KLN3_idimension_system::unique_partition_of(const KLN3_dimension_system* ds)
+{
+    KLN3_i_entire_graph* graph = entire_graph_of(ds);
+    return graph ? graph->unique_partition() : nullptr;
 }
 
 KLN3_i_abort_frustum* KLN3_idimension_system::ylt_kln_abort_frustum()

@@ -6,6 +6,7 @@
 #include "kln3/nodes/v_node.h"
 #include "tests/kln3/graph/graph_fixture.h"
 #include "kln3/base/abort_controller_factory.h"
+#include "kln3/include/kln3_dimension_system.h"
 #include "kln3/graph/abort_controller.h"
 #include "kln3/journal/debug_xmt.h"
 #include "kln3/nodes/g_node.h"
@@ -194,6 +195,20 @@ TEST(ActivePartitionHolder, ReleasingClearsTheActivePartition)
     }
     EXPECT_EQ(sys.idim.active_partition(), nullptr);
     EXPECT_FALSE(sys.idim.partitioning_blocked_by_active_process());
+}
+
+TEST(IdimensionSystem, PartsOfADimensionSystem)
+{
+    KLN3_dimension_system* ds = KLN3_new_dimension_system(nullptr);
+    KLN3_idimension_system* s = KLN3_idimension_system::idim_sys_of(ds);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->product_pointer(), ds);
+    EXPECT_EQ(KLN3_idimension_system::globals_of(ds), &s->globals());
+    EXPECT_EQ(KLN3_idimension_system::entire_graph_of(ds), s->entire_graph());
+    EXPECT_EQ(KLN3_idimension_system::unique_partition_of(ds), s->entire_graph()->unique_partition());
+    KLN3_delete_dimension_system(ds);
+    EXPECT_EQ(KLN3_idimension_system::idim_sys_of(nullptr), nullptr);
+    EXPECT_EQ(KLN3_idimension_system::unique_partition_of(nullptr), nullptr);
 }
 
 TEST(IdimensionSystem, SolvingModesFromThePublicModes)
