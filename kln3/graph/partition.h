@@ -13,12 +13,11 @@
 // the subsystems that make them and are absent (null) here until those
 // subsystems provide them.
 
-#include "kln3/base/g_node_list.h"
 #include "kln3/base/globals.h"
-#include "kln3/base/v_node_list.h"
 #include "kln3/geometry/geometry_box.h"
 #include "kln3/graph/i_partition.h"
 #include "kln3/graph/signatures.h"
+#include "kln3/nodes/node_lists.h"
 #include "kln3/solve/solver_factory.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #include "kln3/nodes/g_node.h"
 
-#include "kln3/base/g_node_list.h"
+#include "kln3/nodes/node_lists.h"
 
 KLN3_i_partition* KLN3_basic_g_node::partition() const
 {
