@@ -24,6 +24,7 @@
 #include "kln3/nodes/g_node.h"
 #include "kln3/nodes/h_node.h"
 #include "kln3/nodes/node_lists.h"
+#include "kln3/solve/globals_solver_stage.h"
 #include "kln3/solve/set_g_node.h"
 #include "kln3/solve/solver_factory.h"
 
@@ -48,6 +49,7 @@ KLN3_idimension_system::KLN3_idimension_system(KLN3_kln3_globals& globals, KLN3_
     : entire_graph_(graph), jou_interface_(&globals, graph), transmit_(this, graph), globals_(&globals),
       product_pointer_(product), event_timer_(new KLN3_event_timer)
 {
+    current_solver_stage_ = new KLN3_globals_solver_stage(globals);
     set_active_graph(globals, graph);
     solver_factory_ = new KLN3_solver_factory;
     KLN3_g3_unshared_globals* g3 = globals.g3_unshared();

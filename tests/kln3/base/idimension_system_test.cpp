@@ -6,6 +6,7 @@
 #include "kln3/nodes/v_node.h"
 #include "tests/kln3/graph/graph_fixture.h"
 #include "kln3/base/abort_controller_factory.h"
+#include "kln3/base/solver_stage.h"
 #include "kln3/include/kln3_dimension_system.h"
 #include "kln3/graph/abort_controller.h"
 #include "kln3/journal/debug_xmt.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -209,6 +211,26 @@ TEST(IdimensionSystem, PartsOfADimensionSystem)
     KLN3_delete_dimension_system(ds);
     EXPECT_EQ(KLN3_idimension_system::idim_sys_of(nullptr), nullptr);
     EXPECT_EQ(KLN3_idimension_system::unique_partition_of(nullptr), nullptr);
+}
+
+TEST(IdimensionSystem, LastChanceControllersReadTheStageOfTheSolve)
+{
+    graph_fixture f;
+    auto* stage = dynamic_cast<KLN3_i_solver_stage*>(f.system.current_solver_stage());
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->current(), KLN3_STAGE_NOT_SOLVING);
+    f.system.abort_controller_factory().set_last_chance_mode(2);
+    KLN3_i_idimsys_abort_controller* whole = f.system.abort_controller();
+    stage->now_in_status_compute();
+    std::unique_ptr<KLN3_i_last_chance_abort_controller> status(
+        f.system.abort_controller_factory().create_last_chance_abort_controller(whole));
+    EXPECT_NE(dynamic_cast<KLN3_no_subdiagram_nr_last_chance_abort_controller*>(status.get()), nullptr);
+    stage->now_in_compute();
+    std::unique_ptr<KLN3_i_last_chance_abort_controller> compute(
+        f.system.abort_controller_factory().create_last_chance_abort_controller(whole));
+    EXPECT_EQ(dynamic_cast<KLN3_no_subdiagram_nr_last_chance_abort_controller*>(compute.get()), nullptr);
+    stage->finished_solve();
+    EXPECT_EQ(stage->current(), KLN3_STAGE_NOT_SOLVING);
 }
 
 TEST(IdimensionSystem, SolvingModesFromThePublicModes)
