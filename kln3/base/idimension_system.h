@@ -348,20 +348,14 @@ public:
     KLN3_jiggled_parametric* jig_para_oth() const { return jig_para_oth_; }
     void set_jig_para_oth(KLN3_jiggled_parametric* p) { jig_para_oth_ = p; }
 
-<<<<<<< HEAD
     // Builds the type classes of the partition's resolved dimensions while a
     // new graph is prepared; true when a pattern or equal-relative-transform
     // dimension merged classes.
     bool update_type_classes_of_pre_resolved(KLN3_i_partition* partition);
-    // 3 when the model is satisfied.
-    int is_model_satisfied() const { return model_satisfied_; }
-    void set_model_satisfied(int s) { model_satisfied_ = s; }
 
-=======
     // The stack still available to deep recursions; negative sums set the
     // stack-overflow switch.
     void increment_available_stack(int n);
->>>>>>> kln3-i
     bool no_available_stack_left() const { return available_stack_ < 0; }
     void set_available_stack(int n) { available_stack_ = n; }
     bool stack_overflow() const { return stack_overflow_; }
@@ -438,7 +432,6 @@ private:
     KLN3_jiggled_parametric* jig_para_act_ = nullptr;
     KLN3_jiggled_parametric* jig_para_oth_ = nullptr;
     int available_stack_ = 1000000;
-    int model_satisfied_ = 0;
     bool stack_overflow_ = false;
     KLN3_basic_g_node* incremental_already_computed_ = nullptr;
     KLN3_solving_for_YLT ylt_solving_ = KLN3_NOT_SOLVING_FOR_YLT;

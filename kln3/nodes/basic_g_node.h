@@ -20,7 +20,6 @@
 class KLN3_array_pattern_g_node;
 class KLN3_equal_dimension_value;
 class KLN3_hr_node_list;
-class KLN3_i_partition;
 class KLN3_type_class;
 class KLN3_type_node;
 class KLN3_g_node;
@@ -103,13 +102,6 @@ public:
     // The class that owns the membership, or null.
     KLN3_type_class* type_class(int code);
 
-    // The number of the connected graph the node lies in.
-    int graph_num() const { return graph_num_; }
-    void set_graph_num(int n) { graph_num_ = n; }
-    // The partition object that holds the node (null before it joins one).
-    KLN3_i_partition* i_partition() const { return i_partition_; }
-    void set_i_partition(KLN3_i_partition* p) { i_partition_ = p; }
-
     KLN3_geometry_type type() const { return type_; }
     KLN3_geometry_type_bp type_bp() const { return type_bp_; }
     bool a_surface() const { return (type_bp_ & KLN3_type_masks::surface) != 0; }
@@ -173,8 +165,6 @@ private:
     int depth_from_root_ = 0;
     KLN3_node_list h_list_;
     KLN3_node_list pruned_list_;
-    int graph_num_ = 0;
-    KLN3_i_partition* i_partition_ = nullptr;
     KLN3_i_vertex* vertex_ = nullptr;
     KLN3_res_bias_comp resolve_bias_;
 };

@@ -19,13 +19,11 @@ public:
     {
     }
 
-<<<<<<< HEAD
     // Merges the variable classes of an equivalence.
     void update_type_classes() override;
-=======
+
     // The inequality that belongs to a bounded dimension.
     virtual bool bounded_dimension_inequality() const { return false; }
->>>>>>> kln3-i
 
     bool linear_equation() const { return linear_; }
     bool inequality() const { return inequality_; }

@@ -11,27 +11,23 @@
 #include "kln3/base/parametric_types.h"
 #include "kln3/nodes/basic_g_node.h"
 
-<<<<<<< HEAD
+class KLN3_application_geometry;
+class KLN3_base_frustum;
+class KLN3_basic_g_node_list;
+class KLN3_d_node;
 class KLN3_direction_alignment_class;
 class KLN3_direction_alignment_node;
-class KLN3_d_node;
 class KLN3_fixed_parallel_node;
 class KLN3_geometry;
 class KLN3_h_node;
 class KLN3_identity_class;
 class KLN3_identity_node;
+class KLN3_internal_geometry;
+class KLN3_ladder_class;
 class KLN3_parallel_class;
 class KLN3_parallel_node;
 class KLN3_same_centre_class;
 class KLN3_same_centre_node;
-=======
-class KLN3_application_geometry;
-class KLN3_base_frustum;
-class KLN3_basic_g_node_list;
-class KLN3_geometry;
-class KLN3_internal_geometry;
-class KLN3_ladder_class;
->>>>>>> kln3-i
 class KLN3_si_node;
 class KLN3_types_table;
 class KLN3_v_node;
@@ -370,8 +366,6 @@ public:
 
     // The ladder class the node belongs to, or null.
     virtual KLN3_ladder_class* ladder_class() { return nullptr; }
-    // A member of a rigid set that takes no part in solving.
-    virtual bool passive_in_set() { return false; }
 
     // The mark of a node pinned by a drag.
     bool being_pinned() const { return being_pinned_; }

@@ -1,10 +1,6 @@
 #include "kln3/nodes/node_lists.h"
 
-<<<<<<< HEAD
-#include "kln3/nodes/g_node.h"
-=======
 #include "kln3/nodes/basic_g_node.h"
->>>>>>> kln3-i
 #include "kln3/nodes/v_node.h"
 
 KLN3_basic_g_node* KLN3_basic_g_node_list::head() const
@@ -12,11 +8,6 @@ KLN3_basic_g_node* KLN3_basic_g_node_list::head() const
     return static_cast<KLN3_basic_g_node*>(KLN3_node_list::head());
 }
 
-<<<<<<< HEAD
-KLN3_g_node* KLN3_g_node_list::head() const
-{
-    return static_cast<KLN3_g_node*>(KLN3_node_list::head());
-=======
 void KLN3_basic_g_node_list::output_statuses(KLN3_undo_mode mode)
 {
     for (KLN3_node_iter it(this); it.cur(); it.next())
@@ -33,15 +24,12 @@ void KLN3_basic_g_node_list::restore_previous_output_statuses()
 {
     for (KLN3_node_iter it(this); it.cur(); it.next())
         static_cast<KLN3_basic_g_node*>(it.cur())->restore_previous_output_status();
->>>>>>> kln3-i
 }
 
 KLN3_v_node* KLN3_v_node_list::head() const
 {
     return static_cast<KLN3_v_node*>(KLN3_node_list::head());
 }
-<<<<<<< HEAD
-=======
 
 void KLN3_v_node_list::output_statuses(KLN3_undo_mode mode)
 {
@@ -60,4 +48,3 @@ void KLN3_v_node_list::restore_previous_output_statuses()
     for (KLN3_node_iter it(this); it.cur(); it.next())
         static_cast<KLN3_v_node*>(it.cur())->restore_previous_output_status();
 }
->>>>>>> kln3-i

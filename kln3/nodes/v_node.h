@@ -45,7 +45,6 @@ public:
     int creation_number() const override { return creation_number_; }
     void set_creation_number(int n) override { creation_number_ = n; }
 
-<<<<<<< HEAD
     // Keeps the type classes current after the node was added (dimension,
     // equation and star kinds override it).
     virtual void update_type_classes() {}
@@ -76,7 +75,7 @@ public:
     bool applies_to_dimension_type(int type);
     // The geometry the node sizes (radius nodes) or its first end's.
     virtual KLN3_g_node* sized_gnode() { return nullptr; }
-=======
+
     // A node that the system made for itself.
     virtual bool system() { return false; }
     // The host's object behind the node, or null.
@@ -103,7 +102,6 @@ public:
     virtual void record_previous_output_status() {}
     virtual void restore_previous_output_status() {}
 
->>>>>>> kln3-i
     // The edge that stands for the node in the graph algorithms.
     KLN3_i_edge* edge() const { return edge_; }
     operator KLN3_i_edge*() const { return edge_; }
