@@ -47,6 +47,64 @@ inline QTW_vec2 mapped(const KLN2_transform_2d& t, QTW_vec2 p) {
         EXPECT_NEAR(va_.y, vb_.y, tol);                                                                          \
     } while (0)
 
+// An internal parametric curve (type 4) for the tests: the parabola
+// (t, k t^2) on [lower, upper] when bounded, else the closed circle
+// (r cos t, r sin t) about the origin with period 2 pi. Both are moved by
+// the curve's current transform when asked.
+class test_curve : public KLN2_geometry {
+public:
+    test_curve(KLN2_g2_globals* g2, KLN2_manager_globals* mg, bool bounded, double lower = 0.0,
+               double upper = 10.0)
+        : KLN2_geometry(4, g2, mg), bounded_(bounded), lower_(lower), upper_(upper) {}
+
+    bool evaluate_parametric(double t, QTW_vec2* position, QTW_vec2* first, QTW_vec2* second, QTW_vec2* third,
+                             bool transformed, int = 2) const override {
+        QTW_vec2 p, d1, d2, d3;
+        if (bounded_) {
+            p = QTW_vec2(t, k * t * t);
+            d1 = QTW_vec2(1.0, 2.0 * k * t);
+            d2 = QTW_vec2(0.0, 2.0 * k);
+            d3 = QTW_vec2(0.0, 0.0);
+        } else {
+            p = QTW_vec2(r * std::cos(t), r * std::sin(t));
+            d1 = QTW_vec2(-r * std::sin(t), r * std::cos(t));
+            d2 = QTW_vec2(-r * std::cos(t), -r * std::sin(t));
+            d3 = QTW_vec2(r * std::sin(t), -r * std::cos(t));
+        }
+        if (position != nullptr)
+            *position = moved_point(p, transformed);
+        if (first != nullptr)
+            *first = turned_direction(d1, transformed, false);
+        if (second != nullptr)
+            *second = turned_direction(d2, transformed, false);
+        if (third != nullptr)
+            *third = turned_direction(d3, transformed, false);
+        return true;
+    }
+    bool parametric_limits(double* upper, double* lower) const override {
+        if (bounded_) {
+            *upper = upper_;
+            *lower = lower_;
+            return true;
+        }
+        *upper = 2.0 * 3.141592653589793;
+        *lower = 0.0;
+        return false;
+    }
+    double parametric_period() const override { return bounded_ ? 0.0 : 2.0 * 3.141592653589793; }
+    QTW_vec2 parametric_direction(bool transformed, bool normalised) const override {
+        return turned_direction(QTW_vec2(1.0, 0.0), transformed, normalised);
+    }
+
+    double k = 0.5;
+    double r = 2.0;
+
+private:
+    bool bounded_;
+    double lower_;
+    double upper_;
+};
+
 class GeometryTest : public ::testing::Test {
 protected:
     GeometryTest() : mg(nullptr, host.application(), 1e-8, 1e-11) { install(host.table()); }
