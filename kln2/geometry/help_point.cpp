@@ -671,3 +671,30 @@ void KLN2_help_entity_list::update(const KLN2_g2_globals* g) {
             source->set_status_offset_from(g, e);
     }
 }
+
+// --- Entities made by a geometry ---------------------------------------------------------------
+
+KLN2_help_point* KLN2_geometry::create_help_entity(bool unwrapped) const {
+    switch (type) {
+    case 0:
+    case 1:
+    case 2:
+    case 10:
+    case 14:
+    case 15:
+    case 21:
+        return new KLN2_help_vector(&manager_globals->flag_pool());
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 16:
+    case 17: {
+        KLN2_help_parameter* p = new KLN2_help_parameter(const_cast<KLN2_geometry*>(this), 0.0);
+        p->unwrapped = unwrapped;
+        return p;
+    }
+    default:
+        return nullptr;
+    }
+}

@@ -105,6 +105,42 @@ private:
     double upper_;
 };
 
+// An internal ellipse (type 3) for the tests, evaluated at an angle t as
+// C + a cos t u + b sin t u_perp under its current transform.
+class test_ellipse : public KLN2_geometry {
+public:
+    test_ellipse(KLN2_g2_globals* g2, KLN2_manager_globals* mg, const QTW_vec2& centre, const QTW_vec2& direction,
+                 double major, double minor)
+        : KLN2_geometry(3, g2, mg), c(centre), u(direction.normalised()), a(major), b(minor) {}
+
+    QTW_vec2 ellipse_centre(bool transformed) const override { return moved_point(c, transformed); }
+    QTW_vec2 ellipse_direction(bool transformed, bool normalised) const override {
+        return turned_direction(u, transformed, normalised);
+    }
+    double ellipse_major_radius(bool transformed) const override { return offset_size(a, transformed); }
+    double ellipse_minor_radius(bool transformed) const override { return offset_second_size(b, transformed); }
+    bool evaluate_parametric(double t, QTW_vec2* position, QTW_vec2* first, QTW_vec2* second, QTW_vec2* third,
+                             bool transformed, int = 2) const override {
+        const QTW_vec2 ax = ellipse_major_radius(transformed) * ellipse_direction(transformed, true);
+        const QTW_vec2 bx = ellipse_minor_radius(transformed) * ellipse_direction(transformed, true).rotated_plus_pi_by_2();
+        const QTW_vec2 centre = ellipse_centre(transformed);
+        if (position != nullptr)
+            *position = centre + std::cos(t) * ax + std::sin(t) * bx;
+        if (first != nullptr)
+            *first = -std::sin(t) * ax + std::cos(t) * bx;
+        if (second != nullptr)
+            *second = -std::cos(t) * ax - std::sin(t) * bx;
+        if (third != nullptr)
+            *third = std::sin(t) * ax - std::cos(t) * bx;
+        return true;
+    }
+
+    QTW_vec2 c;
+    QTW_vec2 u;
+    double a;
+    double b;
+};
+
 class GeometryTest : public ::testing::Test {
 protected:
     GeometryTest() : mg(nullptr, host.application(), 1e-8, 1e-11) { install(host.table()); }
