@@ -488,6 +488,16 @@ public:
     // --- Help entities ---------------------------------------------------------------
     // A new help vector or help parameter for this geometry, or null.
     KLN2_help_point* create_help_entity(bool unwrapped) const;
+    // Candidate pairs of help entities, one on each geometry, written to the
+    // two arrays (room for `capacity` pairs) and owned by the caller;
+    // answers the number of pairs. Extremal distance (with a variant per
+    // pair of kinds), extremes along the unit vector v, meeting places.
+    int initial_help_parameters(const KLN2_geometry* other, KLN2_help_point** out_this,
+                                KLN2_help_point** out_other, int capacity, bool variant) const;
+    int directed_help_parameters(const KLN2_geometry* other, KLN2_help_point** out_this,
+                                 KLN2_help_point** out_other, const QTW_vec2& v, int capacity) const;
+    int meeting_help_parameters(const KLN2_geometry* other, KLN2_help_point** out_this,
+                                KLN2_help_point** out_other, int capacity) const;
 
     // --- Alignment -------------------------------------------------------------------
     int measure_alignment(const KLN2_geometry* other, const KLN2_dimension_data* data) const;
