@@ -436,6 +436,10 @@ public:
     // The copy becomes the identity (a uniformly scalable set: the identity
     // carrying its scale direction turned by the rotation's rotation).
     void reset_copy(KLN2_transform_2d& copy, const KLN2_transform_2d* rotation) const;
+    // The four copies become identities (for a uniformly scalable set,
+    // identities carrying its scale direction).
+    void update_transform_copies();
+    // The same, and both transform caches when they exist.
     void refresh_transform_copies();
     void notify_position_cache();
     void prepare_selected_copy();
