@@ -20,8 +20,17 @@ public:
     // The basic node that holds the radius node's half-bond.
     KLN3_basic_g_node* bgnode() const { return bgnode_; }
 
+    KLN3_r_node* rnode() override { return this; }
+    int dimension_type() override { return type_; }
+    void set_dimension_type(int t) { type_ = t; }
+    KLN3_equal_size* equal_size() override { return equal_size_; }
+    void set_equal_size(KLN3_equal_size* e) { equal_size_ = e; }
+    KLN3_g_node* sized_gnode() override;
+
 private:
     KLN3_basic_g_node* bgnode_;
+    int type_ = 3;
+    KLN3_equal_size* equal_size_ = nullptr;
 };
 
 #endif

@@ -8,12 +8,14 @@
 
 #include "kln3/nodes/basic_g_node.h"
 
+class KLN3_variable_type_class;
+
 class KLN3_API KLN3_variable_g_node : public KLN3_basic_g_node {
 public:
-    static constexpr KLN3_geometry_type variable_type = static_cast<KLN3_geometry_type>(22);
+    static constexpr KLN3_geometry_type variable_geometry_type = static_cast<KLN3_geometry_type>(22);
 
     KLN3_variable_g_node(KLN3_kln3_globals& g, KLN3_node_list* owner, int kind)
-        : KLN3_basic_g_node(g, owner, variable_type, 0), kind_(kind)
+        : KLN3_basic_g_node(g, owner, variable_geometry_type, 0), kind_(kind)
     {
     }
 
@@ -25,9 +27,30 @@ public:
     // The terms and relations that refer to the variable.
     KLN3_node_list* relation_list() { return &relation_list_; }
 
+    // Services read by the type classes: the variable's current value and
+    // its type (1 an angle).
+    virtual double enquire_value() { return 0.0; }
+    virtual int variable_type() { return kind_; }
+
+    // Membership of the variable classes (code 0x10000, families 0 to 2).
+    using KLN3_basic_g_node::set_type_node;
+    using KLN3_basic_g_node::type_class;
+    using KLN3_basic_g_node::type_node;
+    KLN3_type_node* type_node(int code, int family) override;
+    void set_type_node(int code, KLN3_type_node* node, int family) override;
+    KLN3_type_node* make_new_type_class();
+    void create_new_type_classes(int family);
+    void create_new_type_classes();
+    // The variable's class in the current family, or null.
+    KLN3_variable_type_class* variable_type_class();
+    // The two variables' classes merge (the one with fewer active members is
+    // included into the other; on a tie the other's includes this one's).
+    void merge_type_classes(KLN3_variable_g_node* other);
+
 private:
     int kind_;
     KLN3_node_list relation_list_;
+    KLN3_type_node* type_nodes_[3] = {};
 };
 
 // A variable that carries the free value of one interpolation condition of
