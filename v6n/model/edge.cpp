@@ -924,11 +924,6 @@ bool V6N_edge::visited() const
 
 // ----------------------------------------------------------- other slots
 
-bool V6N_edge::invariant_under_transform(V6N_geometric_transform*)
-{
-    return false;
-}
-
 bool V6N_edge::calculate_self_occluded_segmentation(VZ_view*)
 {
     return false;

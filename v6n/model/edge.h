@@ -104,7 +104,10 @@ public:
     virtual V6N_edge* replicate_edge_geometry(VZ_transform3* t) const = 0;
     virtual VZ_curve* curve() const;
     virtual void set_view_box_back_door(VZ_view* view);
-    virtual bool invariant_under_transform(V6N_geometric_transform* t);
+    // Whether the motion carries the edge onto itself where it matters: its
+    // curve is invariant, and its ends (unless it is closed) lie outside
+    // `box`, placed in the world by the transform of `set`.
+    virtual bool invariant_under_transform(V6N_geometric_transform* t, VZ_box3* box, V6N_set* set);
     virtual bool calculate_self_occluded_segmentation(VZ_view* view);
     virtual VZ_convexity get_convexity(VZ_vec3* point);
     virtual bool is_convexity_cached() const;

@@ -749,11 +749,6 @@ bool V6N_face::split_fins_at_sils(VZ_view*)
     return false;
 }
 
-bool V6N_face::invariant_under_transform(V6N_geometric_transform*)
-{
-    return false;
-}
-
 V6N_vertex_stack* V6N_face::get_isolated_apices(bool)
 {
     return nullptr;

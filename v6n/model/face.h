@@ -128,7 +128,10 @@ public:
     virtual bool may_penetrate_with(V6N_face* other, VZ_svec& on_this, VZ_answer& this_in_face, VZ_svec& on_other,
                                     VZ_answer& other_in_face);
     virtual bool penetrates_with_edge(V6N_linear_edge* edge, bool* penetrates);
-    virtual bool invariant_under_transform(V6N_geometric_transform* t);
+    // Whether the motion carries the face onto itself where it matters: its
+    // surface is invariant and so is every fin's edge that meets `box`,
+    // placed in the world by the transform of `set`.
+    virtual bool invariant_under_transform(V6N_geometric_transform* t, VZ_box3* box, V6N_set* set);
     virtual void segment_bcurve_in_view(VZ_view* view);
     virtual bool make_sils(VZ_view* view);
     virtual bool make_sils_on_the_fly(VZ_view* view);

@@ -31,6 +31,7 @@ class V6N_JX_pair_instantiation;
 class VZ_bispan_boxes_tree;
 class V6N_primitive_table;
 class V6N_Set_demand_unload_manager;
+class V6N_geometric_transform;
 
 // The kind of a set, as type() answers it.
 enum VZN_set_type : int { VZN_ORDINARY_SET = 0, VZN_REFERENCE_SET = 1, VZN_REPLICA_SET = 2 };
@@ -114,6 +115,10 @@ public:
     void add_free_edge(V6N_edge* edge) { free_edges_.push(edge); }
     void add_vertex(V6N_vertex* vertex) { vertices_.push(vertex); }
     bool has_vertex_cache() const { return !vertices_.empty(); }
+
+    // Whether the motion carries every face of the set onto itself within
+    // `box` (placed by the transform of `set`); true for a set without faces.
+    bool invariant_under_transform(V6N_geometric_transform* t, VZ_box3* box, V6N_set* set);
 
     // ---- Groups ------------------------------------------------------------------
     // False for this set itself, on a reference set, or when this set has any

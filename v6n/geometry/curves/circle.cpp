@@ -5,6 +5,7 @@
 #include "v6n/clearance/approach/new_cvec_array.h"
 #include "v6n/core/core_memory.h"
 #include "v6n/core/frustum_manager.h"
+#include "v6n/debug/geometric_transform.h"
 #include "v6n/geometry/curves/line.h"
 #include "v6n/geometry/tolerance/res_calculation.h"
 #include "v6n/geometry/transforms/vector_helpers.h"
@@ -404,4 +405,16 @@ bool VZ_circle::self_intersection_possible()
 int VZ_circle::self_intersections_in_view(VZ_cvec*, VZ_cvec*, VZ_view*, VZ_cvec_stack*, VZ_cvec_stack*)
 {
     return 0;
+}
+
+bool VZ_circle::invariant_under_transform(V6N_geometric_transform* t)
+{
+    if (t->kind == V6N_geometric_transform::NONE)
+        return true;
+    if (t->kind != V6N_geometric_transform::ROTATION)
+        return false;
+    const VZ_cir3 c = cir();
+    const VZ_resolution* res = get_res();
+    return (t->axis * c.axis()).length() < res->resnor() &&
+           ((t->axis_point - c.centre()) * c.axis()).length() < res->resabs();
 }

@@ -57,6 +57,8 @@ public:
                        double* chordal_error) override;
     bool march(VZ_cvec* start, VZ_cvec* end, double angular, double chordal, int* count, VZ_cvec** points,
                double* chordal_error) override;
+    // True for no motion and for a rotation about the circle's own axis.
+    bool invariant_under_transform(V6N_geometric_transform* t) override;
     bool self_intersection_possible() override;
     int self_intersections_in_view(VZ_cvec* start, VZ_cvec* end, VZ_view* view, VZ_cvec_stack* first,
                                    VZ_cvec_stack* second) override;

@@ -3,7 +3,9 @@
 #include "v6n/clearance/approach/new_cvec_array.h"
 #include "v6n/core/core_memory.h"
 #include "v6n/core/frustum_manager.h"
+#include "v6n/debug/geometric_transform.h"
 #include "v6n/geometry/tolerance/res_calculation.h"
+#include "v6n/geometry/transforms/vector_helpers.h"
 #include "v6n/geometry/world.h"
 #include "v6n/hidden/cvec.h"
 #include "v6n/model/edge.h"
@@ -326,4 +328,20 @@ bool VZ_line::self_intersection_possible()
 int VZ_line::self_intersections_in_view(VZ_cvec*, VZ_cvec*, VZ_view*, VZ_cvec_stack*, VZ_cvec_stack*)
 {
     return 0;
+}
+
+bool VZ_line::invariant_under_transform(V6N_geometric_transform* t)
+{
+    const VZ_ray3 r = ray();
+    const VZ_resolution* res = get_res();
+    switch (t->kind) {
+    case V6N_geometric_transform::NONE:
+        return true;
+    case V6N_geometric_transform::TRANSLATION:
+        return (t->translation * r.direction()).length() < res->resabs();
+    default:
+        // A rotation (or a screw) about the line itself.
+        return (t->axis * r.direction()).length() < res->resnor() &&
+               ((t->axis_point - r.point()) * r.direction()).length() < res->resabs();
+    }
 }

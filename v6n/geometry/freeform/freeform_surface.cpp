@@ -147,6 +147,7 @@ void VZ_freeform_surface::set_data()
 {
     u_kind_ = not_cached;
     v_kind_ = not_cached;
+    shape_flags_ = 0;
 }
 
 bool VZ_freeform_surface::face_parameter_range_from_frustum(double* ul, double* uh, double* vl, double* vh)

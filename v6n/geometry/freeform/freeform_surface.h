@@ -58,7 +58,40 @@ public:
     static int discontinuities_in_range(VZ_surface* surface, double** out, double a, double b, double margin,
                                         bool u_direction);
 
+    // ---- Shape records ----------------------------------------------------
+    // The host's answers, asked every time and kept nowhere: whether the
+    // surface is an extrusion or a plane (its direction, planar), or a
+    // surface of revolution (its axis), in world space. 0 yes (outputs
+    // written), 1 no, 2 unknown (the call failed or is not registered).
+    VZ_answer is_swept_frustum(VZ_vec3* direction, bool* planar);
+    VZ_answer is_spun_frustum(VZ_ray3* axis);
+    // Record what other code found out about the surface's shape, stored as
+    // given (in the surface's own frame).
+    void set_is_swept(bool swept, bool planar, VZ_vec3* direction);
+    void set_is_spun(bool spun, VZ_ray3* axis);
+    void set_is_pipe(bool pipe, double radius, bool planar_pipe, const VZ_ray3& spine, bool spine_along_u);
+    // The recorded shape: a property's answer is 2 while nothing was recorded.
+    VZ_answer recorded_swept() const { return shape_answer(shape_swept); }
+    VZ_answer recorded_planar() const { return shape_answer(shape_planar); }
+    VZ_answer recorded_spun() const { return shape_answer(shape_spun); }
+    VZ_answer recorded_pipe() const { return shape_answer(shape_pipe); }
+    VZ_answer recorded_planar_pipe() const { return shape_answer(shape_planar_pipe); }
+    // The recorded axis (a sweep direction, a spin axis or a pipe's spine),
+    // the pipe's radius and which parameter runs along the spine (0 u, 1 v,
+    // 2 not known).
+    const VZ_vec3& shape_axis_point() const { return shape_axis_point_; }
+    const VZ_vec3& shape_axis_direction() const { return shape_axis_direction_; }
+    double shape_radius() const { return shape_radius_; }
+    int shape_spine_along_u() const { return shape_spine_along_u_; }
+
 protected:
+    // The shapes of the record: two bits each (known, value).
+    enum shape : int { shape_swept = 0, shape_planar = 1, shape_spun = 2, shape_pipe = 3, shape_planar_pipe = 4,
+                       shape_helical_sweep = 5 };
+    VZ_answer shape_answer(shape s) const;
+    void set_shape(shape s, bool value);
+    void clear_shape_value(shape s);
+
     V6N_AG* host_;
     int u_kind_ = not_cached;
     int v_kind_ = not_cached;
@@ -67,6 +100,11 @@ protected:
     double v_start_ = 0.0;
     double v_end_ = 0.0;
     int degeneracy_ = 0;
+    unsigned shape_flags_ = 0;
+    VZ_vec3 shape_axis_point_;
+    VZ_vec3 shape_axis_direction_;
+    double shape_radius_ = 0.0;
+    int shape_spine_along_u_ = 2;
     int u_count_ = 0;
     double* u_discontinuities_ = nullptr;
     int v_count_ = 0;
