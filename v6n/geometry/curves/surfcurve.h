@@ -39,6 +39,8 @@ public:
     bool set_track_discontinuity_info(VZ_cvec* start, VZ_cvec* end) override;
 
     double scale() const { return scale_; }
+    // Moves the curve onto another surface (a copy made for a replica face).
+    void set_surface(VZ_surface* surface) { surface_ = surface; }
 
 protected:
     // The chord test at the host surface's knots that lie in `span` of one

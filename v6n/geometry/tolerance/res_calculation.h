@@ -45,6 +45,7 @@ enum VZ_sph_x_sph_outcome : int {
     VZ_SPHERES_NESTED = 6
 };
 
+class VZ_world;
 // The diagnosis of two surfaces meeting at a point where it is not clear
 // whether they cross.
 enum VZ_intersection_type : int {
@@ -63,7 +64,6 @@ enum VZ_crossing_type : int {
 };
 
 class VZ_vec3x3;
-class VZ_world;
 
 class V6N_API VZ_res_calculation {
 public:
@@ -406,7 +406,49 @@ public:
     VZ_intersection_count intersect_ray(VZ_vec3* points, VZ_crossing_type* types, const VZ_tor3& t,
                                         const VZ_ray3& l) const;
 
+    // ---- Box predicates ----------------------------------------------------
+    // The coarse filters of clearance, collision and hidden-line work. The
+    // tests without a strict flag, and the flagged ones when not strict, are
+    // conservative: a true answer may be a near miss within resabs, a false
+    // one is a certain miss. An xbox form brings points into the box's frame
+    // with the rigid inverse of its transform, directions with the inverse
+    // rotation, and then tests the local box.
+    bool intersect(const VZ_box3& b, const VZ_vec3& p) const;
+    bool intersect(const VZ_xbox3& b, const VZ_vec3& p) const;
+    bool intersect_tolerant(const VZ_xbox3& b, const VZ_vec3& p, double tol) const;
+    bool intersect_box(const VZ_box3& a, const VZ_box3& b, bool strict) const;
+    bool intersect_box(const VZ_xbox3& a, const VZ_xbox3& b, bool strict) const;
+    bool intersect_two_oriented_boxes(const VZ_xbox3& a, const VZ_xbox3& b, bool strict) const;
+    bool intersect_ray(const VZ_box3& b, const VZ_ray3& r) const;
+    bool intersect_ray(const VZ_xbox3& b, const VZ_ray3& r) const;
+    bool intersect_half_ray(const VZ_box3& b, const VZ_ray3& r) const;
+    bool intersect_half_ray(const VZ_xbox3& b, const VZ_ray3& r) const;
+    bool intersect_segment(const VZ_box3& b, const VZ_vec3& p, const VZ_vec3& q, bool strict) const;
+    bool intersect_segment(const VZ_xbox3& b, const VZ_vec3& p, const VZ_vec3& q, bool strict) const;
+    // False only when all eight corners lie beyond resabs on one side.
+    bool intersect_pla(const VZ_box3& b, const VZ_pla3& pl) const;
+    bool intersect_pla(const VZ_xbox3& b, const VZ_pla3& pl) const;
+    // The axis passes the box widened by the radius.
+    bool intersect_cyl(const VZ_box3& b, const VZ_cyl3& c) const;
+    bool intersect_cyl(const VZ_xbox3& b, const VZ_cyl3& c) const;
+    // Clips the segment pq to the box without tolerance; false when nothing
+    // is left.
+    bool clip(const VZ_box3& b, VZ_vec3* p, VZ_vec3* q) const;
+    bool clip(const VZ_xbox3& b, VZ_vec3* p, VZ_vec3* q) const;
+    // Squares of the least and greatest distance between points of a and b.
+    void distance_extrema(double* lo, double* hi, const VZ_box3& a, const VZ_box3& b) const;
+    // Distances from p to the nearest and the farthest point of the box.
+    void distance_extrema(double* lo, double* hi, const VZ_box3& b, const VZ_vec3& p) const;
+    void distance_extrema(double* lo, double* hi, const VZ_xbox3& b, const VZ_vec3& p) const;
+    // Bounds of the distance between two boxes in their frames.
+    void distance_extrema(double* lo, double* hi, const VZ_xbox3& a, const VZ_xbox3& b) const;
+
 private:
+    // The separating-axis test of two boxes with frames (a null frame is the
+    // world's), sides inflated by g.
+    bool separating_axis_test(const VZ_box3& a, const class VZ_transform3* ta, const VZ_box3& b,
+                              const class VZ_transform3* tb, double g) const;
+
     // The configurations of two circles in crossing planes (A the circle
     // whose points come first, B the other).
     void circle_extrema_parallel(VZ_extrema& record, const VZ_cir3& c1, const VZ_cir3& c2) const;

@@ -21,7 +21,7 @@
 #include "v6n/geometry/surfaces/analytic_surface.h"
 #include "v6n/geometry/tolerance/resolution.h"
 #include "v6n/geometry/world.h"
-#include "v6n/model/primitive.h"
+#include "v6n/model/edge.h"
 
 namespace {
 
@@ -319,9 +319,13 @@ V6N_F_OUTCOME uv_of_parameter(V6N_AP*, V6N_AG*, V6N_AG*, double t, int n, int* r
     return V6N_F_OUTCOME_OK;
 }
 
+// Unset end points for an edge whose ends the tests do not read.
+VZ_cvec no_end;
+
 class host_edge : public V6N_edge {
 public:
-    host_edge(VZ_world* w, V6N_AG* ag) : V6N_edge(w) { host_object_ = ag; }
+    host_edge(VZ_world* w, V6N_AG* ag) : V6N_edge(ag, 0, nullptr, &no_end, &no_end, w, nullptr) {}
+    V6N_edge* replicate_edge_geometry(VZ_transform3*) const override { return nullptr; }
 };
 
 V6N_AG* ag(int i)

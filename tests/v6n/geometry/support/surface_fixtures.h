@@ -14,7 +14,7 @@
 #include "v6n/geometry/surfaces/analytic_surface.h"
 #include "v6n/geometry/tolerance/box3.h"
 #include "v6n/geometry/transforms/transform3.h"
-#include "v6n/model/primitive.h"
+#include "v6n/model/face.h"
 
 namespace v6n_test {
 
@@ -28,6 +28,9 @@ public:
     }
     VZ_surface* surface() const override { return surface_; }
     VZ_transform3* my_transform() const override { return has_transform ? &transform : nullptr; }
+    // The box is the one place_box gives.
+    void actually_set_box() override {}
+    V6N_face* replicate_face_geometry() override { return nullptr; }
     // Sets the face's box (or leaves it unset).
     void place_box(const VZ_box3* b)
     {

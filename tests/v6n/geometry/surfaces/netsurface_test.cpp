@@ -18,6 +18,7 @@
 #include "v6n/geometry/surfaces/netsurface.h"
 #include "v6n/geometry/tolerance/resolution.h"
 #include "v6n/geometry/world.h"
+#include "v6n/model/facetted_face.h"
 
 namespace {
 
@@ -87,9 +88,10 @@ TEST_F(NetSurface, TheFaceBuildsTheNetFromTheHostsFacets)
     host.points = p.points;
     host.sizes = p.sizes;
     host.indices = p.indices;
-    VZ_netsurface surface(nullptr, &world);
+    // The facetted face owns its surface.
+    V6N_facetted_face face(face_object, 1, V6N_core_new<VZ_netsurface>(nullptr, &world), &world, nullptr);
+    VZ_netsurface& surface = *face.net_surface();
     EXPECT_EQ(surface.get_net(true), nullptr);
-    placed_face face(&world, &surface, face_object);
     ASSERT_TRUE(surface.ensure_net());
     EXPECT_EQ(host.calls, 1);
     EXPECT_EQ(host.frees, 3);  // every host array goes back
@@ -97,34 +99,31 @@ TEST_F(NetSurface, TheFaceBuildsTheNetFromTheHostsFacets)
     ASSERT_NE(net, nullptr);
     EXPECT_EQ(net->point_count, 8);
     EXPECT_EQ(net->facet_count, 4);
-    EXPECT_EQ(face.corrupt(), 0);
+    EXPECT_EQ(face.corruptness_type(), 0);
     // Built once.
     ASSERT_TRUE(surface.ensure_net());
     EXPECT_EQ(host.calls, 1);
-    surface.set_face(nullptr);
 }
 
 TEST_F(NetSurface, AHostWithoutFacetsGivesNoNetAndASmallNetIsCorrupt)
 {
     host.fail = true;
-    VZ_netsurface failing(nullptr, &world);
-    placed_face face(&world, &failing, face_object);
+    V6N_facetted_face face(face_object, 1, V6N_core_new<VZ_netsurface>(nullptr, &world), &world, nullptr);
+    VZ_netsurface& failing = *face.net_surface();
     EXPECT_FALSE(failing.ensure_net());
     EXPECT_EQ(failing.get_net(true), nullptr);
-    failing.set_face(nullptr);
 
     host.fail = false;
     host.points = {0, 0, 0, 1, 0, 0};
     host.sizes = {2};
     host.indices = {0, 1};
-    VZ_netsurface small(nullptr, &world);
-    placed_face small_face(&world, &small, face_object);
+    V6N_facetted_face small_face(face_object, 2, V6N_core_new<VZ_netsurface>(nullptr, &world), &world, nullptr);
+    VZ_netsurface& small = *small_face.net_surface();
     EXPECT_TRUE(small.ensure_net());
-    EXPECT_EQ(small_face.corrupt(), 512);
+    EXPECT_EQ(small_face.corruptness_type(), 512);
     // No middle point on a net of fewer than three points.
     VZ_svec mid;
     EXPECT_FALSE(small.mid_svec(&mid, false));
-    small.set_face(nullptr);
 }
 
 TEST_F(NetSurface, PlacedNetsAreBuiltOncePerPlacement)

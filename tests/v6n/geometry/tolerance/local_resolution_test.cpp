@@ -15,14 +15,15 @@ namespace {
 // A primitive whose box is given.
 class boxed_primitive : public V6N_primitive {
 public:
-    boxed_primitive(VZ_world* world, const VZ_box3& box) : V6N_primitive(world), given_(box) {}
+    boxed_primitive(VZ_world* world, const VZ_box3& box) : V6N_primitive(nullptr, 1, world, nullptr), given_(box) {}
     int computed = 0;
 
 protected:
-    void set_box() override
+    VZ_box3* set_box() override
     {
         ++computed;
         box_ = given_;
+        return &box_;
     }
 
 private:
