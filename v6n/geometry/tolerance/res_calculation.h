@@ -301,7 +301,43 @@ public:
     // perpendicular to the ellipse's plane.
     bool extrema(const VZ_ell3& e, const VZ_vec3& dir, VZ_vec3* high, VZ_vec3* low) const;
     // Points, lines, planes, spheres, cylinders, cones and tori against the
-    // surfaces' primitives.
+    // surfaces' primitives. The overloads that find two planes, a plane and
+    // a line or a plane and a cylinder not parallel, a plane cutting a cone,
+    // or a line that no cone pair is stationary with, return 0 without
+    // appending.
+    int extrema(VZ_extrema& record, const VZ_vec3& p, const VZ_vec3& q) const;
+    int extrema(VZ_extrema& record, const VZ_ray3& l, const VZ_vec3& x) const;
+    int extrema(VZ_extrema& record, const VZ_vec3& x, const VZ_ray3& l) const;
+    int extrema(VZ_extrema& record, const VZ_ray3& a, const VZ_ray3& b) const;
+    int extrema(VZ_extrema& record, const VZ_sph3& a, const VZ_sph3& b) const;
+    int extrema(VZ_extrema& record, const VZ_cyl3& y, const VZ_sph3& s) const;
+    int extrema(VZ_extrema& record, const VZ_sph3& s, const VZ_cyl3& y) const;
+    int extrema(VZ_extrema& record, const VZ_cyl3& a, const VZ_cyl3& b) const;
+    int extrema(VZ_extrema& record, const VZ_sph3& s, const VZ_pla3& p) const;
+    int extrema(VZ_extrema& record, const VZ_cyl3& y, const VZ_pla3& p) const;
+    int extrema(VZ_extrema& record, const VZ_con3& k, const VZ_pla3& p) const;
+    int extrema(VZ_extrema& record, const VZ_tor3& t, const VZ_pla3& p) const;
+    // Cones: the smooth pairs lie in the half-plane through the axis; the
+    // apex is listed as a further candidate only with want_all, except where
+    // a family runs through it.
+    int extrema(VZ_extrema& record, const VZ_con3& k, const VZ_sph3& s) const;
+    int extrema(VZ_extrema& record, const VZ_sph3& s, const VZ_con3& k) const;
+    int extrema(VZ_extrema& record, const VZ_cyl3& y, const VZ_con3& k) const;
+    int extrema(VZ_extrema& record, const VZ_con3& k, const VZ_cyl3& y) const;
+    int extrema(VZ_extrema& record, const VZ_con3& k, const VZ_cir3& c) const;
+    int extrema(VZ_extrema& record, const VZ_cir3& c, const VZ_con3& k) const;
+    int extrema(VZ_extrema& record, const VZ_con3& k, const VZ_tor3& t) const;
+    int extrema(VZ_extrema& record, const VZ_tor3& t, const VZ_con3& k) const;
+    int extrema(VZ_extrema& record, const VZ_con3& a, const VZ_con3& b) const;
+    // Tori: the spine's pairs moved out along the common normal by the minor
+    // radius, with the axial and singular cases handled on top.
+    int extrema(VZ_extrema& record, const VZ_sph3& s, const VZ_tor3& t) const;
+    int extrema(VZ_extrema& record, const VZ_tor3& t, const VZ_sph3& s) const;
+    int extrema(VZ_extrema& record, const VZ_cyl3& y, const VZ_tor3& t) const;
+    int extrema(VZ_extrema& record, const VZ_tor3& t, const VZ_cyl3& y) const;
+    int extrema(VZ_extrema& record, const VZ_tor3& t, const VZ_cir3& c) const;
+    int extrema(VZ_extrema& record, const VZ_cir3& c, const VZ_tor3& t) const;
+    int extrema(VZ_extrema& record, const VZ_tor3& a, const VZ_tor3& b) const;
     int extrema(VZ_extrema& record, const VZ_pla3& a, const VZ_pla3& b) const;
     int extrema(VZ_extrema& record, const VZ_pla3& s, const VZ_ray3& l) const;
     int extrema(VZ_extrema& record, const VZ_pla3& s, const VZ_vec3& x) const;
@@ -399,6 +435,17 @@ public:
                                            const VZ_cir3& c) const;
     VZ_intersection_count intersect_circle(VZ_vec3* points, bool* touching, const VZ_tor3& t,
                                            const VZ_cir3& c) const;
+    // The same points without flags, the torus's special planes tested
+    // meridian first; -1 from those planes when the circle lies on the torus.
+    VZ_intersection_count intersect_non_tangent_circle(VZ_vec3* points, const VZ_tor3& t, const VZ_cir3& c) const;
+    // Ellipses: the count, or -1 when the ellipse lies on the surface. The
+    // cone's answer keeps only the points of its real nappe.
+    VZ_intersection_count intersect_ellipse(VZ_vec3* points, bool* touching, const VZ_con3& k,
+                                            const VZ_ell3& e) const;
+    VZ_intersection_count intersect_ellipse(VZ_vec3* points, bool* touching, const VZ_cyl3& y,
+                                            const VZ_ell3& e) const;
+    VZ_intersection_count intersect_ellipse(VZ_vec3* points, bool* touching, const VZ_sph3& s,
+                                            const VZ_ell3& e) const;
 
     // ---- Line against torus -------------------------------------------------
     // The points where the line meets the torus, each with how the line
@@ -444,11 +491,6 @@ public:
     void distance_extrema(double* lo, double* hi, const VZ_xbox3& a, const VZ_xbox3& b) const;
 
 private:
-    // The separating-axis test of two boxes with frames (a null frame is the
-    // world's), sides inflated by g.
-    bool separating_axis_test(const VZ_box3& a, const class VZ_transform3* ta, const VZ_box3& b,
-                              const class VZ_transform3* tb, double g) const;
-
     // The configurations of two circles in crossing planes (A the circle
     // whose points come first, B the other).
     void circle_extrema_parallel(VZ_extrema& record, const VZ_cir3& c1, const VZ_cir3& c2) const;

@@ -1,6 +1,11 @@
-// The box predicates of the calculator: boxes against points, boxes, lines,
-// half lines, segments, planes and cylinders, clipping of a segment to a
-// box, and bounds of the distance between boxes.
+// Box predicates: boxes against points, boxes, lines, half lines, segments,
+// planes and cylinders, clipping of a segment to a box, and bounds on the
+// distance between boxes. They are the coarse filters of clearance,
+// collision and hidden-line work: a false answer is a certain miss, a true
+// one may be a near miss within the resolution, except for the strict forms
+// that demand an overlap deeper than the resolution. A box in a frame is
+// tested in its own frame: points are brought into it with the rigid
+// inverse of the frame's transform, directions with its inverse rotation.
 
 #include <algorithm>
 #include <cmath>
@@ -10,57 +15,148 @@
 
 namespace {
 
+// Inflation of each side of the boxes of a strict test between a world box
+// and an oriented box: a little less than the resolution, so that the
+// rounding of the frame change cannot turn a touching pair into an overlap.
+constexpr double strict_oriented_inflation = 0.85;
+
 double coordinate(const VZ_vec3& v, int i)
 {
-    return i == 0 ? v.x : i == 1 ? v.y : v.z;
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
 }
 
-VZ_vec3 to_frame_point(const VZ_xbox3& b, const VZ_vec3& p)
+VZ_vec3 local_point(const VZ_xbox3& b, const VZ_vec3& p)
 {
     VZ_vec3 q = p;
-    if (!b.transform_is_identity())
+    if (!b.transform_is_identity()) {
         b.transform()->apply_inverse(&q);
+    }
     return q;
 }
 
-VZ_vec3 to_frame_direction(const VZ_xbox3& b, const VZ_vec3& d)
+VZ_vec3 local_direction(const VZ_xbox3& b, const VZ_vec3& d)
 {
-    VZ_vec3 q = d;
-    if (!b.transform_is_identity())
-        b.transform()->apply_inverse_rotation(&q, false);
-    return q;
+    VZ_vec3 v = d;
+    if (!b.transform_is_identity()) {
+        b.transform()->apply_inverse_rotation(&v, false);
+    }
+    return v;
 }
 
-VZ_ray3 to_frame(const VZ_xbox3& b, const VZ_ray3& r)
+// The frame of a box for the separating-axis test: its axes (the columns of
+// its rotation, or the world axes), its doubled centre and its sides, all
+// in world coordinates.
+struct oriented_frame {
+    VZ_vec3 axis[3];
+    VZ_vec3 centre2;
+    double side[3];
+
+    oriented_frame(const VZ_xbox3& b, bool own_frame)
+    {
+        const VZ_box3& box = b.box();
+        centre2 = box.low() + box.high();
+        const VZ_vec3 d = box.high() - box.low();
+        side[0] = d.x;
+        side[1] = d.y;
+        side[2] = d.z;
+        if (!own_frame || b.transform_is_identity()) {
+            axis[0] = VZ_vec3(1, 0, 0);
+            axis[1] = VZ_vec3(0, 1, 0);
+            axis[2] = VZ_vec3(0, 0, 1);
+            return;
+        }
+        const double* m = b.transform()->values();
+        for (int j = 0; j < 3; ++j) {
+            axis[j] = VZ_vec3(m[j], m[4 + j], m[8 + j]);
+        }
+        const VZ_vec3 t(m[3], m[7], m[11]);
+        centre2 = axis[0] * centre2.x + axis[1] * centre2.y + axis[2] * centre2.z + t * 2.0;
+    }
+};
+
+// The separating-axis test of two boxes, every half side inflated by g / 2.
+bool separating_axis_test(const oriented_frame& A, const oriented_frame& B, double g, double resnor)
 {
-    return VZ_ray3(to_frame_point(b, r.point()), to_frame_direction(b, r.direction()));
+    double R[3][3];
+    double absR[3][3];
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            R[i][j] = A.axis[i].dot(B.axis[j]);
+            absR[i][j] = std::fabs(R[i][j]);
+        }
+    }
+    const double sa[3] = {A.side[0] + g, A.side[1] + g, A.side[2] + g};
+    const double sb[3] = {B.side[0] + g, B.side[1] + g, B.side[2] + g};
+    const VZ_vec3 D = B.centre2 - A.centre2;
+    double Da[3];
+    double Db[3];
+    for (int i = 0; i < 3; ++i) {
+        Da[i] = D.dot(A.axis[i]);
+        Db[i] = D.dot(B.axis[i]);
+    }
+    // a_i parallel to b_j: the other entries of row i and column j vanish.
+    auto parallel = [&](int i, int j) {
+        double s = 0.0;
+        for (int k = 0; k < 3; ++k) {
+            if (k != j) {
+                s += absR[i][k];
+            }
+            if (k != i) {
+                s += absR[k][j];
+            }
+        }
+        return s <= 2.0 * resnor;
+    };
+    auto b_parallel_to_some_a = [&](int j) { return parallel(0, j) || parallel(1, j) || parallel(2, j); };
+    auto a_parallel_to_some_b = [&](int i) { return parallel(i, 0) || parallel(i, 1) || parallel(i, 2); };
+
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(Da[i]) > sa[i] + sb[0] * absR[i][0] + sb[1] * absR[i][1] + sb[2] * absR[i][2]) {
+            return false;
+        }
+    }
+    bool tested[3] = {};
+    for (int j = 0; j < 3; ++j) {
+        if (j == 2 && b_parallel_to_some_a(2) && !tested[0] && !tested[1]) {
+            return true;  // the three pairs of axes coincide
+        }
+        if (b_parallel_to_some_a(j)) {
+            continue;
+        }
+        tested[j] = true;
+        if (std::fabs(Db[j]) > sa[0] * absR[0][j] + sa[1] * absR[1][j] + sa[2] * absR[2][j] + sb[j]) {
+            return false;
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (a_parallel_to_some_b(i)) {
+            if (i == 2) {
+                return true;
+            }
+            continue;
+        }
+        const int i1 = (i + 1) % 3;
+        const int i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            if (parallel(i1, j) || parallel(i2, j)) {
+                continue;
+            }
+            const int j1 = (j + 1) % 3;
+            const int j2 = (j + 2) % 3;
+            // Along a_i x b_j: the centre difference and the projected sides.
+            const double d = std::fabs(Da[i2] * R[i1][j] - Da[i1] * R[i2][j]);
+            const double r = sa[i1] * absR[i2][j] + sa[i2] * absR[i1][j] + sb[j1] * absR[i][j2] + sb[j2] * absR[i][j1];
+            if (d > r) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
-// Column j of a transform's rotation (the image of axis j); the world axes
-// without a transform.
-VZ_vec3 frame_axis(const VZ_transform3* t, int j)
-{
-    if (VZ_transform3::is_identity(t))
-        return VZ_vec3(j == 0 ? 1.0 : 0.0, j == 1 ? 1.0 : 0.0, j == 2 ? 1.0 : 0.0);
-    const double* m = t->values();
-    return VZ_vec3(m[0 * 4 + j], m[1 * 4 + j], m[2 * 4 + j]);
-}
-
-// The doubled centre of a box, in world coordinates.
-VZ_vec3 doubled_centre(const VZ_box3& b, const VZ_transform3* t)
-{
-    VZ_vec3 c = b.low() + b.high();
-    if (VZ_transform3::is_identity(t))
-        return c;
-    VZ_vec3 origin(0.0, 0.0, 0.0);
-    t->apply(&origin);
-    t->apply_rotation(&c, false);
-    return c + 2.0 * origin;
-}
-
-// Per-axis sums of the distance bounds between intervals [al, ah] and
-// [bl, bh]: the lower and upper squares gain as the box form says.
-void accumulate(double u, double w, double* lo2, double* hi2)
+// The near and far contributions of one axis whose intervals are u and w
+// apart (u = high of the moving interval - low of the other, w the reverse).
+void add_axis(double u, double w, double* lo2, double* hi2)
 {
     if (u < 0.0) {
         *lo2 += u * u;
@@ -73,163 +169,118 @@ void accumulate(double u, double w, double* lo2, double* hi2)
     }
 }
 
-} // namespace
+// The squared bounds of the second box projected, through T (its frame to
+// the first's), onto the axes of the first.
+void projected_bounds(const VZ_box3& first, const VZ_box3& second, const VZ_transform3& T, double resabs,
+                      double* lo2, double* hi2)
+{
+    const double* m = T.values();
+    const VZ_vec3 centre = (second.low() + second.high()) / 2.0;
+    const VZ_vec3 side = second.high() - second.low();
+    *lo2 = 0.0;
+    *hi2 = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        const double* row = m + 4 * i;
+        const double c = row[0] * centre.x + row[1] * centre.y + row[2] * centre.z + row[3];
+        const double h =
+            (std::fabs(row[0]) * side.x + std::fabs(row[1]) * side.y + std::fabs(row[2]) * side.z) / 2.0 + resabs;
+        add_axis(c + h - coordinate(first.low(), i), coordinate(first.high(), i) - c + h, lo2, hi2);
+    }
+}
+
+}  // namespace
+
+// ---- Points ------------------------------------------------------------------
 
 bool VZ_res_calculation::intersect(const VZ_box3& b, const VZ_vec3& p) const
 {
-    if (!b.is_valid())
+    if (!b.is_valid()) {
         return false;
-    const double r = res_->resabs();
+    }
+    const double t = res_->resabs();
     for (int i = 0; i < 3; ++i) {
         const double x = coordinate(p, i);
-        if (!(coordinate(b.low(), i) - r < x && x < coordinate(b.high(), i) + r))
+        if (!(coordinate(b.low(), i) - t < x && x < coordinate(b.high(), i) + t)) {
             return false;
+        }
     }
     return true;
 }
 
 bool VZ_res_calculation::intersect(const VZ_xbox3& b, const VZ_vec3& p) const
 {
-    return intersect(b.box(), to_frame_point(b, p));
+    return intersect(b.box(), local_point(b, p));
 }
 
 bool VZ_res_calculation::intersect_tolerant(const VZ_xbox3& b, const VZ_vec3& p, double tol) const
 {
-    const VZ_box3& box = b.box();
-    if (!box.is_valid())
+    if (!b.box().is_valid()) {
         return false;
-    const VZ_vec3 q = to_frame_point(b, p);
-    const double r = std::max(res_->resabs(), tol);
+    }
+    const double t = std::max(res_->resabs(), tol);
+    const VZ_vec3 q = local_point(b, p);
     for (int i = 0; i < 3; ++i) {
         const double x = coordinate(q, i);
-        if (!(coordinate(box.low(), i) - r < x && x < coordinate(box.high(), i) + r))
+        if (!(coordinate(b.box().low(), i) - t < x && x < coordinate(b.box().high(), i) + t)) {
             return false;
+        }
     }
     return true;
 }
+
+// ---- Boxes ---------------------------------------------------------------------
 
 bool VZ_res_calculation::intersect_box(const VZ_box3& a, const VZ_box3& b, bool strict) const
 {
     const double t = strict ? -res_->resabs() : res_->resabs();
     for (int i = 0; i < 3; ++i) {
         if (!(coordinate(a.high(), i) > coordinate(b.low(), i) - t &&
-              coordinate(b.high(), i) > coordinate(a.low(), i) - t))
+              coordinate(b.high(), i) > coordinate(a.low(), i) - t)) {
             return false;
+        }
     }
     return true;
 }
 
 bool VZ_res_calculation::intersect_box(const VZ_xbox3& a, const VZ_xbox3& b, bool strict) const
 {
-    if (a.in_one_frame(b))
+    if (a.in_one_frame(b)) {
         return intersect_box(a.box(), b.box(), strict);
-    if (a.transform_is_reflection() || b.transform_is_reflection())
+    }
+    if (a.transform_is_reflection() || b.transform_is_reflection()) {
         return intersect_box(aligned_box(a), aligned_box(b), strict);
-    if (!a.transform_is_identity() && !b.transform_is_identity())
+    }
+    if (!a.transform_is_identity() && !b.transform_is_identity()) {
         return intersect_two_oriented_boxes(a, b, strict);
-    const double g = strict ? -0.85 * res_->resabs() : res_->resabs();
-    if (a.transform_is_identity())
-        return separating_axis_test(a.box(), nullptr, b.box(), b.transform(), g);
-    return separating_axis_test(b.box(), nullptr, a.box(), a.transform(), g);
+    }
+    // One box world-aligned, the other oriented: the world box first.
+    const VZ_xbox3& world = a.transform_is_identity() ? a : b;
+    const VZ_xbox3& oriented = a.transform_is_identity() ? b : a;
+    const double g = strict ? -strict_oriented_inflation * res_->resabs() : res_->resabs();
+    return separating_axis_test(oriented_frame(world, false), oriented_frame(oriented, true), g, res_->resnor());
 }
 
 bool VZ_res_calculation::intersect_two_oriented_boxes(const VZ_xbox3& a, const VZ_xbox3& b, bool strict) const
 {
     const double g = strict ? -res_->resabs() : res_->resabs();
     if (a.transform_is_identity() && b.transform_is_identity()) {
+        const VZ_box3& A = a.box();
+        const VZ_box3& B = b.box();
         for (int i = 0; i < 3; ++i) {
-            const double ca = coordinate(a.box().low(), i) + coordinate(a.box().high(), i);
-            const double cb = coordinate(b.box().low(), i) + coordinate(b.box().high(), i);
-            const double sa = coordinate(a.box().high(), i) - coordinate(a.box().low(), i) + g;
-            const double sb = coordinate(b.box().high(), i) - coordinate(b.box().low(), i) + g;
-            if (!(std::fabs(cb - ca) < sa + sb))
+            const double centres = (coordinate(B.low(), i) + coordinate(B.high(), i)) -
+                                   (coordinate(A.low(), i) + coordinate(A.high(), i));
+            const double sides = (coordinate(A.high(), i) - coordinate(A.low(), i) + g) +
+                                 (coordinate(B.high(), i) - coordinate(B.low(), i) + g);
+            if (!(std::fabs(centres) < sides)) {
                 return false;
+            }
         }
         return true;
     }
-    return separating_axis_test(a.box(), a.transform(), b.box(), b.transform(), g);
+    return separating_axis_test(oriented_frame(a, true), oriented_frame(b, true), g, res_->resnor());
 }
 
-bool VZ_res_calculation::separating_axis_test(const VZ_box3& a, const VZ_transform3* ta, const VZ_box3& b,
-                                              const VZ_transform3* tb, double g) const
-{
-    VZ_vec3 ax[3], bx[3];
-    double sa[3], sb[3];
-    for (int k = 0; k < 3; ++k) {
-        ax[k] = frame_axis(ta, k);
-        bx[k] = frame_axis(tb, k);
-        sa[k] = coordinate(a.high(), k) - coordinate(a.low(), k) + g;
-        sb[k] = coordinate(b.high(), k) - coordinate(b.low(), k) + g;
-    }
-    double R[3][3];
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            R[i][j] = ax[i].dot(bx[j]);
-    const VZ_vec3 d = doubled_centre(b, tb) - doubled_centre(a, ta);
-    const double resnor = res_->resnor();
-
-    auto parallel = [&](int i, int j) {
-        double sum = 0.0;
-        for (int k = 0; k < 3; ++k) {
-            if (k != j)
-                sum += std::fabs(R[i][k]);
-            if (k != i)
-                sum += std::fabs(R[k][j]);
-        }
-        return sum <= 2.0 * resnor;
-    };
-    auto separates = [&](const VZ_vec3& axis) {
-        double extent = 0.0;
-        for (int k = 0; k < 3; ++k)
-            extent += sa[k] * std::fabs(ax[k].dot(axis)) + sb[k] * std::fabs(bx[k].dot(axis));
-        return std::fabs(d.dot(axis)) > extent;
-    };
-    auto parallel_to_some_a = [&](int j) { return parallel(0, j) || parallel(1, j) || parallel(2, j); };
-    auto parallel_to_some_b = [&](int i) { return parallel(i, 0) || parallel(i, 1) || parallel(i, 2); };
-
-    for (int i = 0; i < 3; ++i)
-        if (separates(ax[i]))
-            return false;
-
-    bool tested_b0 = false, tested_b1 = false;
-    if (!parallel_to_some_a(0)) {
-        tested_b0 = true;
-        if (separates(bx[0]))
-            return false;
-    }
-    if (!parallel_to_some_a(1)) {
-        tested_b1 = true;
-        if (separates(bx[1]))
-            return false;
-    }
-    if (parallel_to_some_a(2)) {
-        if (!tested_b0 && !tested_b1)
-            return true;
-    } else if (separates(bx[2])) {
-        return false;
-    }
-
-    for (int i = 0; i < 3; ++i) {
-        if (parallel_to_some_b(i)) {
-            if (i == 2)
-                return true;
-            continue;
-        }
-        for (int j = 0; j < 3; ++j) {
-            bool skip = false;
-            for (int other = 0; other < 3; ++other)
-                if (other != i && parallel(other, j))
-                    skip = true;
-            if (skip)
-                continue;
-            VZ_vec3 axis = ax[i];
-            axis *= bx[j];
-            if (separates(axis))
-                return false;
-        }
-    }
-    return true;
-}
+// ---- Lines, half lines, segments, planes, cylinders -------------------------------
 
 bool VZ_res_calculation::intersect_ray(const VZ_box3& b, const VZ_ray3& r) const
 {
@@ -238,29 +289,24 @@ bool VZ_res_calculation::intersect_ray(const VZ_box3& b, const VZ_ray3& r) const
     const VZ_vec3& d = r.direction();
     for (int i = 0; i < 3; ++i) {
         const double di = coordinate(d, i);
-        if (!(std::fabs(di) > res_->resnor()))
+        if (!(std::fabs(di) > res_->resnor())) {
             continue;
-        for (int side = 0; side < 2; ++side) {
-            const double face = side == 0 ? coordinate(b.low(), i) : coordinate(b.high(), i);
-            const double s = (face - coordinate(p, i)) / di;
-            const VZ_vec3 at = p + s * d;
-            bool inside = true;
-            for (int k = 0; k < 3 && inside; ++k) {
-                if (k == i)
-                    continue;
-                const double x = coordinate(at, k);
-                inside = coordinate(b.low(), k) - resabs < x && x < coordinate(b.high(), k) + resabs;
+        }
+        for (const double face : {coordinate(b.low(), i), coordinate(b.high(), i)}) {
+            const VZ_vec3 x = p + d * ((face - coordinate(p, i)) / di);
+            bool hit = true;
+            for (int k = 0; k < 3 && hit; ++k) {
+                if (k != i) {
+                    const double v = coordinate(x, k);
+                    hit = coordinate(b.low(), k) - resabs < v && v < coordinate(b.high(), k) + resabs;
+                }
             }
-            if (inside)
+            if (hit) {
                 return true;
+            }
         }
     }
     return false;
-}
-
-bool VZ_res_calculation::intersect_ray(const VZ_xbox3& b, const VZ_ray3& r) const
-{
-    return intersect_ray(b.box(), to_frame(b, r));
 }
 
 bool VZ_res_calculation::intersect_half_ray(const VZ_box3& b, const VZ_ray3& r) const
@@ -270,146 +316,164 @@ bool VZ_res_calculation::intersect_half_ray(const VZ_box3& b, const VZ_ray3& r) 
     const VZ_vec3& d = r.direction();
     for (int i = 0; i < 3; ++i) {
         const double di = coordinate(d, i);
-        if (!(std::fabs(di) > res_->resnor()))
+        if (!(std::fabs(di) > res_->resnor())) {
             continue;
-        for (int side = 0; side < 2; ++side) {
-            const double face = side == 0 ? coordinate(b.low(), i) : coordinate(b.high(), i);
+        }
+        for (const double face : {coordinate(b.low(), i), coordinate(b.high(), i)}) {
             const double e = face - coordinate(p, i);
-            const double s = (-resabs < e && e < resabs) ? 0.0 : e / di;
-            if (!(s > -resabs))
+            const double s = (-resabs < e && e < resabs) ? 0.0 : e / di;  // on the face plane
+            if (!(s > -resabs)) {
                 continue;
-            const VZ_vec3 at = p + s * d;
-            bool inside = true;
-            for (int k = 0; k < 3 && inside; ++k) {
-                if (k == i)
-                    continue;
-                const double x = coordinate(at, k);
-                inside = coordinate(b.low(), k) - resabs < x && x < coordinate(b.high(), k) + resabs;
             }
-            if (inside)
+            const VZ_vec3 x = p + d * s;
+            bool hit = true;
+            for (int k = 0; k < 3 && hit; ++k) {
+                if (k != i) {
+                    const double v = coordinate(x, k);
+                    hit = coordinate(b.low(), k) - resabs < v && v < coordinate(b.high(), k) + resabs;
+                }
+            }
+            if (hit) {
                 return true;
+            }
         }
     }
     return false;
-}
-
-bool VZ_res_calculation::intersect_half_ray(const VZ_xbox3& b, const VZ_ray3& r) const
-{
-    return intersect_half_ray(b.box(), to_frame(b, r));
 }
 
 bool VZ_res_calculation::intersect_segment(const VZ_box3& b, const VZ_vec3& p, const VZ_vec3& q, bool strict) const
 {
     const double resabs = res_->resabs();
-    VZ_vec3 low = b.low(), high = b.high();
+    double lo[3];
+    double hi[3];
     for (int i = 0; i < 3; ++i) {
-        double* lo = i == 0 ? &low.x : i == 1 ? &low.y : &low.z;
-        double* hi = i == 0 ? &high.x : i == 1 ? &high.y : &high.z;
+        lo[i] = coordinate(b.low(), i);
+        hi[i] = coordinate(b.high(), i);
         if (!strict) {
-            *lo -= resabs;
-            *hi += resabs;
-        } else if (*hi - *lo > 4.0 * resabs) {
-            *lo += resabs;
-            *hi -= resabs;
+            lo[i] -= resabs;
+            hi[i] += resabs;
+        } else if (hi[i] - lo[i] > 4.0 * resabs) {
+            lo[i] += resabs;
+            hi[i] -= resabs;
         }
     }
-    const VZ_box3 working(low, high);
-    auto outcode = [&](const VZ_vec3& x) {
+    auto outcode = [&](const VZ_vec3& v) {
         int code = 0;
         for (int i = 0; i < 3; ++i) {
-            if (coordinate(x, i) < coordinate(low, i))
+            const double x = coordinate(v, i);
+            if (x < lo[i]) {
                 code |= 1 << (2 * i);
-            if (coordinate(x, i) > coordinate(high, i))
+            }
+            if (x > hi[i]) {
                 code |= 2 << (2 * i);
+            }
         }
         return code;
     };
     const int cp = outcode(p);
     const int cq = outcode(q);
-    if (cp & cq)
+    if ((cp & cq) != 0) {
         return false;
-    if (cp == 0 || cq == 0)
+    }
+    if (cp == 0 || cq == 0) {
         return true;
-    return clip_segment_to_box(p, q, cp, cq, working);
-}
-
-bool VZ_res_calculation::intersect_segment(const VZ_xbox3& b, const VZ_vec3& p, const VZ_vec3& q,
-                                           bool strict) const
-{
-    return intersect_segment(b.box(), to_frame_point(b, p), to_frame_point(b, q), strict);
+    }
+    return clip_segment_to_box(p, q, cp, cq, VZ_box3(lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]));
 }
 
 bool VZ_res_calculation::intersect_pla(const VZ_box3& b, const VZ_pla3& pl) const
 {
-    const double resabs = res_->resabs();
-    auto sign = [&](double x, double y, double z) {
-        const double d = (VZ_vec3(x, y, z) - pl.point()).dot(pl.normal());
-        return d > resabs ? 1 : (d < -resabs ? -1 : 0);
+    const VZ_vec3& L = b.low();
+    const VZ_vec3& H = b.high();
+    // The first corner, then the other seven in this order.
+    const VZ_vec3 corners[8] = {
+        VZ_vec3(L.x, L.y, L.z), VZ_vec3(L.x, L.y, H.z), VZ_vec3(L.x, H.y, L.z), VZ_vec3(L.x, H.y, H.z),
+        VZ_vec3(H.x, L.y, L.z), VZ_vec3(H.x, L.y, H.z), VZ_vec3(H.x, H.y, L.z), VZ_vec3(H.x, H.y, H.z),
     };
-    const VZ_vec3& l = b.low();
-    const VZ_vec3& h = b.high();
-    const int first = sign(l.x, l.y, l.z);
-    const VZ_vec3 corners[7] = {VZ_vec3(l.x, l.y, h.z), VZ_vec3(l.x, h.y, l.z), VZ_vec3(l.x, h.y, h.z),
-                                VZ_vec3(h.x, l.y, l.z), VZ_vec3(h.x, l.y, h.z), VZ_vec3(h.x, h.y, l.z),
-                                VZ_vec3(h.x, h.y, h.z)};
-    for (const VZ_vec3& c : corners)
-        if (sign(c.x, c.y, c.z) * first != 1)
+    auto sign = [&](const VZ_vec3& c) { return res_->length_sign((c - pl.point()).dot(pl.normal())); };
+    const int first = sign(corners[0]);
+    for (int i = 1; i < 8; ++i) {
+        if (sign(corners[i]) * first != 1) {
             return true;
+        }
+    }
     return false;
-}
-
-bool VZ_res_calculation::intersect_pla(const VZ_xbox3& b, const VZ_pla3& pl) const
-{
-    return intersect_pla(b.box(), VZ_pla3(to_frame_point(b, pl.point()), to_frame_direction(b, pl.normal())));
 }
 
 bool VZ_res_calculation::intersect_cyl(const VZ_box3& b, const VZ_cyl3& c) const
 {
-    const double r = c.radius();
-    VZ_box3 wide(b.low() - VZ_vec3(r, r, r), b.high() + VZ_vec3(r, r, r));
-    return intersect_ray(wide, c.axis());
+    VZ_box3 widened = b;
+    widened.extend_box(c.radius());
+    return intersect_ray(widened, c.axis());
+}
+
+bool VZ_res_calculation::intersect_ray(const VZ_xbox3& b, const VZ_ray3& r) const
+{
+    return intersect_ray(b.box(), VZ_ray3(local_point(b, r.point()), local_direction(b, r.direction())));
+}
+
+bool VZ_res_calculation::intersect_half_ray(const VZ_xbox3& b, const VZ_ray3& r) const
+{
+    return intersect_half_ray(b.box(), VZ_ray3(local_point(b, r.point()), local_direction(b, r.direction())));
+}
+
+bool VZ_res_calculation::intersect_segment(const VZ_xbox3& b, const VZ_vec3& p, const VZ_vec3& q, bool strict) const
+{
+    return intersect_segment(b.box(), local_point(b, p), local_point(b, q), strict);
+}
+
+bool VZ_res_calculation::intersect_pla(const VZ_xbox3& b, const VZ_pla3& pl) const
+{
+    return intersect_pla(b.box(), VZ_pla3(local_point(b, pl.point()), local_direction(b, pl.normal())));
 }
 
 bool VZ_res_calculation::intersect_cyl(const VZ_xbox3& b, const VZ_cyl3& c) const
 {
-    return intersect_cyl(b.box(), VZ_cyl3(to_frame(b, c.axis()), c.radius()));
+    const VZ_ray3 axis(local_point(b, c.axis().point()), local_direction(b, c.axis().direction()));
+    return intersect_cyl(b.box(), VZ_cyl3(axis, c.radius()));
 }
+
+// ---- Clipping -------------------------------------------------------------------------
 
 bool VZ_res_calculation::clip(const VZ_box3& b, VZ_vec3* p, VZ_vec3* q) const
 {
     // Faces in the order x low, x high, y low, y high, z low, z high.
+    double face[6];
+    double sense[6];
+    int axis[6];
     int outside[6];
     bool any = false;
     for (int f = 0; f < 6; ++f) {
-        const int i = f / 2;
-        const bool high = (f % 2) != 0;
-        const double face = high ? coordinate(b.high(), i) : coordinate(b.low(), i);
-        auto out = [&](const VZ_vec3& x) { return high ? coordinate(x, i) > face : coordinate(x, i) < face; };
+        axis[f] = f / 2;
+        const bool high = f % 2 == 1;
+        face[f] = coordinate(high ? b.high() : b.low(), axis[f]);
+        sense[f] = high ? 1.0 : -1.0;
+        auto out = [&](const VZ_vec3& v) { return (coordinate(v, axis[f]) - face[f]) * sense[f] > 0.0; };
         outside[f] = (out(*p) ? 1 : 0) + (out(*q) ? 1 : 0);
-        if (outside[f] == 2)
+        if (outside[f] == 2) {
             return false;
+        }
         any = any || outside[f] > 0;
     }
-    if (!any)
+    if (!any) {
         return true;
+    }
     for (int f = 0; f < 6; ++f) {
-        if (outside[f] == 0)
+        if (outside[f] == 0) {
             continue;
-        const int i = f / 2;
-        const bool high = (f % 2) != 0;
-        const double face = high ? coordinate(b.high(), i) : coordinate(b.low(), i);
-        const double s = high ? 1.0 : -1.0;
-        const double d = (coordinate(*p, i) - face) * s;
-        const double e = (coordinate(*q, i) - face) * s;
-        if (d > 0.0 && e > 0.0)
+        }
+        const double d = (coordinate(*p, axis[f]) - face[f]) * sense[f];
+        const double e = (coordinate(*q, axis[f]) - face[f]) * sense[f];
+        if (d > 0.0 && e > 0.0) {
             return false;
+        }
         if ((d <= 0.0) != (e <= 0.0)) {
-            const double t = d / (d - e);
-            const VZ_vec3 at = *p + t * (*q - *p);
-            if (d <= 0.0)
-                *q = at;
-            else
-                *p = at;
+            const VZ_vec3 crossing = *p + (*q - *p) * (d / (d - e));
+            if (d <= 0.0) {
+                *q = crossing;
+            } else {
+                *p = crossing;
+            }
         }
     }
     return true;
@@ -417,29 +481,36 @@ bool VZ_res_calculation::clip(const VZ_box3& b, VZ_vec3* p, VZ_vec3* q) const
 
 bool VZ_res_calculation::clip(const VZ_xbox3& b, VZ_vec3* p, VZ_vec3* q) const
 {
-    if (b.transform_is_identity())
+    if (b.transform_is_identity()) {
         return clip(b.box(), p, q);
-    b.transform()->apply_inverse(p);
-    b.transform()->apply_inverse(q);
-    const bool left = clip(b.box(), p, q);
-    b.transform()->apply(p);
-    b.transform()->apply(q);
-    return left;
+    }
+    const VZ_transform3* t = b.transform();
+    t->apply_inverse(p);
+    t->apply_inverse(q);
+    const bool result = clip(b.box(), p, q);
+    t->apply(p);
+    t->apply(q);
+    return result;
 }
+
+// ---- Distance bounds --------------------------------------------------------------------
 
 void VZ_res_calculation::distance_extrema(double* lo, double* hi, const VZ_box3& a, const VZ_box3& b) const
 {
-    double lo2 = 0.0, hi2 = 0.0;
-    for (int i = 0; i < 3; ++i)
-        accumulate(coordinate(a.high(), i) - coordinate(b.low(), i), coordinate(b.high(), i) - coordinate(a.low(), i),
-                   &lo2, &hi2);
+    double lo2 = 0.0;
+    double hi2 = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        add_axis(coordinate(a.high(), i) - coordinate(b.low(), i), coordinate(b.high(), i) - coordinate(a.low(), i),
+                 &lo2, &hi2);
+    }
     *lo = lo2;
     *hi = hi2;
 }
 
 void VZ_res_calculation::distance_extrema(double* lo, double* hi, const VZ_box3& b, const VZ_vec3& p) const
 {
-    double near2 = 0.0, far2 = 0.0;
+    double near2 = 0.0;
+    double far2 = 0.0;
     for (int i = 0; i < 3; ++i) {
         const double e = coordinate(b.low(), i) - coordinate(p, i);
         const double f = coordinate(b.high(), i) - coordinate(p, i);
@@ -459,53 +530,39 @@ void VZ_res_calculation::distance_extrema(double* lo, double* hi, const VZ_box3&
 
 void VZ_res_calculation::distance_extrema(double* lo, double* hi, const VZ_xbox3& b, const VZ_vec3& p) const
 {
-    distance_extrema(lo, hi, b.box(), to_frame_point(b, p));
+    distance_extrema(lo, hi, b.box(), local_point(b, p));
 }
 
 void VZ_res_calculation::distance_extrema(double* lo, double* hi, const VZ_xbox3& a, const VZ_xbox3& b) const
 {
     if (a.in_one_frame(b)) {
-        double lo2 = 0.0, hi2 = 0.0;
+        double lo2 = 0.0;
+        double hi2 = 0.0;
         distance_extrema(&lo2, &hi2, a.box(), b.box());
         *lo = std::sqrt(lo2);
         *hi = std::sqrt(hi2);
         return;
     }
-    // The first box is the one whose frame the other is projected into:
-    // with only one frame placed, the world box comes first.
-    const VZ_xbox3* first = &a;
-    const VZ_xbox3* second = &b;
-    if (a.transform_is_identity() == false && b.transform_is_identity()) {
-        first = &b;
-        second = &a;
+    // T maps the second box's frame into the first's; with one frame
+    // unplaced, that box is the first and T the other's placement.
+    const bool a_placed = !a.transform_is_identity();
+    const bool b_placed = !b.transform_is_identity();
+    const VZ_xbox3& first = a_placed && !b_placed ? b : a;
+    const VZ_xbox3& second = a_placed && !b_placed ? a : b;
+    VZ_transform3 T;
+    T.set_transform(second.transform());
+    if (a_placed && b_placed) {
+        first.transform()->apply_inverse(&T);
     }
-    VZ_transform3 t;
-    if (!first->transform_is_identity()) {
-        t.set_transform(second->transform());
-        first->transform()->apply_inverse(&t);
-    } else {
-        t.set_transform(second->transform());
-    }
+    VZ_transform3 Tinv;
+    Tinv.set_inverse(&T);
     const double resabs = res_->resabs();
-    auto project = [&](const VZ_box3& onto, const VZ_box3& from, const VZ_transform3& map, double* lo2,
-                       double* hi2) {
-        const double* m = map.values();
-        const VZ_vec3 c = 0.5 * (from.low() + from.high());
-        const VZ_vec3 side = from.high() - from.low();
-        for (int i = 0; i < 3; ++i) {
-            const double ci = m[i * 4 + 0] * c.x + m[i * 4 + 1] * c.y + m[i * 4 + 2] * c.z + m[i * 4 + 3];
-            const double hi_ext = (std::fabs(m[i * 4 + 0]) * side.x + std::fabs(m[i * 4 + 1]) * side.y +
-                                   std::fabs(m[i * 4 + 2]) * side.z) /
-                                      2.0 +
-                                  resabs;
-            accumulate(ci + hi_ext - coordinate(onto.low(), i), coordinate(onto.high(), i) - ci + hi_ext, lo2, hi2);
-        }
-    };
-    double lo_a = 0.0, hi_a = 0.0, lo_b = 0.0, hi_b = 0.0;
-    project(first->box(), second->box(), t, &lo_a, &hi_a);
-    VZ_transform3 inverse;
-    inverse.set_inverse(&t);
-    project(second->box(), first->box(), inverse, &lo_b, &hi_b);
+    double lo_a = 0.0;
+    double hi_a = 0.0;
+    double lo_b = 0.0;
+    double hi_b = 0.0;
+    projected_bounds(first.box(), second.box(), T, resabs, &lo_a, &hi_a);
+    projected_bounds(second.box(), first.box(), Tinv, resabs, &lo_b, &hi_b);
     *lo = std::sqrt(std::max(lo_a, lo_b));
     *hi = std::sqrt(std::min(hi_a, hi_b));
 }

@@ -14,14 +14,14 @@
 
 namespace {
 
-class BoxPredicates : public testing::Test {
+class BoxPredicatesAtResolution : public testing::Test {
 protected:
     VZ_resolution res;
     VZ_res_calculation calc{&res};
     VZ_box3 unit{0, 0, 0, 1, 1, 1};
 };
 
-TEST_F(BoxPredicates, APointCountsWithinResabsOfTheBox)
+TEST_F(BoxPredicatesAtResolution, APointCountsWithinResabsOfTheBox)
 {
     EXPECT_TRUE(calc.intersect(unit, VZ_vec3(1 + 0.5e-6, 0, 0)));
     EXPECT_FALSE(calc.intersect(unit, VZ_vec3(1 + 2e-6, 0, 0)));
@@ -33,7 +33,7 @@ TEST_F(BoxPredicates, APointCountsWithinResabsOfTheBox)
     EXPECT_TRUE(calc.intersect_tolerant(x, VZ_vec3(1.005, 0.5, 0.5), 0.01));
 }
 
-TEST_F(BoxPredicates, TouchingBoxesMeetOnlyWhenNotStrict)
+TEST_F(BoxPredicatesAtResolution, TouchingBoxesMeetOnlyWhenNotStrict)
 {
     const VZ_box3 next(1, 1, 1, 2, 2, 2);
     EXPECT_TRUE(calc.intersect_box(unit, next, false));
@@ -42,7 +42,7 @@ TEST_F(BoxPredicates, TouchingBoxesMeetOnlyWhenNotStrict)
     EXPECT_FALSE(calc.intersect_box(unit, far, false));
 }
 
-TEST_F(BoxPredicates, OrientedBoxesAreSeparatedByTheirAxes)
+TEST_F(BoxPredicatesAtResolution, OrientedBoxesAreSeparatedByTheirAxes)
 {
     // A box turned by 45 degrees about z and moved along x: its corner
     // reaches x = 2 + sqrt(0.5) - 0.5.
@@ -67,7 +67,7 @@ TEST_F(BoxPredicates, OrientedBoxesAreSeparatedByTheirAxes)
     EXPECT_TRUE(calc.intersect_two_oriented_boxes(a2, d2, false));
 }
 
-TEST_F(BoxPredicates, LinesAndHalfLines)
+TEST_F(BoxPredicatesAtResolution, LinesAndHalfLines)
 {
     // Parallel to x above the box: the x faces are missed in z, no other
     // face is tried.
@@ -80,7 +80,7 @@ TEST_F(BoxPredicates, LinesAndHalfLines)
     EXPECT_TRUE(calc.intersect_half_ray(unit, VZ_ray3(VZ_vec3(2, 0.5, 0.5), VZ_vec3(-1, 0, 0))));
 }
 
-TEST_F(BoxPredicates, Segments)
+TEST_F(BoxPredicatesAtResolution, Segments)
 {
     EXPECT_TRUE(calc.intersect_segment(unit, VZ_vec3(0.2, 0.2, 0.2), VZ_vec3(0.8, 0.8, 0.8), false));
     EXPECT_FALSE(calc.intersect_segment(unit, VZ_vec3(2, 0, 0), VZ_vec3(3, 1, 1), false));
@@ -91,7 +91,7 @@ TEST_F(BoxPredicates, Segments)
     EXPECT_FALSE(calc.intersect_segment(unit, VZ_vec3(1, -1, 0.5), VZ_vec3(1, 2, 0.5), true));
 }
 
-TEST_F(BoxPredicates, PlanesAndCylinders)
+TEST_F(BoxPredicatesAtResolution, PlanesAndCylinders)
 {
     // z = 1 touches the top: the first corner has sign -1, the next 0.
     EXPECT_TRUE(calc.intersect_pla(unit, VZ_pla3(VZ_vec3(0, 0, 1), VZ_vec3(0, 0, 1))));
@@ -111,7 +111,7 @@ TEST_F(BoxPredicates, PlanesAndCylinders)
     EXPECT_FALSE(calc.intersect_pla(x, VZ_pla3(VZ_vec3(0, 0, 0.5), VZ_vec3(0, 0, 1))));
 }
 
-TEST_F(BoxPredicates, ClippingASegment)
+TEST_F(BoxPredicatesAtResolution, ClippingASegment)
 {
     VZ_vec3 p(-1, 0.5, 0.5), q(2, 0.5, 0.5);
     ASSERT_TRUE(calc.clip(unit, &p, &q));
@@ -139,7 +139,7 @@ TEST_F(BoxPredicates, ClippingASegment)
     EXPECT_NEAR(f.y, 11.0, 1e-12);
 }
 
-TEST_F(BoxPredicates, DistanceBounds)
+TEST_F(BoxPredicatesAtResolution, DistanceBounds)
 {
     double lo = -1, hi = -1;
     calc.distance_extrema(&lo, &hi, unit, unit);
