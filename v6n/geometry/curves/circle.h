@@ -28,6 +28,14 @@ public:
     void empty_cache() override;
     VZ_answer coincident(VZ_geometry* other) override;
     bool DBG_check() override;
+    bool distance_gradient_tensor(VZ_vec3* nearest, VZ_vec3* gradient, VZ_vec3x3* tensor,
+                                  VZ_vec3 const& point) override;
+    // The stationary distance pairs with a ray, a point or a plane: the
+    // caller's arrays receive the points on the other primitive (first) and
+    // on this circle (second), room for four; the count is returned.
+    int ray_extrema(VZ_vec3* on_other, VZ_vec3* on_this, VZ_ray3 const& ray) override;
+    int vec_extrema(VZ_vec3* on_other, VZ_vec3* on_this, VZ_vec3 const& point) override;
+    int plane_extrema(VZ_vec3* on_other, VZ_vec3* on_this, VZ_pla3& plane) override;
 
     bool is_analytic() override;
     bool set_discontinuity_interpolation(bool on) override;
@@ -57,6 +65,21 @@ public:
                        double* chordal_error) override;
     bool march(VZ_cvec* start, VZ_cvec* end, double angular, double chordal, int* count, VZ_cvec** points,
                double* chordal_error) override;
+    // The points where this circle meets a line or another circle, with
+    // their kinds (1 crossing, 2 touching); -1 when the circles coincide.
+    VZ_intersection_count intersect_curve(VZ_vec3* points, int* kinds, VZ_curve* other) override;
+    // The crossings of the arc from a to b with the plane (room for two); -1
+    // when the circle lies in the plane. one_sided is not read.
+    VZ_intersection_count fuzzy_plane_intersection(VZ_vec3* points, VZ_vec3 const& a, VZ_vec3 const& b,
+                                                   VZ_pla3* plane, bool one_sided) override;
+    bool segment_against_plane(VZ_enter_leave* set, VZ_cvec* start, VZ_cvec* end, VZ_pla3* plane,
+                               VZ_svec_crossing* at_start, VZ_svec_crossing* at_end, VZ_svec_stack* touches,
+                               VZ_surface* surface, bool touching_goes_on) override;
+    bool segment_against_quadric_surface(VZ_enter_leave* set, VZ_cvec* start, VZ_cvec* end, VZ_surface* surface,
+                                         VZ_svec_crossing* at_start, VZ_svec_crossing* at_end,
+                                         VZ_svec_stack* touches) override;
+    // True only for a rotation about the circle's own axis.
+    bool invariant_under_transform(V6N_geometric_transform* t) override;
     bool self_intersection_possible() override;
     int self_intersections_in_view(VZ_cvec* start, VZ_cvec* end, VZ_view* view, VZ_cvec_stack* first,
                                    VZ_cvec_stack* second) override;

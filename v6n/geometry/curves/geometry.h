@@ -139,12 +139,24 @@ protected:
 class V6N_API VZ_point : public VZ_geometry {
 public:
     explicit VZ_point(VZ_world* world);
+    VZ_point(VZ_world* world, VZ_vec3 const& position);
 
     ~VZ_point() override;
     VZ_geometry_type identify() const override;
     bool am_i_a(VZ_geometry_type type) const override;
     void transform(VZ_transform3* t) override;
+    VZ_answer coincident(VZ_geometry* other) override;
     bool DBG_check() override;
+    bool distance_gradient_tensor(VZ_vec3* nearest, VZ_vec3* gradient, VZ_vec3x3* tensor,
+                                  VZ_vec3 const& point) override;
+    // The stationary distance pairs with a ray, a point or a plane: the
+    // caller's arrays receive the points on the other primitive (first) and
+    // this point (second); the count is returned.
+    int ray_extrema(VZ_vec3* on_other, VZ_vec3* on_this, VZ_ray3 const& ray) override;
+    int vec_extrema(VZ_vec3* on_other, VZ_vec3* on_this, VZ_vec3 const& point) override;
+    int plane_extrema(VZ_vec3* on_other, VZ_vec3* on_this, VZ_pla3& plane) override;
+    // Half the squared distance from the point, its gradient and tensor.
+    bool distance2_gradient_tensor(VZ_vec3* nearest, VZ_vec3* gradient, VZ_vec3x3* tensor, VZ_vec3 const& point);
 
     V6N_vertex* vertex() const { return vertex_; }
     void set_vertex(V6N_vertex* v) { vertex_ = v; }

@@ -27,6 +27,14 @@ public:
     void empty_cache() override;
     VZ_answer coincident(VZ_geometry* other) override;
     bool DBG_check() override;
+    bool distance_gradient_tensor(VZ_vec3* nearest, VZ_vec3* gradient, VZ_vec3x3* tensor,
+                                  VZ_vec3 const& point) override;
+    // The stationary distance pairs with a ray, a point or a plane: the
+    // caller's arrays receive the points on the other primitive (first) and
+    // on this line (second); the count is returned.
+    int ray_extrema(VZ_vec3* on_other, VZ_vec3* on_this, VZ_ray3 const& ray) override;
+    int vec_extrema(VZ_vec3* on_other, VZ_vec3* on_this, VZ_vec3 const& point) override;
+    int plane_extrema(VZ_vec3* on_other, VZ_vec3* on_this, VZ_pla3& plane) override;
 
     bool is_analytic() override;
     VZ_surface* surface() const override;
@@ -42,6 +50,8 @@ public:
     double Rparameter(VZ_cvec* a, VZ_cvec* b) override;
     VZ_vec3 vec_from_Rparameter(VZ_vec3 const& from, double r) override;
     bool cvec_from_Rparameter(VZ_cvec* from, double r, VZ_cvec* result, int n_derivs) override;
+    // Linear, with the stored (model-space) direction.
+    bool is_linear(bool* linear, VZ_vec3* direction) override;
     bool coincident_point(VZ_vec3 const& point, VZ_cvec* start, VZ_cvec* end, VZ_cvec* result) override;
     bool vec_in_seg(VZ_vec3 const& start, VZ_vec3 const& end, VZ_vec3 const& point) override;
     bool cvec_in_seg(VZ_cvec* start, VZ_cvec* end, VZ_cvec* point) override;
@@ -54,6 +64,22 @@ public:
                        double* chordal_error) override;
     bool march(VZ_cvec* start, VZ_cvec* end, double angular, double chordal, int* count, VZ_cvec** points,
                double* chordal_error) override;
+    // The points where this line meets another line or a circle, with their
+    // kinds (1 crossing, 2 touching); -1 when the lines coincide.
+    VZ_intersection_count intersect_curve(VZ_vec3* points, int* kinds, VZ_curve* other) override;
+    // Where the segment from a to b crosses the plane: one point, 0 when it
+    // does not, -1 when it lies in the plane. With one_sided, a segment that
+    // only starts or ends on the plane counts when it runs to the positive
+    // side from there (starting) or arrives from it (ending).
+    VZ_intersection_count fuzzy_plane_intersection(VZ_vec3* point, VZ_vec3 const& a, VZ_vec3 const& b,
+                                                   VZ_pla3* plane, bool one_sided) override;
+    bool segment_against_plane(VZ_enter_leave* set, VZ_cvec* start, VZ_cvec* end, VZ_pla3* plane,
+                               VZ_svec_crossing* at_start, VZ_svec_crossing* at_end, VZ_svec_stack* touches,
+                               VZ_surface* surface, bool touching_goes_on) override;
+    bool segment_against_quadric_surface(VZ_enter_leave* set, VZ_cvec* start, VZ_cvec* end, VZ_surface* surface,
+                                         VZ_svec_crossing* at_start, VZ_svec_crossing* at_end,
+                                         VZ_svec_stack* touches) override;
+    bool invariant_under_transform(V6N_geometric_transform* t) override;
     bool self_intersection_possible() override;
     int self_intersections_in_view(VZ_cvec* start, VZ_cvec* end, VZ_view* view, VZ_cvec_stack* first,
                                    VZ_cvec_stack* second) override;
