@@ -113,6 +113,22 @@ bool VZ_curve::interior_point(VZ_cvec* a, VZ_cvec* b, double fraction, VZ_cvec* 
     return true;
 }
 
+bool VZ_curve::localise_cvec(VZ_cvec const* in, VZ_cvec* out, double tolerance)
+{
+    if (in->curve() == this) {
+        *out = *in;
+        return true;
+    }
+    VZ_curve* other = in->curve();
+    if (identify() == VZ_GEOMETRY_POLYLINE || (other && other->identify() == VZ_GEOMETRY_POLYLINE)) {
+        VZ_cvec copy = *in;
+        if (!copy.prepare_t())
+            return false;
+        return out->set(this, copy.t(), 0);
+    }
+    return projected_vec(in->pvec(), out, tolerance);
+}
+
 VZ_vec3 VZ_curve::tangent(VZ_cvec* point)
 {
     return VZ_unit_vector(point->deriv(1));

@@ -280,6 +280,10 @@ public:
     // The parameter interval [t(a), t'(b)] of a segment under the closing
     // rule; false when a point cannot be parameterised.
     bool parameter_interval(VZ_cvec* a, VZ_cvec* b, double* low, double* high);
+    // The point `in` on this curve: copied when it lies on this curve,
+    // taken by parameter when either curve is a polyline, else projected
+    // onto this curve within the tolerance.
+    bool localise_cvec(VZ_cvec const* in, VZ_cvec* out, double tolerance);
 
 private:
     V6N_edge* edge_ = nullptr;

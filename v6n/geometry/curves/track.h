@@ -50,6 +50,52 @@ public:
                double* chordal_error) override;
     bool self_intersection_possible() override;
 
+    // ---- Simplification and point queries ----------------------------------
+    // Linear, planar and coincidence answers come from the track's one-time
+    // classification as a line, a circle, a plane curve or none of these.
+    bool is_linear(bool* linear, VZ_vec3* direction) override;
+    bool is_planar(bool* planar, VZ_pla3* plane) override;
+    VZ_answer coincident(VZ_geometry* other) override;
+    // The track point at a position: an end it coincides with, else the
+    // nearest root of the distance search within resabs.
+    bool coincident_point(VZ_vec3 const& point, VZ_cvec* start, VZ_cvec* end, VZ_cvec* result) override;
+    bool vec_in_seg(VZ_vec3 const& start, VZ_vec3 const& end, VZ_vec3 const& point) override;
+    bool cvec_in_seg(VZ_cvec* start, VZ_cvec* end, VZ_cvec* point) override;
+    // The nearest track point within `distance`, else an end within it.
+    bool projected_vec(VZ_vec3 const& point, VZ_cvec* result, double distance) override;
+    bool any_interior_point(VZ_cvec* start, VZ_cvec* end, VZ_cvec* out) override;
+    bool quick_interior_point(VZ_cvec* start, VZ_cvec* end, double fraction, VZ_cvec* out, int n_derivs) override;
+    // -1 when the other curve coincides with this track, else 0.
+    VZ_intersection_count intersect_curve(VZ_vec3* points, int* kinds, VZ_curve* other) override;
+    bool segment_against_plane(VZ_enter_leave* set, VZ_cvec* start, VZ_cvec* end, VZ_pla3* plane,
+                               VZ_svec_crossing* at_start, VZ_svec_crossing* at_end, VZ_svec_stack* stack,
+                               VZ_surface* surface, bool flag) override;
+    bool segment_against_quadric_surface(VZ_enter_leave* set, VZ_cvec* start, VZ_cvec* end, VZ_surface* surface,
+                                         VZ_svec_crossing* at_start, VZ_svec_crossing* at_end,
+                                         VZ_svec_stack* stack) override;
+
+    // The classification (computed once, from the first segment asked, under
+    // the track cache lock) in the track's own frame: a line (point and
+    // direction), a circle (centre, normal, radius) or a plane curve (point
+    // and normal); all three flags false for none. A null res is the
+    // world's. False when the segment cannot be marched.
+    bool simplify_local(VZ_cvec* start, VZ_cvec* end, bool* is_line, bool* is_circle, bool* is_planar,
+                        VZ_vec3* point, VZ_vec3* direction, double* radius, const VZ_resolution* res);
+    // The same placed by my_transform.
+    bool simplify(VZ_cvec* start, VZ_cvec* end, bool* is_line, bool* is_circle, bool* is_planar, VZ_vec3* point,
+                  VZ_vec3* direction, double* radius, const VZ_resolution* res);
+    // Whether the segment, seen in a parallel view, projects to a circle
+    // while it keeps receding from or approaching the eye (a helix seen
+    // along its axis); false when it cannot be examined.
+    bool simplify_to_circular_projection_in_view(VZ_view* view, VZ_cvec* start, VZ_cvec* end, bool* is_circle,
+                                                 VZ_vec3* centre, VZ_vec3* normal, double* radius,
+                                                 const VZ_resolution* res);
+    // Whether every point of this track's march lies on the other curve.
+    bool temp_coincident_curve(VZ_curve* other);
+    // The simplification kind: 0 not examined, 1 line, 2 circle, 3 plane
+    // curve, 4 none.
+    int simplification_kind() const { return simplification_kind_; }
+
 private:
     // Virtual operations that VZ_track adds, in order.
     virtual bool can_cache_sinx();
