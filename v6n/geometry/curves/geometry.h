@@ -280,6 +280,17 @@ public:
     // The parameter interval [t(a), t'(b)] of a segment under the closing
     // rule; false when a point cannot be parameterised.
     bool parameter_interval(VZ_cvec* a, VZ_cvec* b, double* low, double* high);
+    // The tangent direction in view on the given side of a cusp.
+    bool tangent_in_view_at_cusp(VZ_cvec* point, VZ_view* view, bool side, VZ_vec3* out);
+    // Whether another part of the segment hides the point in view: state -1
+    // when one does, 0 when a part coincides with it in view, 1 otherwise.
+    bool point_behind_segment_in_view(VZ_cvec* start, VZ_cvec* end, VZ_cvec* point, VZ_view* view, int* state,
+                                      VZ_cvec* out);
+    // Orders the points of the stack along the curve from the given point.
+    bool order_cvec_stack(VZ_cvec* from, VZ_cvec_stack* points);
+    // The points of the segment where its tangent points to the eye
+    // relative to the surface, pushed onto out.
+    bool xsilsu(VZ_cvec* start, VZ_cvec* end, VZ_surface* surface, VZ_view* view, VZ_cvec_stack* out);
     // The point `in` on this curve: copied when it lies on this curve,
     // taken by parameter when either curve is a polyline, else projected
     // onto this curve within the tolerance.

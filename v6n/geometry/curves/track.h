@@ -28,6 +28,7 @@
 
 class VZ_track_discontinuity_info;
 class VZ_view;
+class VZ_svec;
 
 class V6N_API VZ_track : public VZ_curve {
 public:
@@ -95,6 +96,52 @@ public:
     // The simplification kind: 0 not examined, 1 line, 2 circle, 3 plane
     // curve, 4 none.
     int simplification_kind() const { return simplification_kind_; }
+
+    // ---- View geometry --------------------------------------------------------
+    bool calc_view_box_of_segment(VZ_view* view, VZ_box2* box, VZ_cvec* start, VZ_cvec* end) override;
+    // The cone of the track's tangent directions in a parallel view,
+    // computed for the whole track and cached (the points are not read).
+    bool tangent_cone_in_view(VZ_cvec* start, VZ_cvec* end, VZ_view* view, VZ_direction_con2* cone) override;
+    // Whether the point is a cusp in view: its tangent runs along the line
+    // of sight, or its projected speed vanishes there.
+    bool is_cusp(VZ_cvec* point, VZ_view const* view) override;
+    // The plane of a planar track (or of a straight one) that holds the
+    // line of sight of a parallel view.
+    bool view_plane(VZ_view* view, VZ_pla3* plane) override;
+    // The side of the track, across the line of sight, that counts as its
+    // inside; ok is cleared when it is not a true normal in view.
+    VZ_vec3 geometric_perturbation_direction(VZ_cvec* point, VZ_view* view, bool* cusp_side, bool* ok) override;
+
+    // ---- Self-occlusion in view -------------------------------------------
+    int self_intersections_in_view(VZ_cvec* start, VZ_cvec* end, VZ_view* view, VZ_cvec_stack* first,
+                                   VZ_cvec_stack* second) override;
+    bool is_self_occluding(VZ_cvec* start, VZ_cvec* end, VZ_view* view);
+    void self_occluded_segmentation(VZ_cvec* start, VZ_cvec* end, VZ_view* view, VZ_enter_leave* set);
+    void self_occluded_segmentation_circular_projection_in_view(VZ_cvec* start, VZ_cvec* end, VZ_view* view,
+                                                                 VZ_enter_leave* set);
+    void self_occluded_segmentation_nonsilsu(VZ_cvec* start, VZ_cvec* end, VZ_view* view, VZ_surface* surface,
+                                             VZ_enter_leave* set);
+    void self_occluded_segmentation_silsu(VZ_cvec* start, VZ_cvec* end, VZ_view* view, VZ_surface* surface,
+                                          VZ_enter_leave* set);
+    void self_occluded_segmentation_simple_nonsilsu(VZ_cvec* start, VZ_cvec* end, VZ_view* view,
+                                                    VZ_surface* surface, VZ_cvec_stack* points, VZ_enter_leave* set);
+    bool tangent_points_to_eye_nonsilsu(VZ_cvec* start, VZ_cvec* end, VZ_view* view, VZ_surface* surface,
+                                        VZ_cvec_stack* out);
+    // The points of the segment where N . (T x E) changes sign: the tangent
+    // points to the eye relative to the surface, refined by regula falsi.
+    bool tangent_points_to_eye_silsu(VZ_cvec* start, VZ_cvec* end, VZ_view* view, VZ_surface* surface,
+                                     VZ_cvec_stack* out);
+    // Segments the stretches that the segment hides itself into the set,
+    // from the hidden-boundary points of its ends and of the given points.
+    void segment_self_occlusion(VZ_cvec* start, VZ_cvec* end, VZ_view* view, VZ_cvec_stack* points,
+                                VZ_surface* surface, VZ_enter_leave* set);
+    // The self-occlusion of a segment whose picture is a circle; false when
+    // it cannot be found that way.
+    bool segment_circular_projection(VZ_cvec* start, VZ_cvec* end, VZ_view* view, VZ_enter_leave* set);
+    // The points of the segment hidden behind q on its line of sight,
+    // pushed onto out.
+    bool collect_hidden_points(VZ_cvec* start, VZ_cvec* end, VZ_cvec* q, VZ_surface* surface, VZ_view* view,
+                               VZ_cvec_stack* out);
 
 private:
     // Virtual operations that VZ_track adds, in order.
@@ -264,6 +311,16 @@ private:
     double chordal_;
     double step_;
 };
+
+// The eye-tangency function of a curve point relative to a surface: N . (T
+// x E), with T the curve's unit tangent, E the direction towards the eye
+// and N the surface normal at the point's surface point.
+V6N_API double VZ_eye_tangency_value(VZ_cvec* point, VZ_svec* surface_point, VZ_view* view);
+// Regula falsi between a and b (values f_a and f_b of opposite signs) for
+// the point where the eye-tangency function vanishes: at most 40 steps,
+// ending when |f| < resnor; out holds the last point. Always true.
+V6N_API bool VZ_refine_eye_tangency(VZ_cvec* a, VZ_svec* sa, VZ_cvec* b, VZ_svec* sb, VZ_view* view, double f_a,
+                                    double f_b, VZ_cvec* out);
 
 // The largest turn of the tangent that one march step may take at
 // curvature k under the two tolerances (0 when both are 0).
