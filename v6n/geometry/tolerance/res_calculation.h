@@ -45,7 +45,13 @@ enum VZ_sph_x_sph_outcome : int {
     VZ_SPHERES_NESTED = 6
 };
 
-class VZ_world;
+// The answer of the intersections in view: the number of crossing pairs
+// (0 to 4); -1 when the two curves coincide in the picture (for two circles,
+// with normals of positive dot product, or the same circle); -2 when two
+// circles coincide in the picture with opposite normals; -999 when pairs
+// were found but one fails the accuracy check (the outputs are written).
+using VZ_view_intersection_count = int;
+
 // The diagnosis of two surfaces meeting at a point where it is not clear
 // whether they cross.
 enum VZ_intersection_type : int {
@@ -64,6 +70,8 @@ enum VZ_crossing_type : int {
 };
 
 class VZ_vec3x3;
+class VZ_view;
+class VZ_world;
 
 class V6N_API VZ_res_calculation {
 public:
@@ -88,6 +96,42 @@ public:
     // with the box the host supplies, and writes a warning to the world's
     // journal for each axis that disagrees. Always true.
     bool compare_core_with_frustum_box(const VZ_box3& core, const VZ_box3& frustum, VZ_world* world) const;
+
+    // ---- Box predicates ---------------------------------------------------
+    // Conservative tests: false is a certain miss, true may be a near miss
+    // within resabs; the strict forms demand an overlap deeper than resabs.
+    // A box in a frame is tested in its own frame.
+    bool intersect(const VZ_box3& b, const VZ_vec3& p) const;
+    bool intersect(const VZ_xbox3& b, const VZ_vec3& p) const;
+    // With max(resabs, tol) in place of resabs.
+    bool intersect_tolerant(const VZ_xbox3& b, const VZ_vec3& p, double tol) const;
+    bool intersect_box(const VZ_box3& a, const VZ_box3& b, bool strict) const;
+    bool intersect_box(const VZ_xbox3& a, const VZ_xbox3& b, bool strict) const;
+    // The separating-axis test of two boxes, each in its own frame.
+    bool intersect_two_oriented_boxes(const VZ_xbox3& a, const VZ_xbox3& b, bool strict) const;
+    // The whole line, and the half line from the ray's point.
+    bool intersect_ray(const VZ_box3& b, const VZ_ray3& r) const;
+    bool intersect_ray(const VZ_xbox3& b, const VZ_ray3& r) const;
+    bool intersect_half_ray(const VZ_box3& b, const VZ_ray3& r) const;
+    bool intersect_half_ray(const VZ_xbox3& b, const VZ_ray3& r) const;
+    bool intersect_segment(const VZ_box3& b, const VZ_vec3& p, const VZ_vec3& q, bool strict) const;
+    bool intersect_segment(const VZ_xbox3& b, const VZ_vec3& p, const VZ_vec3& q, bool strict) const;
+    // False only when all eight corners lie beyond resabs on one side.
+    bool intersect_pla(const VZ_box3& b, const VZ_pla3& pl) const;
+    bool intersect_pla(const VZ_xbox3& b, const VZ_pla3& pl) const;
+    // Whether the axis passes within about a radius of the box.
+    bool intersect_cyl(const VZ_box3& b, const VZ_cyl3& c) const;
+    bool intersect_cyl(const VZ_xbox3& b, const VZ_cyl3& c) const;
+    // Clips the segment pq to the box without tolerance; whether anything
+    // is left. The frame form maps the ends back whatever the answer.
+    bool clip(const VZ_box3& b, VZ_vec3* p, VZ_vec3* q) const;
+    bool clip(const VZ_xbox3& b, VZ_vec3* p, VZ_vec3* q) const;
+    // Lower and upper bounds of the distance between a point of each: the
+    // two world boxes' form writes squares, the others distances.
+    void distance_extrema(double* lo, double* hi, const VZ_box3& a, const VZ_box3& b) const;
+    void distance_extrema(double* lo, double* hi, const VZ_box3& b, const VZ_vec3& p) const;
+    void distance_extrema(double* lo, double* hi, const VZ_xbox3& b, const VZ_vec3& p) const;
+    void distance_extrema(double* lo, double* hi, const VZ_xbox3& a, const VZ_xbox3& b) const;
 
     // ---- Intersections with planes -------------------------------------
     // Two planes: -1 parallel and apart (separation, when given, receives
@@ -447,48 +491,60 @@ public:
     VZ_intersection_count intersect_ellipse(VZ_vec3* points, bool* touching, const VZ_sph3& s,
                                             const VZ_ell3& e) const;
 
+    // ---- Line and circle extremes, three-point circle fit ------------------
+    // The points of the line (1 to 4) where its distance from the circle is
+    // stationary, with a multiplicity type each: 1 simple, 2 double (or a
+    // degenerate place such as the foot of the centre on a line along the
+    // axis).
+    VZ_intersection_count circle_extremes(VZ_vec3* out, int* types, const VZ_ray3& l, const VZ_cir3& c) const;
+    // The same places as points of the circle (0 to 4); -1 when an extreme
+    // lies on the circle's axis and the plane across the line through it is
+    // the circle's plane (nothing written then).
+    VZ_intersection_count ray_extremes(VZ_vec3* out, const VZ_cir3& c, const VZ_ray3& l) const;
+    // Improves in place a circle that should pass through a, b and p3, or
+    // leaves it exactly as it was when the fit does not reach its target.
+    void refine(const VZ_vec3& a, const VZ_vec3& b, const VZ_vec3& p3, VZ_cir3* c) const;
+
     // ---- Line against torus -------------------------------------------------
-    // The points where the line meets the torus, each with how the line
-    // passes the solid there; the count written.
+    // The points where the line meets the torus (room for seven), each with
+    // how the line passes the solid there: the crossings in order along the
+    // line, then the touching points, then a singular point the line only
+    // touches. The count written.
     VZ_intersection_count intersect_ray(VZ_vec3* points, VZ_crossing_type* types, const VZ_tor3& t,
                                         const VZ_ray3& l) const;
 
-    // ---- Box predicates ----------------------------------------------------
-    // The coarse filters of clearance, collision and hidden-line work. The
-    // tests without a strict flag, and the flagged ones when not strict, are
-    // conservative: a true answer may be a near miss within resabs, a false
-    // one is a certain miss. An xbox form brings points into the box's frame
-    // with the rigid inverse of its transform, directions with the inverse
-    // rotation, and then tests the local box.
-    bool intersect(const VZ_box3& b, const VZ_vec3& p) const;
-    bool intersect(const VZ_xbox3& b, const VZ_vec3& p) const;
-    bool intersect_tolerant(const VZ_xbox3& b, const VZ_vec3& p, double tol) const;
-    bool intersect_box(const VZ_box3& a, const VZ_box3& b, bool strict) const;
-    bool intersect_box(const VZ_xbox3& a, const VZ_xbox3& b, bool strict) const;
-    bool intersect_two_oriented_boxes(const VZ_xbox3& a, const VZ_xbox3& b, bool strict) const;
-    bool intersect_ray(const VZ_box3& b, const VZ_ray3& r) const;
-    bool intersect_ray(const VZ_xbox3& b, const VZ_ray3& r) const;
-    bool intersect_half_ray(const VZ_box3& b, const VZ_ray3& r) const;
-    bool intersect_half_ray(const VZ_xbox3& b, const VZ_ray3& r) const;
-    bool intersect_segment(const VZ_box3& b, const VZ_vec3& p, const VZ_vec3& q, bool strict) const;
-    bool intersect_segment(const VZ_xbox3& b, const VZ_vec3& p, const VZ_vec3& q, bool strict) const;
-    // False only when all eight corners lie beyond resabs on one side.
-    bool intersect_pla(const VZ_box3& b, const VZ_pla3& pl) const;
-    bool intersect_pla(const VZ_xbox3& b, const VZ_pla3& pl) const;
-    // The axis passes the box widened by the radius.
-    bool intersect_cyl(const VZ_box3& b, const VZ_cyl3& c) const;
-    bool intersect_cyl(const VZ_xbox3& b, const VZ_cyl3& c) const;
-    // Clips the segment pq to the box without tolerance; false when nothing
-    // is left.
-    bool clip(const VZ_box3& b, VZ_vec3* p, VZ_vec3* q) const;
-    bool clip(const VZ_xbox3& b, VZ_vec3* p, VZ_vec3* q) const;
-    // Squares of the least and greatest distance between points of a and b.
-    void distance_extrema(double* lo, double* hi, const VZ_box3& a, const VZ_box3& b) const;
-    // Distances from p to the nearest and the farthest point of the box.
-    void distance_extrema(double* lo, double* hi, const VZ_box3& b, const VZ_vec3& p) const;
-    void distance_extrema(double* lo, double* hi, const VZ_xbox3& b, const VZ_vec3& p) const;
-    // Bounds of the distance between two boxes in their frames.
-    void distance_extrema(double* lo, double* hi, const VZ_xbox3& a, const VZ_xbox3& b) const;
+    // ---- View predicates ------------------------------------------------------
+    // A view is its perspective flag and a vector e: the eye point in
+    // perspective, the unit view direction towards the viewer otherwise.
+    VZ_tor3::silfinder_type choose_silfinder(const VZ_tor3& t, const VZ_view* view) const;
+    // Whether the torus axis is so nearly along the view direction that its
+    // sine times the outer radius stays below resabs.
+    bool view_torus_nearly_parallel_safe(const VZ_tor3& t, const VZ_view* view) const;
+    // The other point of a circle seen edge-on on p's sight line, behind p;
+    // false when the circle is not edge-on or p is not the front point.
+    bool next_point_in_view(VZ_vec3* out, const VZ_cir3& c, const VZ_vec3& p, bool perspective,
+                            const VZ_vec3& e) const;
+    // Whether p lies on the bundle of sight lines through the circle.
+    bool on_view_cone(const VZ_cir3& c, const VZ_vec3& p, bool perspective, const VZ_vec3& e) const;
+    // The implicit function of that bundle at p and its gradient; false,
+    // with the plane's value and normal, when the circle is seen edge-on.
+    bool view_cone_evaluate(double* value, VZ_vec3* grad, const VZ_cir3& c, const VZ_vec3& p, bool perspective,
+                            const VZ_vec3& e) const;
+    // The two points of a circle seen edge-on whose sight lines touch it
+    // (2), or 0 when it is not seen edge-on.
+    int tangent_points_to_eye(VZ_vec3* out, const VZ_cir3& c, bool perspective, const VZ_vec3& e) const;
+    // Where a circle and a line cross in the picture: pairs of points on one
+    // sight line, with the crossing type of each circle point.
+    VZ_view_intersection_count intersect_line_in_view(VZ_vec3* circle_points, VZ_vec3* line_points, bool* edge_on,
+                                                      VZ_crossing_type* types, const VZ_cir3& c, const VZ_ray3& l,
+                                                      bool perspective, const VZ_vec3& e) const;
+    // Where two circles cross in the picture: pairs (points1[i] on c1,
+    // points2[i] on c2) on one sight line with each curve's crossing type,
+    // and whether each circle is seen edge-on.
+    VZ_view_intersection_count intersect_circle_in_view(VZ_vec3* points1, VZ_vec3* points2, bool* edge1,
+                                                        VZ_crossing_type* types1, bool* edge2,
+                                                        VZ_crossing_type* types2, const VZ_cir3& c1,
+                                                        const VZ_cir3& c2, bool perspective, const VZ_vec3& e) const;
 
 private:
     // The configurations of two circles in crossing planes (A the circle

@@ -165,6 +165,33 @@ TEST_F(ConeExtrema, SpheresCirclesAndCones)
     EXPECT_NEAR(inner.distance(0), 2.0 * std::sin(pi / 6), 1e-14);
 }
 
+TEST_F(ConeExtrema, CirclesInSpecialPositions)
+{
+    // Normal along the axis off it; axis of the circle meeting the cone's
+    // axis; plane of the circle holding the axis direction.
+    const VZ_cir3 circles[] = {
+        VZ_cir3(VZ_vec3(3, 0, 4), VZ_vec3(0, 0, 1), 1.0),
+        VZ_cir3(VZ_vec3(3, 1, 4), VZ_vec3(0, 0, -1), 0.5),
+        VZ_cir3(VZ_vec3(2, 0, 3), VZ_unit_vector(VZ_vec3(-1, 0, 0.5)), 0.8),
+        VZ_cir3(VZ_vec3(0, 2.5, 5), VZ_unit_vector(VZ_vec3(0, -1, -1)), 0.6),
+        VZ_cir3(VZ_vec3(0, 2, 3), VZ_vec3(1, 0, 0), 0.7),
+        VZ_cir3(VZ_vec3(1, 3, 2), VZ_unit_vector(VZ_vec3(1, 1, 0)), 1.2),
+    };
+    for (const VZ_cir3& c : circles) {
+        extrema_record rec(true);
+        const int n = calc.extrema(rec.r, cone, c);
+        EXPECT_GE(n, 1);
+        check.run(rec, shape::of(cone), shape::of(c), c.centre(), 0, 150, false);
+        // The mirror lists the same pairs the other way round.
+        extrema_record mirror(true);
+        ASSERT_EQ(calc.extrema(mirror.r, c, cone), n);
+        for (int i = 0; i < n; ++i) {
+            EXPECT_TRUE(near_vec(mirror.p1[i], rec.p2[i], 0));
+            EXPECT_EQ(mirror.k1[i], rec.k2[i]);
+        }
+    }
+}
+
 TEST_F(ConeExtrema, RandomPairsAgainstSampling)
 {
     SCOPED_TRACE("seed 1618");
