@@ -493,3 +493,19 @@ void VZ_view::set_box_from_xbox(VZ_box2* box2, const VZ_xbox3& xbox) const
     }
     box2->extend_box(resolution_ ? resolution_->resabs() : 0.0);
 }
+
+bool VZ_view::circles_apart_in_view(const VZ_cir3& c1, const VZ_cir3& c2, double margin) const
+{
+    const VZ_vec3 d = c1.centre() - c2.centre();
+    const double x = dot(d, x_axis_);
+    const double y = dot(d, y_axis_);
+    return std::sqrt(x * x + y * y) > margin + c1.radius() + c2.radius();
+}
+
+bool VZ_view::circles_coincide_in_view(const VZ_cir3& c1, const VZ_cir3& c2) const
+{
+    if (perspective_)
+        return false;
+    return std::fabs(c1.radius() - c2.radius()) < resolution_->resabs() &&
+           points_coincide_in_view(c1.centre(), c2.centre()) && resolution_->parallel(c1.axis(), c2.axis());
+}

@@ -13,6 +13,7 @@
 class VZ_resolution;
 class VZ_ray3;
 class VZ_pla3;
+class VZ_cir3;
 class VZ_cvec;
 class VZ_surface;
 class VZ_box2;
@@ -109,6 +110,12 @@ public:
     // line of sight, else from the curve's plane. plane is set null when no
     // plane can be formed; false only at a perspective eye.
     bool view_plane_at_cvec(VZ_pla3*& plane, VZ_cvec* point, VZ_surface* surface) const;
+    // Whether the pictures of two circles lie apart: the offset of the
+    // centres in view coordinates exceeds margin + R1 + R2.
+    bool circles_apart_in_view(const VZ_cir3& c1, const VZ_cir3& c2, double margin) const;
+    // Whether two circles coincide in a parallel picture: equal radii,
+    // centres on one sight line and parallel normals.
+    bool circles_coincide_in_view(const VZ_cir3& c1, const VZ_cir3& c2) const;
 
     // The 2D point of a 3D point in a parallel view: its coordinates along
     // the screen axes from the reference point.

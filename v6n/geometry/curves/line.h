@@ -10,6 +10,14 @@
 #include "v6n/geometry/curves/geometry.h"
 #include "v6n_export.h"
 
+class VZ_line;
+
+// The perturbation direction of a silhouette line: across the line of sight
+// towards the side its surface lies on; ok is cleared (and a perpendicular
+// of the line returned) when no such direction exists.
+V6N_API VZ_vec3 VZ_silhouette_line_perturbation_direction(const VZ_line* line, VZ_cvec* point, VZ_view* view,
+                                                          bool* ok);
+
 class V6N_API VZ_line : public VZ_curve {
 public:
     explicit VZ_line(VZ_world* world);
@@ -81,6 +89,31 @@ public:
                                          VZ_svec_stack* touches) override;
     bool invariant_under_transform(V6N_geometric_transform* t) override;
     bool self_intersection_possible() override;
+    // ---- View operations ----------------------------------------------------
+    // The side of the line across the line of sight that counts as its
+    // inside (for a silhouette line, towards its surface).
+    VZ_vec3 geometric_perturbation_direction(VZ_cvec* point, VZ_view* view, bool* flag, bool* ok) override;
+    // The plane through the line holding its perturbation direction as
+    // normal; the answer is whether that direction is a true one.
+    bool view_plane(VZ_view* view, VZ_pla3* plane) override;
+    // Whether the point lies in the given plane (the view is not read).
+    coi_view_result coincident_in_view(VZ_vec3 const& point, VZ_view* view, VZ_pla3* plane) override;
+    // True when the line is seen end-on.
+    bool is_cusp(VZ_cvec* point, VZ_view const* view) override;
+    bool tangent_cone_in_view(VZ_cvec* start, VZ_cvec* end, VZ_view* view, VZ_direction_con2* cone) override;
+    // -3 with the points of this line on the sight lines through s and e
+    // when the other segment lies in the given plane; else 0.
+    int coincident_segment_in_view(bool* ok, VZ_vec3* on_this, VZ_vec3* on_other, VZ_curve* other, VZ_vec3 const& s,
+                                   VZ_vec3 const& e, VZ_view* view, VZ_pla3* plane) override;
+    // The points of this line on the sight lines through the other
+    // segment's crossings of the given plane.
+    int intersect_fuzzy_segment_in_view(bool* ok, VZ_vec3* on_this, VZ_vec3* on_other, VZ_curve* other,
+                                        VZ_vec3 const& s, VZ_vec3 const& e, VZ_view* view, VZ_pla3* plane,
+                                        bool strict) override;
+    // A segment seen end-on hides itself: the set's start value becomes
+    // false.
+    void self_occluded_segmentation(VZ_cvec* start, VZ_cvec* end, VZ_view* view, VZ_enter_leave* set);
+
     int self_intersections_in_view(VZ_cvec* start, VZ_cvec* end, VZ_view* view, VZ_cvec_stack* first,
                                    VZ_cvec_stack* second) override;
 
