@@ -20,6 +20,10 @@ class V6N_instance_set;
 class VZ_cvec;
 class VZ_svec;
 class VZ_vec3;
+class VZ_rfxnode;
+class VZ_brfxnode;
+class VZ_srfxnode;
+class VZ_frfxnode;
 
 class V6N_primitive_stack : public VZ_typed_stack<V6N_primitive> {};
 class V6N_vertex_stack : public VZ_typed_stack<V6N_vertex> {};
@@ -33,6 +37,10 @@ class V6N_set_stack : public VZ_typed_stack<V6N_set> {};
 class V6N_instance_set_stack : public VZ_typed_stack<V6N_instance_set> {};
 class VZ_cvec_stack : public VZ_typed_stack<VZ_cvec> {};
 class VZ_svec_stack : public VZ_typed_stack<VZ_svec> {};
+class VZ_rfxnode_stack : public VZ_typed_stack<VZ_rfxnode> {};
+class VZ_brfxnode_stack : public VZ_typed_stack<VZ_brfxnode> {};
+class VZ_srfxnode_stack : public VZ_typed_stack<VZ_srfxnode> {};
+class VZ_frfxnode_stack : public VZ_typed_stack<VZ_frfxnode> {};
 class VZ_vec3_stack : public VZ_typed_stack<VZ_vec3> {};
 
 #endif
