@@ -428,6 +428,14 @@ public:
     // The edge loaders of add_edge: a new tag, the host's data, the curve
     // and the edge, pushed on the edges list.
     V6N_OUTCOME load_edge(V6N_AG* ap, V6N_EDGE_TYPE type, bool simplify, V6N_edge** out);
+    // Simplifies a primitive again under the current curve (surface)
+    // simplification mode: a generic edge (face) that has become simplifiable
+    // is replaced by its analytic twin, and a simplified one whose mode is now
+    // off by a generic twin built from the host again. The twin takes over
+    // the primitive's arcs, set and handle; the old primitive is deleted.
+    // True when the primitive changed.
+    bool simplify_edge(V6N_edge** edge);
+    bool simplify_face(V6N_face** face);
     // A load-time message: the primitive's description ("face " or "edge "
     // and its host object, node and corrupt mark) and the message, to the
     // journal when application data checking is on.

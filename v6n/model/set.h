@@ -188,6 +188,24 @@ public:
     bool recreate_vertices();
     void delete_external_vertices();
 
+    // ---- Small edges, simplification and self-intersection edges --------------------
+    // Removes the set's small edges (when the world's small-edge removal is
+    // BOXED) or only reports them (when application data checking is on and
+    // a journal is attached); the answer of the removal, else true.
+    bool process_small_edges();
+    // The fin edges that are small and not tolerant, onto `out` (emptied
+    // first when there are fin edges); their number, 0 for a null `out`.
+    int get_small_edges(V6N_edge_stack* out);
+    // Simplifies the set's curves (surfaces) again under the world's
+    // current modes; always true.
+    bool simplify_primitives(bool curves, bool surfaces);
+    // Removes the self-intersection edges and their props (in the replicas
+    // too); false when an edge's props are not a proper pair or the world
+    // did not list it.
+    bool remove_self_int_edges_and_deps();
+    // Clears the vbridges of every face.
+    void remove_vbridges();
+
     // ---- Boxes and representations ----------------------------------------------------
     bool ensure_nrep_box();
     bool ensure_frep_box();
@@ -235,6 +253,13 @@ private:
     }
     // Fills the cached fin edges when they are empty.
     void fill_cached_fin_edges();
+    // Small edges: true when at least one was removed.
+    bool remove_small_edges();
+    bool any_small_edges();
+    bool safely_remove_edge_fins(V6N_edge* edge);
+    // The journal note that the set has small edges, when application data
+    // checking is on and a journal is attached.
+    void report_small_edges(bool known_to_have_small_edges);
 
     V6N_face_stack faces_;
     V6N_edge_stack free_edges_;
