@@ -11,6 +11,7 @@
 #include "v6n/core/journal_entry.h"
 #include "v6n/debug/jou_data.h"
 #include "v6n/geometry/tolerance/resolution.h"
+#include "v6n/hidden/seg_x_seg_view.h"
 #include "v6n/model/base.h"
 #include "v6n/model/demand_unload.h"
 #include "v6n/model/misc.h"
@@ -145,6 +146,8 @@ VZ_world::~VZ_world()
     // world's tables as they are destroyed.
     erase_all();
     destroy_primitive_properties();
+    V6N_core_delete(seg_x_seg_view_);
+    seg_x_seg_view_ = nullptr;
     V6N_core_delete(unload_candidates_);
     unload_candidates_ = nullptr;
     // Destroying the journalling state stops a journal in progress.
@@ -309,4 +312,11 @@ V6N_OUTCOME VZ_world::transmit(const char*, int, bool, bool, int, bool)
 V6N_OUTCOME VZ_world::postscript(const char*, double, double)
 {
     return V6N_OUTCOME_NOT_INSTALLED;
+}
+
+VZ_seg_x_seg_view* VZ_world::seg_x_seg_view()
+{
+    if (!seg_x_seg_view_)
+        seg_x_seg_view_ = V6N_core_new<VZ_seg_x_seg_view>(resolution_);
+    return seg_x_seg_view_;
 }

@@ -51,6 +51,7 @@ class V6N_unload_candidates;
 class V6N_face;
 class V6N_edge;
 class V6N_vertex;
+class VZ_seg_x_seg_view;
 
 // The settings that the journal header replays, each the world's current
 // value; the setters of the hidden-line, clearance and collision operations
@@ -378,6 +379,10 @@ public:
     // Replaces the view boxes by boxes already in view coordinates.
     void set_view_boxes_2d(int count, const VZ_box2* boxes);
 
+    // The segment-crossing engine of the world's planar segmentations and
+    // of collision along a path, made on first use.
+    VZ_seg_x_seg_view* seg_x_seg_view();
+
     // ---- Marks of graph walks ------------------------------------------------------------------
     unsigned& flag_booking() { return flag_booking_; }
     int visit_stamp() const { return visit_stamp_; }
@@ -592,6 +597,7 @@ public:
     void set_excluded_faces_ignore_completely(bool on) { excluded_faces_ignore_completely_ = on; }
 
 private:
+    VZ_seg_x_seg_view* seg_x_seg_view_ = nullptr;
     bool new_algorithm_ = false;
     bool excluded_faces_ignore_completely_ = false;
 

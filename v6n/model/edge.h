@@ -45,6 +45,8 @@ class V6N_fin;
 class V6N_prop;
 class V6N_face;
 class V6N_vertex;
+class V6N_ratio_bounds;
+class V6N_parameter_set_edge;
 
 // The record of an edge whose host geometry was replaced by a simpler one:
 // the host curve's kind, the host parameters of the two ends and the fit
@@ -231,6 +233,16 @@ public:
     bool is_small();
     bool is_corrupt_edge_small();
     bool is_tolerant(double* tolerance, bool fins_only) const;
+
+    // Collision along a straight path, the edge moving along the view
+    // direction over `extent`: narrow `bounds` where its mid point (or the
+    // points beside a crossing in the view) passes through `set`; split the
+    // edge at its crossings with other edges in the view.
+    bool check_passes_through_set_2(V6N_set* set, VZ_box3* box, VZ_view* view, double extent,
+                                    V6N_ratio_bounds* bounds);
+    void split_against_set_no_approx(V6N_parameter_set_edge* split, VZ_cvec* crossing, V6N_set* set,
+                                     VZ_view* view, double extent, V6N_ratio_bounds* bounds, VZ_box3* box);
+    bool segment_against_edge_stack_in_view(V6N_parameter_set_edge* split, V6N_edge_stack* edges, VZ_view* view);
 
     // Neighbourhood at a vertex.
     void all_edges_at_vertex(V6N_edge_stack* edges, VZ_vec3 const& point);

@@ -734,9 +734,9 @@ bool V6N_face::make_sils(VZ_view*)
     return false;
 }
 
-bool V6N_face::make_sils_on_the_fly(VZ_view*)
+int V6N_face::make_sils_on_the_fly(VZ_view*, VZ_stack*)
 {
-    return false;
+    return 0;
 }
 
 bool V6N_face::left_right_segmentation_in_view(VZ_view*)

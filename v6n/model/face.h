@@ -49,6 +49,7 @@ class VZ_view;
 class VZ_ray3;
 class VZ_surfcurve;
 class V6N_edge_list;
+class VZ_stack;
 
 // The record of a face whose host surface was replaced by a simpler one:
 // the host surface's kind and whether the simpler surface keeps its
@@ -134,7 +135,10 @@ public:
     virtual bool invariant_under_transform(V6N_geometric_transform* t, VZ_box3* box, V6N_set* set);
     virtual void segment_bcurve_in_view(VZ_view* view);
     virtual bool make_sils(VZ_view* view);
-    virtual bool make_sils_on_the_fly(VZ_view* view);
+    // Makes the face's silhouettes in the view and pushes them on `sils`:
+    // their number, negative when making them failed. The face kinds
+    // without a silhouette finder make none.
+    virtual int make_sils_on_the_fly(VZ_view* view, VZ_stack* sils);
     virtual bool left_right_segmentation_in_view(VZ_view* view);
     virtual V6N_vertex_stack* get_isolated_apices(bool flag);
     virtual bool split_fins_at_sils(VZ_view* view);

@@ -32,6 +32,7 @@ class VZ_bispan_boxes_tree;
 class V6N_primitive_table;
 class V6N_Set_demand_unload_manager;
 class V6N_geometric_transform;
+class V6N_ratio_bounds;
 
 // The kind of a set, as type() answers it.
 enum VZN_set_type : int { VZN_ORDINARY_SET = 0, VZN_REFERENCE_SET = 1, VZN_REPLICA_SET = 2 };
@@ -119,6 +120,14 @@ public:
     // Whether the motion carries every face of the set onto itself within
     // `box` (placed by the transform of `set`); true for a set without faces.
     bool invariant_under_transform(V6N_geometric_transform* t, VZ_box3* box, V6N_set* set);
+
+    // Collision along a straight path: narrows `bounds` by where the
+    // segment from start to end enters (and leaves) the set's faces; a
+    // segment that only leaves starts inside when inside_if_leaving is set.
+    // `into_face` is the direction into the moving edge's face (zero when
+    // none). False when a face could not be classified.
+    bool intersect_with_segment(V6N_ratio_bounds* bounds, const VZ_vec3& start, const VZ_vec3& end,
+                                const VZ_vec3& into_face, bool inside_if_leaving);
 
     // ---- Groups ------------------------------------------------------------------
     // False for this set itself, on a reference set, or when this set has any
