@@ -17,6 +17,7 @@
 #include "v6n/model/face.h"
 #include "v6n/model/flag.h"
 #include "v6n/model/primitive_property.h"
+#include "v6n/model/sarc.h"
 #include "v6n/model/set.h"
 #include "v6n/model/vertex.h"
 
@@ -512,7 +513,11 @@ V6N_OUTCOME VZ_world::erase_all()
     interpenetration_edges_.clear();
     interpenetration_call_edges_.clear();
     vbridges_.clear();
-    removed_fins_.clear();
+    // The fins taken off their faces (small-edge removal) belong to the
+    // world from then on.
+    V6N_primitive* removed = nullptr;
+    while (removed_fins_.pop(&removed))
+        V6N_core_delete(reinterpret_cast<V6N_fin*>(removed));
     next_tag_ = 0;
     collision_results_validity_ = 2;
     edge_simplification_state_ = 0;
