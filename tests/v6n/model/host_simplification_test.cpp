@@ -23,6 +23,7 @@
 #include "v6n/model/face.h"
 #include "v6n/model/generic_face.h"
 #include "v6n/model/host_simplification.h"
+#include "v6n/model/sarc.h"
 #include "v6n/model/shape_host.h"
 
 namespace {
@@ -346,6 +347,94 @@ TEST_F(SimplifiedEdges, AHugeCircleAndOtherCurvesStayGeneric)
     VZ_cvec t = edge->local_end_cvec();
     V6N_edge* result = edge;
     EXPECT_FALSE(V6N_simplify_generic_edge(&result, world, &s, &t, nullptr, false));
+}
+
+// The world simplifies primitives again when the modes change: the twin
+// takes over the primitive's handle, list places and arcs.
+TEST_F(SimplifiedFaces, TheWorldSwapsAFaceForItsTwinAndBack)
+{
+    auto* plane = shapes.surface([](double u, double v) { return vec{u, v, 0}; }, 0.0, 1.0, 0.0, 1.0);
+    V6N_face* face = generic_face(plane);
+    world->get_all_faces()->push(face);
+    world->get_all()->push(face);
+    V6N_NODE* node = face->my_v6n_node();
+    // A fin on the face moves with it.
+    VZ_line* line = V6N_core_new<VZ_line>(world, VZ_vec3(0, 0, 0), VZ_vec3(1, 0, 0));
+    VZ_cvec a(line, VZ_vec3(0, 0, 0));
+    VZ_cvec b(line, VZ_vec3(1, 0, 0));
+    V6N_edge* edge = V6N_core_new<V6N_linear_edge>(nullptr, world->allocate_tag(), line, &a, &b, world, nullptr);
+    made.push_back(edge);
+    V6N_fin* fin = V6N_core_new<V6N_fin>(face, edge, 1, 0, 0);
+    face->add_fin(fin);
+
+    V6N_face* current = face;
+    ASSERT_TRUE(world->simplify_face(&current));
+    EXPECT_EQ(current->identify(), V6N_PRIMITIVE_TYPE_PLANAR_FACE);
+    EXPECT_EQ(cast_v6n_primitive(node), current);
+    EXPECT_EQ(current->my_v6n_node(), node);
+    ASSERT_EQ(current->fin_count(), 1);
+    EXPECT_EQ(current->fin_at(0), fin);
+    EXPECT_EQ(fin->face(), current);
+    _V6N_face_simplification_data record{};
+    ASSERT_TRUE(current->get_simplification_data(record));
+    EXPECT_EQ(record.original_type, VZ_GEOMETRY_GENSURFACE);
+    V6N_face* listed = nullptr;
+    world->get_all_faces()->examine(&listed, 0);
+    EXPECT_EQ(listed, current);
+    // Simplified again under the same mode it stays a plane on the same
+    // handle.
+    ASSERT_TRUE(world->simplify_face(&current));
+    EXPECT_EQ(current->identify(), V6N_PRIMITIVE_TYPE_PLANAR_FACE);
+    EXPECT_EQ(cast_v6n_primitive(node), current);
+    EXPECT_EQ(current->fin_at(0), fin);
+
+    // With surface simplification off the generic twin comes back.
+    world->set_surface_simplification_mode(V6N_SURFACE_SIMPLIFICATION_OFF);
+    ASSERT_TRUE(world->simplify_face(&current));
+    EXPECT_EQ(current->identify(), V6N_PRIMITIVE_TYPE_GENERIC_FACE);
+    EXPECT_EQ(cast_v6n_primitive(node), current);
+    EXPECT_EQ(current->get_ap(), v6n_test::ag_of(plane));
+    EXPECT_EQ(current->fin_at(0), fin);
+}
+
+TEST_F(SimplifiedEdges, TheWorldSwapsAnEdgeForItsTwinAndBack)
+{
+    auto* straight = shapes.curve([](double t) { return vec{t, 0, 2}; }, 1.0, 3.0);
+    V6N_edge* edge = generic_edge(straight);
+    world->get_all_edges()->push(edge);
+    world->get_all()->push(edge);
+    V6N_NODE* node = edge->my_v6n_node();
+    V6N_edge* current = edge;
+    ASSERT_TRUE(world->simplify_edge(&current));
+    EXPECT_EQ(current->identify(), V6N_PRIMITIVE_TYPE_LINEAR_EDGE);
+    EXPECT_EQ(cast_v6n_primitive(node), current);
+    _V6N_edge_simplification_data record{};
+    ASSERT_TRUE(current->get_simplification_data(record));
+    EXPECT_EQ(record.original_type, VZ_GEOMETRY_GENCURVE);
+    EXPECT_DOUBLE_EQ(record.start_parameter, 1.0);
+    EXPECT_DOUBLE_EQ(record.end_parameter, 3.0);
+    EXPECT_EQ(record.fit, 1);
+
+    world->set_curve_simplification_mode(V6N_CURVE_SIMPLIFICATION_OFF);
+    ASSERT_TRUE(world->simplify_edge(&current));
+    EXPECT_EQ(current->identify(), V6N_PRIMITIVE_TYPE_GENERIC_EDGE);
+    EXPECT_EQ(cast_v6n_primitive(node), current);
+    EXPECT_NEAR((current->start_pvec() - VZ_vec3(1, 0, 2)).length(), 0.0, 1e-12);
+    EXPECT_NEAR((current->end_pvec() - VZ_vec3(3, 0, 2)).length(), 0.0, 1e-12);
+    // A generic edge with simplification off, and an analytic host edge,
+    // are never touched.
+    V6N_edge* kept = current;
+    EXPECT_FALSE(world->simplify_edge(&kept));
+    EXPECT_EQ(kept, current);
+    world->set_curve_simplification_mode(V6N_CURVE_SIMPLIFICATION_ALL);
+    VZ_line* line = V6N_core_new<VZ_line>(world, VZ_vec3(0, 0, 0), VZ_vec3(1, 0, 0));
+    VZ_cvec a(line, VZ_vec3(0, 0, 0));
+    VZ_cvec b(line, VZ_vec3(1, 0, 0));
+    V6N_edge* analytic = V6N_core_new<V6N_linear_edge>(nullptr, world->allocate_tag(), line, &a, &b, world, nullptr);
+    made.push_back(analytic);
+    V6N_edge* same = analytic;
+    EXPECT_FALSE(world->simplify_edge(&same));
+    EXPECT_EQ(same, analytic);
 }
 
 }  // namespace
