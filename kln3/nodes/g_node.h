@@ -56,6 +56,9 @@ public:
     // The membership alone (a dormant one is not cached).
     void set_pointer_to_set(KLN3_si_node* s) { set_membership_ = s; }
     void set_original_application_set(KLN3_set_g_node* s) { original_application_set_ = s; }
+    // The rigid set that holds the node as an active member, or null
+    // (defined with the rigid set node).
+    KLN3_set_g_node* set() const;
 
 private:
     KLN3_geometry* geometry_;

@@ -10,6 +10,19 @@
 
 #include "kln3/nodes/g_node.h"
 
+class KLN3_set_g_node;
+
+// A list of memberships that knows the rigid set holding it.
+class KLN3_API KLN3_si_node_list : public KLN3_node_list {
+public:
+    explicit KLN3_si_node_list(KLN3_set_g_node* set) : set_(set) {}
+
+    KLN3_set_g_node* set_gnode() const { return set_; }
+
+private:
+    KLN3_set_g_node* set_;
+};
+
 class KLN3_API KLN3_set_g_node : public KLN3_g_node {
 public:
     KLN3_set_g_node(KLN3_kln3_globals& g, KLN3_node_list* owner, KLN3_geometry_type_bp type_bp, KLN3_geometry* geometry)
@@ -19,12 +32,12 @@ public:
 
     KLN3_set_g_node* set_gnode() override { return this; }
 
-    KLN3_node_list* sinodes() { return &sinodes_; }
-    KLN3_node_list* dormant_sinodes() { return &dormant_sinodes_; }
+    KLN3_si_node_list* sinodes() { return &sinodes_; }
+    KLN3_si_node_list* dormant_sinodes() { return &dormant_sinodes_; }
 
 private:
-    KLN3_node_list sinodes_;
-    KLN3_node_list dormant_sinodes_;
+    KLN3_si_node_list sinodes_{this};
+    KLN3_si_node_list dormant_sinodes_{this};
 };
 
 // One member's membership of a rigid set.
@@ -37,10 +50,19 @@ public:
 
     KLN3_g_node* gnode() const { return gnode_; }
     bool dormant() const { return dormant_; }
+    // The rigid set whose member list holds the membership.
+    KLN3_set_g_node* set_gnode() const { return static_cast<KLN3_si_node_list*>(owner())->set_gnode(); }
 
 private:
     KLN3_g_node* gnode_;
     bool dormant_;
 };
+
+// The rigid set whose active member list holds the node, or null.
+inline KLN3_set_g_node* KLN3_g_node::set() const
+{
+    KLN3_si_node* membership = si_node();
+    return membership && !membership->dormant() ? membership->set_gnode() : nullptr;
+}
 
 #endif
