@@ -11,6 +11,7 @@
 #include "kln3/nodes/basic_g_node.h"
 
 class KLN3_geometry;
+class KLN3_rnv_data;
 class KLN3_si_node;
 
 class KLN3_API KLN3_g_node : public KLN3_basic_g_node {
@@ -20,6 +21,9 @@ public:
         : KLN3_basic_g_node(g, owner, type, type_bp), geometry_(geometry)
     {
     }
+
+    // Erases the node's assembly data with it.
+    ~KLN3_g_node() override;
 
     KLN3_g_node* gnode() override { return this; }
 
@@ -60,11 +64,19 @@ public:
     // (defined with the rigid set node).
     KLN3_set_g_node* set() const;
 
+    // The node's assembly-motion data, made on first use: the record of a
+    // rigid set for a set node, of one geometry otherwise.
+    KLN3_rnv_data* rnv_data();
+    // Gives the node's assembly data a tie list owned by the node when it
+    // has none.
+    void verify_hrnv_list();
+
 private:
     KLN3_geometry* geometry_;
     KLN3_si_node* set_membership_ = nullptr;
     KLN3_si_node* cached_si_node_ = nullptr;
     KLN3_set_g_node* original_application_set_ = nullptr;
+    KLN3_rnv_data* rnv_data_ = nullptr;
 };
 
 // Walks the geometry nodes of a list from its head once round.

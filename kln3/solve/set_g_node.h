@@ -11,6 +11,7 @@
 #include "kln3/nodes/g_node.h"
 
 class KLN3_set_g_node;
+class RNV_ds_node;
 
 // A list of memberships that knows the rigid set holding it.
 class KLN3_API KLN3_si_node_list : public KLN3_node_list {
@@ -31,6 +32,11 @@ public:
     }
 
     KLN3_set_g_node* set_gnode() override { return this; }
+
+    // The assembly library's dynamic-set node, kept in the set's assembly
+    // data (made on first use).
+    RNV_ds_node* ds_node();
+    void set_ds_node(RNV_ds_node* node);
 
     KLN3_si_node_list* sinodes() { return &sinodes_; }
     KLN3_si_node_list* dormant_sinodes() { return &dormant_sinodes_; }
