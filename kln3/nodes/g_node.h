@@ -71,12 +71,18 @@ public:
     // has none.
     void verify_hrnv_list();
 
+    // The node's fixed status: 7 a fixed node, 5 a fixed node also fixed
+    // for dragging.
+    int fixed_status() const { return fixed_status_; }
+    void set_fixed_status(int s) { fixed_status_ = s; }
+
 private:
     KLN3_geometry* geometry_;
     KLN3_si_node* set_membership_ = nullptr;
     KLN3_si_node* cached_si_node_ = nullptr;
     KLN3_set_g_node* original_application_set_ = nullptr;
     KLN3_rnv_data* rnv_data_ = nullptr;
+    int fixed_status_ = 0;
 };
 
 // Walks the geometry nodes of a list from its head once round.

@@ -11,6 +11,7 @@
 #include "kln3/nodes/g_node.h"
 
 class KLN3_set_g_node;
+class KLN3_super_set;
 class RNV_ds_node;
 
 // A list of memberships that knows the rigid set holding it.
@@ -38,12 +39,17 @@ public:
     RNV_ds_node* ds_node();
     void set_ds_node(RNV_ds_node* node);
 
+    // The super set that contains the set, or null.
+    KLN3_super_set* inside_super_set() const { return inside_super_set_; }
+    void set_inside_super_set(KLN3_super_set* s) { inside_super_set_ = s; }
+
     KLN3_si_node_list* sinodes() { return &sinodes_; }
     KLN3_si_node_list* dormant_sinodes() { return &dormant_sinodes_; }
 
 private:
     KLN3_si_node_list sinodes_{this};
     KLN3_si_node_list dormant_sinodes_{this};
+    KLN3_super_set* inside_super_set_ = nullptr;
 };
 
 // One member's membership of a rigid set.
