@@ -19,6 +19,7 @@ class KLN3_array_pattern_g_node;
 class KLN3_equal_dimension_value;
 class KLN3_g_node;
 class KLN3_generated_surface_g_node;
+class KLN3_graph_h_node_list;
 class KLN3_i_vertex;
 class KLN3_interp_var_g_node;
 class KLN3_p_node;
@@ -41,6 +42,9 @@ public:
         : KLN3_node(g, owner, nullptr), KLN3_GLOBALS_ACCESSOR(g), type_(type), type_bp_(type_bp)
     {
     }
+
+    // Destroys the node's graph h list with it.
+    ~KLN3_basic_g_node() override;
 
     int creation_number() const override { return creation_number_; }
     void set_creation_number(int n) override { creation_number_ = n; }
@@ -100,6 +104,11 @@ public:
     KLN3_node_list* h_list() { return &h_list_; }
     KLN3_node_list* pruned_list() { return &pruned_list_; }
 
+    // The ends of the graph view's edges at the node; the list is made on
+    // first use.
+    KLN3_graph_h_node_list* graph_h_list() const { return graph_h_list_; }
+    KLN3_graph_h_node_list* verify_graph_h_list();
+
 private:
     int creation_number_ = 0;
     KLN3_geometry_type type_;
@@ -109,6 +118,7 @@ private:
     KLN3_node_list h_list_;
     KLN3_node_list pruned_list_;
     KLN3_i_vertex* vertex_ = nullptr;
+    KLN3_graph_h_node_list* graph_h_list_ = nullptr;
 };
 
 #endif

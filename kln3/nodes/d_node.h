@@ -12,6 +12,7 @@
 class KLN3_basic_g_node;
 class KLN3_curve_length_d_node;
 class KLN3_equal_parameter_d_node;
+class KLN3_graph_d_node;
 class KLN3_h_node;
 class KLN3_set_g_node;
 
@@ -44,12 +45,16 @@ public:
     // The basic node at a third end, or null.
     KLN3_basic_g_node* third_bgnode() const { return third_bgnode_; }
     void set_third_bgnode(KLN3_basic_g_node* n) { third_bgnode_ = n; }
+    // The edge that stands for the dimension in the graph view of a walk.
+    KLN3_graph_d_node* graph_d_node() const { return graph_d_node_; }
+    void set_graph_d_node(KLN3_graph_d_node* n) { graph_d_node_ = n; }
 
 private:
     int type_;
     bool constraint_ = false;
     KLN3_h_node* active_ = nullptr;
     KLN3_basic_g_node* third_bgnode_ = nullptr;
+    KLN3_graph_d_node* graph_d_node_ = nullptr;
 };
 
 #endif
