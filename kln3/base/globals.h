@@ -18,7 +18,10 @@
 class KLN3_behaviour_versioning;
 class KLN3_idimension_system;
 class KLN3_idimsys_g3_unshared_globals;
+class KLN3_i_g3_graph;
+class KLN3_i_solver_globals;
 class KLN3_idimsys_implementation;
+class KLN3_implementation;
 class KLN3_idimsys_kln3_unshared_globals;
 class KLN3_journal_file;
 class KLN3_journaller;
@@ -137,6 +140,10 @@ public:
     void set_apply_biases(int level) { settings_.set_apply_biases(level); }
     KLN3_outcome set_application_data_checking(int mode) { return settings_.set_application_data_checking(mode); }
 
+    // A dimension, equation or radius status as the host is told it: the
+    // finer statuses folded into older ones by the status version.
+    KLN3_d_node_status public_d_status(KLN3_d_node_status status) const;
+
     KLN3_kln_unshared_globals* unshared_globals() const { return unshared_; }
     KLN3_idimension_system** system_slot() const { return system_slot_; }
     KLN3_idimension_system* idimension_system() const { return system_slot_ ? *system_slot_ : nullptr; }
@@ -194,24 +201,36 @@ private:
     KLN3_idimension_system** idimsys_;
 };
 
-// The solver's globals. The solver's implementation object builds them on
-// its shared settings and then installs the per-internal-system parts.
+// The solver's globals. The system's implementation object builds them on
+// its own records and they make and own the per-internal-system parts (the
+// active geometry graph, the assembly hook tables, the solver globals).
+// Copies share every record and own nothing.
 class KLN3_API KLN3_kln3_globals : public KLN3_g3_globals {
 public:
+    explicit KLN3_kln3_globals(KLN3_implementation* implementation);
+    // On records owned elsewhere, without per-internal-system parts.
     KLN3_kln3_globals(KLN3_kln_unshared_globals* u, KLN3_g3_unshared_globals* g,
                       KLN3_kln3_unshared_globals* shared, KLN3_idimension_system** slot);
-    KLN3_kln3_globals(const KLN3_kln3_globals&) = default;
-    KLN3_kln3_globals& operator=(const KLN3_kln3_globals&) = default;
+    KLN3_kln3_globals(const KLN3_kln3_globals& other);
+    // The owner of per-internal-system parts keeps its own.
+    KLN3_kln3_globals& operator=(const KLN3_kln3_globals& other);
     ~KLN3_kln3_globals() override;
 
     KLN3_kln3_unshared_globals* shared_settings() const { return shared_; }
     KLN3_idimsys_kln3_unshared_globals* idimsys_kln3_unshared() const { return idimsys_kln3_; }
     KLN3_idimsys_implementation* idimsys_implementation() const { return idimsys_implementation_; }
 
+    // The solver globals of the solve in progress (null outside a solve).
+    KLN3_i_solver_globals* solver_globals() const;
+    void set_solver_globals(KLN3_i_solver_globals* g);
+    // The graph whose types and geometry the geometric routines use.
+    void set_active_g3_graph(KLN3_i_g3_graph* graph);
+
 private:
     KLN3_kln3_unshared_globals* shared_;
     KLN3_idimsys_kln3_unshared_globals* idimsys_kln3_ = nullptr;
     KLN3_idimsys_implementation* idimsys_implementation_ = nullptr;
+    bool owns_idimsys_ = false;
 };
 
 // Mix-ins holding one pointer to the globals. Assigning one accessor to
