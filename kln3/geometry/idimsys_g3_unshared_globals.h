@@ -30,6 +30,9 @@ public:
     bool keep_own_transforms = false;
     double scale_a = 1.0;
     double scale_b = 1.0;
+    // Set by the preparations of a drag or a move, cleared by the
+    // evaluations that end them.
+    bool moving_geometry = false;
 
 private:
     KLN3_i_g3_graph* active_g3_graph_ = nullptr;

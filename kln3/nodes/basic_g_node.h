@@ -14,12 +14,15 @@
 #include "kln3/base/globals.h"
 #include "kln3/base/node.h"
 #include "kln3/include/kln3_export.h"
+#include "kln3/include/kln3_types.h"
+#include "kln3/solve/res_bias.h"
 
 class KLN3_array_pattern_g_node;
 class KLN3_equal_dimension_value;
 class KLN3_g_node;
 class KLN3_generated_surface_g_node;
 class KLN3_graph_h_node_list;
+class KLN3_i_partition;
 class KLN3_i_vertex;
 class KLN3_interp_var_g_node;
 class KLN3_p_node;
@@ -89,8 +92,26 @@ public:
 
     // The number of the partition that holds the node (0 when the graph is
     // not partitioned).
-    int partition() const { return partition_; }
-    void set_partition(int p) { partition_ = p; }
+    int partition_number() const { return partition_; }
+    void set_partition_number(int p) { partition_ = p; }
+    // The partition whose geometry-node list holds the node (through the
+    // list that holds it), or null for a node in no partition's list.
+    KLN3_i_partition* partition() const;
+
+    // The node's status as the host is told it, and the status recorded
+    // before an evaluation.
+    virtual void output_status(KLN3_undo_mode mode) { (void)mode; }
+    virtual void record_previous_output_status() {}
+    virtual void restore_previous_output_status() {}
+
+    // The node's resolve biases: the user's, or those of a pinned drag
+    // while the node uses its pinned biases.
+    KLN3_res_bias_comp& resolve_bias() { return resolve_bias_; }
+    void use_pinned_biases() { resolve_bias_.use_pinned_biases(); }
+    void use_user_biases() { resolve_bias_.use_user_biases(); }
+    // Clears the bias of the type in the biases in use; true when there
+    // was one.
+    bool remove_resolve_bias(int type);
 
     int n_parameters() const { return n_parameters_; }
     void set_n_parameters(int n) { n_parameters_ = n; }
@@ -119,6 +140,7 @@ private:
     KLN3_node_list pruned_list_;
     KLN3_i_vertex* vertex_ = nullptr;
     KLN3_graph_h_node_list* graph_h_list_ = nullptr;
+    KLN3_res_bias_comp resolve_bias_;
 };
 
 #endif

@@ -19,6 +19,9 @@ public:
     {
     }
 
+    // The inequality that belongs to a bounded dimension.
+    virtual bool bounded_dimension_inequality() const { return false; }
+
     bool linear_equation() const { return linear_; }
     bool inequality() const { return inequality_; }
     const term_stack& terms() const { return terms_; }

@@ -32,6 +32,15 @@ public:
     {
     }
 
+    // A rigid-set node in the list, for a host set (or an internal set
+    // geometry), reaching the host through the frustum.
+    KLN3_set_g_node(KLN3_kln3_globals& g, KLN3_application_geometry* application, KLN3_basic_g_node_list* list,
+                    KLN3_internal_geometry* internal, KLN3_geometry_type type, bool refresh_cache,
+                    KLN3_base_frustum* frustum)
+        : KLN3_g_node(g, application, list, type, internal, refresh_cache, true, frustum)
+    {
+    }
+
     KLN3_set_g_node* set_gnode() override { return this; }
 
     // The assembly library's dynamic-set node, kept in the set's assembly
@@ -43,10 +52,21 @@ public:
     KLN3_super_set* inside_super_set() const { return inside_super_set_; }
     void set_inside_super_set(KLN3_super_set* s) { inside_super_set_ = s; }
 
+    // The number of the class of sets that ended the last evaluation with
+    // the same rigid transform (0: not moved).
+    int transform_class_number() const { return transform_class_number_; }
+    void set_transform_class_number(int n) { transform_class_number_ = n; }
+    // Adds a user resolve bias of the type with the weight to the set.
+    bool add_user_bias(KLN3_res_bias_type type, double weight)
+    {
+        return KLN3_g_node::add_user_bias(type, weight, 0);
+    }
+
     KLN3_si_node_list* sinodes() { return &sinodes_; }
     KLN3_si_node_list* dormant_sinodes() { return &dormant_sinodes_; }
 
 private:
+    int transform_class_number_ = 0;
     KLN3_si_node_list sinodes_{this};
     KLN3_si_node_list dormant_sinodes_{this};
     KLN3_super_set* inside_super_set_ = nullptr;

@@ -47,10 +47,12 @@ inline std::string journal_text(const std::string& text)
 }
 
 struct api_fixture : ::testing::Test {
-    kln3_test::test_host host;
-    KLN3_dimension_system* system = host.make_system();
+    // The stream outlives the host, whose system writes the last journal
+    // record when it is deleted.
     host_stream stream;
     KLN3_file file{stream.file(), std::fwrite, std::fflush};
+    kln3_test::test_host host;
+    KLN3_dimension_system* system = host.make_system();
 
     KLN3_application_frustum& frustum()
     {

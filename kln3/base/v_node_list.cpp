@@ -1,0 +1,21 @@
+#include "kln3/base/v_node_list.h"
+
+#include "kln3/nodes/v_node.h"
+
+void KLN3_v_node_list::output_statuses(KLN3_undo_mode mode)
+{
+    for (KLN3_node_iter it(this); it.cur(); it.next())
+        static_cast<KLN3_v_node*>(it.cur())->output_status(mode);
+}
+
+void KLN3_v_node_list::record_previous_output_statuses()
+{
+    for (KLN3_node_iter it(this); it.cur(); it.next())
+        static_cast<KLN3_v_node*>(it.cur())->record_previous_output_status();
+}
+
+void KLN3_v_node_list::restore_previous_output_statuses()
+{
+    for (KLN3_node_iter it(this); it.cur(); it.next())
+        static_cast<KLN3_v_node*>(it.cur())->restore_previous_output_status();
+}
