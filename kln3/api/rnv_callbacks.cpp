@@ -1,6 +1,48 @@
 #include "kln3/api/rnv_callbacks.h"
 
+#include "kln3/base/globals.h"
+#include "kln3/graph/idimsys_implementation.h"
 #include "kln3/solve/set_g_node.h"
+
+// The stored tables of a system live in the per-internal-system part of its
+// globals. Globals without that part (made on records owned elsewhere) see
+// empty tables, each a fresh copy, so nothing registered or blocked on them
+// lasts.
+
+namespace {
+
+thread_local KLN3_rnv_callbacks no_rnv_callbacks;
+thread_local KLN3_ylt_callbacks no_ylt_callbacks;
+
+} // namespace
+
+KLN3_rnv_callbacks& KLN3_kln3_globals::rnv_callbacks() const
+{
+    if (KLN3_idimsys_kln3_unshared_globals* i = idimsys_kln3_unshared())
+        return i->rnv_callbacks;
+    no_rnv_callbacks = KLN3_rnv_callbacks();
+    return no_rnv_callbacks;
+}
+
+KLN3_ylt_callbacks& KLN3_kln3_globals::ylt_callbacks() const
+{
+    if (KLN3_idimsys_kln3_unshared_globals* i = idimsys_kln3_unshared())
+        return i->ylt_callbacks;
+    no_ylt_callbacks = KLN3_ylt_callbacks();
+    return no_ylt_callbacks;
+}
+
+void KLN3_kln3_globals::set_rnv_callbacks(const KLN3_rnv_callbacks& callbacks) const
+{
+    if (KLN3_idimsys_kln3_unshared_globals* i = idimsys_kln3_unshared())
+        i->rnv_callbacks = callbacks;
+}
+
+void KLN3_kln3_globals::set_ylt_callbacks(const KLN3_ylt_callbacks& callbacks) const
+{
+    if (KLN3_idimsys_kln3_unshared_globals* i = idimsys_kln3_unshared())
+        i->ylt_callbacks = callbacks;
+}
 
 // Each hook calls its function only while the table is available and the
 // library gave the function; otherwise it answers its default.

@@ -1,6 +1,7 @@
 #include "kln3/api/rnvg_node.h"
 
 #include "kln3/api/hrnv_node_list.h"
+#include "kln3/api/rnv_callbacks.h"
 #include "kln3/api/rnv_data.h"
 #include "kln3/nodes/g_node.h"
 
@@ -49,6 +50,7 @@ KLN3_rnvg_node::KLN3_rnvg_node(KLN3_kln3_globals& g, void* external, KLN3_g_node
 
 void KLN3_rnvg_node::erase()
 {
+    kln3_globals().rnv_callbacks().g_node_erased(this);
     if (m_hrnv1) {
         KLN3_hrnv_node* tie = m_hrnv1;
         m_hrnv1 = nullptr;

@@ -240,3 +240,69 @@ TEST_F(SetHooks, ConstructionSetOfAMemberIsItsOwnSet)
 }
 
 } // namespace
+
+#include "kln3/api/rnvg_node.h"
+#include "kln3/graph/implementation.h"
+#include "kln3/test_host.h"
+
+namespace {
+
+TEST(AssemblyHookRegistration, ASystemStoresACopyAndARegistrationReplacesIt)
+{
+    kln3_test::test_host host;
+    KLN3_dimension_system* system = host.make_system();
+    KLN3_kln3_globals& g = system->implementation()->globals;
+    EXPECT_FALSE(g.rnv_callbacks().rnv_available());
+    EXPECT_FALSE(g.ylt_callbacks().ylt_avaliable());
+
+    client_log log;
+    {
+        KLN3_rnv_callbacks table = full_table(&log);
+        g.set_rnv_callbacks(table);
+        table.client = nullptr;  // the caller's record is not the stored one
+    }
+    EXPECT_TRUE(g.rnv_callbacks().rnv_available());
+    EXPECT_TRUE(g.rnv_callbacks().do_rnv_super_sets());
+    // Blocking is a state of the stored copy.
+    g.rnv_callbacks().block_all_callbacks();
+    EXPECT_FALSE(KLN3_kln3_globals(g).rnv_callbacks().do_rnv_super_sets());
+    g.rnv_callbacks().unblock_all_callbacks();
+
+    // An empty table turns the hooks off again.
+    g.set_rnv_callbacks(KLN3_rnv_callbacks());
+    EXPECT_FALSE(g.rnv_callbacks().rnv_available());
+
+    KLN3_ylt_callbacks ylt;
+    ylt.client = &log;
+    ylt.numerics_level_fn = [](void*) { return static_cast<KLN3_numerics_level>(1); };
+    g.set_ylt_callbacks(ylt);
+    EXPECT_EQ(static_cast<int>(g.ylt_callbacks().numerics_level()), 1);
+}
+
+TEST(AssemblyHookRegistration, ErasingAPairNodeTellsTheLibraryFirst)
+{
+    kln3_test::test_host host;
+    KLN3_dimension_system* system = host.make_system();
+    KLN3_kln3_globals& g = system->implementation()->globals;
+    client_log log;
+    KLN3_rnv_callbacks table;
+    table.client = &log;
+    table.g_node_erased_fn = [](KLN3_rnvg_node* node, void* c) {
+        ++log_of(c)->calls;
+        log_of(c)->last_node = node;
+        // The ties are still there when the library is told.
+        log_of(c)->last_code = node->g1() ? 1 : 0;
+    };
+    g.set_rnv_callbacks(table);
+    KLN3_node_list geometries;
+    KLN3_rnvg_node_list pairs;
+    auto* a = new KLN3_g_node(g, &geometries, KLN3_GT_POINT, 0x1, nullptr);
+    auto* pair = new KLN3_rnvg_node(g, nullptr, a, nullptr, &pairs);
+    pair->erase();
+    EXPECT_EQ(log.calls, 1);
+    EXPECT_EQ(log.last_node, pair);
+    EXPECT_EQ(log.last_code, 1);
+    geometries.erase_list_members();
+}
+
+} // namespace
