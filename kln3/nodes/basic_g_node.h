@@ -10,6 +10,8 @@
 // use is declared so far; the virtual operations keep their relative order
 // and their default answers, and the class grows with the graph nodes.
 
+#include <string>
+
 #include "kln3/base/geometry_type.h"
 #include "kln3/base/globals.h"
 #include "kln3/base/node.h"
@@ -18,6 +20,7 @@
 #include "kln3/solve/res_bias.h"
 
 class KLN3_array_pattern_g_node;
+class KLN3_base_frustum;
 class KLN3_equal_dimension_value;
 class KLN3_g_node;
 class KLN3_generated_surface_g_node;
@@ -98,6 +101,27 @@ public:
     // list that holds it), or null for a node in no partition's list.
     KLN3_i_partition* partition() const;
 
+    // Fixing is a toggle; toggle_fix answers whether the node's fixed
+    // state changed. output_instant_status tells the host a status change
+    // that needs no evaluation (a node fixed or freed).
+    virtual bool fixed() const { return false; }
+    virtual bool toggle_fix() { return false; }
+    virtual void output_instant_status() {}
+    // Replaces the host pointer of the node and the table it reaches the
+    // host through (nothing for kinds without them).
+    virtual void set_application_pointer(void* pointer) { (void)pointer; }
+    virtual void set_frustum(KLN3_base_frustum* frustum) { (void)frustum; }
+
+    // The status the host was last told.
+    KLN3_g_node_status current_output_status() const { return current_output_status_; }
+    void set_current_output_status(KLN3_g_node_status s) { current_output_status_ = s; }
+    // A dormant node stays in the graph without taking part in solving.
+    bool dormant() const { return dormant_; }
+    void set_dormant(bool on) { dormant_ = on; }
+    // The host's label of the node (a copy), or empty.
+    const std::string& text_label() const { return text_label_; }
+    void set_text_label(const char* label) { text_label_ = label ? label : ""; }
+
     // The node's status as the host is told it, and the status recorded
     // before an evaluation.
     virtual void output_status(KLN3_undo_mode mode) { (void)mode; }
@@ -141,6 +165,9 @@ private:
     KLN3_i_vertex* vertex_ = nullptr;
     KLN3_graph_h_node_list* graph_h_list_ = nullptr;
     KLN3_res_bias_comp resolve_bias_;
+    KLN3_g_node_status current_output_status_ = KLN3_G_UNKNOWN;
+    bool dormant_ = false;
+    std::string text_label_;
 };
 
 #endif

@@ -10,6 +10,7 @@
 #include "kln3/nodes/v_node.h"
 
 class KLN3_basic_g_node;
+class KLN3_kln3_globals;
 class KLN3_curve_length_d_node;
 class KLN3_equal_parameter_d_node;
 class KLN3_graph_d_node;
@@ -28,6 +29,22 @@ constexpr int rigidity = 125;
 class KLN3_API KLN3_d_node : public KLN3_v_node {
 public:
     KLN3_d_node(KLN3_kln_globals& g, KLN3_node_list* owner, int type) : KLN3_v_node(g, owner), type_(type) {}
+    // A host dimension of the type between two nodes, in the list: a
+    // half-bond at each end, in the end's half-bond list, each the other's
+    // partner; c1 and c2 are the components of the ends (-1 none).
+    KLN3_d_node(KLN3_kln3_globals& g, void* application, KLN3_basic_g_node* g1, KLN3_basic_g_node* g2, int c1, int c2,
+                KLN3_node_list* list, int type, KLN3_base_frustum* frustum);
+
+    // Erases the variable that drives the dimension, tells the host (for a
+    // host dimension), erases the graph view and both half-bonds, tells the
+    // assembly library, then erases the node.
+    void erase() override;
+    void* application_pointer() override { return application_; }
+    void set_application_pointer(void* pointer) override { application_ = pointer; }
+    // The basic node at end 0 or 1 (null without half-bonds), and its
+    // component.
+    KLN3_basic_g_node* end(int i) const;
+    int component(int i) const { return i == 0 ? component1_ : component2_; }
 
     // The node as each of its kinds, or null.
     virtual KLN3_curve_length_d_node* curve_length_d_node() { return nullptr; }
@@ -55,6 +72,10 @@ private:
     KLN3_h_node* active_ = nullptr;
     KLN3_basic_g_node* third_bgnode_ = nullptr;
     KLN3_graph_d_node* graph_d_node_ = nullptr;
+    KLN3_kln3_globals* kln3_globals_ = nullptr;
+    void* application_ = nullptr;
+    int component1_ = -1;
+    int component2_ = -1;
 };
 
 #endif

@@ -39,6 +39,24 @@ public:
 
     KLN3_g_node* gnode() override { return this; }
     void* application_pointer() override { return application_; }
+    void set_application_pointer(void* pointer) override
+    {
+        application_ = static_cast<KLN3_application_geometry*>(pointer);
+    }
+    void set_frustum(KLN3_base_frustum* frustum) override { frustum_ = frustum; }
+
+    // Erases the dimensions, radius and parameter nodes attached to the
+    // node and its set membership, tells the host (for a node of a host
+    // geometry), then erases the node.
+    void erase() override;
+    // Fixed by the host: fixed type 7 (at least the fixed type of its set
+    // unless own_only), 0 when free.
+    bool fixed() const override { return fixed_; }
+    bool toggle_fix() override;
+    int fixed_type(bool own_only) override;
+    // When whether the node is fixed differs from whether the host was told
+    // so, tells the host the change (to fixed, or back to unknown).
+    void output_instant_status() override;
 
     // The node's pattern reference node (patterns only), or null.
     virtual KLN3_g_node* pattern_ref_node() { return nullptr; }
@@ -127,6 +145,7 @@ private:
     KLN3_set_g_node* original_application_set_ = nullptr;
     KLN3_rnv_data* rnv_data_ = nullptr;
     int fixed_status_ = 0;
+    bool fixed_ = false;
 };
 
 // Walks the geometry nodes of a list from its head once round.
