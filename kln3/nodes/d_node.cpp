@@ -23,6 +23,7 @@ KLN3_d_node::KLN3_d_node(KLN3_kln3_globals& g, void* application, KLN3_basic_g_n
     h1->set_other(h2);
     h2->set_other(h1);
     active_ = h1;
+    owns_half_bonds_ = true;
 }
 
 KLN3_basic_g_node* KLN3_d_node::end(int i) const
@@ -41,7 +42,7 @@ void KLN3_d_node::erase()
         v->erase();
     }
     // Parameter nodes of the dimension's ends.
-    if (active_) {
+    if (active_ && owns_half_bonds_) {
         if (KLN3_i_partition* p = KLN3_partition_of(this)) {
             for (KLN3_node_list* list : {static_cast<KLN3_node_list*>(p->unknown_list()),
                                          static_cast<KLN3_node_list*>(p->dormant_list())}) {
@@ -64,7 +65,7 @@ void KLN3_d_node::erase()
             f->erased_node(KLN3_D_NODE, this, application_);
     if (graph_d_node_)
         graph_d_node_->erase();
-    if (active_) {
+    if (active_ && owns_half_bonds_) {
         KLN3_h_node* first = active_;
         KLN3_h_node* second = first->other();
         active_ = nullptr;

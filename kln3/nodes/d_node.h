@@ -76,6 +76,8 @@ private:
     void* application_ = nullptr;
     int component1_ = -1;
     int component2_ = -1;
+    // The half-bonds were made by the node, which erases them.
+    bool owns_half_bonds_ = false;
 };
 
 #endif

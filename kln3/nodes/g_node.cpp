@@ -116,10 +116,8 @@ void erase_picked(KLN3_node_list* list, Pick pick)
 void KLN3_g_node::erase()
 {
     // The set membership.
-    if (KLN3_si_node* membership = si_node(true)) {
-        set_si_node(nullptr);
+    if (KLN3_si_node* membership = si_node(true))
         membership->erase();
-    }
     // The dimensions at the node (each erases both its half-bonds).
     while (KLN3_node* h = h_list()->head())
         static_cast<KLN3_h_node*>(h)->dimension_node()->erase();
@@ -167,4 +165,14 @@ void KLN3_g_node::output_instant_status()
     if (application_)
         if (KLN3_base_frustum* f = KLN3_frustum_or_system(frustum_, globals()))
             f->g_status(old_status, new_status, application_);
+}
+
+void KLN3_set_g_node::erase()
+{
+    for (KLN3_si_node_list* list : {sinodes(), dormant_sinodes()}) {
+        while (KLN3_node* n = list->head()) {
+            n->erase();
+        }
+    }
+    KLN3_g_node::erase();
 }

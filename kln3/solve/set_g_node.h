@@ -42,6 +42,8 @@ public:
     }
 
     KLN3_set_g_node* set_gnode() override { return this; }
+    // Ends the memberships of its members, then erases the node.
+    void erase() override;
 
     // The assembly library's dynamic-set node, kept in the set's assembly
     // data (made on first use).
@@ -78,6 +80,13 @@ public:
     KLN3_si_node(KLN3_kln_globals& g, KLN3_node_list* owner, KLN3_g_node* member, bool dormant)
         : KLN3_node(g, owner, nullptr), gnode_(member), dormant_(dormant)
     {
+    }
+
+    // A membership that goes leaves its member outside the set.
+    ~KLN3_si_node() override
+    {
+        if (gnode_ && (gnode_->si_node(true) == this || gnode_->si_node() == this))
+            gnode_->set_si_node(nullptr);
     }
 
     KLN3_g_node* gnode() const { return gnode_; }
