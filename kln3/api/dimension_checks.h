@@ -84,6 +84,23 @@ constexpr int equal_curvature_direction = 127;
 constexpr int own_value = 128;
 } // namespace KLN3_dimension_codes
 
+class KLN3_base_frustum;
+class KLN3_kln3_globals;
+class KLN3_g_node;
+
+// Whether a host dimension of the type suits the two geometry nodes: the
+// rule of the type (asking the ends' components where it needs them), then,
+// unless the system solves for the assembly-constraint library, the
+// help-point rule at each end. Writes the ends' components (-1 when not
+// asked) and, for equal radii, each end's radius kind.
+KLN3_API bool KLN3_dimension_valid_between(KLN3_kln3_globals& g, void* dimension, KLN3_g_node* g1, KLN3_g_node* g2,
+                                           int type, int* component1, int* component2, int* radius_kind1,
+                                           int* radius_kind2, KLN3_base_frustum* frustum);
+// Whether the host places the dimension point of an end (of the kind it
+// counts as) in a way the dimension allows.
+KLN3_API bool KLN3_dimension_point_valid(KLN3_kln3_globals& g, void* dimension, KLN3_g_node* node,
+                                         KLN3_g_node* other, KLN3_geometry_type kind, KLN3_geometry_type other_kind,
+                                         int type, KLN3_base_frustum* frustum);
 // Whether a dimension of the type suits g1, g2 and the third node.
 KLN3_API bool KLN3_three_ended_dimension_valid(void* dimension, KLN3_basic_g_node* g1, KLN3_basic_g_node* g2,
                                                KLN3_basic_g_node* third, int type);

@@ -112,6 +112,13 @@ public:
     virtual void set_application_pointer(void* pointer) { (void)pointer; }
     virtual void set_frustum(KLN3_base_frustum* frustum) { (void)frustum; }
 
+    // Whether a radius-like dimension of the kind (a public dimension type)
+    // suits the node: radius on a circle, cylinder or sphere, major or
+    // minor radius on a torus, half angle on a cone, pattern value on a
+    // linear or circular pattern; 128 only on a node with a value node of
+    // its own, which no node kind of this library has.
+    bool radius_type_valid(int kind) const;
+
     // The status the host was last told.
     KLN3_g_node_status current_output_status() const { return current_output_status_; }
     void set_current_output_status(KLN3_g_node_status s) { current_output_status_ = s; }

@@ -45,6 +45,9 @@ public:
     // component.
     KLN3_basic_g_node* end(int i) const;
     int component(int i) const { return i == 0 ? component1_ : component2_; }
+    // An information dimension: reported, never solved.
+    bool info() const { return info_; }
+    void set_info(bool on) { info_ = on; }
 
     // The node as each of its kinds, or null.
     virtual KLN3_curve_length_d_node* curve_length_d_node() { return nullptr; }
@@ -78,6 +81,7 @@ private:
     int component2_ = -1;
     // The half-bonds were made by the node, which erases them.
     bool owns_half_bonds_ = false;
+    bool info_ = false;
 };
 
 #endif
