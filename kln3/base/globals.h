@@ -10,6 +10,7 @@
 // copies share the unshared state they point to.
 
 #include "kln3/base/flag.h"
+#include "kln3/base/parametric_types.h"
 #include "kln3/base/user_settings.h"
 #include "kln3/include/kln3_export.h"
 
@@ -25,7 +26,9 @@ class KLN3_implementation;
 class KLN3_idimsys_kln3_unshared_globals;
 class KLN3_rnv_callbacks;
 class KLN3_ylt_callbacks;
+class KLN3_geometry;
 class KLN3_journal_file;
+class KLN3_vec_3d;
 class KLN3_journaller;
 struct KLN3_g3_unshared_globals;
 namespace Orvane::kln3::matrix::v1 {
@@ -160,6 +163,31 @@ public:
     // Whether the host's data are checked in the given mode while the
     // system journals.
     bool journalling_and_application_data_checking_is_checking(KLN3_data_checking_mode mode) const;
+
+    // Evaluation of host (or, for a geometry without host geometry,
+    // internal) parametric geometry whose derivatives are compared with
+    // finite-difference estimates and reported when suspicious; the values
+    // are those of the evaluation, unchanged. Outputs may be null.
+    // Discontinuity numbers count from 0 here and from 1 for the host.
+    void checked_parametric_curve_evaluator(KLN3_vec_3d* position, KLN3_vec_3d* first, KLN3_vec_3d* second,
+                                            KLN3_geometry* geometry, double t);
+    void checked_sweep_evaluator(KLN3_vec_3d* position, KLN3_vec_3d* first, KLN3_vec_3d* second,
+                                 KLN3_geometry* geometry, double t);
+    void checked_para_surface_evaluator(KLN3_vec_3d* position, KLN3_vec_3d* qu, KLN3_vec_3d* qv, KLN3_vec_3d* quu,
+                                        KLN3_vec_3d* quv, KLN3_vec_3d* qvv, KLN3_geometry* geometry, double u,
+                                        double v);
+    void checked_parametric_curve_discon_data(KLN3_vec_3d* position, KLN3_vec_3d* first, KLN3_vec_3d* second,
+                                              KLN3_geometry* geometry, int discontinuity, double t,
+                                              KLN3_discontinuity_side side);
+    void checked_sweep_discon_data(KLN3_vec_3d* position, KLN3_vec_3d* first, KLN3_vec_3d* second,
+                                   KLN3_geometry* geometry, int discontinuity, double t, KLN3_discontinuity_side side);
+    void checked_para_surface_discon_data(KLN3_vec_3d* position, KLN3_vec_3d* qu, KLN3_vec_3d* qv, KLN3_vec_3d* quu,
+                                          KLN3_vec_3d* quv, KLN3_vec_3d* qvv, KLN3_geometry* geometry,
+                                          int u_discontinuity, int v_discontinuity, double u, double v,
+                                          KLN3_discontinuity_side u_side, KLN3_discontinuity_side v_side);
+    // Spin derivatives are not checked.
+    void checked_spin_evaluator(KLN3_vec_3d* position, KLN3_vec_3d* first, KLN3_vec_3d* second,
+                                KLN3_geometry* geometry, double t);
 
     // Least-squares correction x = -A^+ b through the singular value
     // decomposition, cutting singular values below the angular resolution

@@ -2,14 +2,12 @@
 
 #include "kln3/analysis/foa_processor.h"
 #include "kln3/analysis/undoable_transform.h"
-#include "kln3/base/abort_controller_factory.h"
 #include "kln3/api/base_frustum.h"
 #include "kln3/api/task_manager.h"
-#include "kln3/base/g_node_list.h"
+#include "kln3/base/abort_controller_factory.h"
 #include "kln3/base/globals.h"
 #include "kln3/base/solver_stage.h"
 #include "kln3/base/timer.h"
-#include "kln3/base/v_node_list.h"
 #include "kln3/geometry/g3_unshared_globals.h"
 #include "kln3/geometry/geometry_box.h"
 #include "kln3/geometry/idimsys_g3_unshared_globals.h"
@@ -18,11 +16,15 @@
 #include "kln3/graph/checksum_data.h"
 #include "kln3/graph/event_timer.h"
 #include "kln3/graph/i_partition.h"
+#include "kln3/graph/implementation.h"
 #include "kln3/graph/signatures.h"
+#include "kln3/include/kln3_dimension_system.h"
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/e_node.h"
 #include "kln3/nodes/g_node.h"
 #include "kln3/nodes/h_node.h"
+#include "kln3/nodes/node_lists.h"
+#include "kln3/solve/globals_solver_stage.h"
 #include "kln3/solve/set_g_node.h"
 #include "kln3/solve/solver_factory.h"
 
@@ -47,6 +49,7 @@ KLN3_idimension_system::KLN3_idimension_system(KLN3_kln3_globals& globals, KLN3_
     : entire_graph_(graph), jou_interface_(&globals, graph), transmit_(this, graph), globals_(&globals),
       product_pointer_(product), event_timer_(new KLN3_event_timer)
 {
+    current_solver_stage_ = new KLN3_globals_solver_stage(globals);
     set_active_graph(globals, graph);
     solver_factory_ = new KLN3_solver_factory;
     KLN3_g3_unshared_globals* g3 = globals.g3_unshared();
@@ -72,6 +75,27 @@ KLN3_idimension_system::~KLN3_idimension_system()
     KLN3_idimension_system** slot = globals_->system_slot();
     if (slot && *slot == this)
         *slot = nullptr;
+}
+
+KLN3_idimension_system* KLN3_idimension_system::idim_sys_of(const KLN3_dimension_system* ds)
+{
+    return ds && ds->implementation() ? ds->implementation()->idimension_system() : nullptr;
+}
+
+KLN3_kln3_globals* KLN3_idimension_system::globals_of(const KLN3_dimension_system* ds)
+{
+    return ds && ds->implementation() ? &ds->implementation()->globals : nullptr;
+}
+
+KLN3_i_entire_graph* KLN3_idimension_system::entire_graph_of(const KLN3_dimension_system* ds)
+{
+    return ds && ds->implementation() ? ds->implementation()->entire_graph() : nullptr;
+}
+
+KLN3_i_partition* KLN3_idimension_system::unique_partition_of(const KLN3_dimension_system* ds)
+{
+    KLN3_i_entire_graph* graph = entire_graph_of(ds);
+    return graph ? graph->unique_partition() : nullptr;
 }
 
 KLN3_i_abort_frustum* KLN3_idimension_system::ylt_kln_abort_frustum()

@@ -32,6 +32,7 @@ class KLN3_assoc_spline_node;
 class KLN3_base_frustum;
 class KLN3_basic_g_node;
 class KLN3_d_node;
+class KLN3_dimension_system;
 class KLN3_equal_size;
 class KLN3_event_timer;
 class KLN3_foa_processor;
@@ -152,6 +153,12 @@ public:
     virtual void get_additional_vnode_frustum_data(KLN3_v_node*) {}
     virtual void set_autodefining_model(bool) {}
     virtual void printf_error_warning(const char*) {}
+
+    // The parts of a dimension system (null for a null system).
+    static KLN3_idimension_system* idim_sys_of(const KLN3_dimension_system* ds);
+    static KLN3_kln3_globals* globals_of(const KLN3_dimension_system* ds);
+    static KLN3_i_entire_graph* entire_graph_of(const KLN3_dimension_system* ds);
+    static KLN3_i_partition* unique_partition_of(const KLN3_dimension_system* ds);
 
     // The graph and the partition being worked on.
     KLN3_i_entire_graph* entire_graph() { return entire_graph_; }

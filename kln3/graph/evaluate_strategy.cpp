@@ -1,13 +1,13 @@
 #include "kln3/graph/evaluate_strategy.h"
 
 #include "kln3/analysis/undoable_transform.h"
-#include "kln3/base/g_node_list.h"
 #include "kln3/base/globals.h"
 #include "kln3/base/idimension_system.h"
 #include "kln3/geometry/idimsys_g3_unshared_globals.h"
 #include "kln3/graph/abort_controller.h"
 #include "kln3/graph/i_partition.h"
 #include "kln3/nodes/g_node.h"
+#include "kln3/nodes/node_lists.h"
 #include "kln3/solve/set_g_node.h"
 
 // Soft references.

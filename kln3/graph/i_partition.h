@@ -14,11 +14,10 @@
 // subsystems and with the assembly library, which reaches partitions only
 // through it. The second base is the view that the partitioner splits.
 
-#include "kln3/base/g_node_list.h"
 #include "kln3/base/i_graph.h"
-#include "kln3/base/v_node_list.h"
 #include "kln3/geometry/dimension_type.h"
 #include "kln3/graph/proto_graph.h"
+#include "kln3/nodes/node_lists.h"
 
 class KLN3_angularly_rigid_class_list;
 class KLN3_cached_data;

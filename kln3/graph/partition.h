@@ -13,12 +13,11 @@
 // the subsystems that make them and are absent (null) here until those
 // subsystems provide them.
 
-#include "kln3/base/g_node_list.h"
 #include "kln3/base/globals.h"
-#include "kln3/base/v_node_list.h"
 #include "kln3/geometry/geometry_box.h"
 #include "kln3/graph/i_partition.h"
 #include "kln3/graph/signatures.h"
+#include "kln3/nodes/node_lists.h"
 #include "kln3/solve/solver_factory.h"
 
 #include <vector>
@@ -28,7 +27,7 @@ class KLN3_graph;
 class KLN3_API KLN3_partition : public KLN3_i_partition {
 public:
     // A new partition of the graph (which may be null), initialised.
-    KLN3_partition(KLN3_kln3_globals& globals, KLN3_graph* graph);
+    explicit KLN3_partition(KLN3_kln3_globals& globals, KLN3_graph* graph = nullptr);
     // Erases every node still held.
     ~KLN3_partition() override;
     KLN3_partition(const KLN3_partition&) = delete;
@@ -270,6 +269,7 @@ public:
     void set_drag_computed() override { state_ = KLN3_PS_DRAG_COMPUTED; }
     int output_option() override { return 0; }
     void clear_evaluate_states() override { evaluate_states_ = 0; }
+    unsigned int evaluate_states() const { return evaluate_states_; }
     bool keeping_graph_numbers() override { return bit(0x2); }
     void stop_keeping_graph_numbers() override { clear_evaluate_state(0x2); }
     bool parallel_added_to_same_centre() override { return bit(0x8000); }

@@ -618,6 +618,34 @@ enum KLN_csc_bs_type : int {
     ZFT_CSC_BS_CUBIC_BEZIER_MAX_CURVATURE_SLACKED = 3
 };
 
+// The internal behaviour options that the diagnostic entry point
+// KLN3_BD_set_option switches (15 has no name).
+enum KLN3_BD_OPTION : int {
+    KLN3_BD_OPTION_allow_splitting = 0,
+    KLN3_BD_OPTION_solving_for_rnv = 1,
+    KLN3_BD_OPTION_allow_super_sets = 2,
+    KLN3_BD_OPTION_allow_effectively_fixed = 3,
+    KLN3_BD_OPTION_allow_numerics = 4,
+    KLN3_BD_OPTION_resolve_singular_subsystems = 5,
+    KLN3_BD_OPTION_order_d_nodes = 6,
+    KLN3_BD_OPTION_order_g_nodes = 7,
+    KLN3_BD_OPTION_order_h_nodes = 8,
+    KLN3_BD_OPTION_order_p_nodes = 9,
+    KLN3_BD_OPTION_order_si_nodes = 10,
+    KLN3_BD_OPTION_correct_sorting = 11,
+    KLN3_BD_OPTION_allow_drag_nodes = 12,
+    KLN3_BD_OPTION_splines_29 = 13,
+    KLN3_BD_OPTION_infinite_cones = 14,
+    KLN3_BD_OPTION_imply_planar_angle_perpendiculars = 16,
+    KLN3_BD_OPTION_within_analyse = 17,
+    KLN3_BD_OPTION_check_level_n_heap_order = 18,
+    KLN3_BD_OPTION_correct_level_n_heap_order = 19,
+    KLN3_BD_OPTION_correct_implied_set_geometries = 20,
+    KLN3_BD_OPTION_correct_parameter_scaling = 21,
+    KLN3_BD_OPTION_fix_spline_ends = 22,
+    KLN3_BD_OPTION_use_rigid_length = 23
+};
+
 // The kind of a debug message (journalled as its number).
 enum KLN3_debug_message_type : int {};
 

@@ -144,6 +144,13 @@ public:
     // was one.
     bool remove_resolve_bias(int type);
 
+    // The number of the graph the node lies in after splitting (0 none) and
+    // its depth from that graph's root (negative when not placed).
+    int graph_num() const { return graph_num_; }
+    void set_graph_num(int n) { graph_num_ = n; }
+    int depth_from_root() const { return depth_from_root_; }
+    void set_depth_from_root(int d) { depth_from_root_ = d; }
+
     int n_parameters() const { return n_parameters_; }
     void set_n_parameters(int n) { n_parameters_ = n; }
 
@@ -167,6 +174,8 @@ private:
     KLN3_geometry_type_bp type_bp_;
     int partition_ = 0;
     int n_parameters_ = 0;
+    int graph_num_ = 0;
+    int depth_from_root_ = 0;
     KLN3_node_list h_list_;
     KLN3_node_list pruned_list_;
     KLN3_i_vertex* vertex_ = nullptr;

@@ -1,7 +1,7 @@
 #include "kln3/nodes/node_support.h"
 
-#include "kln3/base/g_node_list.h"
-#include "kln3/base/v_node_list.h"
+#include "kln3/nodes/node_lists.h"
+#include "kln3/nodes/node_lists.h"
 #include "kln3/geometry/g3_unshared_globals.h"
 #include "kln3/nodes/basic_g_node.h"
 

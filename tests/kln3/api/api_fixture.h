@@ -47,12 +47,17 @@ inline std::string journal_text(const std::string& text)
 }
 
 struct api_fixture : ::testing::Test {
-    // The stream outlives the host, whose system writes the last journal
-    // record when it is deleted.
-    host_stream stream;
-    KLN3_file file{stream.file(), std::fwrite, std::fflush};
+    // The system writes its last record into the stream: it goes first.
+    ~api_fixture() override
+    {
+        KLN3_delete_dimension_system(host.system);
+        host.system = nullptr;
+    }
+
     kln3_test::test_host host;
     KLN3_dimension_system* system = host.make_system();
+    host_stream stream;
+    KLN3_file file{stream.file(), std::fwrite, std::fflush};
 
     KLN3_application_frustum& frustum()
     {

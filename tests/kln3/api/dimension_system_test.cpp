@@ -93,13 +93,12 @@ TEST(DimensionSystem, ResolutionsFromCreation)
 
 TEST(DimensionSystem, CallsAreNumberedBeforeAJournalIsAttached)
 {
-    // The stream outlives the system, which journals its deletion.
-    host_stream stream;
-    KLN3_file file{stream.file(), std::fwrite, std::fflush};
+    host_stream stream;  // outlives the system, which journals into it
     bare_system s(nullptr);
     int v = 0;
     KLN3_option_state(s.system, 30000, &v);  // call 0
     KLN3_option_state(s.system, 30000, &v);  // call 1
+    KLN3_file file{stream.file(), std::fwrite, std::fflush};
     // The header's records take 2 and 3, the journal call itself 4.
     ASSERT_EQ(KLN3_journal_by_ptr(s.system, &file, KLN3_JOU_OPT_ON, 0), 1);
     KLN3_option_state(s.system, 30000, &v);

@@ -1,5 +1,6 @@
 #include "api_fixture.h"
 
+#include "kln3/api/backdoor_option_names.h"
 #include "kln3/api/journal_encodings.h"
 #include "kln3/base/idimension_system.h"
 #include "kln3/journal/journaller.h"
@@ -124,4 +125,17 @@ TEST_F(encoding_test, OutputEnumerationsOfCallbacks)
     const KLN3_torus_type lemon = KLN3_LEMON_TORUS;
     EXPECT_EQ(written([&](KLN3_journalling& r) { contents(r, &periodic); }), "&KLN3_PARAMETRIC_PERIODIC");
     EXPECT_EQ(written([&](KLN3_journalling& r) { contents(r, &lemon); }), "&KLN3_LEMON_TORUS");
+}
+
+TEST_F(encoding_test, BackdoorOptionsByName)
+{
+    EXPECT_EQ(written([](KLN3_journalling& r) { r << KLN3_BD_OPTION_infinite_cones; }),
+              "KLN3_BD_OPTION_infinite_cones");
+    EXPECT_EQ(written([](KLN3_journalling& r) { r << KLN3_BD_OPTION_imply_planar_angle_perpendiculars; }),
+              "KLN3_BD_OPTION_imply_planar_angle_perpendiculars");
+    EXPECT_EQ(written([](KLN3_journalling& r) { r << KLN3_BD_OPTION_splines_29 << KLN3_BD_OPTION_use_rigid_length; }),
+              "KLN3_BD_OPTION_splines_29 KLN3_BD_OPTION_use_rigid_length");
+    for (int unnamed : {15, 24, -1})
+        EXPECT_EQ(written([&](KLN3_journalling& r) { r << static_cast<KLN3_BD_OPTION>(unnamed); }),
+                  "ERROR-> " + std::to_string(unnamed));
 }

@@ -6,6 +6,8 @@
 #include "kln3/nodes/v_node.h"
 #include "tests/kln3/graph/graph_fixture.h"
 #include "kln3/base/abort_controller_factory.h"
+#include "kln3/base/solver_stage.h"
+#include "kln3/include/kln3_dimension_system.h"
 #include "kln3/graph/abort_controller.h"
 #include "kln3/journal/debug_xmt.h"
 #include "kln3/nodes/g_node.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -194,6 +197,40 @@ TEST(ActivePartitionHolder, ReleasingClearsTheActivePartition)
     }
     EXPECT_EQ(sys.idim.active_partition(), nullptr);
     EXPECT_FALSE(sys.idim.partitioning_blocked_by_active_process());
+}
+
+TEST(IdimensionSystem, PartsOfADimensionSystem)
+{
+    KLN3_dimension_system* ds = KLN3_new_dimension_system(nullptr);
+    KLN3_idimension_system* s = KLN3_idimension_system::idim_sys_of(ds);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->product_pointer(), ds);
+    EXPECT_EQ(KLN3_idimension_system::globals_of(ds), &s->globals());
+    EXPECT_EQ(KLN3_idimension_system::entire_graph_of(ds), s->entire_graph());
+    EXPECT_EQ(KLN3_idimension_system::unique_partition_of(ds), s->entire_graph()->unique_partition());
+    KLN3_delete_dimension_system(ds);
+    EXPECT_EQ(KLN3_idimension_system::idim_sys_of(nullptr), nullptr);
+    EXPECT_EQ(KLN3_idimension_system::unique_partition_of(nullptr), nullptr);
+}
+
+TEST(IdimensionSystem, LastChanceControllersReadTheStageOfTheSolve)
+{
+    graph_fixture f;
+    auto* stage = dynamic_cast<KLN3_i_solver_stage*>(f.system.current_solver_stage());
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->current(), KLN3_STAGE_NOT_SOLVING);
+    f.system.abort_controller_factory().set_last_chance_mode(2);
+    KLN3_i_idimsys_abort_controller* whole = f.system.abort_controller();
+    stage->now_in_status_compute();
+    std::unique_ptr<KLN3_i_last_chance_abort_controller> status(
+        f.system.abort_controller_factory().create_last_chance_abort_controller(whole));
+    EXPECT_NE(dynamic_cast<KLN3_no_subdiagram_nr_last_chance_abort_controller*>(status.get()), nullptr);
+    stage->now_in_compute();
+    std::unique_ptr<KLN3_i_last_chance_abort_controller> compute(
+        f.system.abort_controller_factory().create_last_chance_abort_controller(whole));
+    EXPECT_EQ(dynamic_cast<KLN3_no_subdiagram_nr_last_chance_abort_controller*>(compute.get()), nullptr);
+    stage->finished_solve();
+    EXPECT_EQ(stage->current(), KLN3_STAGE_NOT_SOLVING);
 }
 
 TEST(IdimensionSystem, SolvingModesFromThePublicModes)

@@ -1,0 +1,9 @@
+#include "kln3/spline/spline_wrapper.h"
+
+#include <algorithm>
+#include <cmath>
+
+bool KLN3_spline_wrapper::equal_knot_values(double a, double b)
+{
+    return std::fabs(a - b) <= 2.220446049250313e-15 * std::max(std::fabs(a), std::fabs(b));
+}
