@@ -1,8 +1,12 @@
 // Example host program. It grows with the public interfaces of the libraries.
 #include <cstdio>
 
+// The 3D constraint solver's part (model_3d.cpp); 0 when it went as expected.
+int run_model_3d();
+
 int main()
 {
     std::printf("host_example: no public interface is built yet\n");
-    return 0;
+    const int model_3d = run_model_3d();
+    return model_3d;
 }
