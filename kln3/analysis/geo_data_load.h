@@ -8,7 +8,7 @@
 // transform-defined bond gets its positioning transform.
 //
 // The node kinds answer, besides the members of the search
-// (kln3/analysis/search.h) and of the known angle (kln3/analysis/known_angle.h):
+// (kln3/analysis/active_search.h) and of the known angle (kln3/analysis/known_angle.h):
 //   G  type(), directed(), a_alias_line(), resolve_number(), drag_node(),
 //      set(), still_in_set(), creation_number() and list_position() (as a
 //      KLN3_node);

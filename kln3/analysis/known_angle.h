@@ -10,14 +10,14 @@
 // the second carries one to N2, and N1 and N2 are parallel: N1 is the common
 // normal of the two directions.
 //
-// Besides the members of the search (kln3/analysis/search.h) the node kinds
+// Besides the members of the search (kln3/analysis/active_search.h) the node kinds
 // answer: G geometry(), parallel(G*), parallel_aligned(G*) (0 sense open,
 // 1 not parallel, 2 aligned, 3 opposed), computed(), resolved(), and globals()
 // as a KLN3_node; D type(), active() (the half-bond of its first end),
 // valid_planar_angle() and angle_axis() (a G*); H dimension_node().
 
 #include "common/stl/stack.h"
-#include "kln3/analysis/search.h"
+#include "kln3/analysis/active_search.h"
 #include "kln3/analysis/tt_type.h"
 #include "kln3/base/dir_3d.h"
 #include "kln3/geometry/geometry.h"

@@ -1,76 +1,125 @@
 #ifndef KLN3_ANALYSIS_SEARCH_H
 #define KLN3_ANALYSIS_SEARCH_H
 
-// The depth-first search over the active bonds of the geometry graph. From a
-// start geometry it visits every geometry reachable through bonds that its
-// filter agrees to follow, each once, in the order a recursive depth-first
-// walk would: a geometry, then the subtree behind each of its followed bonds
-// in list order. The walk keeps its own stack on the heap, so a long chain of
-// geometries needs no host stack.
+// Depth-first graph searches. A search walks from a geometry node through
+// its bonds to the nodes at their other ends, marking each node it enters;
+// a search-data object decides which nodes may be entered, which bonds are
+// followed and when the walk stops. The kinds differ in which bonds and
+// which further neighbours they follow. The result is false when a node
+// already marked is reached again.
 //
-// The node kinds it walks:
-//   G  a geometry node: h_list() gives the container (a KLN3_apr_node_list)
-//      of its half-bonds, whose main list holds the active ones first; it is
-//      a KLN3_node, so a borrowed flag can mark it;
-//   H  a half-bond node (a KLN3_apr_node): other() is the half-bond at the
-//      far end of its dimension and geometry_node() the geometry at its end.
-// The filter answers visit(G*) (false stops the walk from going on from that
-// geometry), follow(H*) and finished() (true ends the whole search).
+// The walk keeps its own stack of frames instead of recursing, so that long
+// chains of nodes cost heap, not thread stack. Each frame stands for one
+// visit of a node; the kinds say how a visit begins and which neighbour it
+// visits next, in the order the recursive walk would.
 
-#include "common/stl/stack.h"
-#include "kln3/analysis/apr_node.h"
+#include "kln3/analysis/tc_stack.h"
 #include "kln3/base/flag.h"
+#include "kln3/include/kln3_export.h"
 
-// Walks only the active bonds of each geometry and never goes back along the
-// bond it arrived by. The geometries visited stay marked in visited, which
-// clears its marks when it ends.
-template <typename G, typename H, typename Filter>
-void KLN3_active_search(G* start, Filter& filter, KLN3_flagged<G*>& visited)
-{
+class KLN3_g_node;
+class KLN3_h_node;
+class KLN3_kln_globals;
+class KLN3_node;
+
+class KLN3_API KLN3_search_data {
+public:
+    virtual bool accept_node(KLN3_g_node* g) = 0;
+    virtual bool follow_bond(KLN3_h_node* h) = 0;
+    virtual bool finished() = 0;
+    virtual ~KLN3_search_data() {}
+};
+
+class KLN3_API KLN3_search {
+public:
+    // Marks with the given flag, or with the visited stack's own when null.
+    KLN3_search(KLN3_kln_globals& g, const KLN3_flag* flag);
+    KLN3_search(const KLN3_search&) = delete;
+    KLN3_search& operator=(const KLN3_search&) = delete;
+    // Clears the marks of the entered nodes.
+    virtual ~KLN3_search();
+
+    // Sets the result true and visits the start node; the result.
+    bool search(KLN3_g_node* start, KLN3_search_data* data);
+    // Visits a node reached through a bond end (null for none).
+    virtual void visit(KLN3_g_node* g, KLN3_h_node* from);
+    // Marks and enters a node: false when it is marked already (the result
+    // then becomes false), not accepted, or the search is finished.
+    bool enter(KLN3_g_node* g);
+
+    bool result() const { return m_result; }
+    // The entered nodes in order of entry.
+    const KLN3_flagged<KLN3_g_node*>& visited() const { return m_visited; }
+    KLN3_search_data* data() const { return m_data; }
+
+    // One visit in progress.
     struct frame {
-        G* node;
-        H* arrived_by;  // the half-bond at this node of the bond walked in by
-        H* next;        // the next active half-bond to try, or null
-        int left;       // active half-bonds still to try
-    };
-    Orvane::kln3::zq_stl::v1::X1::stack<frame, 128> path;
-
-    auto enter = [&](G* node, H* arrived_by) {
-        if (!visited.add(node))
-            return true;
-        if (!filter.visit(node))
-            return !filter.finished();
-        if (filter.finished())
-            return false;
-        const KLN3_apr_node_list* bonds = node->h_list();
-        const KLN3_apr_simple_list* list = bonds ? bonds->list() : nullptr;
-        frame f{node, arrived_by, nullptr, 0};
-        if (list && list->head() && bonds->n_active() > 0) {
-            f.next = static_cast<H*>(list->head());
-            f.left = bonds->n_active();
-        }
-        path.push(f);
-        return true;
+        KLN3_g_node* g = nullptr;
+        KLN3_h_node* from = nullptr;
+        KLN3_h_node* next_h = nullptr;
+        KLN3_node* next_member = nullptr;
+        int count = 0;
+        int n = 0;
+        int phase = 0;
+        bool stepped = false;
     };
 
-    if (!start || !enter(start, nullptr))
-        return;
-    while (!path.empty()) {
-        frame& top = path.top();
-        if (top.left == 0) {
-            path.pop(nullptr);
-            continue;
-        }
-        H* h = top.next;
-        --top.left;
-        top.next = static_cast<H*>(h->next());
-        if (h == top.arrived_by || !filter.follow(h))
-            continue;
-        H* far_end = h->other();
-        G* far_node = far_end ? far_end->geometry_node() : nullptr;
-        if (far_node && !visited.contains(far_node) && !enter(far_node, far_end))
-            return;
-    }
-}
+protected:
+    // Starts the visit of f.g; false when there is nothing to do.
+    virtual bool begin(frame& f);
+    // The next neighbour to visit (with the bond end it is reached through);
+    // false when the visit is over.
+    virtual bool step(frame& f, KLN3_g_node** next, KLN3_h_node** next_from);
+    // The bond steps of the plain visit: every accepted bond other than the
+    // one arrived by, in list order, stopping once finished after a step.
+    bool bond_step(frame& f, KLN3_g_node** next, KLN3_h_node** next_from);
+
+private:
+    KLN3_flagged<KLN3_g_node*> m_visited;
+    KLN3_search_data* m_data = nullptr;
+    bool m_result = true;
+};
+
+// Follows only the node's active bonds, asking finished before each step.
+class KLN3_API KLN3_active_search : public KLN3_search {
+public:
+    using KLN3_search::KLN3_search;
+
+protected:
+    bool begin(frame& f) override;
+    bool step(frame& f, KLN3_g_node** next, KLN3_h_node** next_from) override;
+};
+
+// Follows only star bonds, across the star to the partner geometry.
+class KLN3_API KLN3_active_star_search : public KLN3_search {
+public:
+    using KLN3_search::KLN3_search;
+
+protected:
+    bool begin(frame& f) override;
+    bool step(frame& f, KLN3_g_node** next, KLN3_h_node** next_from) override;
+};
+
+// Follows active bonds without consulting finished, then visits every
+// member of the node's local same-centre class.
+class KLN3_API KLN3_active_and_local_same_centre_search : public KLN3_search {
+public:
+    using KLN3_search::KLN3_search;
+
+protected:
+    bool begin(frame& f) override;
+    bool step(frame& f, KLN3_g_node** next, KLN3_h_node** next_from) override;
+};
+
+// Follows bonds, then every member of the node's rigid set once the set
+// node itself is entered.
+class KLN3_API KLN3_set_search : public KLN3_search {
+public:
+    using KLN3_search::KLN3_search;
+
+protected:
+    bool begin(frame& f) override;
+    bool step(frame& f, KLN3_g_node** next, KLN3_h_node** next_from) override;
+};
 
 #endif

@@ -1,6 +1,12 @@
 #include "kln3/api/journal_encodings.h"
 
 #include "kln3/api/enum_names.h"
+#include "kln3/nodes/basic_g_node.h"
+#include "kln3/spline/solve_interpolation_conditions.h"
+#include "kln3/spline/spline_g_node_data.h"
+#include "kln3/spline/spline_wrapper.h"
+
+#include <cmath>
 
 #include <cstring>
 
@@ -691,4 +697,251 @@ KLN3_journalling& contents(KLN3_journalling& r, const KLN3_g_type* value)
 KLN3_journalling& contents(KLN3_journalling& r, const KLN3_overdefined_region_type* value)
 {
     return write_enum_contents(r, value);
+}
+
+// The spline records.
+
+namespace {
+
+bool has(unsigned int mask, unsigned int bit)
+{
+    return (mask & bit) != 0;
+}
+
+KLN3_journalling& pointer(KLN3_journalling& r, const void* p)
+{
+    return r << p;
+}
+
+// The number of control points that the interpolation conditions imply:
+// conditions at one parameter (within a relative 10 machine epsilons of
+// the first of them) form a group that adds ceil(freedoms / 3).
+int implied_control_points(const KLN3_bs_data& d)
+{
+    if (!has(d.mask, KLN3_BS_INTERP_PARAMETERS))
+        return d.n_interp;
+    if (!d.interp_parameters)
+        return d.n_interp;
+    const bool typed = has(d.mask, KLN3_BS_INTERP_TYPES) && d.interp_types;
+    int count = 0;
+    for (int i = 0; i < d.n_interp;) {
+        const double t0 = d.interp_parameters[i];
+        int freedoms = 0;
+        int j = i;
+        for (; j < d.n_interp; ++j) {
+            const double t = d.interp_parameters[j];
+            if (j > i && !(t - t0 <= (std::fabs(t0) + 1.0) * 2.220446049250313e-15))
+                break;
+            freedoms += KLN3_n_dof(typed ? d.interp_types[j] : KLN3_BS_ITYPE_COI);
+        }
+        count += (freedoms + 2) / 3;
+        i = j;
+    }
+    return count;
+}
+
+template <typename E>
+KLN3_journalling& write_enum_list(KLN3_journalling& r, const E* data, int count)
+{
+    if (!data)
+        return r << "NULL";
+    r << "[";
+    for (int i = 0; i < count; ++i)
+        write_enum(r, data[i]);
+    return r << "]";
+}
+
+KLN3_journalling& write_doubles(KLN3_journalling& r, const double* data, int count)
+{
+    return r << jarray_double{data, count};
+}
+
+KLN3_journalling& write_pointers(KLN3_journalling& r, g_node* const* data, int count)
+{
+    return r << jarray_void_cptr{reinterpret_cast<const void* const*>(data), count};
+}
+
+} // namespace
+
+KLN3_journalling& write_bs_data(KLN3_journalling& r, const KLN3_bs_data* data, bool contents, bool invalid,
+                                KLN3_basic_g_node* node)
+{
+    const KLN3_bs_data empty{};
+    const KLN3_bs_data& d = data ? *data : empty;
+    const unsigned int m = d.mask;
+    r << "&(";
+    spline_mask(r, m);
+    if (!contents) {
+        const struct {
+            unsigned int bit;
+            const void* p;
+        } arrays[] = {
+            {KLN3_BS_KNOT_VECTOR, d.knots},
+            {KLN3_BS_CP_G_NODES, d.cp_g_nodes},
+            {KLN3_BS_CP_VECTORS, d.cp_vectors},
+            {KLN3_BS_CP_WEIGHTS, d.cp_weights},
+            {KLN3_BS_CP_FREEDOMS, d.cp_freedoms},
+            {KLN3_BS_INTERP_G_NODES, d.interp_g_nodes},
+            {KLN3_BS_INTERP_VECTORS, d.interp_vectors},
+            {KLN3_BS_INTERP_PARAMETERS, d.interp_parameters},
+            {KLN3_BS_INTERP_TYPES, d.interp_types},
+            {KLN3_BS_INTERP_WEIGHTS, d.interp_weights},
+            {KLN3_BS_INTERP_DURATIONS, d.interp_durations},
+            {KLN3_BS_INTERP_STATUSES, d.interp_statuses},
+            {KLN3_BS_INTERP_D_STATUSES, d.interp_d_statuses},
+        };
+        for (const auto& a : arrays)
+            if (has(m, a.bit))
+                pointer(r, a.p);
+        return r << ")";
+    }
+    if (invalid)
+        spline_mask(r, d.invalid_mask);
+    if (has(m, KLN3_BS_RIGIDITY))
+        write_enum(r, d.rigidity);
+    if (has(m, KLN3_BS_PERIODICITY))
+        write_enum(r, d.periodicity);
+    if (has(m, KLN3_BS_RATIONALITY))
+        write_enum(r, d.rationality);
+    if (has(m, KLN3_BS_PLANARITY))
+        write_enum(r, d.planarity);
+    if (has(m, KLN3_BS_DEPENDENCE))
+        write_enum(r, d.dependence);
+    if (has(m, KLN3_BS_SOLVING_MODE))
+        write_enum(r, d.solving_mode);
+    if (has(m, KLN3_BS_PARAMETERISATION))
+        write_enum(r, d.parameterisation);
+    if (has(m, KLN3_BS_KNOT_GENERATION))
+        write_enum(r, d.knot_generation);
+    if (has(m, KLN3_BS_DEGREE))
+        r << d.degree;
+
+    // The sizes of the arrays.
+    const KLN3_spline_g_node_data* spline = node ? node->spline_g_node() : nullptr;
+    const int degree = has(m, KLN3_BS_DEGREE) ? d.degree : spline ? spline->order() - 1 : -1;
+    const bool periodic = has(m, KLN3_BS_PERIODICITY) ? d.periodicity == KLN3_BS_PERIODICITY_PER
+                                                      : spline ? spline->periodic() : false;
+    int n = -1;
+    if (has(m, KLN3_BS_CP_N))
+        n = d.n_cp;
+    else if (spline)
+        n = KLN3_spline_wrapper::n_control_points(spline);
+    else if (has(m, KLN3_BS_INTERP_N))
+        n = implied_control_points(d) + (periodic ? degree : 0);
+    const int interp = has(m, KLN3_BS_INTERP_N) ? d.n_interp : spline ? spline->n_interp_conditions() : -1;
+
+    if (has(m, KLN3_BS_KNOT_VECTOR))
+        write_doubles(r, d.knots, degree + n + 1);
+    if (has(m, KLN3_BS_CP_N))
+        r << n;
+    if (has(m, KLN3_BS_CP_G_NODES))
+        write_pointers(r, d.cp_g_nodes, n);
+    if (has(m, KLN3_BS_CP_VECTORS))
+        write_doubles(r, d.cp_vectors, 3 * n);
+    if (has(m, KLN3_BS_CP_WEIGHTS))
+        write_doubles(r, d.cp_weights, n);
+    if (has(m, KLN3_BS_CP_FREEDOMS))
+        write_enum_list(r, d.cp_freedoms, n);
+    if (has(m, KLN3_BS_INTERP_N))
+        r << interp;
+    if (has(m, KLN3_BS_INTERP_G_NODES))
+        write_pointers(r, d.interp_g_nodes, interp);
+    if (has(m, KLN3_BS_INTERP_VECTORS))
+        write_doubles(r, d.interp_vectors, 3 * interp);
+    if (has(m, KLN3_BS_INTERP_PARAMETERS))
+        write_doubles(r, d.interp_parameters, periodic ? interp + 1 : interp);
+    if (has(m, KLN3_BS_INTERP_TYPES))
+        write_enum_list(r, d.interp_types, interp);
+    if (has(m, KLN3_BS_INTERP_WEIGHTS))
+        write_doubles(r, d.interp_weights, interp);
+    if (has(m, KLN3_BS_INTERP_DURATIONS))
+        write_enum_list(r, d.interp_durations, interp);
+    if (has(m, KLN3_BS_INTERP_STATUSES))
+        write_enum_list(r, d.interp_statuses, interp);
+    if (has(m, KLN3_BS_INTERP_CON_BAL))
+        r << d.con_bal;
+    if (has(m, KLN3_BS_INTERP_D_STATUSES))
+        write_enum_list(r, d.interp_d_statuses, interp);
+    if (has(m, KLN3_BS_INTERP_MAGNITUDE))
+        write_enum(r, d.interp_magnitude);
+    return r << ")";
+}
+
+KLN3_journalling& write_bs_surface_data(KLN3_journalling& r, const KLN3_bs_surface_data* data, bool contents,
+                                        KLN3_basic_g_node* node)
+{
+    const KLN3_bs_surface_data empty{};
+    const KLN3_bs_surface_data& d = data ? *data : empty;
+    const unsigned int m = d.mask;
+    r << "&(";
+    write_bs_surface_mask(r, m);
+    if (!contents) {
+        if (has(m, KLN3_BS_SURFACE_U_KNOT_VECTOR))
+            pointer(r, d.u_knots);
+        if (has(m, KLN3_BS_SURFACE_V_KNOT_VECTOR))
+            pointer(r, d.v_knots);
+        if (has(m, KLN3_BS_SURFACE_CP_VECTORS))
+            pointer(r, d.cp_vectors);
+        if (has(m, KLN3_BS_SURFACE_CP_WEIGHTS))
+            pointer(r, d.cp_weights);
+        return r << ")";
+    }
+    if (has(m, KLN3_BS_SURFACE_RIGIDITY))
+        write_enum(r, d.rigidity);
+    if (has(m, KLN3_BS_SURFACE_U_PERIODICITY))
+        write_enum(r, d.u_periodicity);
+    if (has(m, KLN3_BS_SURFACE_V_PERIODICITY))
+        write_enum(r, d.v_periodicity);
+    if (has(m, KLN3_BS_SURFACE_RATIONALITY))
+        write_enum(r, d.rationality);
+    if (has(m, KLN3_BS_SURFACE_U_DEGREE))
+        r << d.u_degree;
+    if (has(m, KLN3_BS_SURFACE_V_DEGREE))
+        r << d.v_degree;
+    const KLN3_spline_surface_g_node_data* spline = node ? node->spline_surface_g_node() : nullptr;
+    const int du = has(m, KLN3_BS_SURFACE_U_DEGREE) ? d.u_degree : spline ? spline->u_order() - 1 : -1;
+    const int dv = has(m, KLN3_BS_SURFACE_V_DEGREE) ? d.v_degree : spline ? spline->v_order() - 1 : -1;
+    const int nu = has(m, KLN3_BS_SURFACE_U_CP_N) ? d.n_u : spline ? spline->n_u() : -1;
+    const int nv = has(m, KLN3_BS_SURFACE_V_CP_N) ? d.n_v : spline ? spline->n_v() : -1;
+    if (has(m, KLN3_BS_SURFACE_U_KNOT_VECTOR))
+        write_doubles(r, d.u_knots, du + nu + 1);
+    if (has(m, KLN3_BS_SURFACE_V_KNOT_VECTOR))
+        write_doubles(r, d.v_knots, dv + nv + 1);
+    if (has(m, KLN3_BS_SURFACE_U_CP_N))
+        r << nu;
+    if (has(m, KLN3_BS_SURFACE_V_CP_N))
+        r << nv;
+    if (has(m, KLN3_BS_SURFACE_CP_VECTORS))
+        write_doubles(r, d.cp_vectors, 3 * nu * nv);
+    if (has(m, KLN3_BS_SURFACE_CP_WEIGHTS))
+        write_doubles(r, d.cp_weights, nu * nv);
+    return r << ")";
+}
+
+KLN3_journalling& write_generated_surface_data(KLN3_journalling& r, const KLN3_generated_surface_data* data,
+                                               bool contents, bool invalid, KLN3_basic_g_node* node)
+{
+    if (!data)
+        return r << "&(NULL)";
+    const unsigned int m = data->mask;
+    r << "&(";
+    write_gs_mask(r, m);
+    if (!contents) {
+        if (has(m, KLN3_GS_GENERATOR_BS))
+            write_bs_data(r, data->generator_bs, false, invalid, node);
+        return r << ")";
+    }
+    if (invalid)
+        write_gs_mask(r, data->invalid_mask);
+    if (has(m, KLN3_GS_TYPE))
+        write_enum(r << (invalid ? "&" : ""), data->type);
+    if (has(m, KLN3_GS_GENERATOR_BS))
+        write_bs_data(r, data->generator_bs, true, invalid, node);
+    if (has(m, KLN3_GS_GENERATOR_GNODE))
+        pointer(r, data->generator_g_node);
+    if (has(m, KLN3_GS_DIRECTION))
+        r << "[" << data->direction[0] << data->direction[1] << data->direction[2] << "]";
+    if (has(m, KLN3_GS_BASEPOINT))
+        r << "[" << data->base_point[0] << data->base_point[1] << data->base_point[2] << "]";
+    return r << ")";
 }

@@ -183,6 +183,19 @@ KLN3_API KLN3_journalling& contents(KLN3_journalling& r, const KLN3_version_info
 // "{", major, minor, patch, "}".
 KLN3_API KLN3_journalling& write_version_info(KLN3_journalling& r, const KLN3_version_info* info);
 
+// The spline records: "&(", the item mask, then either the pointers of the
+// array items present (contents false: a record about to be filled) or
+// the items' values (contents true), the invalid-items mask first when
+// invalid is set; ")". Arrays are sized from the record, else from the
+// spline of the given node (null when adding), else written empty.
+KLN3_API KLN3_journalling& write_bs_data(KLN3_journalling& r, const KLN3_bs_data* data, bool contents, bool invalid,
+                                         KLN3_basic_g_node* node);
+KLN3_API KLN3_journalling& write_bs_surface_data(KLN3_journalling& r, const KLN3_bs_surface_data* data, bool contents,
+                                                 KLN3_basic_g_node* node);
+// A null record is the single token "&(NULL)".
+KLN3_API KLN3_journalling& write_generated_surface_data(KLN3_journalling& r, const KLN3_generated_surface_data* data,
+                                                        bool contents, bool invalid, KLN3_basic_g_node* node);
+
 // Output enumerations by contents: "NULL", or "&" joined to the name.
 KLN3_API KLN3_journalling& contents(KLN3_journalling& r, const KLN3_dof_result_status* value);
 KLN3_API KLN3_journalling& contents(KLN3_journalling& r, const KLN3_dof_status* value);

@@ -68,6 +68,61 @@ public:
     }
     // Every component of this set is in other; the empty set is in every set.
     bool sub_component(KLN3_g_component other) const { return (m_bits & ~other.m_bits) == 0; }
+    // Every component of other is in this set (other is not empty).
+    bool has_sub_component(KLN3_g_component other) const
+    {
+        return other.m_bits != 0 && (other.m_bits & ~m_bits) == 0;
+    }
+    // The codes whose classes are held directly by bonds, not through the
+    // classes of their parts.
+    bool simple() const
+    {
+        switch (m_bits) {
+        case 1: case 32: case 65: case 129: case 329: case 513: case 1089: case 2048: case 4289: case 8192:
+        case 0xc000:
+            return true;
+        default:
+            return false;
+        }
+    }
+    // The geometry type (internal numbering) of a whole component; 26 (not
+    // known) for the direction and the bare sizes.
+    int geometry_type() const
+    {
+        switch (m_bits) {
+        case 32: return 0;
+        case 64: case 65: return 1;
+        case 192: case 193: case 194: case 195: return 2;
+        case 4096: case 4289: return 3;
+        case 128: case 129: return 4;
+        case 66: case 67: return 5;
+        case 34: return 6;
+        case 198: case 199: return 7;
+        case 256: case 264: case 320: case 321: case 328: case 329: return 8;
+        case 2048: case 2176: case 2177: return 9;
+        case 512: case 513: return 12;
+        case 1024: case 1089: return 13;
+        case 8192: case 8193: return 14;
+        case 0x4000: case 0x8000: case 0xc000: return 19;
+        case 17: return 20;
+        case 81: return 21;
+        case 0x10000: return 22;
+        default: return 26;
+        }
+    }
+    // The dimension type that sizes this internal freedom on a geometry of
+    // the given type: radius 3 (10 on a torus), minor radius 11, half angle
+    // 51, pattern value 63; -1 for any other component.
+    int d_type(int geometry_type) const
+    {
+        switch (m_bits) {
+        case 2: return geometry_type == 7 ? 10 : 3;
+        case 4: return 11;
+        case 8: return 51;
+        case 16: return 63;
+        default: return -1;
+        }
+    }
 
 private:
     int m_bits = 0;

@@ -348,6 +348,11 @@ public:
     KLN3_jiggled_parametric* jig_para_oth() const { return jig_para_oth_; }
     void set_jig_para_oth(KLN3_jiggled_parametric* p) { jig_para_oth_ = p; }
 
+    // Builds the type classes of the partition's resolved dimensions while a
+    // new graph is prepared; true when a pattern or equal-relative-transform
+    // dimension merged classes.
+    bool update_type_classes_of_pre_resolved(KLN3_i_partition* partition);
+
     // The stack still available to deep recursions; negative sums set the
     // stack-overflow switch.
     void increment_available_stack(int n);

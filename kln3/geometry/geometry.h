@@ -16,6 +16,7 @@ class KLN3_base_frustum;
 class KLN3_discontinuity_data;
 class KLN3_g_node;
 class KLN3_internal_geometry;
+class KLN3_transform_3d;
 
 // The solver's view of one geometry: what the host reports about it, cached,
 // with the links to the host object, the callback table, the solver's own
@@ -231,6 +232,85 @@ public:
                                 KLN3_vec_3d* quu_estimate, KLN3_vec_3d* quv_estimate, KLN3_vec_3d* qvv_estimate,
                                 KLN3_discontinuity_side u_side, KLN3_discontinuity_side v_side);
 
+    // Geometric comparisons read by the type classes. The base answers from
+    // the directions where that decides (parallel, perpendicular, aligned)
+    // and as "no" elsewhere; the geometry kinds override them.
+    virtual bool coincident(KLN3_alias_type a, KLN3_geometry* other, KLN3_alias_type b)
+    {
+        (void)a, (void)b;
+        return other == this;
+    }
+    virtual bool measured_distance(KLN3_geometry* other, double* value, KLN3_alias_type a, KLN3_alias_type b,
+                                   KLN3_vec_3d* separation)
+    {
+        (void)other, (void)value, (void)a, (void)b, (void)separation;
+        return false;
+    }
+    virtual bool can_measure_distance(KLN3_geometry* other, KLN3_alias_type a, KLN3_alias_type b)
+    {
+        (void)other, (void)a, (void)b;
+        return false;
+    }
+    // The angle between the two directions, in [0, pi].
+    virtual bool measured_angle(KLN3_geometry* other, double* angle);
+    // The current size of an internal freedom (3 radius, 10 major radius,
+    // 11 minor radius, 51 half angle, 63 pattern value).
+    virtual double measured_internal_freedom(int dimension_type)
+    {
+        (void)dimension_type;
+        return 0.0;
+    }
+    virtual bool parallel(KLN3_geometry* other);
+    virtual bool perpendicular(KLN3_geometry* other);
+    // Parallel with the same sense (aligned) or the opposite one.
+    virtual bool is_aligned(KLN3_geometry* other, bool aligned);
+    virtual bool tangent(KLN3_geometry* other, KLN3_alias_type a, KLN3_alias_type b)
+    {
+        (void)other, (void)a, (void)b;
+        return false;
+    }
+    virtual bool surfaces_tangent_at_curve(KLN3_alias_type a, KLN3_geometry* other, KLN3_alias_type b)
+    {
+        (void)a, (void)other, (void)b;
+        return false;
+    }
+    // Whether g is this geometry mirrored in the plane.
+    virtual bool symmetric(KLN3_geometry* g, KLN3_geometry* plane, KLN3_alias_type a, bool flag)
+    {
+        (void)g, (void)plane, (void)a, (void)flag;
+        return false;
+    }
+    // A new geometry of the same kind for the alias, owned by the caller;
+    // null for a kind that cannot be copied.
+    virtual KLN3_geometry* make_copy(KLN3_alias_type a)
+    {
+        (void)a;
+        return nullptr;
+    }
+    virtual bool can_make_copy() const { return false; }
+
+    static bool can_make_new_copy(KLN3_geometry* g, KLN3_geometry_type type)
+    {
+        (void)type;
+        return g && g->can_make_copy();
+    }
+    static KLN3_geometry* make_new_copy(KLN3_geometry* g, const KLN3_transform_3d* t, KLN3_alias_type a);
+
+    // Coplanar class numbers per alias (0 for none).
+    int coplanar_class_number(int alias) const;
+    void set_coplanar_class_number(int alias, int number);
+    void replace_coplanar_class_number(int alias, int old_number, int new_number);
+    void reset_coplanar_data();
+    // Both aliases carry the same non-zero coplanar class number.
+    bool common_coplanar_class(int alias, KLN3_geometry* other, int other_alias) const;
+    // The direction alignment class number of a family times the
+    // membership's sign (0 for none).
+    int direction_alignment_class(int family) const { return m_direction_alignment_classes[family]; }
+    void set_direction_alignment_class(int family, int signed_number)
+    {
+        m_direction_alignment_classes[family] = signed_number;
+    }
+
 protected:
     KLN3_geometry(KLN3_g3_globals& g, KLN3_geometry_type type, KLN3_geometry_type_bp type_bp)
         : KLN3_undoable_transform(g), m_type(type), m_type_bp(type_bp)
@@ -273,6 +353,8 @@ private:
     int m_internal_freedom_1_class = 0;
     int m_internal_freedom_2_class = 0;
     KLN3_gtype_classes* m_class_holders[KLN3_N_TT_TYPES] = {};
+    int m_coplanar_classes[5] = {};
+    int m_direction_alignment_classes[KLN3_N_TT_TYPES] = {};
 };
 
 #endif

@@ -30,6 +30,12 @@ public:
     bool keep_own_transforms = false;
     double scale_a = 1.0;
     double scale_b = 1.0;
+    // While off, the equivalence rules of the type-class upkeep do nothing.
+    bool type_class_updates = true;
+    // Star dimensions answer their stored applies-to component.
+    bool star_components = false;
+    // Family 1 keeps direction alignment classes of its own.
+    bool family_1_alignment_classes = false;
     // Set by the preparations of a drag or a move, cleared by the
     // evaluations that end them.
     bool moving_geometry = false;

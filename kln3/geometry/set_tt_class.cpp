@@ -13,6 +13,12 @@ const KLN3_idimsys_g3_unshared_globals* graph_globals(const KLN3_g3_globals& g)
 
 } // namespace
 
+KLN3_tt_type KLN3_current_tt_type(const KLN3_g3_globals& g)
+{
+    const KLN3_idimsys_g3_unshared_globals* i = graph_globals(g);
+    return i ? i->tt_type() : KLN3_TT_PARTITION;
+}
+
 KLN3_set_tt_class::KLN3_set_tt_class(KLN3_g3_globals& g, KLN3_tt_type t) : globals_(&g)
 {
     if (const KLN3_idimsys_g3_unshared_globals* i = graph_globals(g)) {

@@ -10,9 +10,14 @@
 
 class KLN3_g3_globals;
 
+// The type-class context in force: the active graph's, or 0 when the system
+// has no active graph.
+KLN3_API KLN3_tt_type KLN3_current_tt_type(const KLN3_g3_globals& g);
+
 class KLN3_API KLN3_set_tt_class {
 public:
     KLN3_set_tt_class(KLN3_g3_globals& g, KLN3_tt_type t);
+    KLN3_set_tt_class(KLN3_g3_globals& g, int t) : KLN3_set_tt_class(g, static_cast<KLN3_tt_type>(t)) {}
     // Sets t only when the context in force is only_if.
     KLN3_set_tt_class(KLN3_g3_globals& g, KLN3_tt_type only_if, KLN3_tt_type t);
     KLN3_set_tt_class(const KLN3_set_tt_class&) = delete;

@@ -1,6 +1,5 @@
 #include "kln3/graph/evaluation_helpers.h"
 
-#include "kln3/graph/i_partition.h"
 #include "kln3/geometry/geometry.h"
 #include "kln3/geometry/temp_apply_transforms.h"
 #include "kln3/nodes/g_node.h"
@@ -84,26 +83,6 @@ void KLN3_depth_manager::reset()
     n_graphs_ = 0;
     max_depth_ = 0;
     initialised_ = false;
-}
-
-// The evaluate state.
-
-KLN3_evaluate_state::KLN3_evaluate_state(KLN3_i_partition* partition, evaluate_state bits)
-    : partition_(partition), bits_(bits)
-{
-    set_state(partition_, bits_);
-}
-
-KLN3_evaluate_state::~KLN3_evaluate_state()
-{
-    if (partition_)
-        partition_->clear_evaluate_state(bits_);
-}
-
-void KLN3_evaluate_state::set_state(KLN3_i_partition* partition, evaluate_state bits)
-{
-    if (partition)
-        partition->set_evaluate_state(bits);
 }
 
 // The transform snapshot.

@@ -1,9 +1,9 @@
 #ifndef KLN3_GRAPH_EVALUATION_HELPERS_H
 #define KLN3_GRAPH_EVALUATION_HELPERS_H
 
-// Small helpers of evaluation: the solver's depth manager, the scoped
-// evaluate state of a partition, and the snapshot of a geometry's
-// transforms that the trial of a dimension puts back.
+// Small helpers of evaluation: the solver's depth manager and the snapshot
+// of a geometry's transforms that the trial of a dimension puts back. (The
+// scoped evaluate state of a partition is in evaluate_state.h.)
 
 #include "kln3/analysis/at_status.h"
 #include "kln3/base/transform_3d.h"
@@ -13,11 +13,7 @@ class KLN3_basic_g_node;
 class KLN3_g3_globals;
 class KLN3_g_node;
 class KLN3_geometry;
-class KLN3_i_partition;
 class KLN3_node_list;
-
-// The bits of a partition's evaluate state.
-using evaluate_state = unsigned int;
 
 // For every graph number, how many placed geometry nodes sit at each depth
 // from the root, and the first depth with none (beyond which nodes are
@@ -48,23 +44,6 @@ private:
     int n_graphs_ = 0;
     int max_depth_ = 0;
     bool initialised_ = false;
-};
-
-// Adds evaluate-state bits to a partition for its lifetime and removes
-// exactly those at its end.
-class KLN3_API KLN3_evaluate_state {
-public:
-    KLN3_evaluate_state(KLN3_i_partition* partition, evaluate_state bits);
-    ~KLN3_evaluate_state();
-    KLN3_evaluate_state(const KLN3_evaluate_state&) = delete;
-    KLN3_evaluate_state& operator=(const KLN3_evaluate_state&) = delete;
-
-    // Only adds the bits.
-    static void set_state(KLN3_i_partition* partition, evaluate_state bits);
-
-private:
-    KLN3_i_partition* partition_;
-    evaluate_state bits_;
 };
 
 // The transform and the two transform-dependent values of a node's

@@ -31,6 +31,7 @@ class KLN3_dof_calculator;
 class KLN3_drag_data;
 class KLN3_fixed_master_set_g_node;
 class KLN3_gi_node_list;
+class KLN3_h_node;
 class KLN3_i_graph_piece;
 class KLN3_identities_table;
 class KLN3_od_region_list;
@@ -300,6 +301,13 @@ public:
     virtual void fill_graph_piece(KLN3_i_graph_piece* piece) = 0;
     virtual void set_evaluate_state(unsigned int bits) = 0;
     virtual void clear_evaluate_state(unsigned int bits) = 0;
+
+    // Not an operation of the table (the type classes make it): a dimension
+    // of a type (5 perpendicular, 6 coincident, 7 tangent) between two
+    // geometries, made in the dimension list when it holds geometrically;
+    // its first bond end, or null.
+    KLN3_h_node* constrain_between(int type, KLN3_g_node* g1, int alias1, int code1, KLN3_g_node* g2, int alias2,
+                                   int code2);
 };
 
 #endif

@@ -1,8 +1,14 @@
 #include "kln3/graph/partition.h"
 
+#include "kln3/analysis/direction_alignment_table.h"
+#include "kln3/analysis/directions_table.h"
+#include "kln3/analysis/identities_table.h"
+#include "kln3/analysis/same_centres_table.h"
+#include "kln3/analysis/types_table.h"
 #include "kln3/base/graph_piece.h"
 #include "kln3/base/idimension_system.h"
 #include "kln3/geometry/geometry.h"
+#include "kln3/graph/cached_data.h"
 #include "kln3/graph/checksum_data.h"
 #include "kln3/graph/graph.h"
 #include "kln3/nodes/d_node.h"
@@ -11,6 +17,7 @@
 #include "kln3/nodes/p_node.h"
 #include "kln3/nodes/r_node.h"
 #include "kln3/nodes/variable_g_node.h"
+#include "kln3/place/perpendicular_table.h"
 #include "kln3/solve/set_g_node.h"
 
 #include <string>
@@ -76,8 +83,21 @@ KLN3_partition::KLN3_partition(KLN3_kln3_globals& globals, KLN3_graph* graph)
       pruned_dimension_list_(globals, this, "pruned_dimension_list"), dormant_d_list_(globals, this, "dormant_d_list"),
       equation_list_(globals, this, "equation_list"), dormant_e_list_(globals, this, "dormant_e_list"),
       radius_list_(globals, this, "radius_list"), dormant_r_list_(globals, this, "dormant_r_list"),
-      box_(globals.resolutions(), false), level_res_list_(globals, this, "level_res_list")
+      box_(globals.resolutions(), false), level_res_list_(globals, this, "level_res_list"),
+      cached_data_(std::make_unique<KLN3_cached_data>(globals, this))
 {
+    // The types tables of the ordinary, second and resolving families and of
+    // the fixed family, then the direction-alignment tables of the first
+    // three families and the class tables, none of them a rigid set's.
+    for (int entry : {0, 1, 2, 5}) {
+        types_tables_[entry] = new KLN3_types_tables(this);
+        types_tables_[entry]->create_tables(entry == 5 ? KLN3_TT_FIXED : entry);
+    }
+    for (int family = 0; family < 3; ++family)
+        direction_alignment_tables_[family] = new KLN3_direction_alignment_table(family, nullptr);
+    directions_table_ = std::make_unique<KLN3_directions_table>();
+    same_centres_table_ = std::make_unique<KLN3_same_centres_table>();
+    identities_table_ = std::make_unique<KLN3_identities_table>();
     initialise(false);
 }
 
@@ -98,6 +118,141 @@ KLN3_partition::~KLN3_partition()
           static_cast<KLN3_node_list*>(&ignore_dimension_list_),
           static_cast<KLN3_node_list*>(&pruned_dimension_list_)})
         erase_all(*list);
+    defining_object_list_.clear();
+    delete_class_tables();
+}
+
+void KLN3_partition::clean_up_class_tables()
+{
+    for (int entry : {0, 1, 2, 5})
+        if (types_tables_[entry])
+            types_tables_[entry]->clean_up();
+    for (int family = 0; family < 3; ++family)
+        if (direction_alignment_tables_[family])
+            direction_alignment_tables_[family]->clean_up();
+    directions_table_->clean_up();
+    same_centres_table_->clean_up();
+    identities_table_->clean_up();
+}
+
+void KLN3_partition::delete_class_tables()
+{
+    // The tables erase the classes still held as they go.
+    for (int entry : {0, 3, 1, 2}) {
+        delete types_tables_[entry];
+        types_tables_[entry] = nullptr;
+    }
+    for (int family = 0; family < 3; ++family) {
+        if (direction_alignment_tables_[family])
+            direction_alignment_tables_[family]->clean_up();
+        delete direction_alignment_tables_[family];
+        direction_alignment_tables_[family] = nullptr;
+    }
+    delete types_tables_[5];
+    types_tables_[5] = nullptr;
+    same_centres_table_->clean_up();
+    identities_table_->clean_up();
+    directions_table_->clean_up();
+    same_centres_table_.reset();
+    identities_table_.reset();
+    directions_table_.reset();
+    perpendicular_table_.reset();
+}
+
+namespace {
+
+// The entry of a family among the partition's types tables, or -1.
+int types_tables_entry(KLN3_tt_type tt)
+{
+    if (tt == KLN3_TT_FIXED)
+        return 5;
+    return tt >= KLN3_TT_PARTITION && tt <= KLN3_TT_SUBDIAGRAM_COPY ? static_cast<int>(tt) : -1;
+}
+
+// The table index of a component code in the partition's lookup; -1 for a
+// code without a table.
+int partition_table_index(int component)
+{
+    switch (component) {
+    case 1: return 0;
+    case 32: return 1;
+    case 64:
+    case 65: return 2;
+    case 195: return 3;
+    case 4289: return 4;
+    case 2048:
+    case 2177: return 5;
+    case 128:
+    case 129: return 6;
+    case 34: return 7;
+    case 67: return 8;
+    case 256:
+    case 320:
+    case 321:
+    case 329: return 9;
+    case 199: return 10;
+    case 513: return 11;
+    case 1089: return 12;
+    case 8192: return 13;
+    case 17: return 14;
+    case 81: return 15;
+    case 49152: return 16;
+    case 65536: return 17;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+KLN3_types_tables* KLN3_partition::types_tables(KLN3_tt_type tt)
+{
+    const int entry = types_tables_entry(tt);
+    return entry >= 0 ? types_tables_[entry] : nullptr;
+}
+
+KLN3_tt_type KLN3_partition::set_types_tables(KLN3_tt_type tt, KLN3_types_tables* tables)
+{
+    const int entry = types_tables_entry(tt);
+    if (entry >= 0)
+        types_tables_[entry] = tables;
+    return tt;
+}
+
+KLN3_types_table* KLN3_partition::types_table(int component)
+{
+    KLN3_types_tables* tables = current_types_tables();
+    const int index = partition_table_index(component);
+    return tables && index >= 0 ? tables->table(index) : nullptr;
+}
+
+KLN3_types_table* KLN3_partition::extra_types_table(int index)
+{
+    return types_tables_[5] ? types_tables_[5]->table(index) : nullptr;
+}
+
+bool KLN3_partition::types_tables_updating()
+{
+    KLN3_idimension_system* system = globals_->idimension_system();
+    if (system && !system->allow_reset())
+        return false;
+    KLN3_types_tables* tables = current_types_tables();
+    return tables && tables->status() == KLN3_TT_STATUS_ACTIVE;
+}
+
+KLN3_direction_alignment_table* KLN3_partition::direction_alignment_table(KLN3_tt_type tt)
+{
+    return tt >= KLN3_TT_PARTITION && tt <= KLN3_TT_SUBDIAGRAM_COPY ? direction_alignment_tables_[tt] : nullptr;
+}
+
+KLN3_perpendicular_table* KLN3_partition::make_perpendicular_table(int n)
+{
+    perpendicular_table_ = std::make_unique<KLN3_perpendicular_table>(n);
+    return perpendicular_table_.get();
+}
+
+void KLN3_partition::delete_perpendicular_table()
+{
+    perpendicular_table_.reset();
 }
 
 KLN3_solver_ptr KLN3_partition::make_solver(const char* operation)
@@ -467,6 +622,10 @@ void KLN3_partition::initialise(bool force)
     tt_type_ = static_cast<KLN3_tt_type>(0);
     watermark_ = static_cast<KLN3_internal_geometry_reason>(0);
     clear_evaluate_state(0x2);
+    // The classes of the last evaluation go; the tables stay, cleaned up.
+    clean_up_class_tables();
+    delete_perpendicular_table();
+    defining_object_list_.clear();
     append_all(ignore_list_, unknown_list_);
     append_all(ignore_dimension_list_, dimension_list_);
     append_all(pruned_dimension_list_, dimension_list_);

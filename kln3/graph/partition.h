@@ -9,10 +9,15 @@
 // evaluated: it stays as it was, a drag reports failure, and the journal,
 // when there is one, gets a warning.
 //
-// The class tables, heaps, resolve lists and spline work objects belong to
-// the subsystems that make them and are absent (null) here until those
-// subsystems provide them.
+// The partition owns its types tables (of the ordinary, second, resolving
+// and fixed families), the direction-alignment tables of the first three
+// families, the directions, same-centres and identities tables, the
+// perpendicular table once made, the cached data and the defining objects.
+// The other class tables, heaps, resolve lists and spline work objects
+// belong to the subsystems that make them and are absent (null) here until
+// those subsystems provide them.
 
+#include "kln3/analysis/defining_object_list.h"
 #include "kln3/base/globals.h"
 #include "kln3/geometry/geometry_box.h"
 #include "kln3/graph/i_partition.h"
@@ -20,6 +25,7 @@
 #include "kln3/nodes/node_lists.h"
 #include "kln3/solve/solver_factory.h"
 
+#include <memory>
 #include <vector>
 
 class KLN3_graph;
@@ -188,31 +194,33 @@ public:
     void forget_current_unresolved_bias() override {}
     void zero_node_ints() override;
     KLN3_delayed_resolve_list* delayed_resolve_list() override { return nullptr; }
-    KLN3_types_tables* types_tables(KLN3_tt_type) override { return nullptr; }
-    KLN3_types_tables* current_types_tables() override { return types_tables(tt_type_); }
-    KLN3_tt_type set_types_tables(KLN3_tt_type tt, KLN3_types_tables*) override { return tt; }
-    KLN3_types_tables* extra_types_tables() override { return nullptr; }
-    KLN3_types_table* types_table(int) override { return nullptr; }
-    KLN3_types_table* extra_types_table_0() override { return nullptr; }
-    KLN3_types_table* extra_types_table_1() override { return nullptr; }
-    KLN3_types_table* extra_types_table_2() override { return nullptr; }
-    KLN3_types_table* extra_types_table_3() override { return nullptr; }
-    KLN3_types_table* extra_types_table_4() override { return nullptr; }
-    KLN3_types_table* extra_types_table_5() override { return nullptr; }
-    KLN3_types_table* extra_types_table_6() override { return nullptr; }
-    KLN3_types_table* extra_types_table_7() override { return nullptr; }
-    KLN3_types_table* extra_types_table_8() override { return nullptr; }
-    KLN3_types_table* extra_types_table_9() override { return nullptr; }
-    KLN3_types_table* extra_types_table_10() override { return nullptr; }
-    KLN3_types_table* extra_types_table_11() override { return nullptr; }
-    KLN3_types_table* extra_types_table_13() override { return nullptr; }
-    KLN3_types_table* extra_types_table_14() override { return nullptr; }
-    KLN3_types_table* extra_types_table_15() override { return nullptr; }
-    KLN3_types_table* extra_types_table_16() override { return nullptr; }
+    // The tables of a family: entries 0 to 4 hold the families of the same
+    // numbers, entry 5 the fixed family; the local family is a rigid set's.
+    KLN3_types_tables* types_tables(KLN3_tt_type tt) override;
+    KLN3_types_tables* current_types_tables() override { return types_tables(tt_type()); }
+    KLN3_tt_type set_types_tables(KLN3_tt_type tt, KLN3_types_tables* tables) override;
+    KLN3_types_tables* extra_types_tables() override { return types_tables_[5]; }
+    KLN3_types_table* types_table(int component) override;
+    KLN3_types_table* extra_types_table_0() override { return extra_types_table(0); }
+    KLN3_types_table* extra_types_table_1() override { return extra_types_table(1); }
+    KLN3_types_table* extra_types_table_2() override { return extra_types_table(2); }
+    KLN3_types_table* extra_types_table_3() override { return extra_types_table(3); }
+    KLN3_types_table* extra_types_table_4() override { return extra_types_table(4); }
+    KLN3_types_table* extra_types_table_5() override { return extra_types_table(5); }
+    KLN3_types_table* extra_types_table_6() override { return extra_types_table(6); }
+    KLN3_types_table* extra_types_table_7() override { return extra_types_table(7); }
+    KLN3_types_table* extra_types_table_8() override { return extra_types_table(8); }
+    KLN3_types_table* extra_types_table_9() override { return extra_types_table(9); }
+    KLN3_types_table* extra_types_table_10() override { return extra_types_table(10); }
+    KLN3_types_table* extra_types_table_11() override { return extra_types_table(11); }
+    KLN3_types_table* extra_types_table_13() override { return extra_types_table(13); }
+    KLN3_types_table* extra_types_table_14() override { return extra_types_table(14); }
+    KLN3_types_table* extra_types_table_15() override { return extra_types_table(15); }
+    KLN3_types_table* extra_types_table_16() override { return extra_types_table(16); }
     KLN3_angularly_rigid_class_list* angularly_rigid_class_list() override { return nullptr; }
-    KLN3_defining_object_list* defining_object_list() override { return nullptr; }
+    KLN3_defining_object_list* defining_object_list() override { return &defining_object_list_; }
     KLN3_gi_node_list* gi_node_list() override { return nullptr; }
-    KLN3_cached_data* cached_data() override { return nullptr; }
+    KLN3_cached_data* cached_data() override { return cached_data_.get(); }
     KLN3_constraint_balance_record* constraint_balance_record() override { return &constraint_balance_record_; }
     KLN3_od_region_list* od_region_list() override { return nullptr; }
     KLN3_od_region_list* renew_od_region_list() override { return nullptr; }
@@ -233,23 +241,23 @@ public:
     void add_transform_substitute(KLN3_g_node*) override {}
     void clear_transform_substitutes() override {}
     void create_type_classes() override {}
-    bool types_tables_updating() override { return false; }
+    bool types_tables_updating() override;
     void delete_alignment_nodes() override {}
     KLN3_resolvable_node_sorter* resolvable_node_sorter() override { return nullptr; }
-    KLN3_direction_alignment_table* direction_alignment_table(KLN3_tt_type) override { return nullptr; }
+    KLN3_direction_alignment_table* direction_alignment_table(KLN3_tt_type tt) override;
     KLN3_direction_alignment_table* current_direction_alignment_table() override
     {
-        return direction_alignment_table(tt_type_);
+        return direction_alignment_table(tt_type());
     }
-    KLN3_directions_table* directions_table() override { return nullptr; }
-    KLN3_same_centres_table* same_centres_table() override { return nullptr; }
-    KLN3_identities_table* identities_table() override { return nullptr; }
+    KLN3_directions_table* directions_table() override { return directions_table_.get(); }
+    KLN3_same_centres_table* same_centres_table() override { return same_centres_table_.get(); }
+    KLN3_identities_table* identities_table() override { return identities_table_.get(); }
     KLN3_distanceds_table* distanceds_table() override { return nullptr; }
     KLN3_coplanar_table* coplanar_table() override { return nullptr; }
     KLN3_pattern_table* pattern_table() override { return nullptr; }
-    KLN3_perpendicular_table* perpendicular_table() override { return nullptr; }
-    KLN3_perpendicular_table* make_perpendicular_table(int) override { return nullptr; }
-    void delete_perpendicular_table() override {}
+    KLN3_perpendicular_table* perpendicular_table() override { return perpendicular_table_.get(); }
+    KLN3_perpendicular_table* make_perpendicular_table(int n) override;
+    void delete_perpendicular_table() override;
     bool marked() override { return marked_; }
     void mark() override { marked_ = true; }
     void unmark() override { marked_ = false; }
@@ -335,6 +343,11 @@ protected:
 
 private:
     bool bit(unsigned int b) const { return (evaluate_states_ & b) != 0; }
+    // The table of an index in the fixed family's tables, or null.
+    KLN3_types_table* extra_types_table(int index);
+    // Cleans up and deletes the class tables (at the end of the partition).
+    void clean_up_class_tables();
+    void delete_class_tables();
     // The geometry lists an enquiry walks.
     std::vector<KLN3_g_node_list*> enquiry_g_lists();
 
@@ -353,6 +366,14 @@ private:
     KLN3_d_node_list dormant_d_list_;
     KLN3_g_node_list* auxiliary_g_node_list_ = nullptr;
     KLN3_tt_type tt_type_ = static_cast<KLN3_tt_type>(0);
+    // Entries 0, 1, 2 and 5 are made with the partition; 3 and 4 are set
+    // from outside.
+    KLN3_types_tables* types_tables_[6] = {};
+    KLN3_direction_alignment_table* direction_alignment_tables_[5] = {};
+    std::unique_ptr<KLN3_directions_table> directions_table_;
+    std::unique_ptr<KLN3_same_centres_table> same_centres_table_;
+    std::unique_ptr<KLN3_identities_table> identities_table_;
+    std::unique_ptr<KLN3_perpendicular_table> perpendicular_table_;
     KLN3_e_node_list equation_list_;
     KLN3_e_node_list dormant_e_list_;
     KLN3_r_node_list radius_list_;
@@ -361,6 +382,8 @@ private:
     KLN3_g_node_list level_res_list_;
     KLN3_resolve_heap* resolve_heaps_[4] = {};
     KLN3_constraint_balance_record constraint_balance_record_;
+    std::unique_ptr<KLN3_cached_data> cached_data_;
+    KLN3_defining_object_list defining_object_list_;
     bool effective_fixed_constrained_ = false;
     bool drag_resolving_ = false;
     KLN3_evaluate_mode evaluate_mode_ = KLN3_EVALUATE_STANDARD;

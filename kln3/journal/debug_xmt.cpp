@@ -574,7 +574,7 @@ int KLN3_debug_xmt::var_g_node_list_pos(const KLN3_variable_g_node* node) const
 {
     int k = 0;
     for (int i = 0; i < g_count_; ++i) {
-        if (g_nodes_[i]->type() != KLN3_variable_g_node::variable_type)
+        if (g_nodes_[i]->type() != KLN3_variable_g_node::variable_geometry_type)
             continue;
         ++k;
         if (g_nodes_[i] == node)

@@ -22,6 +22,9 @@
 class KLN3_array_pattern_g_node;
 class KLN3_base_frustum;
 class KLN3_equal_dimension_value;
+class KLN3_hr_node_list;
+class KLN3_type_class;
+class KLN3_type_node;
 class KLN3_g_node;
 class KLN3_generated_surface_g_node;
 class KLN3_graph_h_node_list;
@@ -82,6 +85,30 @@ public:
     virtual KLN3_node* opg() { return nullptr; }
     virtual int psolve_type() { return 0; }
 
+    // Services read by the type classes. The base answers as a free node
+    // that is neither resolved nor dormant; the node kinds override them.
+    virtual bool resolved() const { return false; }
+    virtual bool dormant() const { return dormant_; }
+    // Fixed in place (a fixed type above 2).
+    virtual bool fixed() { return fixed_type(false) > 2; }
+    // Whether the node's geometry has a plane of its own.
+    virtual bool has_a_plane(bool flag) { (void)flag; return false; }
+    // The node's list of links to the dimension and radius nodes on it
+    // (active entries first), or null.
+    virtual KLN3_hr_node_list* hr_list() { return nullptr; }
+    // A member whose partner ties only its position.
+    virtual bool position_only_partner() { return false; }
+    // The node's membership of the class of a component code in a table
+    // family; the base keeps none.
+    virtual KLN3_type_node* type_node(int code, int family) { (void)code, (void)family; return nullptr; }
+    virtual void set_type_node(int code, KLN3_type_node* node, int family) { (void)code, (void)node, (void)family; }
+
+    // The same in the table family that is current in the globals.
+    KLN3_type_node* type_node(int code);
+    void set_type_node(int code, KLN3_type_node* node);
+    // The class that owns the membership, or null.
+    KLN3_type_class* type_class(int code);
+
     KLN3_geometry_type type() const { return type_; }
     KLN3_geometry_type_bp type_bp() const { return type_bp_; }
     bool a_surface() const { return (type_bp_ & KLN3_type_masks::surface) != 0; }
@@ -104,7 +131,6 @@ public:
     // Fixing is a toggle; toggle_fix answers whether the node's fixed
     // state changed. output_instant_status tells the host a status change
     // that needs no evaluation (a node fixed or freed).
-    virtual bool fixed() const { return false; }
     virtual bool toggle_fix() { return false; }
     virtual void output_instant_status() {}
     // Replaces the host pointer of the node and the table it reaches the
@@ -123,7 +149,6 @@ public:
     KLN3_g_node_status current_output_status() const { return current_output_status_; }
     void set_current_output_status(KLN3_g_node_status s) { current_output_status_ = s; }
     // A dormant node stays in the graph without taking part in solving.
-    bool dormant() const { return dormant_; }
     void set_dormant(bool on) { dormant_ = on; }
     // The host's label of the node (a copy), or empty.
     const std::string& text_label() const { return text_label_; }

@@ -9,9 +9,18 @@
 
 #include "kln3/nodes/v_node.h"
 
+#include <vector>
+
 class KLN3_basic_g_node;
 class KLN3_kln3_globals;
 class KLN3_curve_length_d_node;
+class KLN3_g_node;
+class KLN3_renormalise_d_node;
+class KLN3_star_d_node;
+class KLN3_star_node;
+class KLN3_tc_def_node;
+class KLN3_tc_h_node;
+class KLN3_type_class;
 class KLN3_equal_parameter_d_node;
 class KLN3_graph_d_node;
 class KLN3_h_node;
@@ -55,6 +64,119 @@ public:
     // The rigid set that the dimension lies inside, or null.
     virtual KLN3_set_g_node* inside_set(bool flag) { (void)flag; return nullptr; }
 
+    KLN3_d_node* dnode() override { return this; }
+    int dimension_type() override { return type_; }
+    KLN3_g_node* sized_gnode() override;
+
+    // Services read by the type classes. The base answers from the fields
+    // below (set by the dimension kinds); kinds override what they decide
+    // otherwise.
+    bool rigid() override { return rigid_; }
+    // Whether the dimension has a fixed value, and the value.
+    bool fixed_value(double* v) override
+    {
+        if (has_fixed_value_ && v)
+            *v = value_;
+        return has_fixed_value_;
+    }
+    // Whether the dimension has a value, and the value.
+    bool value(double* v) override
+    {
+        if (has_value_ && v)
+            *v = value_;
+        return has_value_;
+    }
+    bool an_angle() override { return type_ == 1; }
+    // The value is driven by a variable.
+    virtual bool a_variable() { return false; }
+    virtual int half_space() { return 0; }
+    // Coincidence-like dimensions (coincident and concentric).
+    virtual bool incidence() { return type_ == 6 || type_ == 2; }
+    virtual bool same_type(int t) { return type_ == t; }
+    virtual bool equivalent_to_type(int t) { return same_type(t); }
+    // A perpendicular counts as an angle.
+    virtual int effective_type() { return type_ == 5 ? 1 : type_; }
+    // Both ends passive.
+    virtual bool not_active();
+    // The dimension takes part in solving (an end active or redundant, and
+    // not pruned).
+    virtual bool effectively_active();
+    bool function_of_ambiguous_decision() override { return false; }
+    // An information-only dimension.
+    virtual bool info() { return false; }
+    bool pruned() override { return pruned_; }
+    bool resolved() override { return false; }
+    virtual bool exciting() { return false; }
+    virtual bool between_fixed() { return false; }
+    virtual bool minimum() { return false; }
+    virtual KLN3_renormalise_d_node* renormalise_d_node() { return nullptr; }
+    virtual bool an_equal_dimension_d_node() { return false; }
+    // The rigid set that the dimension is still inside, or null.
+    virtual KLN3_set_g_node* still_inside_set() { return nullptr; }
+    // The component that the dimension makes equivalent (0 for none), and
+    // whether it makes its ends equivalent in a component.
+    virtual int equivalence_constraining() { return equivalence_; }
+    virtual bool correct_includes_equivalence(int code)
+    {
+        const int e = equivalence_constraining();
+        return e != 0 && (code & ~e) == 0;
+    }
+    virtual bool alignable() { return false; }
+    virtual int alignment() { return 0; }
+    // Implication flags: 4 parallel, 8 perpendicular, 0x10 coincident centres.
+    virtual int implication_flags() { return 0; }
+    // Symmetric (103), pattern (122, 132) and equal relative transform (120).
+    virtual bool three_ended()
+    {
+        return type_ == 103 || type_ == 122 || type_ == 132 || type_ == 120;
+    }
+    virtual KLN3_star_d_node* star_d_node() { return nullptr; }
+    virtual KLN3_star_node* star_node() { return nullptr; }
+    virtual void make_redundant() {}
+    // Merges the classes that the dimension's resolved transform makes
+    // shared; true when it did.
+    virtual bool merge_pre_resolved_classes() { return false; }
+
+    void set_rigid(bool r) { rigid_ = r; }
+    void set_fixed_value(double v)
+    {
+        value_ = v;
+        has_value_ = has_fixed_value_ = true;
+    }
+    void set_value(double v)
+    {
+        value_ = v;
+        has_value_ = true;
+    }
+    void set_pruned(bool p) { pruned_ = p; }
+    void set_equivalence_constraining(int code) { equivalence_ = code; }
+
+    // The original geometry nodes of the first end and of its partner are
+    // both fixed and not dragged.
+    bool ends_fixed_not_dragged();
+    // The second end (the first end's partner).
+    KLN3_h_node* second() const;
+
+    // The active bond record of the dimension for a class code in a table
+    // family (or the current family).
+    KLN3_tc_h_node* tc_active(int code, int family) const;
+    KLN3_tc_h_node* tc_active(int code) const;
+    void set_tc_active(int code, KLN3_tc_h_node* record, int family);
+    void set_tc_active(int code, KLN3_tc_h_node* record);
+    // The defining-bond record of the dimension in a family.
+    KLN3_tc_def_node* tc_def_node(int family) const { return tc_def_nodes_[family]; }
+    void set_tc_def_node(KLN3_tc_def_node* n, int family) { tc_def_nodes_[family] = n; }
+    // The classes of the records of the first end and of its partner.
+    KLN3_type_class* tc_act();
+    KLN3_type_class* tc_oth();
+
+    // Type-class upkeep.
+    void update_type_classes() override;
+    void update_classes();
+    void transfer_relationship_nodes(bool exclude_self);
+    void split_type_class_on_equivalence_erase();
+    void update_direction_alignment_class();
+
     int type() const { return type_; }
     // A constraint (no value of its own).
     bool constraint() const { return constraint_; }
@@ -82,6 +204,19 @@ private:
     // The half-bonds were made by the node, which erases them.
     bool owns_half_bonds_ = false;
     bool info_ = false;
+    bool rigid_ = false;
+    bool has_value_ = false;
+    bool has_fixed_value_ = false;
+    bool pruned_ = false;
+    double value_ = 0.0;
+    int equivalence_ = 0;
+    struct tc_record {
+        int family;
+        int code;
+        KLN3_tc_h_node* record;
+    };
+    std::vector<tc_record> tc_records_;
+    KLN3_tc_def_node* tc_def_nodes_[7] = {};
 };
 
 #endif

@@ -39,6 +39,9 @@ public:
     // Drops a term from the equation (the term itself is not erased).
     void remove_reference(KLN3_cf_node* term) { terms_.remove(term); }
 
+    // Merges the variable classes of an equivalence.
+    void update_type_classes() override;
+
     // The inequality that belongs to a bounded dimension.
     virtual bool bounded_dimension_inequality() const { return false; }
 

@@ -45,7 +45,13 @@ bool KLN3_g_node::add_user_bias(KLN3_res_bias_type type, double weight, int comp
     return true;
 }
 
-KLN3_g_node::~KLN3_g_node()
+KLN3_set_g_node* KLN3_g_node::set()
+{
+    KLN3_si_node* membership = si_node();
+    return membership && !membership->dormant() ? membership->set_gnode() : nullptr;
+}
+
+void KLN3_g_node::erase_assembly_data()
 {
     KLN3_rnv_data* data = rnv_data_;
     rnv_data_ = nullptr;

@@ -7,17 +7,33 @@
 // Only the part that the journal, the transmit writer and the drag checks
 // use is declared so far; the class grows with the graph nodes.
 
+#include "common/stl/stack.h"
 #include "kln3/base/parametric_types.h"
 #include "kln3/nodes/basic_g_node.h"
 
 class KLN3_application_geometry;
 class KLN3_base_frustum;
 class KLN3_basic_g_node_list;
+class KLN3_d_node;
+class KLN3_direction_alignment_class;
+class KLN3_direction_alignment_node;
+class KLN3_fixed_parallel_node;
 class KLN3_geometry;
 class KLN3_rnv_data;
+class KLN3_h_node;
+class KLN3_identity_class;
+class KLN3_identity_node;
 class KLN3_internal_geometry;
 class KLN3_ladder_class;
+class KLN3_parallel_class;
+class KLN3_parallel_node;
+class KLN3_same_centre_class;
+class KLN3_same_centre_node;
 class KLN3_si_node;
+class KLN3_types_table;
+class KLN3_v_node;
+class KLN3_type_nodes;
+class KLN3_transform_3d;
 
 class KLN3_API KLN3_g_node : public KLN3_basic_g_node {
 public:
@@ -26,8 +42,8 @@ public:
         : KLN3_basic_g_node(g, owner, type, type_bp), geometry_(geometry)
     {
     }
-
-    // Erases the node's assembly data with it.
+    // Deletes the type-class holders (which ends the memberships) and
+    // erases the node's assembly data.
     ~KLN3_g_node() override;
     // A node of the given kind in the list, for a host geometry (or for an
     // internal geometry when the host geometry is null), reaching the host
@@ -51,7 +67,6 @@ public:
     void erase() override;
     // Fixed by the host: fixed type 7 (at least the fixed type of its set
     // unless own_only), 0 when free.
-    bool fixed() const override { return fixed_; }
     bool toggle_fix() override;
     int fixed_type(bool own_only) override;
     // When whether the node is fixed differs from whether the host was told
@@ -72,6 +87,282 @@ public:
         return 0;
     }
 
+    // Services of the geometry nodes that the type classes and the implied
+    // classes read. The base answers as a lone free geometry that no other
+    // node is equivalent to; the node kinds override them.
+    //
+    // The node's own stored fixed type (its fixed status).
+    virtual int fixed_status() { return fixed_type(true); }
+    // The node's whole component code, the component of its centre, the
+    // sub-class component that holds a component (0 when none) and the
+    // alias of its geometry for a component.
+    virtual int g_comp() { return 0; }
+    virtual int g_comp_centre() { return 0; }
+    virtual int sub_class_g_comp(int code) { (void)code; return 0; }
+    virtual int g_comp_what_alias(int code) { (void)code; return 4; }
+    // The rigid set that holds the node, and whether the node is still a
+    // member of it.
+    // (The set whose active member list holds the node; defined with the
+    // rigid set node.)
+    virtual KLN3_set_g_node* set();
+    virtual bool still_in_set() { return false; }
+    virtual bool passive_in_set() { return false; }
+    // A node that stands only for a direction.
+    virtual bool pure_direction_node() { return false; }
+    // Split nodes and split markers: whether they have been positioned.
+    virtual bool positioned() { return false; }
+    // Geometric and graph tests between two nodes.
+    virtual bool geometrically_equivalent(int code, KLN3_g_node* other) { (void)code; return other == this; }
+    virtual bool true_identical(KLN3_g_node* other) { return other == this; }
+    // All internal freedoms, or the named ones (3 radius, 10 major radius,
+    // 11 minor radius), equal or tied.
+    virtual bool equal_internal_freedom(KLN3_g_node* other) { return other == this; }
+    virtual bool equal_internal_freedom(int type, KLN3_g_node* other, int other_type)
+    {
+        return other == this && type == other_type;
+    }
+    // The sizes of the two geometries are held equal (radius, minor radius).
+    virtual bool same_radius_class(KLN3_g_node* other) { return equal_internal_freedom(3, other, 3); }
+    virtual bool same_minor_radius_class(KLN3_g_node* other) { return equal_internal_freedom(11, other, 11); }
+    // 2 aligned, 3 anti-aligned, 0 or 1 not parallel or undetermined.
+    virtual int parallel_aligned(KLN3_g_node* other) { return other == this ? 2 : 0; }
+    // The node's children after a split, by index; null past the last.
+    virtual KLN3_g_node* child(int i) { (void)i; return nullptr; }
+    // The node is the third end of a ladder bond; for a pattern node, the
+    // nodes of its array-pattern list.
+    virtual bool a_ladder_third_end() { return false; }
+    virtual int n_array_patterns() { return 0; }
+    virtual KLN3_g_node* array_pattern(int i) { (void)i; return nullptr; }
+    // A spline control point whose equivalent control-point bond is the
+    // given dimension.
+    virtual bool an_equivalent_spline_control_point(KLN3_d_node* d) { (void)d; return false; }
+    // Internal dimensions made between this node and another; each answers
+    // the first new dimension, or null when none was made.
+    virtual KLN3_d_node* add_equivalence(KLN3_g_node* other, int code, int alignment)
+    {
+        (void)other, (void)code, (void)alignment;
+        return nullptr;
+    }
+    virtual KLN3_d_node* impose_equivalence(KLN3_g_node* other, int code, bool a, bool b)
+    {
+        (void)other, (void)code, (void)a, (void)b;
+        return nullptr;
+    }
+    virtual KLN3_d_node* impose_incidence(KLN3_g_node* other, bool a, bool b)
+    {
+        (void)other, (void)a, (void)b;
+        return nullptr;
+    }
+    virtual KLN3_d_node* impose_symmetry(KLN3_g_node* other, KLN3_g_node* plane)
+    {
+        (void)other, (void)plane;
+        return nullptr;
+    }
+    virtual KLN3_d_node* add_constraint(KLN3_g_node* other, int type, KLN3_node_list* list, bool flag,
+                                        int alignment, int alias, int other_alias)
+    {
+        (void)other, (void)type, (void)list, (void)flag, (void)alignment, (void)alias, (void)other_alias;
+        return nullptr;
+    }
+    // The alignment measured between the two geometries (1 aligned, 2
+    // anti-aligned, 0 none).
+    virtual int measured_alignment(KLN3_g_node* other) { (void)other; return 0; }
+    // Whether a whole-component coincidence (tangency) between the two
+    // components is admitted; the type may be changed to the one to use.
+    virtual bool whole_component_relation(int code, KLN3_g_node* other, int other_code, int* type)
+    {
+        (void)code, (void)other, (void)other_code, (void)type;
+        return false;
+    }
+    // The representative geometries that carry the bonds of the node's
+    // parallel and same-centre classes during the replacement passes.
+    virtual KLN3_g_node* parallel_with_bonds() { return this; }
+    virtual KLN3_g_node* same_centre_with_bonds() { return this; }
+    // The node's membership of the fixed classes is made.
+    virtual void create_fixed_type_nodes() {}
+    // A geometry is given the class data of this node for a family.
+    virtual void set_classes_of_geometry(KLN3_geometry* g, int family) { (void)g, (void)family; }
+    // The classes of the node are initialised.
+    virtual void initialise_classes() {}
+    // The identity and coplanar classes of the node are made when missing.
+    virtual void create_implied_classes() {}
+    // The node's list of dimensions of which it is the third node.
+    virtual KLN3_node_list* h3_list() { return nullptr; }
+
+    // Equivalence class numbers on the geometry: a component's class number
+    // for a family (families 0 to 3 and 5 keep them).
+    void set_equivalence_class_number(int number, int code, int family);
+    int equivalence_class_number(int code, int family);
+
+    // Direction-bearing kinds: parallel when the same node or carrying the
+    // same non-zero parallel class number.
+    virtual bool parallel(KLN3_g_node* other);
+    // Centred kinds: the same node, or the same non-zero centre class
+    // number; once the partition is resolved, also a common positioned
+    // ancestor of their same-centre classes.
+    virtual bool same_centre(KLN3_g_node* other);
+    int parallel_class_number();
+    void set_parallel_class_number(int n);
+    int centre_class_number();
+    void set_centre_class_number(int n);
+
+    // The node's memberships of the implied classes.
+    KLN3_parallel_node* parallel_node() const { return parallel_node_; }
+    void set_parallel_node(KLN3_parallel_node* n) { parallel_node_ = n; }
+    KLN3_fixed_parallel_node* fixed_parallel_node() const { return fixed_parallel_node_; }
+    void set_fixed_parallel_node(KLN3_fixed_parallel_node* n) { fixed_parallel_node_ = n; }
+    KLN3_parallel_node* local_parallel_node() const { return local_parallel_node_; }
+    void set_local_parallel_node(KLN3_parallel_node* n) { local_parallel_node_ = n; }
+    KLN3_same_centre_node* same_centre_node() const { return same_centre_node_; }
+    void set_same_centre_node(KLN3_same_centre_node* n) { same_centre_node_ = n; }
+    KLN3_same_centre_node* local_same_centre_node() const { return local_same_centre_node_; }
+    void set_local_same_centre_node(KLN3_same_centre_node* n) { local_same_centre_node_ = n; }
+    KLN3_identity_node* identity_node() const { return identity_node_; }
+    void set_identity_node(KLN3_identity_node* n) { identity_node_ = n; }
+    KLN3_identity_class* identity_class() const;
+    KLN3_parallel_class* parallel_class() const;
+    KLN3_parallel_class* local_parallel_class() const;
+    KLN3_same_centre_class* same_centre_class() const;
+    KLN3_same_centre_class* local_same_centre_class() const;
+
+    // Direction alignment memberships: of a family, of the current family,
+    // and of the rigid set's local classes.
+    KLN3_direction_alignment_node* direction_alignment_node(int family);
+    KLN3_direction_alignment_node* direction_alignment_node();
+    KLN3_direction_alignment_class* direction_alignment_class(int family);
+    KLN3_direction_alignment_class* direction_alignment_class();
+    void set_direction_alignment_node(KLN3_direction_alignment_node* n);
+    void set_direction_alignment_node(int family, KLN3_direction_alignment_node* n);
+    KLN3_direction_alignment_node* local_direction_alignment_node();
+    KLN3_direction_alignment_class* local_direction_alignment_class();
+    void set_local_direction_alignment_node(KLN3_direction_alignment_node* n);
+    void merge_direction_alignment_classes(KLN3_g_node* other, bool aligned);
+    void merge_local_direction_alignment_classes(KLN3_g_node* other, bool aligned);
+    KLN3_direction_alignment_node* make_new_direction_alignment_class();
+    KLN3_direction_alignment_node* make_new_local_direction_alignment_class(KLN3_set_g_node* s);
+
+    // The type-class holders, one per table family (null when none).
+    KLN3_type_nodes* type_nodes(int family) const { return type_nodes_[family]; }
+    // Hands the holder of a family to the node, deleting the one before.
+    void set_type_nodes(int family, KLN3_type_nodes* holder);
+    // Makes the holder of a family for the node's geometry type when it has none.
+    KLN3_type_nodes* verify_type_nodes(int family);
+
+    // Memberships of the type classes, by component code.
+    using KLN3_basic_g_node::set_type_node;
+    using KLN3_basic_g_node::type_class;
+    using KLN3_basic_g_node::type_node;
+    KLN3_type_node* type_node(int code, int family) override;
+    void set_type_node(int code, KLN3_type_node* node, int family) override;
+    KLN3_type_class* type_class(int code, int family);
+    KLN3_type_class* local_type_class(int code) { return type_class(code, 5); }
+    KLN3_type_class* fixed_type_class(int code) { return type_class(code, 6); }
+    bool has_type_node();
+    // The named classes and memberships, in a family or in the current one.
+    KLN3_type_class* direction_class(int family);
+    KLN3_type_class* direction_class();
+    KLN3_type_class* point_class(int family);
+    KLN3_type_class* point_class();
+    KLN3_type_class* line_class(int family);
+    KLN3_type_class* line_class();
+    KLN3_type_class* plane_class(int family);
+    KLN3_type_class* plane_class();
+    KLN3_type_class* circle_class(int family);
+    KLN3_type_class* circle_class();
+    KLN3_type_class* ellipse_class(int family);
+    KLN3_type_class* ellipse_class();
+    KLN3_type_class* parametric_curve_class(int family);
+    KLN3_type_class* parametric_curve_class();
+    KLN3_type_class* sphere_class(int family);
+    KLN3_type_class* sphere_class();
+    KLN3_type_class* cylinder_class(int family);
+    KLN3_type_class* cylinder_class();
+    KLN3_type_class* cone_class(int family);
+    KLN3_type_class* cone_class();
+    KLN3_type_class* torus_class(int family);
+    KLN3_type_class* torus_class();
+    KLN3_type_class* linear_pattern_class(int family);
+    KLN3_type_class* linear_pattern_class();
+    KLN3_type_class* circular_pattern_class(int family);
+    KLN3_type_class* circular_pattern_class();
+    KLN3_type_class* relative_transform_class(int family);
+    KLN3_type_class* relative_transform_class();
+    KLN3_type_node* direction_class_node(int family);
+    KLN3_type_node* direction_class_node();
+    KLN3_type_node* point_class_node(int family);
+    KLN3_type_node* point_class_node();
+    KLN3_type_node* line_class_node(int family);
+    KLN3_type_node* line_class_node();
+    KLN3_type_node* plane_class_node(int family);
+    KLN3_type_node* plane_class_node();
+    KLN3_type_node* circle_class_node(int family);
+    KLN3_type_node* circle_class_node();
+    KLN3_type_node* ellipse_class_node(int family);
+    KLN3_type_node* ellipse_class_node();
+    KLN3_type_node* parametric_curve_class_node(int family);
+    KLN3_type_node* parametric_curve_class_node();
+    KLN3_type_node* sphere_class_node(int family);
+    KLN3_type_node* sphere_class_node();
+    KLN3_type_node* cylinder_class_node(int family);
+    KLN3_type_node* cylinder_class_node();
+    KLN3_type_node* cone_class_node(int family);
+    KLN3_type_node* cone_class_node();
+    KLN3_type_node* torus_class_node(int family);
+    KLN3_type_node* torus_class_node();
+    KLN3_type_node* linear_pattern_node(int family);
+    KLN3_type_node* linear_pattern_node();
+    KLN3_type_node* circular_pattern_node(int family);
+    KLN3_type_node* circular_pattern_node();
+    KLN3_type_node* relative_transform_node(int family);
+    KLN3_type_node* relative_transform_node();
+
+    // The components of the geometry type that get classes.
+    int n_sub_classes();
+    int sub_class(int i);
+    int n_equiv_sub_classes();
+    int equiv_sub_class(int i);
+    int which_sub_class(int code);
+    // (sub-class code, excitation) pairs into out; the number of ints written.
+    int type_class_excitation(int* out, int family);
+    void transform_fixed_type_classes(const KLN3_transform_3d& t);
+    bool same_direction_class(KLN3_g_node* other);
+
+    // Making classes.
+    KLN3_type_node* make_new_type_class(int code);
+    KLN3_type_node* make_new_local_type_class(int code);
+    void create_new_type_classes(int family);
+    void create_new_type_classes();
+    void create_classes();
+    void add_to_type_classes(int family);
+    bool can_be_added_to_rigid_type_classes(int family);
+    // The two geometries' classes for a component merge (the one with
+    // fewer active members is included into the other's).
+    void merge_type_classes(int code, KLN3_g_node* other);
+    void merge_type_classes(int code, KLN3_g_node* other, int family);
+
+    // Upkeep on edits.
+    void update_type_classes(KLN3_g_node* other);
+    void update_type_classes_from_child(bool skip_direction);
+    void merge_all_type_classes(KLN3_g_node* other);
+    void merge_type_classes_of_descendents();
+    KLN3_type_class* move_to_new_type_class(int code);
+    void update_ladder_third_node_info(KLN3_type_class* c);
+    void store_bonds_tc(int code, Orvane::kln3::zq_stl::v1::X1::stack<KLN3_h_node*, 128>* active,
+                        Orvane::kln3::zq_stl::v1::X1::stack<KLN3_h_node*, 128>* passive,
+                        Orvane::kln3::zq_stl::v1::X1::stack<KLN3_g_node*, 128>* members);
+
+    // Splitting: the geometries joined to this one by bonds equivalent in a
+    // component (breadth first), with the joining dimensions.
+    void stack_active_connections(int code, bool through_fixed, KLN3_flagged<KLN3_g_node*>& visited,
+                                  Orvane::kln3::zq_stl::v1::X1::stack<KLN3_g_node*, 128>* out_g,
+                                  Orvane::kln3::zq_stl::v1::X1::stack<KLN3_d_node*, 128>* out_d,
+                                  KLN3_h_node* excluded);
+
+    // Queries and constraints between classes.
+    bool relation_holds(int code, KLN3_g_node* other, int other_code, int type);
+    void collect_path_to_fixed_member(int code, Orvane::kln3::zq_stl::v1::X1::stack<KLN3_v_node*, 128>* out);
+    KLN3_type_class* constrain_equivalent(KLN3_types_table* table);
+    void constrain_fixed_symmetries();
     // A curve's parameter range: bounded, or periodic (no limits).
     virtual KLN3_parametric_type parametric_limits(double* min, double* max)
     {
@@ -95,8 +386,6 @@ public:
 
     // The ladder class the node belongs to, or null.
     virtual KLN3_ladder_class* ladder_class() { return nullptr; }
-    // A member of a rigid set that takes no part in solving.
-    virtual bool passive_in_set() { return false; }
 
     // The mark of a node pinned by a drag.
     bool being_pinned() const { return being_pinned_; }
@@ -117,9 +406,6 @@ public:
     // The membership alone (a dormant one is not cached).
     void set_pointer_to_set(KLN3_si_node* s) { set_membership_ = s; }
     void set_original_application_set(KLN3_set_g_node* s) { original_application_set_ = s; }
-    // The rigid set that holds the node as an active member, or null
-    // (defined with the rigid set node).
-    KLN3_set_g_node* set() const;
 
     // The node's assembly-motion data, made on first use: the record of a
     // rigid set for a set node, of one geometry otherwise.
@@ -128,10 +414,8 @@ public:
     // has none.
     void verify_hrnv_list();
 
-    // The node's fixed status: 7 a fixed node, 5 a fixed node also fixed
-    // for dragging.
-    int fixed_status() const { return fixed_status_; }
-    void set_fixed_status(int s) { fixed_status_ = s; }
+    // Erases the node's assembly data (with the node).
+    void erase_assembly_data();
 
 private:
     KLN3_geometry* geometry_ = nullptr;
@@ -144,8 +428,14 @@ private:
     KLN3_si_node* cached_si_node_ = nullptr;
     KLN3_set_g_node* original_application_set_ = nullptr;
     KLN3_rnv_data* rnv_data_ = nullptr;
-    int fixed_status_ = 0;
     bool fixed_ = false;
+    KLN3_type_nodes* type_nodes_[7] = {};
+    KLN3_parallel_node* parallel_node_ = nullptr;
+    KLN3_fixed_parallel_node* fixed_parallel_node_ = nullptr;
+    KLN3_parallel_node* local_parallel_node_ = nullptr;
+    KLN3_same_centre_node* same_centre_node_ = nullptr;
+    KLN3_same_centre_node* local_same_centre_node_ = nullptr;
+    KLN3_identity_node* identity_node_ = nullptr;
 };
 
 // Walks the geometry nodes of a list from its head once round.

@@ -13,6 +13,9 @@
 class KLN3_basic_g_node;
 class KLN3_d_node;
 class KLN3_g_node;
+class KLN3_relationship_node;
+class KLN3_tc_h_node;
+class KLN3_type_class;
 
 class KLN3_API KLN3_h_node : public KLN3_node {
 public:
@@ -23,6 +26,47 @@ public:
 
     // The component code of the end that the half-bond applies to.
     virtual int calculate_applies_to() { return 0; }
+    // The applies-to component of the end as it was made (before any moves).
+    virtual int original_applies_to() { return applies_to(); }
+    // The geometry node the end was made on.
+    virtual KLN3_g_node* original_geometry_node() { return gnode_; }
+
+    // The applies-to component, computed once and kept on the end.
+    int applies_to()
+    {
+        if (!applies_to_cached_) {
+            applies_to_ = calculate_applies_to();
+            applies_to_cached_ = true;
+        }
+        return applies_to_;
+    }
+    bool applies_to_cached() const { return applies_to_cached_; }
+    // Whether the end applies to the component of a class.
+    bool applies_to_type_class(KLN3_type_class* c);
+
+    // The end's state: 0 active, 1 active redundant, 2 passive, 3 removed,
+    // 4 dormant.
+    int state() const { return state_; }
+    void set_state(int s) { state_ = s; }
+    bool active_state() const { return state_ == 0; }
+    bool dormant_state() const { return state_ == 4; }
+
+    KLN3_d_node* d_node() const { return dimension_; }
+    // The relationship node that the end carries in the classes of a table
+    // family (or of the current family).
+    KLN3_relationship_node* relationship_node(int family) const { return relationship_nodes_[family]; }
+    KLN3_relationship_node* relationship_node() const;
+    void set_relationship_node(KLN3_relationship_node* n, int family) { relationship_nodes_[family] = n; }
+    void set_relationship_node(KLN3_relationship_node* n);
+    // Forgets the node in whichever family holds it.
+    void forget_relationship_node(const KLN3_relationship_node* n);
+    // The end's bond record in its class for a component (current family).
+    KLN3_tc_h_node* tc_h_node(int code);
+
+    // Moves the end to another geometry node; with update the type classes
+    // follow the move.
+    void move_to_g_node(KLN3_g_node* g, bool update);
+    void update_type_class_on_move(KLN3_g_node* old);
 
     KLN3_d_node* dimension_node() const { return dimension_; }
     KLN3_h_node* other() const { return other_; }
@@ -38,6 +82,10 @@ private:
     KLN3_basic_g_node* basic_gnode_;
     KLN3_g_node* gnode_ = nullptr;
     KLN3_h_node* other_ = nullptr;
+    int applies_to_ = 0;
+    bool applies_to_cached_ = false;
+    int state_ = 0;
+    KLN3_relationship_node* relationship_nodes_[7] = {};
 };
 
 #endif

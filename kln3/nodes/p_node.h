@@ -23,7 +23,6 @@ public:
     void set_application_pointer(void* pointer) override { application_ = pointer; }
     // Tells the host (for a host parameter), then goes.
     void erase() override;
-    bool fixed() const override { return fixed_; }
     bool toggle_fix() override
     {
         fixed_ = !fixed_;

@@ -15,6 +15,11 @@
 
 class KLN3_base_frustum;
 class KLN3_e_node;
+class KLN3_d_node;
+class KLN3_equal_size;
+class KLN3_r_node;
+class KLN3_g_node;
+class KLN3_v_node;
 class KLN3_i_edge;
 class KLN3_variable_g_node;
 
@@ -28,23 +33,20 @@ public:
     // The term of an equation over the variable, with the host's
     // coefficient object or with a coefficient value.
     KLN3_cf_node(KLN3_kln_globals& g, KLN3_node_list* owner, KLN3_variable_g_node* variable, KLN3_e_node* equation,
-                 void* coefficient)
-        : KLN3_node(g, owner, nullptr), variable_(variable), equation_(equation), coefficient_(coefficient)
-    {
-    }
+                 void* coefficient);
     KLN3_cf_node(KLN3_kln_globals& g, KLN3_node_list* owner, KLN3_variable_g_node* variable, KLN3_e_node* equation,
-                 double value)
-        : KLN3_node(g, owner, nullptr), variable_(variable), equation_(equation), value_(value), has_value_(true)
-    {
-    }
+                 double value);
 
     // Leaves its equation's terms, then goes.
     void erase() override;
 
     // The variable node that holds the term.
     KLN3_variable_g_node* variable_node() const { return variable_; }
+    // The value node (equation or dimension) the term belongs to, or null.
+    KLN3_v_node* v_node() const { return v_node_; }
+    void set_v_node(KLN3_v_node* v) { v_node_ = v; }
     // The equation of the term, or null.
-    KLN3_e_node* equation() const { return equation_; }
+    KLN3_e_node* equation() const;
     void* coefficient() const { return coefficient_; }
     bool has_value() const { return has_value_; }
     double value() const { return value_; }
@@ -53,7 +55,7 @@ public:
 
 private:
     KLN3_variable_g_node* variable_;
-    KLN3_e_node* equation_ = nullptr;
+    KLN3_v_node* v_node_ = nullptr;
     void* coefficient_ = nullptr;
     double value_ = 0.0;
     bool has_value_ = false;
@@ -66,6 +68,37 @@ public:
 
     int creation_number() const override { return creation_number_; }
     void set_creation_number(int n) override { creation_number_ = n; }
+
+    // Keeps the type classes current after the node was added (dimension,
+    // equation and star kinds override it).
+    virtual void update_type_classes() {}
+
+    // Services read by the type classes; the base answers as a value node
+    // of no kind with no value.
+    virtual KLN3_d_node* dnode() { return nullptr; }
+    virtual KLN3_r_node* rnode() { return nullptr; }
+    // The equal-size group the node belongs to, or null.
+    virtual KLN3_equal_size* equal_size() { return nullptr; }
+    // The variable that drives the node's value, or null.
+    virtual KLN3_variable_g_node* variable_g();
+    // The dimension type of the node's dimension data (-1 for none).
+    virtual int dimension_type() { return -1; }
+    virtual bool rigid() { return false; }
+    virtual bool fixed_value(double* v) { (void)v; return false; }
+    virtual bool value(double* v) { (void)v; return false; }
+    virtual bool an_angle() { return false; }
+    virtual bool function_of_ambiguous_decision() { return false; }
+    virtual bool resolved() { return false; }
+    virtual bool pruned() { return false; }
+    // The node takes part in solving.
+    virtual bool active_node() { return true; }
+    // An equation that makes its first two variables equal.
+    virtual bool equivalence() { return false; }
+    // The node's dimension type is the given one; in addition type 3 matches
+    // type 10 on a torus, and type 10 matches any type on a circle.
+    bool applies_to_dimension_type(int type);
+    // The geometry the node sizes (radius nodes) or its first end's.
+    virtual KLN3_g_node* sized_gnode() { return nullptr; }
 
     // A node that the system made for itself.
     virtual bool system() { return false; }
@@ -98,9 +131,6 @@ public:
     void set_dormant(bool on) { dormant_ = on; }
     const std::string& text_label() const { return text_label_; }
     void set_text_label(const char* label) { text_label_ = label ? label : ""; }
-    // The variable that drives the node's value, or null.
-    KLN3_variable_g_node* variable_g() const { return variable_g_; }
-    void set_variable_g(KLN3_variable_g_node* v) { variable_g_ = v; }
 
     // The node's status as the host is told it, and the status recorded
     // before an evaluation.
@@ -125,7 +155,6 @@ private:
     KLN3_d_node_status current_output_status_ = KLN3_D_UNKNOWN;
     bool dormant_ = false;
     std::string text_label_;
-    KLN3_variable_g_node* variable_g_ = nullptr;
 };
 
 #endif

@@ -11,13 +11,14 @@
 class KLN3_cf_node;
 class KLN3_e_node;
 class KLN3_v_node;
+class KLN3_variable_type_class;
 
 class KLN3_API KLN3_variable_g_node : public KLN3_basic_g_node {
 public:
-    static constexpr KLN3_geometry_type variable_type = static_cast<KLN3_geometry_type>(22);
+    static constexpr KLN3_geometry_type variable_geometry_type = static_cast<KLN3_geometry_type>(22);
 
     KLN3_variable_g_node(KLN3_kln3_globals& g, KLN3_node_list* owner, int kind)
-        : KLN3_basic_g_node(g, owner, variable_type, 0), kind_(kind)
+        : KLN3_basic_g_node(g, owner, variable_geometry_type, 0), kind_(kind)
     {
     }
 
@@ -25,7 +26,7 @@ public:
     // the frustum; with a value node, the variable drives that node's value.
     KLN3_variable_g_node(KLN3_kln3_globals& g, void* application, KLN3_node_list* owner, KLN3_v_node* value_node,
                          KLN3_base_frustum* frustum)
-        : KLN3_basic_g_node(g, owner, variable_type, 0), kind_(2), application_(application), frustum_(frustum),
+        : KLN3_basic_g_node(g, owner, variable_geometry_type, 0), kind_(2), application_(application), frustum_(frustum),
           variable_v_(value_node)
     {
     }
@@ -43,6 +44,9 @@ public:
     // coefficient object or a coefficient value.
     KLN3_cf_node* add_reference(KLN3_e_node* equation, void* coefficient);
     KLN3_cf_node* add_reference(KLN3_e_node* equation, double value);
+    // Ties the variable to the value node it drives, through a term in its
+    // relation list that the value node knows.
+    void tie_to(KLN3_v_node* value_node);
     // The value node the variable drives, or null.
     KLN3_v_node* variable_v() const { return variable_v_; }
     void set_variable_v(KLN3_v_node* v) { variable_v_ = v; }
@@ -57,6 +61,26 @@ public:
     // The terms and relations that refer to the variable.
     KLN3_node_list* relation_list() { return &relation_list_; }
 
+    // Services read by the type classes: the variable's current value and
+    // its type (1 an angle).
+    virtual double enquire_value() { return value_; }
+    virtual int variable_type() { return kind_; }
+
+    // Membership of the variable classes (code 0x10000, families 0 to 2).
+    using KLN3_basic_g_node::set_type_node;
+    using KLN3_basic_g_node::type_class;
+    using KLN3_basic_g_node::type_node;
+    KLN3_type_node* type_node(int code, int family) override;
+    void set_type_node(int code, KLN3_type_node* node, int family) override;
+    KLN3_type_node* make_new_type_class();
+    void create_new_type_classes(int family);
+    void create_new_type_classes();
+    // The variable's class in the current family, or null.
+    KLN3_variable_type_class* variable_type_class();
+    // The two variables' classes merge (the one with fewer active members is
+    // included into the other; on a tie the other's includes this one's).
+    void merge_type_classes(KLN3_variable_g_node* other);
+
 private:
     int kind_;
     KLN3_node_list relation_list_;
@@ -64,6 +88,7 @@ private:
     KLN3_base_frustum* frustum_ = nullptr;
     KLN3_v_node* variable_v_ = nullptr;
     double value_ = 0.0;
+    KLN3_type_node* type_nodes_[3] = {};
 };
 
 // A variable that carries the free value of one interpolation condition of

@@ -24,6 +24,11 @@ public:
 private:
     KLN3_set_g_node* set_;
 };
+class KLN3_direction_alignment_table;
+class KLN3_directions_table;
+class KLN3_same_centres_table;
+class KLN3_types_table;
+class KLN3_types_tables;
 
 class KLN3_API KLN3_set_g_node : public KLN3_g_node {
 public:
@@ -67,11 +72,41 @@ public:
     KLN3_si_node_list* sinodes() { return &sinodes_; }
     KLN3_si_node_list* dormant_sinodes() { return &dormant_sinodes_; }
 
+    // Services read by the type classes and the implied classes. The base
+    // answers as a set that is not constrained and whose members stand for
+    // themselves.
+    virtual bool constrained() { return false; }
+    // Activates a member's local classes.
+    virtual void activate_node(KLN3_g_node* g) { (void)g; }
+    // The set's geometry equivalent to a member for a code.
+    virtual KLN3_g_node* equivalent_in_set(KLN3_g_node* g, int code)
+    {
+        (void)code;
+        return g;
+    }
+
+    // The set's local type-class tables (family 5) and implied-class tables;
+    // the set does not own them here.
+    KLN3_types_tables* local_types_tables() const { return local_types_tables_; }
+    void set_local_types_tables(KLN3_types_tables* t) { local_types_tables_ = t; }
+    KLN3_types_table* equivalence_table(int code);
+    KLN3_types_table* local_types_table(int code) { return equivalence_table(code); }
+    KLN3_directions_table* dir_table() const { return dir_table_; }
+    void set_dir_table(KLN3_directions_table* t) { dir_table_ = t; }
+    KLN3_same_centres_table* same_centres_table() const { return same_centres_table_; }
+    void set_same_centres_table(KLN3_same_centres_table* t) { same_centres_table_ = t; }
+    KLN3_direction_alignment_table* direction_alignment_table() const { return direction_alignment_table_; }
+    void set_direction_alignment_table(KLN3_direction_alignment_table* t) { direction_alignment_table_ = t; }
+
 private:
     int transform_class_number_ = 0;
     KLN3_si_node_list sinodes_{this};
     KLN3_si_node_list dormant_sinodes_{this};
     KLN3_super_set* inside_super_set_ = nullptr;
+    KLN3_types_tables* local_types_tables_ = nullptr;
+    KLN3_directions_table* dir_table_ = nullptr;
+    KLN3_same_centres_table* same_centres_table_ = nullptr;
+    KLN3_direction_alignment_table* direction_alignment_table_ = nullptr;
 };
 
 // One member's membership of a rigid set.
@@ -93,17 +128,17 @@ public:
     bool dormant() const { return dormant_; }
     // The rigid set whose member list holds the membership.
     KLN3_set_g_node* set_gnode() const { return static_cast<KLN3_si_node_list*>(owner())->set_gnode(); }
+    void set_dormant(bool d) { dormant_ = d; }
+    // The member is split from its set.
+    virtual bool split_from_set() { return false; }
+    // A mark that member searches skip.
+    bool mark() const { return mark_; }
+    void set_mark(bool m) { mark_ = m; }
 
 private:
     KLN3_g_node* gnode_;
     bool dormant_;
+    bool mark_ = false;
 };
-
-// The rigid set whose active member list holds the node, or null.
-inline KLN3_set_g_node* KLN3_g_node::set() const
-{
-    KLN3_si_node* membership = si_node();
-    return membership && !membership->dormant() ? membership->set_gnode() : nullptr;
-}
 
 #endif

@@ -148,17 +148,34 @@ public:
         VZ_TORUS_LEMON = 2,
         VZ_TORUS_HORN = 3
     };
+    // The silhouette finder that suits the torus in a view.
+    enum silfinder_type : int {
+        VZ_TORUS_SILFINDER_PERSPECTIVE = 1,
+        VZ_TORUS_SILFINDER_PARALLEL = 2,
+        VZ_TORUS_SILFINDER_ORTHO = 3,
+        VZ_TORUS_SILFINDER_DOUGHNUT = 4,
+        VZ_TORUS_SILFINDER_FRUITY = 5,
+        VZ_TORUS_SILFINDER_GENERAL = 6
+    };
 
     VZ_tor3() = default;
     // Classifies the torus under the resolution's resabs.
     VZ_tor3(const VZ_vec3& centre, const VZ_vec3& axis, double major, double minor, bool apple,
             const VZ_resolution* res);
+    // A torus of a type already known, stored as given.
+    VZ_tor3(const VZ_vec3& centre, const VZ_vec3& axis, double major, double minor, torus_type type)
+        : spine_(centre, axis, major), minor_(minor), type_(type) {}
 
     const VZ_vec3& centre() const { return spine_.centre(); }
     const VZ_vec3& axis() const { return spine_.axis(); }
     double major_radius() const { return spine_.radius(); }
     double minor_radius() const { return minor_; }
     torus_type type() const { return type_; }
+    VZ_vec3& centre() { return spine_.centre(); }
+    VZ_vec3& axis() { return spine_.axis(); }
+    double& major_radius() { return spine_.radius(); }
+    double& minor_radius() { return minor_; }
+    torus_type& type() { return type_; }
     // The spine circle, the circle of the tube's centres.
     const VZ_cir3& spine() const { return spine_; }
 

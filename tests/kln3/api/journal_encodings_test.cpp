@@ -139,3 +139,75 @@ TEST_F(encoding_test, BackdoorOptionsByName)
         EXPECT_EQ(written([&](KLN3_journalling& r) { r << static_cast<KLN3_BD_OPTION>(unnamed); }),
                   "ERROR-> " + std::to_string(unnamed));
 }
+
+TEST_F(encoding_test, SplineRecordInPointerModeShowsOnlyPointers)
+{
+    double knots[3] = {0, 0, 1};
+    KLN3_bs_data d{};
+    d.mask = KLN3_BS_DEGREE | KLN3_BS_KNOT_VECTOR | KLN3_BS_RIGIDITY | KLN3_BS_INTERP_WEIGHTS;
+    d.knots = knots;
+    EXPECT_EQ(written([&](KLN3_journalling& r) { write_bs_data(r, &d, false, false, nullptr); }),
+              "&( [ KLN3_BS_RIGIDITY | KLN3_BS_DEGREE | KLN3_BS_KNOT_VECTOR | KLN3_BS_INTERP_WEIGHTS ] %PTR NULL )");
+    EXPECT_EQ(written([](KLN3_journalling& r) { write_bs_data(r, nullptr, true, true, nullptr); }), "&( [ ] [ ] )");
+}
+
+TEST_F(encoding_test, SplineRecordSizesItsArraysFromTheConditions)
+{
+    double parameters[5] = {0, 0, 1, 2, 3};
+    KLN3_bs_itype types[4] = {KLN3_BS_ITYPE_COI, KLN3_BS_ITYPE_DERIV1, KLN3_BS_ITYPE_COI, KLN3_BS_ITYPE_COI};
+    double knots[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    KLN3_bs_data d{};
+    d.mask = KLN3_BS_DEGREE | KLN3_BS_PERIODICITY | KLN3_BS_INTERP_N | KLN3_BS_INTERP_PARAMETERS |
+             KLN3_BS_INTERP_TYPES | KLN3_BS_KNOT_VECTOR;
+    d.invalid_mask = KLN3_BS_INTERP_TYPES;
+    d.degree = 2;
+    d.periodicity = KLN3_BS_PERIODICITY_PER;
+    d.n_interp = 4;
+    d.interp_parameters = parameters;
+    d.interp_types = types;
+    d.knots = knots;
+    // Implied control points: the two conditions at 0 fix 6 freedoms (2
+    // points), the others one each: 4, plus the degree for a periodic
+    // curve. Knots: degree + points + 1 = 9; parameters: one more than the
+    // conditions.
+    EXPECT_EQ(written([&](KLN3_journalling& r) { write_bs_data(r, &d, true, true, nullptr); }),
+              "&( [ KLN3_BS_PERIODICITY | KLN3_BS_DEGREE | KLN3_BS_KNOT_VECTOR | KLN3_BS_INTERP_N | "
+              "KLN3_BS_INTERP_PARAMETERS | KLN3_BS_INTERP_TYPES ] [ KLN3_BS_INTERP_TYPES ] KLN3_BS_PERIODICITY_PER 2 "
+              "[ 0 1 2 3 4 5 6 7 8 ] 4 [ 0 0 1 2 3 ] [ KLN3_BS_ITYPE_COI KLN3_BS_ITYPE_DERIV1 KLN3_BS_ITYPE_COI "
+              "KLN3_BS_ITYPE_COI ] )");
+    // Without a degree or a node the degree counts as -1: 3 points, 3 knots.
+    d.mask &= ~static_cast<unsigned int>(KLN3_BS_DEGREE);
+    const std::string text = written([&](KLN3_journalling& r) { write_bs_data(r, &d, true, false, nullptr); });
+    EXPECT_NE(text.find("KLN3_BS_PERIODICITY_PER [ 0 1 2 ] 4"), std::string::npos) << text;
+}
+
+TEST_F(encoding_test, SurfaceAndGeneratedSurfaceRecords)
+{
+    double u_knots[4] = {0, 0, 1, 1}, weights[4] = {1, 1, 1, 1};
+    KLN3_bs_surface_data s{};
+    s.mask = KLN3_BS_SURFACE_U_DEGREE | KLN3_BS_SURFACE_U_KNOT_VECTOR | KLN3_BS_SURFACE_U_CP_N |
+             KLN3_BS_SURFACE_V_CP_N | KLN3_BS_SURFACE_CP_WEIGHTS;
+    s.u_degree = 1;
+    s.u_knots = u_knots;
+    s.n_u = 2;
+    s.n_v = 2;
+    s.cp_weights = weights;
+    EXPECT_EQ(written([&](KLN3_journalling& r) { write_bs_surface_data(r, &s, true, nullptr); }),
+              "&( [ KLN3_BS_SURFACE_U_DEGREE | KLN3_BS_SURFACE_U_KNOT_VECTOR | KLN3_BS_SURFACE_U_CP_N | "
+              "KLN3_BS_SURFACE_V_CP_N | KLN3_BS_SURFACE_CP_WEIGHTS ] 1 [ 0 0 1 1 ] 2 2 [ 1 1 1 1 ] )");
+    EXPECT_EQ(written([&](KLN3_journalling& r) { write_bs_surface_data(r, &s, false, nullptr); }),
+              "&( [ KLN3_BS_SURFACE_U_DEGREE | KLN3_BS_SURFACE_U_KNOT_VECTOR | KLN3_BS_SURFACE_U_CP_N | "
+              "KLN3_BS_SURFACE_V_CP_N | KLN3_BS_SURFACE_CP_WEIGHTS ] %PTR %PTR )");
+
+    EXPECT_EQ(written([](KLN3_journalling& r) { write_generated_surface_data(r, nullptr, true, true, nullptr); }),
+              "&(NULL)");
+    KLN3_generated_surface_data g{};
+    g.mask = KLN3_GS_TYPE | KLN3_GS_DIRECTION;
+    g.type = KLN3_SWEEP_SPLINE_SURFACE;
+    g.direction[2] = 1.0;
+    EXPECT_EQ(written([&](KLN3_journalling& r) { write_generated_surface_data(r, &g, true, true, nullptr); }),
+              "&( [ KLN3_GS_TYPE | KLN3_GS_DIRECTION ] [ ] & KLN3_SWEEP_SPLINE_SURFACE [ 0 0 1 ] )");
+    // Without the invalid mask an empty token stands before the type.
+    EXPECT_EQ(written([&](KLN3_journalling& r) { write_generated_surface_data(r, &g, true, false, nullptr); }),
+              "&( [ KLN3_GS_TYPE | KLN3_GS_DIRECTION ]  KLN3_SWEEP_SPLINE_SURFACE [ 0 0 1 ] )");
+}

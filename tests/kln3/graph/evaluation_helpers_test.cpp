@@ -1,4 +1,5 @@
 #include "kln3/graph/evaluation_helpers.h"
+#include "kln3/graph/evaluate_state.h"
 
 #include "kln3/geometry/idimsys_g3_unshared_globals.h"
 
@@ -81,23 +82,6 @@ TEST_F(depth_test, RemovingTheLastNodeAtADepthLowersTheLimit)
     EXPECT_FALSE(manager.initialised());
 }
 
-TEST(EvaluateState, ScopesAddAndRemoveExactlyTheirBits)
-{
-    test_system system;
-    KLN3_partition partition(system.globals);
-    KLN3_evaluate_state::set_state(&partition, 0x4u);
-    {
-        KLN3_evaluate_state outer(&partition, 0x1u | 0x1000u);
-        EXPECT_EQ(partition.evaluate_states(), 0x1005u);
-        {
-            KLN3_evaluate_state inner(&partition, 0x2u);
-            EXPECT_EQ(partition.evaluate_states(), 0x1007u);
-        }
-        EXPECT_EQ(partition.evaluate_states(), 0x1005u);
-    }
-    EXPECT_EQ(partition.evaluate_states(), 0x4u);
-}
-
 TEST(PublicStatus, FinerStatusesFoldByStatusVersion)
 {
     test_system system;
@@ -153,4 +137,23 @@ TEST(Implementation, GlobalsLeadToTheParts)
         EXPECT_EQ(copy.idimsys_g3_unshared(), g.idimsys_g3_unshared());
     }
     EXPECT_EQ(g.idimsys_g3_unshared()->active_g3_graph(), graph);
+}
+
+TEST(EvaluateState, ScopesRemoveExactlyTheirBits)
+{
+    test_system system;
+    KLN3_partition partition(system.globals);
+    KLN3_evaluate_state::set_state(&partition, 0x4);
+    {
+        KLN3_evaluate_state outer(&partition, 0x1 | 0x1000);
+        EXPECT_EQ(partition.evaluate_states(), 0x1005u);
+        {
+            KLN3_evaluate_state inner(&partition, 0x2);
+            // A lasting bit set inside the scopes survives them.
+            KLN3_evaluate_state::set_state(&partition, 0x800);
+            EXPECT_EQ(partition.evaluate_states(), 0x1807u);
+        }
+        EXPECT_EQ(partition.evaluate_states(), 0x1805u);
+    }
+    EXPECT_EQ(partition.evaluate_states(), 0x804u);
 }

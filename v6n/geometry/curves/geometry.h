@@ -351,6 +351,15 @@ public:
     int complexity() const;
     bool periodic_in_u(double* period);
     bool periodic_in_v(double* period);
+    // Whether this surface and `other` coincide, touch along a curve or
+    // neither at `point`, for pairs of analytic kinds; this_flag receives the
+    // flag of this surface and other_flag that of `other`, neither written
+    // when undiagnosed.
+    VZ_intersection_type diagnose_tangent_intersection(bool* this_flag, bool* other_flag, VZ_vec3 const& point,
+                                                       VZ_surface* other);
+    // The points where a circle meets the surface (room for four, with a
+    // touching flag each): their number, or -1 when the circle lies on it.
+    VZ_intersection_count intersect_circle(VZ_vec3* const points, bool* const touching, VZ_cir3& circle);
 
 private:
     V6N_face* face_ = nullptr;

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "v6n/core/core_memory.h"
+#include "v6n/geometry/surfaces/analytic_surface.h"
+#include "v6n/geometry/tolerance/res_calculation.h"
 #include "v6n/geometry/tolerance/resolution.h"
 #include "v6n/geometry/transforms/vector_helpers.h"
 
@@ -489,12 +491,23 @@ bool VZ_svec::in_valid_range()
     case VZ_GEOMETRY_CYLINDER:
     case VZ_GEOMETRY_SPHERE:
         return true;
-    case VZ_GEOMETRY_CONE:
-    case VZ_GEOMETRY_TORUS:
-        // The half-cone and the apple/lemon ranges are tested on the
-        // surface's placed record, which the analytic surface kinds supply
-        // once they exist; until then every point of theirs is in range.
-        return true;
+    case VZ_GEOMETRY_CONE: {
+        // On the cone's own nappe, not the opposite one.
+        if (!prepare_derivs(0))
+            return true;
+        const VZ_cone* cone = dynamic_cast<const VZ_cone*>(surface_);
+        return !cone || VZ_res_calculation(get_res()).on_half_cone(cone->con(), point_, true);
+    }
+    case VZ_GEOMETRY_TORUS: {
+        // On the part of a self-intersecting torus that the record stands for.
+        const VZ_torus* torus = dynamic_cast<const VZ_torus*>(surface_);
+        if (!torus)
+            return true;
+        const VZ_tor3 t = torus->tor();
+        if ((t.type() != VZ_tor3::VZ_TORUS_APPLE && t.type() != VZ_tor3::VZ_TORUS_LEMON) || !prepare_derivs(0))
+            return true;
+        return VZ_res_calculation(get_res()).in_valid_range(t, point_);
+    }
     case VZ_GEOMETRY_ROLLING_BALL_SURFACE: {
         if (params_known_)
             return true;

@@ -109,6 +109,16 @@ public:
     bool on_boundary(bool* near, bool* on_collapsed);
     bool snap();
 
+    // Relaxation onto the point nearest a target: along an iso-parameter
+    // line (the running parameter bounded by its range widened by 0.05 of
+    // its length at each end when bounded), or over the surface (each
+    // bounded parameter widened by 0.075 of its range, 0.5 with `widen`);
+    // with `use_limit` a point within `limit` of the target is accepted.
+    // at_bound, when given, tells whether the result lies at a bound. The
+    // point keeps the final parameters; the answer is the relaxer's.
+    bool relax(VZ_vec3 const& target, VZ_isopar const& isopar);
+    bool relax(VZ_vec3 const& target, bool widen, bool use_limit, double limit, bool* at_bound);
+
 private:
     VZ_vec3 const& derivative(int order, int index) const;
     void free_derivs();

@@ -4,11 +4,15 @@
 // override them, and the constant answers of the base.
 
 #include <cmath>
+#include <type_traits>
 
 #include "v6n/geometry/curves/geometry.h"
 #include "v6n/geometry/points/svec.h"
+#include "v6n/geometry/surfaces/analytic_surface.h"
 #include "v6n/geometry/tolerance/resolution.h"
-#include "v6n/model/model_access.h"
+#include "v6n/geometry/transforms/vector_helpers.h"
+#include "v6n/hidden/view.h"
+#include "v6n/model/face.h"
 
 namespace {
 
@@ -253,11 +257,21 @@ bool VZ_surface::is_helical_sweep(VZ_ray3*, VZ_answer&)
     return false;
 }
 
-// Whether the whole surface is silhouette needs the view of the hidden-line
-// pass, which the engine does not have yet: until then no surface is.
-bool VZ_surface::is_in_silhouette(VZ_view*)
+// The whole surface is silhouette in a parallel view when it is a plane seen
+// edge-on or a swept surface seen along its sweep direction.
+bool VZ_surface::is_in_silhouette(VZ_view* view)
 {
-    return false;
+    if (view->perspective())
+        return false;
+    VZ_vec3 direction;
+    bool planar = false;
+    if (!is_swept(&direction, &planar))
+        return false;
+    const VZ_vec3& w = view->view_vector();
+    const VZ_resolution* res = get_res();
+    if (planar)
+        return std::fabs(w.dot(direction)) < res->resnor();
+    return (w * direction).sq() < res->resnor_squared();
 }
 
 VZ_surface::silhouette_plane_result VZ_surface::silhouette_plane(VZ_view*, VZ_pla3*)
@@ -358,17 +372,17 @@ void VZ_surface::release_surface_for_bispan() {}
 
 V6N_AG* VZ_surface::get_ap() const
 {
-    return V6N_model_ap(face_);
+    return face_ ? face_->get_ap() : nullptr;
 }
 
 VZ_transform3* VZ_surface::my_transform() const
 {
-    return V6N_model_transform(face_);
+    return face_ ? face_->my_transform() : nullptr;
 }
 
 VZ_box3* VZ_surface::my_box() const
 {
-    return V6N_model_box(face_);
+    return face_ ? face_->my_box() : nullptr;
 }
 
 bool VZ_surface::reflected() const
@@ -419,4 +433,137 @@ bool VZ_surface::periodic_in_v(double* period)
         return false;
     *period = r.v_period;
     return true;
+}
+
+namespace {
+
+// The rank of an analytic kind in the order of the diagnosis pairs: plane,
+// cylinder, cone, sphere, torus; -1 for any other kind.
+int diagnosis_rank(VZ_geometry_type kind)
+{
+    switch (kind) {
+    case VZ_GEOMETRY_PLANE:
+        return 0;
+    case VZ_GEOMETRY_CYLINDER:
+        return 1;
+    case VZ_GEOMETRY_CONE:
+        return 2;
+    case VZ_GEOMETRY_SPHERE:
+        return 3;
+    case VZ_GEOMETRY_TORUS:
+        return 4;
+    default:
+        return -1;
+    }
+}
+
+// The calculator's diagnosis of a first surface a and a second surface b,
+// both given in the pair order; `first` and `second` are their flags.
+template <class A>
+VZ_intersection_type diagnose_with(const VZ_res_calculation& calc, bool* first, bool* second, VZ_vec3 const& point,
+                                   const A& a, VZ_surface* b)
+{
+    switch (b->identify()) {
+    case VZ_GEOMETRY_PLANE:
+        if constexpr (std::is_same_v<A, VZ_pla3>)
+            return calc.diagnose_tangent_intersection(first, second, point, a, static_cast<VZ_plane*>(b)->pla());
+        break;
+    case VZ_GEOMETRY_CYLINDER:
+        if constexpr (std::is_same_v<A, VZ_pla3> || std::is_same_v<A, VZ_cyl3>)
+            return calc.diagnose_tangent_intersection(first, second, point, a,
+                                                      static_cast<VZ_cylinder*>(b)->cyl());
+        break;
+    case VZ_GEOMETRY_CONE:
+        if constexpr (std::is_same_v<A, VZ_pla3> || std::is_same_v<A, VZ_cyl3> || std::is_same_v<A, VZ_con3>)
+            return calc.diagnose_tangent_intersection(first, second, point, a, static_cast<VZ_cone*>(b)->con());
+        break;
+    case VZ_GEOMETRY_SPHERE:
+        if constexpr (!std::is_same_v<A, VZ_tor3>)
+            return calc.diagnose_tangent_intersection(first, second, point, a, static_cast<VZ_sphere*>(b)->sph());
+        break;
+    case VZ_GEOMETRY_TORUS:
+        return calc.diagnose_tangent_intersection(first, second, point, a, static_cast<VZ_torus*>(b)->tor());
+    default:
+        break;
+    }
+    return VZ_INTERSECTION_UNDIAGNOSED;
+}
+
+}  // namespace
+
+VZ_intersection_type VZ_surface::diagnose_tangent_intersection(bool* this_flag, bool* other_flag,
+                                                               VZ_vec3 const& point, VZ_surface* other)
+{
+    const int this_rank = diagnosis_rank(identify());
+    const int other_rank = diagnosis_rank(other->identify());
+    if (this_rank < 0 || other_rank < 0)
+        return VZ_INTERSECTION_UNDIAGNOSED;
+    // The calculator takes the pair in kind order; the flags follow their
+    // surfaces.
+    VZ_surface* a = this;
+    VZ_surface* b = other;
+    bool* a_flag = this_flag;
+    bool* b_flag = other_flag;
+    if (other_rank < this_rank) {
+        a = other;
+        b = this;
+        a_flag = other_flag;
+        b_flag = this_flag;
+    }
+    const VZ_res_calculation calc(get_res());
+    switch (a->identify()) {
+    case VZ_GEOMETRY_PLANE:
+        return diagnose_with(calc, a_flag, b_flag, point, static_cast<VZ_plane*>(a)->pla(), b);
+    case VZ_GEOMETRY_CYLINDER:
+        return diagnose_with(calc, a_flag, b_flag, point, static_cast<VZ_cylinder*>(a)->cyl(), b);
+    case VZ_GEOMETRY_CONE:
+        return diagnose_with(calc, a_flag, b_flag, point, static_cast<VZ_cone*>(a)->con(), b);
+    case VZ_GEOMETRY_SPHERE:
+        return diagnose_with(calc, a_flag, b_flag, point, static_cast<VZ_sphere*>(a)->sph(), b);
+    default:
+        return diagnose_with(calc, a_flag, b_flag, point, static_cast<VZ_torus*>(a)->tor(), b);
+    }
+}
+
+VZ_intersection_count VZ_surface::intersect_circle(VZ_vec3* const points, bool* const touching, VZ_cir3& circle)
+{
+    const VZ_res_calculation calc(get_res());
+    switch (identify()) {
+    case VZ_GEOMETRY_CYLINDER:
+        return calc.intersect_circle(points, touching, static_cast<VZ_cylinder*>(this)->cyl(), circle);
+    case VZ_GEOMETRY_CONE:
+        return calc.intersect_circle(points, touching, static_cast<VZ_cone*>(this)->con(), circle);
+    case VZ_GEOMETRY_TORUS:
+        return calc.intersect_circle(points, touching, static_cast<VZ_torus*>(this)->tor(), circle);
+    case VZ_GEOMETRY_PLANE:
+        switch (calc.intersect_pla_new(&points[0], &points[1], circle, static_cast<VZ_plane*>(this)->pla())) {
+        case VZ_INTERSECTION_DIM_NONE:
+            return 0;
+        case VZ_INTERSECTION_DIM_SURFACE:
+            return -1;  // the circle lies in the plane
+        case VZ_INTERSECTION_DIM_POINT:
+            touching[0] = true;
+            return 1;
+        default:
+            touching[0] = false;
+            touching[1] = false;
+            return 2;
+        }
+    case VZ_GEOMETRY_SPHERE:
+        switch (calc.intersect_circle(points, static_cast<VZ_sphere*>(this)->sph(), circle)) {
+        case VZ_INTERSECTION_DIM_NONE:
+            return 0;
+        case VZ_INTERSECTION_DIM_CURVE:
+            return -1;  // the circle lies on the sphere
+        case VZ_INTERSECTION_DIM_POINT:
+            touching[0] = true;
+            return 1;
+        default:
+            touching[0] = false;
+            touching[1] = false;
+            return 2;
+        }
+    default:
+        return 0;
+    }
 }

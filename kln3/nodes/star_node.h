@@ -1,0 +1,93 @@
+#ifndef KLN3_NODES_STAR_NODE_H
+#define KLN3_NODES_STAR_NODE_H
+
+// A star: a node (geometry kind 27) that ties three geometries through three
+// star dimensions, an active and an other geometry and a third node (a
+// plane, a pattern node or a relative-transform node). A rigid star records
+// which components it still ties.
+//
+// Only the part that the type classes use is declared so far; the classes
+// grow with the node kinds.
+
+#include "kln3/nodes/basic_g_node.h"
+#include "kln3/nodes/d_node.h"
+
+class KLN3_rigid_star_node;
+
+class KLN3_API KLN3_star_node : public KLN3_basic_g_node {
+public:
+    KLN3_star_node(KLN3_kln3_globals& g, KLN3_node_list* owner)
+        : KLN3_basic_g_node(g, owner, static_cast<KLN3_geometry_type>(27), 0x2000000)
+    {
+    }
+
+    virtual KLN3_rigid_star_node* rigid_star_node() { return nullptr; }
+    // A mid-point star.
+    virtual bool mid_point() { return false; }
+
+    // The three dimensions and the three geometries of the star.
+    void set_bonds(KLN3_d_node* first, KLN3_d_node* second, KLN3_d_node* third)
+    {
+        bonds_[0] = first, bonds_[1] = second, bonds_[2] = third;
+    }
+    void set_nodes(KLN3_g_node* active, KLN3_g_node* other, KLN3_g_node* third)
+    {
+        nodes_[0] = active, nodes_[1] = other, nodes_[2] = third;
+    }
+    KLN3_d_node* first_bond() const { return bonds_[0]; }
+    KLN3_d_node* second_bond() const { return bonds_[1]; }
+    KLN3_d_node* third_bond() const { return bonds_[2]; }
+    KLN3_g_node* gact_node() const { return nodes_[0]; }
+    KLN3_g_node* goth_node() const { return nodes_[1]; }
+    KLN3_g_node* third_node() const { return nodes_[2]; }
+    // The star dimension on the other side of one of the first two.
+    KLN3_d_node* partner_bond(const KLN3_d_node* d) const
+    {
+        return d == bonds_[0] ? bonds_[1] : d == bonds_[1] ? bonds_[0] : nullptr;
+    }
+    // The geometry on the star's other side of the active or other one.
+    KLN3_g_node* partner(const KLN3_g_node* g) const
+    {
+        return g == nodes_[0] ? nodes_[1] : g == nodes_[1] ? nodes_[0] : nullptr;
+    }
+
+private:
+    KLN3_d_node* bonds_[3] = {};
+    KLN3_g_node* nodes_[3] = {};
+};
+
+class KLN3_API KLN3_rigid_star_node : public KLN3_star_node {
+public:
+    using KLN3_star_node::KLN3_star_node;
+
+    KLN3_rigid_star_node* rigid_star_node() override { return this; }
+    // Whether the star still ties a component (none of its bits pruned).
+    virtual bool active(int code) { return (code & pruned_) == 0; }
+    virtual void prune(int code, bool flag)
+    {
+        (void)flag;
+        pruned_ |= code;
+    }
+
+private:
+    int pruned_ = 0;
+};
+
+// A dimension of a star: its first end at a geometry of the star.
+class KLN3_API KLN3_star_d_node : public KLN3_d_node {
+public:
+    KLN3_star_d_node(KLN3_kln_globals& g, KLN3_node_list* owner, int type, KLN3_star_node* star)
+        : KLN3_d_node(g, owner, type), star_(star)
+    {
+    }
+
+    KLN3_star_d_node* star_d_node() override { return this; }
+    KLN3_star_node* star_node() override { return star_; }
+    // Star bond records in the classes of its ends.
+    void update_type_classes() override;
+
+private:
+    KLN3_star_node* star_;
+};
+
+#endif
