@@ -279,3 +279,29 @@ TEST_F(RigidSets, FiltersKeepMembersInOrder)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RigidSets, SplitMarkersAreCountedFromTheMostRecent)
+{
+    KLN3_set_g_node* s = set_at(0);
+    KLN3_g_node* m1 = new KLN3_g_node(g, &nodes, KLN3_GT_POINT, 0x1, nullptr);
+    KLN3_g_node* m2 = new KLN3_g_node(g, &nodes, KLN3_GT_POINT, 0x1, nullptr);
+    EXPECT_EQ(s->split_marker(0), nullptr);
+    s->add_split_marker(m1);
+    s->add_split_marker(m2);
+    EXPECT_EQ(s->n_marker(), 2);
+    EXPECT_EQ(s->split_marker(0), m2);
+    EXPECT_EQ(s->split_marker(1), m1);
+    EXPECT_EQ(s->split_marker(2), nullptr);
+    EXPECT_EQ(s->split_marker(-1), nullptr);
+    s->set_transform_class_number(4);
+    s->reset_transform_class_number();
+    EXPECT_EQ(s->transform_class_number(), -1);
+    s->set_jig_som_factor(3);
+    s->zero_jig_som_factor();
+    EXPECT_EQ(s->jig_som_factor(), 0);
+    EXPECT_EQ(s->rigid_passenger(0), nullptr);
+}
+
+} // namespace
