@@ -177,13 +177,6 @@ public:
     {
     }
 
-    // A membership that goes leaves its member outside the set.
-    ~KLN3_si_node() override
-    {
-        if (gnode_ && (gnode_->si_node(true) == this || gnode_->si_node() == this))
-            gnode_->set_si_node(nullptr);
-    }
-
     KLN3_g_node* gnode() const { return gnode_; }
     bool dormant() const { return dormant_; }
     // The rigid set whose member list holds the membership.
