@@ -411,6 +411,9 @@ public:
         return transforms[KLN2_status_copy_index(transform_status())];
     }
     void current_transform_for_cache(KLN2_transform_2d& out) const;
+    // The current transform as it would be with `selected` in place of the
+    // selected copy.
+    void current_transform_with_selected(const KLN2_transform_2d& selected, KLN2_transform_2d& out) const;
     // The two factors of the current transform's scale part ((1, 0) for the
     // identity).
     void current_scale_factors(double* first, double* second) const;
@@ -511,6 +514,11 @@ public:
     void rotate_to_match_direction(const KLN2_geometry* other, bool same_sense);
     void rotate_perpendicular_to(const KLN2_geometry* other);
     void rotate_with_alignment(const KLN2_geometry* other, int alignment, bool flag);
+    // Scales the current scale factor onto the other's.
+    void scale_ratio_onto(const KLN2_geometry* other, KLN2_transform_2d& t) const;
+    // T becomes the other's current transform after the inverse of this one's.
+    void relative_transform_onto(const KLN2_geometry* other, KLN2_transform_2d& t) const;
+    void pattern_value_offset_to(const KLN2_geometry* other, KLN2_transform_2d& t) const;
     void mirror_between(const KLN2_geometry* g, const KLN2_geometry* axis, int mode);
     void reflect_about(const KLN2_geometry* axis);
     void set_transform_parameters(double amount, double size, int mode);

@@ -65,6 +65,15 @@ void KLN2_geometry::current_transform(KLN2_transform_2d& out) const {
     current_with(this, transform_status(), selected_copy(), out);
 }
 
+void KLN2_geometry::current_transform_with_selected(const KLN2_transform_2d& selected,
+                                                    KLN2_transform_2d& out) const {
+    const int s = transform_status();
+    if (s == 0 || s == 1 || s == 2 || s == 3 || s == 7)
+        out = selected;
+    else
+        current_with(this, s, selected, out);
+}
+
 void KLN2_geometry::apply_current_transform(QTW_vec2& p) const {
     if (const KLN2_transform_2d* t = single_current()) {
         t->apply(p, precision());

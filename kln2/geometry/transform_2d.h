@@ -281,6 +281,11 @@ public:
                              double res_angular, double precision);
     void absorb_scale_into_spacing(double value, double tol, bool keep_angle, double precision);
     void absorb_scale_into_size(double value, double tol);
+    // Extends the value so that g1 under it takes g2's current rotation
+    // (and first offset when asked) and position; false when, unforced, the
+    // two already agree within the angular tolerance.
+    bool extend_to_match(bool force, bool with_offset, double precision, double angular, double linear,
+                         const KLN2_geometry* g1, const KLN2_geometry* g2);
 
     double offset_1 = 0.0;
     double offset_2 = 0.0;
