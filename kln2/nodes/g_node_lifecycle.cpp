@@ -184,7 +184,8 @@ void KLN2_g_node::unlink_from_graph() {
         delete p_nodes;
         p_nodes = nullptr;
     }
-    if (s != nullptr && !internal)
+    // A system that ends deletes every dimension node anyway.
+    if (s != nullptr && !internal && !s->tearing_down)
         s->erase_d_nodes_naming(this);
     if (references != nullptr) {
         while (KLN2_node* entry = references->head()) {

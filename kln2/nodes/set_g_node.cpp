@@ -1,8 +1,9 @@
 #include "kln2/nodes/set_g_node.h"
 
 KLN2_set_g_node::KLN2_set_g_node(void* host_geometry, KLN2_node_list* list, int geometry_type,
-                                 KLN2_model_counts* global_data, KLN2_manager_globals* manager_globals)
-    : KLN2_g_node(host_geometry, list, geometry_type, global_data, manager_globals),
+                                 KLN2_model_counts* global_data, KLN2_manager_globals* manager_globals,
+                                 bool keep_given)
+    : KLN2_g_node(host_geometry, list, geometry_type, global_data, manager_globals, keep_given),
       members_(new KLN2_set_g_node_list(this)) {}
 
 KLN2_set_g_node::~KLN2_set_g_node() {

@@ -10,8 +10,10 @@
 
 class KLN2_set_g_node : public KLN2_g_node {
 public:
+    // As the full geometry-node constructor; keep_given keeps a given
+    // solver geometry.
     KLN2_set_g_node(void* host_geometry, KLN2_node_list* list, int geometry_type, KLN2_model_counts* global_data,
-                    KLN2_manager_globals* manager_globals);
+                    KLN2_manager_globals* manager_globals, bool keep_given = false);
     // Deletes the members still held.
     ~KLN2_set_g_node() override;
 
