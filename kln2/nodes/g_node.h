@@ -461,6 +461,15 @@ public:
     void notify_pattern_record(KLN2_d_node* d_node);
     void remove_d_node_links(KLN2_d_node* d_node);
     void remove_from_pattern_record();
+    // Dependence of the given kind: 0 any; 1 when the source node's geometry
+    // answers its source-bit test, else 2. False for internal kinds and
+    // nodes that do not depend.
+    bool dependent_of_kind(int kind);
+    // Whether the shape mode may be used for the node.
+    bool shape_mode_allowed(int mode) const;
+    // The geometry's application pointer becomes handle; answers whether the
+    // geometry is of an internal kind.
+    bool set_host_geometry(void* handle, bool quiet);
     void set_name(const char* text);
     const char* name() const { return name_; }
     void* application_pointer() const;

@@ -447,3 +447,38 @@ bool KLN2_g_node::dependency_ready() {
             return false;
     return true;
 }
+
+bool KLN2_g_node::dependent_of_kind(int kind) {
+    if (is_internal_kind() || !is_dependent_parametric())
+        return false;
+    if (kind == 0)
+        return true;
+    KLN2_g_node* source = source_node();
+    const KLN2_geometry* g = source != nullptr ? source->full_geometry() : nullptr;
+    return kind == (g != nullptr && g->source_bit_2_unless_mode() ? 1 : 2);
+}
+
+bool KLN2_g_node::shape_mode_allowed(int mode) const {
+    if (is_internal_kind() || mode == 0)
+        return true;
+    const KLN2_geometry* g = full_geometry();
+    if (g != nullptr && g->source_bit_2_unless_mode())
+        return mode == 1 || mode == 3;
+    const int t = geometry_type();
+    if (t == 14 || t == 15)
+        return mode != 3;
+    return mode == 2 || mode == 3;
+}
+
+bool KLN2_g_node::set_host_geometry(void* handle, bool quiet) {
+    KLN2_geometry* g = full_geometry();
+    const bool internal = is_internal_kind();
+    if (g == nullptr)
+        return internal;
+    void* old_profile_handle = g->profile_geometry;
+    g->application = handle;
+    if (!quiet && !internal && g->source_bit_2_unless_mode())
+        if (KLN2_txb_itf* profile = manager_globals->profile_library())
+            profile->set_application_pointer_g(old_profile_handle, handle);
+    return internal;
+}

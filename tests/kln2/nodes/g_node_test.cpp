@@ -258,6 +258,34 @@ TEST_F(NodeTest, InternalKindsGetABareGeometryAndNoSerialNumber) {
     EXPECT_EQ(p->priority(), 42);
 }
 
+TEST_F(NodeTest, ShapeModesAndDependenceKinds) {
+    KLN2_g_node* p = point(0, 0);
+    KLN2_g_node* pattern = of_type(14);
+    KLN2_g_node* variable = of_type(11);
+    const bool point_modes[4] = {true, false, true, true};
+    const bool pattern_modes[4] = {true, true, true, false};
+    for (int mode = 0; mode < 4; ++mode) {
+        EXPECT_EQ(p->shape_mode_allowed(mode), point_modes[mode]) << mode;
+        EXPECT_EQ(pattern->shape_mode_allowed(mode), pattern_modes[mode]) << mode;
+        EXPECT_TRUE(variable->shape_mode_allowed(mode));
+    }
+    KLN2_g_node* curve = of_type(4);
+    EXPECT_FALSE(curve->dependent_of_kind(0));
+    bond(point(0, 0), curve, KLN_DEPENDENCE);
+    EXPECT_TRUE(curve->dependent_of_kind(0));
+    EXPECT_FALSE(curve->dependent_of_kind(1));
+    EXPECT_TRUE(curve->dependent_of_kind(2));
+    EXPECT_FALSE(variable->dependent_of_kind(0));
+}
+
+TEST_F(NodeTest, TheHostGeometryOfANodeCanChange) {
+    KLN2_g_node* p = host_point(0, 0);
+    void* other = host.add_point(5, 6);
+    EXPECT_FALSE(p->set_host_geometry(other, false));
+    EXPECT_EQ(p->application_pointer(), other);
+    EXPECT_TRUE(of_type(11)->set_host_geometry(other, true));
+}
+
 TEST_F(NodeTest, NamesAreCopied) {
     KLN2_g_node* p = point(0, 0);
     char text[] = "corner";
