@@ -166,9 +166,14 @@ public:
     virtual bool is_fixed_node() const { return fixed_state == 0; }
     virtual void add_pattern_entry(KLN2_node* node);
     virtual void add_to_model_counts();
+    // Hands the solved changes of the node's tree to the host or the
+    // profile library.
     virtual void output_solution();
     virtual void apply_to_active_bonds();
-    virtual bool regenerate(bool a, bool full, KLN2_node_list* list);
+    // Has the host or the profile library regenerate the shape (undo asks
+    // to take a regeneration back); the node and its dependents drop their
+    // cached data and the parameter nodes of its tree refresh.
+    virtual bool regenerate(bool undo, bool full, KLN2_node_list* list);
     virtual void release_geometry();
     virtual void save_state();
     virtual bool apply_drag_transform() { return false; }

@@ -13,9 +13,13 @@
 #include "kln2/nodes/d_node.h"
 #include "kln2/nodes/g_node_walk.h"
 #include "kln2/nodes/node_lists.h"
+#include "kln2/nodes/p_node.h"
 #include "kln2/nodes/r_node.h"
 #include "kln2/numeric/numerical_record.h"
 #include "kln2_types.h"
+
+#include <algorithm>
+#include <vector>
 
 using namespace kln2_g_node_walk;
 
@@ -431,8 +435,81 @@ KLN2_r_node* KLN2_g_node::reference_with_value(int value) const {
     return nullptr;
 }
 
-// --- Exchanges with the host (bodies with the geometry exchanges) --------------------------------------
+// --- Solved changes and regeneration -----------------------------------------------------------------------
 
-void KLN2_g_node::output_solution() {}
+namespace {
 
-bool KLN2_g_node::regenerate(bool, bool, KLN2_node_list*) { return false; }
+// The node, its members and children at every depth and, for ellipses and
+// the curve kinds, the trees of its sub-items; each node once.
+void collect_output_tree(KLN2_g_node* start, std::vector<KLN2_g_node*>& tree) {
+    KLN2_g_node_stack pending;
+    pending.push(start);
+    KLN2_g_node* node = nullptr;
+    while (pending.pop(&node)) {
+        if (std::find(tree.begin(), tree.end(), node) != tree.end())
+            continue;
+        tree.push_back(node);
+        auto push_list = [&pending](KLN2_node_list* list) {
+            if (list != nullptr)
+                list->for_each([&pending](KLN2_node* n) {
+                    if (KLN2_g_node* g = n->as_g_node())
+                        pending.push(g);
+                    return 0;
+                });
+        };
+        push_list(node->member_list());
+        push_list(node->children);
+        const int t = node->geometry_type();
+        if (t >= 3 && t <= 6)
+            for (int i = 0; KLN2_g_node* item = node->member_g_node(i); ++i)
+                pending.push(item);
+    }
+}
+
+} // namespace
+
+void KLN2_g_node::output_solution() {
+    const int t = geometry_type();
+    if (is_internal_kind() || effective_node() != this || t == 14 || t == 15)
+        return;
+    std::vector<KLN2_g_node*> tree;
+    collect_output_tree(this, tree);
+    // One question for the whole tree whether anything in it moved.
+    bool moved = true;
+    if (tree.size() >= 2) {
+        moved = false;
+        for (KLN2_g_node* node : tree)
+            if (!node->is_internal_kind() && !node->geometry_unmoved())
+                moved = true;
+    }
+    for (KLN2_g_node* node : tree) {
+        KLN2_geometry* g = own(node);
+        if (g == nullptr)
+            continue;
+        if (g->is_host_defined())
+            g->output_changes(moved ? 1 : 0, false);
+        if (g->is_profile_defined())
+            g->output_changes(moved ? 1 : 0, true);
+    }
+}
+
+bool KLN2_g_node::regenerate(bool undo, bool, KLN2_node_list*) {
+    KLN2_geometry* g = own(this);
+    const bool result = g != nullptr && !g->is_internal() && g->regenerate_shape(undo);
+    // The node and the nodes that depend on it drop their cached data.
+    KLN2_g_node_stack dependents;
+    collect_dependence_nodes(&dependents, true);
+    dependents.push(this);
+    for (int i = 0; i < dependents.size(); ++i)
+        if (KLN2_geometry* d = own(dependents[static_cast<std::uint64_t>(i)]))
+            d->release_caches();
+    std::vector<KLN2_g_node*> tree;
+    collect_output_tree(this, tree);
+    for (KLN2_g_node* node : tree)
+        if (node->p_nodes != nullptr)
+            node->p_nodes->for_each([](KLN2_node* p) {
+                static_cast<KLN2_p_node*>(p)->refresh();
+                return 0;
+            });
+    return result;
+}

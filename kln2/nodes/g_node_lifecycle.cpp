@@ -12,6 +12,7 @@
 #include "kln2/geometry/line.h"
 #include "kln2/geometry/point.h"
 #include "kln2/geometry/point_queries.h"
+#include "kln2/geometry/sets.h"
 #include "kln2/nodes/d_node.h"
 #include "kln2/nodes/node_lists.h"
 #include "kln2/nodes/p_node.h"
@@ -73,13 +74,25 @@ void KLN2_g_node::make_geometry(void* given, int t, bool keep_given, bool make_c
             adopt_geometry(g, g);
             break;
         }
-        case 7:
-        case 9: plain(); break;
+        case 7: {
+            auto* g = new KLN2_scalable_set(given, g2, mg, false);
+            adopt_geometry(g, g);
+            break;
+        }
+        case 8: {
+            auto* g = new KLN2_uni_scalable_set(given, g2, mg, false);
+            adopt_geometry(g, g);
+            break;
+        }
+        case 9: {
+            auto* g = new KLN2_set(given, g2, mg, false);
+            adopt_geometry(g, g);
+            break;
+        }
         case 3:
         case 4:
         case 5:
         case 6:
-        case 8:
         case 11:
         case 22:
             // Curve, scalable-set, variable and relative-transform kinds are

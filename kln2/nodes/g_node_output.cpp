@@ -8,7 +8,7 @@
 #include "kln2/evaluate/idimension_system.h"
 #include "kln2/geometry/geometry.h"
 #include "kln2/nodes/fix_record.h"
-#include "kln2/nodes/g_node_reports.h"
+#include "kln2/geometry/exchanges.h"
 #include "kln2/nodes/node_lists.h"
 #include "kln2/nodes/p_node.h"
 #include "kln2/nodes/r_node.h"
@@ -189,8 +189,8 @@ void KLN2_g_node::report_status_changes(bool against_pre_eval) {
         return;
     const int old_code = against_pre_eval ? pre_eval_fixing_code : checkpoint_fixing_code;
     const int old_flags = against_pre_eval ? pre_eval_fix_flags : checkpoint_fix_flags;
-    KLN2_report_g_status(this, old_code, fixing_code);
-    KLN2_report_fix_flags(this, old_flags, fix_flags);
+    KLN2_notify_g_status(old_code, fixing_code, full_geometry());
+    KLN2_notify_d_status(old_flags, fix_flags, full_geometry());
     each_p_node(p_nodes, [against_pre_eval](KLN2_p_node* p) { p->report_changes(against_pre_eval); });
 }
 

@@ -7,7 +7,7 @@
 
 #include "kln2/evaluate/idimension_system.h"
 #include "kln2/geometry/geometry.h"
-#include "kln2/nodes/g_node_reports.h"
+#include "kln2/geometry/exchanges.h"
 #include "kln2/nodes/node_lists.h"
 #include "kln2/nodes/r_node.h"
 #include "kln2_types.h"
@@ -100,8 +100,8 @@ void KLN2_g_node::toggle_fixed() {
     }
     fix_flags = 0;
     fixing_code = compute_fixing_code();
-    KLN2_report_g_status(this, checkpoint_fixing_code, fixing_code);
-    KLN2_report_fix_flags(this, checkpoint_fix_flags, fix_flags);
+    KLN2_notify_g_status(checkpoint_fixing_code, fixing_code, full_geometry());
+    KLN2_notify_d_status(checkpoint_fix_flags, fix_flags, full_geometry());
     checkpoint_fixing_code = fixing_code;
     checkpoint_fix_flags = fix_flags;
 }
@@ -119,8 +119,8 @@ void KLN2_g_node::toggle_frozen() {
     }
     fix_flags = 0;
     fixing_code = compute_fixing_code();
-    KLN2_report_g_status(this, checkpoint_fixing_code, fixing_code);
-    KLN2_report_fix_flags(this, checkpoint_fix_flags, fix_flags);
+    KLN2_notify_g_status(checkpoint_fixing_code, fixing_code, full_geometry());
+    KLN2_notify_d_status(checkpoint_fix_flags, fix_flags, full_geometry());
     checkpoint_fixing_code = fixing_code;
     checkpoint_fix_flags = fix_flags;
 }

@@ -3,6 +3,7 @@
 
 #include "node_fixture.h"
 
+#include "kln2/geometry/transform_2d.h"
 #include "kln2/nodes/p_node.h"
 #include "kln2/nodes/r_node.h"
 
@@ -174,6 +175,40 @@ TEST_F(NodeTest, ReportingTellsTheHostWhatDiffersFromTheBankGiven) {
     KLN2_g_node* internal = point(1, 1);
     internal->fixing_code = 10;
     internal->report_status_changes(true);
+}
+
+TEST_F(NodeTest, SolvedChangesGoToTheHost) {
+    KLN2_g_node* p = host_point(1, 2);
+    KLN2_g_node* c = host_circle(0, 0, 1);
+    KLN2_g_node* internal = point(5, 5);
+    KLN2_transform_2d shift;
+    shift.set_translation(QTW_vec2(3.0, 0.0));
+    // The zero distance that an evaluation sets from the model's extent.
+    g2->size_tolerance = 1e-12;
+    g2->set_transform_status(1);
+    p->compose_geometry_transform(shift, false);
+    internal->compose_geometry_transform(shift, false);
+    KLN2_transform_2d grow;
+    grow.set_identity();
+    grow.offset_1 = 0.5;
+    c->compose_geometry_transform(grow, false);
+    p->output_solution();
+    c->output_solution();
+    internal->output_solution();
+    g2->set_transform_status(0);
+    auto& hp = kln2_test::test_host::geometry(p->application_pointer());
+    auto& hc = kln2_test::test_host::geometry(c->application_pointer());
+    ASSERT_EQ(hp.transforms.size(), 1u);
+    EXPECT_DOUBLE_EQ(hp.x, 4.0);
+    EXPECT_DOUBLE_EQ(hp.y, 2.0);
+    EXPECT_TRUE(hc.transforms.empty());
+    EXPECT_DOUBLE_EQ(hc.r1, 1.5);
+    // An unmoved node tells the host nothing.
+    KLN2_g_node* still = host_point(7, 7);
+    g2->set_transform_status(1);
+    still->output_solution();
+    g2->set_transform_status(0);
+    EXPECT_TRUE(kln2_test::test_host::geometry(still->application_pointer()).transforms.empty());
 }
 
 TEST_F(NodeTest, StatusOperations) {
