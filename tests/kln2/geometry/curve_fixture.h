@@ -57,8 +57,8 @@ struct host_curve {
 };
 
 // An offset of the test host: orientation code and distance, and what the
-// solver reported back.
-struct host_offset {
+// solver reported back; as a curve it may have extensions.
+struct host_offset : host_curve {
     int orientation = KLN_OFFSET_RIGHT;
     double distance = 0.0;
     std::vector<std::pair<int, double>> reports;
