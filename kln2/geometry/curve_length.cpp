@@ -238,10 +238,11 @@ bool extension_length(const KLN2_geometry* curve, const KLN2_curve_extension* e,
                       bool use_integration, bool transformed) {
     if (e->kind == KLN2_curve_extension::host_kind)
         return curve->curve_length_between(a, b, out, use_integration, transformed);
+    // The joint end is the curve's own point; beyond it the extension answers.
     QTW_vec2 p(0.0, 0.0);
     QTW_vec2 q(0.0, 0.0);
-    e->evaluate(a, &p, nullptr, nullptr, nullptr, transformed, 2);
-    e->evaluate(b, &q, nullptr, nullptr, nullptr, transformed, 2);
+    curve->evaluate_parametric(a, &p, nullptr, nullptr, nullptr, transformed, 2);
+    curve->evaluate_parametric(b, &q, nullptr, nullptr, nullptr, transformed, 2);
     *out = (q - p).length();
     return true;
 }
