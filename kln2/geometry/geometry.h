@@ -451,6 +451,10 @@ public:
     // The copy becomes the identity (a uniformly scalable set: the identity
     // carrying its scale direction turned by the rotation's rotation).
     void reset_copy(KLN2_transform_2d& copy, const KLN2_transform_2d* rotation) const;
+    // The four copies become identities (for a uniformly scalable set,
+    // identities carrying its scale direction).
+    void update_transform_copies();
+    // The same, and both transform caches when they exist.
     void refresh_transform_copies();
     void notify_position_cache();
     void prepare_selected_copy();
@@ -503,6 +507,16 @@ public:
     // --- Help entities ---------------------------------------------------------------
     // A new help vector or help parameter for this geometry, or null.
     KLN2_help_point* create_help_entity(bool unwrapped) const;
+    // Candidate pairs of help entities, one on each geometry, written to the
+    // two arrays (room for `capacity` pairs) and owned by the caller;
+    // answers the number of pairs. Extremal distance (with a variant per
+    // pair of kinds), extremes along the unit vector v, meeting places.
+    int initial_help_parameters(const KLN2_geometry* other, KLN2_help_point** out_this,
+                                KLN2_help_point** out_other, int capacity, bool variant) const;
+    int directed_help_parameters(const KLN2_geometry* other, KLN2_help_point** out_this,
+                                 KLN2_help_point** out_other, const QTW_vec2& v, int capacity) const;
+    int meeting_help_parameters(const KLN2_geometry* other, KLN2_help_point** out_this,
+                                KLN2_help_point** out_other, int capacity) const;
 
     // --- Alignment -------------------------------------------------------------------
     int measure_alignment(const KLN2_geometry* other, const KLN2_dimension_data* data) const;

@@ -347,9 +347,13 @@ void KLN2_geometry::reset_copy(KLN2_transform_2d& copy, const KLN2_transform_2d*
     copy.set_identity();
 }
 
-void KLN2_geometry::refresh_transform_copies() {
+void KLN2_geometry::update_transform_copies() {
     for (int i = 0; i < 4; ++i)
         reset_copy(transforms[i], nullptr);
+}
+
+void KLN2_geometry::refresh_transform_copies() {
+    update_transform_copies();
     if (transform_cache != nullptr)
         reset_copy(*transform_cache, nullptr);
     if (saved_transform_cache != nullptr)

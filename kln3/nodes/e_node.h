@@ -22,6 +22,9 @@ public:
     // Merges the variable classes of an equivalence.
     void update_type_classes() override;
 
+    // The inequality that belongs to a bounded dimension.
+    virtual bool bounded_dimension_inequality() const { return false; }
+
     bool linear_equation() const { return linear_; }
     bool inequality() const { return inequality_; }
     const term_stack& terms() const { return terms_; }

@@ -1,6 +1,7 @@
 #include "kln2/geometry/geometry.h"
 
 #include "geometry_fixture.h"
+#include "kln2/geometry/line.h"
 #include "kln2/geometry/point.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +211,73 @@ TEST_F(TransformCopies, GetTransformAddsTheCurrentCopy) {
     EXPECT_VEC_NEAR(mapped(t, QTW_vec2(1.0, 1.0)), mapped(p.transforms[0], QTW_vec2(1.0, 1.0)), 1e-15);
     p.get_transform(t, false);
     EXPECT_TRUE(t.is_identity(1e-15, 1e-15));
+}
+
+} // namespace
+
+namespace {
+
+using namespace kln2_geometry_test;
+
+class PartnerTransforms : public GeometryTest {};
+
+TEST_F(PartnerTransforms, OutsideTheLayeredStatusesThePartnerTakesTheSelectedCopy) {
+    KLN2_point p(QTW_vec2(0.0, 0.0), &g2, &mg);
+    KLN2_point partner(QTW_vec2(0.0, 0.0), &g2, &mg);
+    set_status(2);
+    p.transforms[2] = translation(1.0, 2.0);
+    KLN2_transform_2d out;
+    p.partner_transform(&partner, out);
+    EXPECT_VEC_NEAR(out.translation, QTW_vec2(1.0, 2.0), 0.0);
+    // In status 4 the partner's saved change, copy 1 and the selected copy.
+    set_status(4);
+    partner.set_reset_on_prepare(false);
+    p.transforms[1] = translation(0.0, 1.0);
+    p.transforms[0] = translation(3.0, 0.0);
+    partner.saved_transform_cache = new KLN2_transform_2d(translation(10.0, 0.0));
+    p.partner_transform(&partner, out);
+    EXPECT_VEC_NEAR(out.translation, QTW_vec2(13.0, 1.0), 0.0);
+    // A partner marked for reset takes the selected copy.
+    partner.set_reset_on_prepare(true);
+    p.partner_transform(&partner, out);
+    EXPECT_VEC_NEAR(out.translation, QTW_vec2(3.0, 0.0), 0.0);
+}
+
+TEST_F(PartnerTransforms, EllipseAndLineTransformsAgree) {
+    set_status(4);
+    g2.size_tolerance = 1e-13;
+    test_ellipse e(&g2, &mg, QTW_vec2(0.0, 0.0), QTW_vec2(1.0, 0.0), 2.0, 1.0);
+    KLN2_line l(QTW_vec2(0.0, 3.0), QTW_vec2(1.0, 0.0), &g2, &mg);
+    const KLN2_transform_2d a;
+    const KLN2_transform_2d b = translation(0.0, 3.0);
+    EXPECT_FALSE(e.ellipse_line_transforms_agree(&l, &a, nullptr));
+    EXPECT_TRUE(e.ellipse_line_transforms_agree(&l, nullptr, &b));
+    KLN2_point p(QTW_vec2(0.0, 0.0), &g2, &mg);
+    EXPECT_TRUE(p.ellipse_line_transforms_agree(&l, &a, &b));
+    // The line moved to twice its distance while the ellipse keeps its size:
+    // the ratio differs from the size ratio, so the two agree.
+    EXPECT_TRUE(e.ellipse_line_transforms_agree(&l, &a, &b));
+    // The line moved in proportion to the ellipse's unchanged size (l / h =
+    // k = 1): they do not agree.
+    const KLN2_transform_2d none;
+    EXPECT_FALSE(e.ellipse_line_transforms_agree(&l, &a, &none));
+}
+
+TEST_F(PartnerTransforms, WithoutCachingTheCacheTransformIsTheSelectedCopy) {
+    KLN2_point p(QTW_vec2(0.0, 0.0), &g2, &mg);
+    set_status(2);
+    p.transforms[2] = translation(4.0, 0.0);
+    KLN2_transform_2d out;
+    p.current_transform_for_cache(out);
+    EXPECT_VEC_NEAR(out.translation, QTW_vec2(4.0, 0.0), 0.0);
+    mg.position_caching = true;
+    p.current_transform_for_cache(out);
+    EXPECT_TRUE(out.is_identity(1e-15, 1e-15));
+    EXPECT_TRUE(p.position_cache_restore_first());
+    EXPECT_FALSE(p.position_cache_restore_third());
+    mg.position_caching = false;
+    p.notify_position_cache();
+    EXPECT_TRUE(p.transforms[2].is_identity(1e-15, 1e-15));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "kln3/spline/spline_g_node_data.h"
+#include "kln3/spline/solve_interpolation_conditions.h"
 
 int KLN3_n_dof(KLN3_bs_itype type)
 {
