@@ -16,6 +16,22 @@ public:
         : KLN3_v_node(g, owner), bgnode_(holder)
     {
     }
+    // The host's radius-like dimension of the kind on the node.
+    KLN3_r_node(KLN3_kln_globals& g, void* application, KLN3_basic_g_node* holder, KLN3_node_list* owner, int kind,
+                KLN3_base_frustum* frustum)
+        : KLN3_v_node(g, owner), bgnode_(holder), application_(application), type_(kind)
+    {
+        set_frustum(frustum);
+    }
+
+    // Erases the variable that drives it, tells the host (for a host
+    // dimension), then goes.
+    void erase() override;
+    void* application_pointer() override { return application_; }
+    void set_application_pointer(void* pointer) override { application_ = pointer; }
+    // The radius kind: a public dimension type (radius, major or minor
+    // radius, half angle, pattern value) or 128.
+    int kind() const { return type_; }
 
     // The basic node that holds the radius node's half-bond.
     KLN3_basic_g_node* bgnode() const { return bgnode_; }
@@ -29,6 +45,7 @@ public:
 
 private:
     KLN3_basic_g_node* bgnode_;
+    void* application_ = nullptr;
     int type_ = 3;
     KLN3_equal_size* equal_size_ = nullptr;
 };
