@@ -26,6 +26,7 @@
 #include "v6n/model/face.h"
 #include "v6n/model/facetted_face.h"
 #include "v6n/model/generic_face.h"
+#include "v6n/model/host_simplification.h"
 #include "v6n/model/planar_face.h"
 #include "v6n/model/sarc.h"
 #include "v6n/model/set.h"
@@ -242,11 +243,19 @@ V6N_OUTCOME VZ_world::load_edge(V6N_AG* ap, V6N_EDGE_TYPE type, bool simplify, V
             V6N_core_delete(curve);
             break;
         }
-        // Simplification of host curves is not part of this engine yet.
-        if (curve_simplification() == 0)
+        if (curve_simplification() == 0) {
             set_edge_simplification_state(2);
-        else if (simplify)
+        } else if (simplify) {
             set_edge_simplification_state(1);
+            // A host curve that is a line or a circle becomes an analytic
+            // edge with the same host object and tag.
+            V6N_edge* simplified = edge;
+            bool fit = false;
+            if (V6N_simplify_generic_edge(&simplified, this, &a, &b, &fit, true)) {
+                simplified->set_simplification_data(VZ_GEOMETRY_GENCURVE, t0, t1, fit);
+                edge = simplified;
+            }
+        }
         break;
     }
     default:
@@ -387,9 +396,17 @@ V6N_OUTCOME VZ_world::add_face(V6N_AG* ap, V6N_face** out, V6N_FACE_TYPE type)
             V6N_core_delete(surface);
             break;
         }
-        // Simplification of host surfaces and rolling-ball faces are not
-        // part of this engine yet: the face stays generic.
+        // A host surface that is a plane, cylinder, cone, sphere or torus
+        // becomes an analytic face with the same host object and tag.
         set_face_simplification_state(surface_simplification() != 0 ? 1 : 2);
+        if (surface_simplification() == V6N_SURFACE_SIMPLIFICATION_ON) {
+            V6N_face* simplified = face;
+            bool same = true;
+            if (V6N_simplify_generic_face(&simplified, this, &same, true)) {
+                simplified->set_simplification_data(VZ_GEOMETRY_GENSURFACE, same);
+                face = simplified;
+            }
+        }
         break;
     }
     case V6N_FACE_TYPE_BSPLINE:

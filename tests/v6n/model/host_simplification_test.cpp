@@ -437,4 +437,35 @@ TEST_F(SimplifiedEdges, TheWorldSwapsAnEdgeForItsTwinAndBack)
     EXPECT_EQ(same, analytic);
 }
 
+// The model-definition interface offers new generic edges and faces to
+// simplification under the world's modes.
+TEST_F(SimplifiedFaces, GenericPrimitivesAddedByTheHostAreSimplifiedOnLoad)
+{
+    ASSERT_EQ(V6N_MD_set_surface_simplification(e.base, V6N_SURFACE_SIMPLIFICATION_ON), V6N_OUTCOME_OK);
+    ASSERT_EQ(V6N_MD_set_curve_simplification(e.base, V6N_CURVE_SIMPLIFICATION_LINEARLY_SCALED), V6N_OUTCOME_OK);
+    auto* cylinder = shapes.surface(
+        [](double u, double v) { return vec{std::cos(u), std::sin(u), v}; }, 0.2, 2.5, -1.0, 1.0);
+    auto* saddle = shapes.surface([](double u, double v) { return vec{u, v, u * v}; }, -1.0, 1.0, -1.0, 1.0);
+    V6N_NODE* simplified = nullptr;
+    V6N_NODE* kept = nullptr;
+    ASSERT_EQ(V6N_MD_add_face(e.base, v6n_test::ag_of(cylinder), &simplified, V6N_FACE_TYPE_GENERIC), V6N_OUTCOME_OK);
+    ASSERT_EQ(V6N_MD_add_face(e.base, v6n_test::ag_of(saddle), &kept, V6N_FACE_TYPE_GENERIC), V6N_OUTCOME_OK);
+    auto* face = static_cast<V6N_face*>(cast_v6n_primitive(simplified));
+    EXPECT_EQ(face->identify(), V6N_PRIMITIVE_TYPE_CYLINDRICAL_FACE);
+    EXPECT_EQ(face->get_ap(), v6n_test::ag_of(cylinder));
+    _V6N_face_simplification_data record{};
+    EXPECT_TRUE(face->get_simplification_data(record));
+    EXPECT_EQ(static_cast<V6N_face*>(cast_v6n_primitive(kept))->identify(), V6N_PRIMITIVE_TYPE_GENERIC_FACE);
+
+    auto* arc = shapes.curve([](double t) { return vec{2 * std::cos(t), 2 * std::sin(t), 1}; }, 0.0, 2.0);
+    V6N_NODE* edge_node = nullptr;
+    ASSERT_EQ(V6N_MD_add_edge(e.base, v6n_test::ag_of(arc), &edge_node, V6N_EDGE_TYPE_GENERIC), V6N_OUTCOME_OK);
+    auto* edge = static_cast<V6N_edge*>(cast_v6n_primitive(edge_node));
+    EXPECT_EQ(edge->identify(), V6N_PRIMITIVE_TYPE_CIRCULAR_EDGE);
+    _V6N_edge_simplification_data edge_record{};
+    ASSERT_TRUE(edge->get_simplification_data(edge_record));
+    EXPECT_EQ(edge_record.original_type, VZ_GEOMETRY_GENCURVE);
+    EXPECT_DOUBLE_EQ(edge_record.end_parameter, 2.0);
+}
+
 }  // namespace

@@ -87,6 +87,11 @@ public:
         r.generic_surface_is_rotated = rotated;
         r.generic_curve_parameter_property = curve_range;
         r.generic_curve_point_of_parameter = curve_point;
+        // The host's own edges keep the host's answers.
+        host_edge_data() = r.edge_data;
+        host_edge_range() = r.edge_parameter_range;
+        r.edge_data = edge_data;
+        r.edge_parameter_range = edge_range;
         V6N_MD_register_frustum_functions(base, &r);
     }
 
@@ -155,6 +160,37 @@ private:
         *answer = s->rotated;
         put(point, s->axis_point);
         put(axis, s->axis);
+        return V6N_F_OUTCOME_OK;
+    }
+
+    static V6N_MDF_edge_data_f& host_edge_data()
+    {
+        static V6N_MDF_edge_data_f f = nullptr;
+        return f;
+    }
+    static V6N_MDF_edge_parameter_range_f& host_edge_range()
+    {
+        static V6N_MDF_edge_parameter_range_f f = nullptr;
+        return f;
+    }
+
+    static V6N_F_OUTCOME edge_data(V6N_AP* ap, V6N_AG* edge, double* start, double* end)
+    {
+        curve_shape* c = as<curve_shape>(edge, curve_kind);
+        if (!c)
+            return host_edge_data() ? host_edge_data()(ap, edge, start, end) : V6N_F_OUTCOME_ERROR;
+        put(start, c->at(c->t0));
+        put(end, c->at(c->t1));
+        return V6N_F_OUTCOME_OK;
+    }
+
+    static V6N_F_OUTCOME edge_range(V6N_AP* ap, V6N_AG* edge, double* start, double* end)
+    {
+        curve_shape* c = as<curve_shape>(edge, curve_kind);
+        if (!c)
+            return host_edge_range() ? host_edge_range()(ap, edge, start, end) : V6N_F_OUTCOME_ERROR;
+        *start = c->t0;
+        *end = c->t1;
         return V6N_F_OUTCOME_OK;
     }
 
