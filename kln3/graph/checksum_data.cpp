@@ -1,5 +1,7 @@
 #include "kln3/graph/checksum_data.h"
 
+#include "kln3/nodes/basic_g_node.h"
+
 #include <cstdio>
 
 KLN3_checksum_data::KLN3_checksum_data(KLN3_kln3_globals& g)
@@ -28,4 +30,9 @@ KLN3_checksum_data& KLN3_checksum_data::operator+=(const KLN3_checksum_data& oth
     parameter_sum += other.parameter_sum;
     variable_sum += other.variable_sum;
     return *this;
+}
+
+void KLN3_basic_g_node::add_to_checksum(KLN3_checksum_data* data) const
+{
+    ++data->count;
 }

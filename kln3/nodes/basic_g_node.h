@@ -14,8 +14,13 @@
 #include "kln3/base/globals.h"
 #include "kln3/base/node.h"
 #include "kln3/include/kln3_export.h"
+#include "kln3/nodes/node_status.h"
 
+class KLN3_all_connected_data;
 class KLN3_array_pattern_g_node;
+class KLN3_checksum_data;
+class KLN3_equal_size;
+class KLN3_h_node;
 class KLN3_equal_dimension_value;
 class KLN3_hr_node_list;
 class KLN3_i_partition;
@@ -135,6 +140,75 @@ public:
     KLN3_node_list* h_list() { return &h_list_; }
     KLN3_node_list* pruned_list() { return &pruned_list_; }
 
+    // Services of the graph walks and the checksum. The base answers as a
+    // free node of status 0, numerically solvable, neither dragged nor
+    // biased, that was never computed at a jiggled position.
+    //
+    // The node as an equal-size class, or null.
+    virtual KLN3_equal_size* equal_size_node() { return nullptr; }
+    // The internal node status; a worse (larger) status replaces a better one.
+    virtual KLN3_node_status status() const { return status_; }
+    virtual void set_status(KLN3_node_status s) { status_ = s; }
+    virtual void set_worse_status(KLN3_node_status s)
+    {
+        if (s > status_)
+            status_ = s;
+    }
+    // The sequence number in which the node was resolved.
+    int resolve_number() const { return resolve_number_; }
+    void set_resolve_number(int n) { resolve_number_ = n; }
+    // How accurately the node is to be computed, or the outcome of its
+    // computation (both kept in one field).
+    int compute_accuracy() const { return compute_accuracy_; }
+    void set_compute_accuracy(KLN3_compute_accuracy a) { compute_accuracy_ = a; }
+    void set_compute_accuracy(computation_status s) { compute_accuracy_ = s; }
+    // Gives the node the number of its independent part of the graph.
+    virtual void initialise_graph_num(int n, bool flag)
+    {
+        (void)flag;
+        set_graph_num(n);
+    }
+    virtual bool numerically_solvable() { return true; }
+    // A second, jiggled solution of the node exists besides its regular one.
+    virtual bool jiggled_computed() { return false; }
+    // The mark of a not-changed walk.
+    virtual void set_not_changed() { not_changed_ = true; }
+    bool not_changed() const { return not_changed_; }
+    // Dragging: the node is being dragged, and the drag node standing for it.
+    virtual bool being_dragged() { return false; }
+    virtual KLN3_basic_g_node* drag_node() { return nullptr; }
+    // Any resolve bias on a resolvable component, and a strong one.
+    virtual bool any_bias(int component)
+    {
+        (void)component;
+        return false;
+    }
+    virtual bool any_strong_resolve_bias(int component)
+    {
+        (void)component;
+        return false;
+    }
+    // The node is, or holds, fixed geometry.
+    virtual bool contains_fixed(bool flag)
+    {
+        (void)flag;
+        return fixed();
+    }
+
+    // The walk steps. all_connected visits the node (asking the walk data)
+    // and walks depth first from it, entered through the half-bond (or
+    // null); false when the visit stopped it. second_visit answers true to
+    // stop: the walk is finished, the node is marked already, or the walk
+    // data declines it (the node is marked then). collect_connected_nodes
+    // gathers the node's neighbours for the breadth-first walk.
+    virtual bool all_connected(KLN3_all_connected_data* data, KLN3_h_node* entered_by, bool include_passive);
+    virtual bool second_visit(KLN3_all_connected_data* data);
+    virtual void collect_connected_nodes(KLN3_all_connected_data* data, KLN3_flagged<KLN3_basic_g_node*>* out);
+    void breadth_first(KLN3_all_connected_data* data);
+
+    // Adds the node's share to a model checksum: a count of one.
+    virtual void add_to_checksum(KLN3_checksum_data* data) const;
+
 private:
     int creation_number_ = 0;
     KLN3_geometry_type type_;
@@ -146,6 +220,10 @@ private:
     int graph_num_ = 0;
     KLN3_i_partition* i_partition_ = nullptr;
     KLN3_i_vertex* vertex_ = nullptr;
+    KLN3_node_status status_ = 0;
+    int resolve_number_ = 0;
+    int compute_accuracy_ = 0;
+    bool not_changed_ = false;
 };
 
 #endif

@@ -22,6 +22,10 @@ public:
     // Merges the variable classes of an equivalence.
     void update_type_classes() override;
 
+    KLN3_e_node* enode() override { return this; }
+    // Equation rule of the growable subdiagram.
+    bool grow_from(KLN3_growable_subdiagram* sd, KLN3_flagged<KLN3_basic_g_node*>* visited) override;
+
     bool linear_equation() const { return linear_; }
     bool inequality() const { return inequality_; }
     const term_stack& terms() const { return terms_; }

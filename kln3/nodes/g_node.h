@@ -29,6 +29,8 @@ class KLN3_v_node;
 class KLN3_type_nodes;
 class KLN3_transform_3d;
 
+using KLN3_h_node_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_h_node*, 128>;
+
 class KLN3_API KLN3_g_node : public KLN3_basic_g_node {
 public:
     KLN3_g_node(KLN3_kln3_globals& g, KLN3_node_list* owner, KLN3_geometry_type type, KLN3_geometry_type_bp type_bp,
@@ -336,6 +338,63 @@ public:
         return KLN3_PARAMETRIC_PERIODIC;
     }
 
+    // Services of the graph walks. The base answers as an unsplit geometry
+    // with no parent, no angular or radial node, never dragged.
+    //
+    // The geometry a split piece was split from, or null; the node this
+    // one stands for after splits (itself when unsplit).
+    virtual KLN3_g_node* parent() { return nullptr; }
+    virtual KLN3_g_node* original() { return this; }
+    // The current angular and radial nodes of the geometry, and, asked of
+    // an angular or radial node, the geometry it belongs to.
+    virtual KLN3_g_node* angular_node() { return nullptr; }
+    virtual KLN3_g_node* radial_node() { return nullptr; }
+    virtual KLN3_g_node* angular_base() { return nullptr; }
+    virtual KLN3_g_node* radial_base() { return nullptr; }
+    // Kinds the walks tell apart.
+    bool a_relative_transform_node() const { return type() == static_cast<KLN3_geometry_type>(19); }
+    bool a_linear_pattern() const { return type() == static_cast<KLN3_geometry_type>(20); }
+    bool a_circular_pattern() const { return type() == static_cast<KLN3_geometry_type>(21); }
+    // The spline curve a generated surface is generated from, or null.
+    virtual KLN3_g_node* generating_curve() { return nullptr; }
+    // The node undoes drags through its own dynamic-undo record.
+    virtual bool dynamic_undo() { return false; }
+    // The alias under which the node's geometry is aligned.
+    virtual int canonical_alias_type() { return 4; }
+    virtual bool perpendicular(KLN3_g_node* other)
+    {
+        (void)other;
+        return false;
+    }
+    // The not-consistent marks of the node and of its radius.
+    virtual void set_not_consistent(KLN3_node_status s)
+    {
+        set_worse_status(s);
+        not_consistent_ = true;
+    }
+    bool marked_not_consistent() const { return not_consistent_; }
+    virtual void set_not_consistent_radius(KLN3_node_status s)
+    {
+        if (s > radius_status_)
+            radius_status_ = s;
+    }
+    KLN3_node_status radius_status() const { return radius_status_; }
+    // Moves the geometry by a drag transform from the start transform.
+    virtual void set_drag_transform_and_expand_wild_box_if_required(const KLN3_transform_3d* drag,
+                                                                    const KLN3_transform_3d* start, int reason);
+
+    // Walks started from the node. The accuracy walk marks everything
+    // resolved after this (failed) geometry as computed from a failed
+    // ancestor; the resolution walk spreads the request for full accuracy;
+    // the not-changed walk marks the region around an unchanged geometry;
+    // the not-consistent walks spread a not-consistent status.
+    void set_failed_ancestor(int flag);
+    void propagate_resolutions(int index);
+    void not_changed(int flag);
+    void not_consistent(KLN3_node_status status);
+    void not_consistent_propagation(const KLN3_h_node_stack& bonds, KLN3_node_status status);
+    void not_consistent_between(KLN3_g_node* other);
+
     KLN3_geometry* geometry() const { return geometry_; }
     // The node's membership of its rigid set; with search, also a dormant
     // membership.
@@ -361,6 +420,8 @@ private:
     KLN3_same_centre_node* same_centre_node_ = nullptr;
     KLN3_same_centre_node* local_same_centre_node_ = nullptr;
     KLN3_identity_node* identity_node_ = nullptr;
+    bool not_consistent_ = false;
+    KLN3_node_status radius_status_ = 0;
 };
 
 // Walks the geometry nodes of a list from its head once round.

@@ -26,6 +26,8 @@ public:
     KLN3_equal_size* equal_size() override { return equal_size_; }
     void set_equal_size(KLN3_equal_size* e) { equal_size_ = e; }
     KLN3_g_node* sized_gnode() override;
+    // Radius rule of the growable subdiagram.
+    bool grow_from(KLN3_growable_subdiagram* sd, KLN3_flagged<KLN3_basic_g_node*>* visited) override;
 
 private:
     KLN3_basic_g_node* bgnode_;
