@@ -438,9 +438,12 @@ bool KLN3_constraints_to_fixed_data::cross_bond(KLN3_h_node* h)
     if (far && shares_centre(far))
         return false;
     // A constraint between two free geometries that the walk reaches from
-    // both sides is pushed once, from its first end.
+    // both sides is pushed from its first end. A breadth-first walk marks a
+    // geometry only when its layer is visited, so it can cross a constraint
+    // from its second end before the far end is marked: the constraint is
+    // marked when pushed, and never pushed twice.
     const bool reached_free = far && !far->fixed() && marked(far);
-    if (!reached_free || h->first_half_bond())
+    if ((!reached_free || h->first_half_bond()) && mark(d))
         constraints_->push(d);
     return true;
 }

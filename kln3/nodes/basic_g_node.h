@@ -173,7 +173,7 @@ public:
     virtual bool jiggled_computed() { return false; }
     // The mark of a not-changed walk.
     virtual void set_not_changed() { not_changed_ = true; }
-    bool not_changed() const { return not_changed_; }
+    bool marked_not_changed() const { return not_changed_; }
     // Dragging: the node is being dragged, and the drag node standing for it.
     virtual bool being_dragged() { return false; }
     virtual KLN3_basic_g_node* drag_node() { return nullptr; }

@@ -7,8 +7,11 @@
 // rigid sets; and a walk data that records every question it is asked.
 
 #include "kln3/analysis/equal_size.h"
-#include "kln3/base/system_fixture.h"
+#include "kln3/analysis/undoable_transform.h"
+#include "kln3/base/globals.h"
+#include "kln3/geometry/g3_unshared_globals.h"
 #include "kln3/geometry/geometry.h"
+#include "kln3/geometry/idimsys_g3_unshared_globals.h"
 #include "kln3/graph/all_connected_data.h"
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/e_node.h"
@@ -249,10 +252,32 @@ public:
     bool is_dormant = false;
 };
 
+// Solver globals with the per-system geometry globals installed, so that
+// geometries keep transforms under the normal switch.
+struct walk_globals : KLN3_kln3_globals {
+    walk_globals(KLN3_kln_unshared_globals* u, KLN3_g3_unshared_globals* g, KLN3_kln3_unshared_globals* s,
+                 KLN3_idimension_system** slot, KLN3_idimsys_g3_unshared_globals* i)
+        : KLN3_kln3_globals(u, g, s, slot)
+    {
+        reset_idimsys_data(i);
+        set_linear_accuracy_from_resolutions();
+        KLN3_set_transform_switch(*this, KLN3_AT_NORMAL);
+    }
+};
+
+struct walk_system {
+    KLN3_kln_unshared_globals unshared;
+    KLN3_g3_unshared_globals g3_unshared;
+    KLN3_kln3_unshared_globals shared;
+    KLN3_idimsys_g3_unshared_globals idimsys;
+    KLN3_idimension_system* system = nullptr;
+    walk_globals globals{&unshared, &g3_unshared, &shared, &system, &idimsys};
+};
+
 // The nodes of one small graph, released in an order that leaves nothing
 // dangling.
 struct graph {
-    test_system sys;
+    walk_system sys;
     KLN3_node_list nodes;
     KLN3_node_list dimensions;
     KLN3_node_list values;
