@@ -220,6 +220,8 @@ public:
     // The number of scalar constraints the dimension imposes.
     virtual int n_constraints() { return n_constraints_; }
     void set_n_constraints(int n) { n_constraints_ = n; }
+    // The drag node that drags the dimension's value, or null.
+    virtual KLN3_basic_g_node* drag_node() { return nullptr; }
     // The dimension applies to the circumference of the geometry.
     virtual bool to_circumference(KLN3_g_node* g)
     {

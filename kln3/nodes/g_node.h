@@ -379,6 +379,20 @@ public:
             radius_status_ = s;
     }
     KLN3_node_status radius_status() const { return radius_status_; }
+    // A curve-length star node.
+    virtual bool a_curve_length_star() { return false; }
+    // The node's degrees of freedom (0 when not positive).
+    virtual int degrees_of_freedom() { return degrees_of_freedom_ > 0 ? degrees_of_freedom_ : 0; }
+    void set_degrees_of_freedom(int n) { degrees_of_freedom_ = n; }
+    // The component code the node's constraints fix (65 a direction and a
+    // position along it).
+    virtual int constrained_component() { return 0; }
+    // Whether the node can join the subdiagram that a curve-length
+    // constraint on the curve drives: every active bond of the node (of
+    // each member up to the first passive one, for a rigid set) must keep
+    // within the node's degrees of freedom, counting only bonds to
+    // geometry not yet taken (not carrying the flag) when the budget is on.
+    bool fits_curve_length_subdiagram(KLN3_g_node* curve, const KLN3_flag& taken, bool budget);
     // Moves the geometry by a drag transform from the start transform.
     virtual void set_drag_transform_and_expand_wild_box_if_required(const KLN3_transform_3d* drag,
                                                                     const KLN3_transform_3d* start, int reason);
@@ -422,6 +436,7 @@ private:
     KLN3_identity_node* identity_node_ = nullptr;
     bool not_consistent_ = false;
     KLN3_node_status radius_status_ = 0;
+    int degrees_of_freedom_ = 0;
 };
 
 // Walks the geometry nodes of a list from its head once round.

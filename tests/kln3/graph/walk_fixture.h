@@ -69,9 +69,37 @@ public:
     {
         normal(dir, &dir_);
     }
-    KLN3_vec_3d value() override { return at_; }
-    KLN3_dir_3d direction() override { return dir_; }
+    // Where the geometry stands under its current transform.
+    KLN3_vec_3d value() override
+    {
+        KLN3_vec_3d p = at_;
+        if (const KLN3_transform_3d* t = transform())
+            t->apply(&p);
+        return p;
+    }
+    KLN3_dir_3d direction() override
+    {
+        KLN3_dir_3d d = dir_;
+        if (const KLN3_transform_3d* t = transform())
+            t->apply_rotation(&d);
+        return d;
+    }
     int direction_class() override { return 0; }
+    bool can_make_copy() const override { return true; }
+    KLN3_geometry* make_copy(KLN3_alias_type) override
+    {
+        return new geometry(g3_globals(), type(), value(), direction().vec_3d());
+    }
+    // The same point (and, for a directed kind compared whole, the same
+    // direction) within the resolutions.
+    bool coincident(KLN3_alias_type a, KLN3_geometry* other, KLN3_alias_type b) override
+    {
+        if ((value() - other->value()).length() > g3_globals().resabs())
+            return false;
+        if (a != KLN3_ALIAS_NONE || b != KLN3_ALIAS_NONE || type() == KLN3_GT_POINT)
+            return true;
+        return direction().parallel(g3_globals(), other->direction());
+    }
 
     KLN3_vec_3d at_;
     KLN3_dir_3d dir_;
