@@ -1,8 +1,9 @@
 #ifndef KLN3_BASE_ABORT_FRUSTUM_H
 #define KLN3_BASE_ABORT_FRUSTUM_H
 
-// The host's abort callbacks as the solver sees them, and the base of the
-// host-callback table. The application frustum implements them; while the
+// The host's abort callbacks as the solver sees them: the first four
+// operations of every host-callback table object (KLN3_base_frustum). The
+// abort controllers see a table only through this view; while the
 // assembly-constraint manager solves, its own frustum takes the host's
 // place.
 
@@ -10,7 +11,6 @@
 #include "kln3/include/kln3_types.h"
 
 class KLN3_application;
-class KLN3_application_geometry;
 
 class KLN3_API KLN3_i_abort_frustum {
 public:
@@ -24,16 +24,6 @@ protected:
     KLN3_i_abort_frustum(const KLN3_i_abort_frustum&) = default;
     KLN3_i_abort_frustum& operator=(const KLN3_i_abort_frustum&) = default;
     ~KLN3_i_abort_frustum() = default;
-};
-
-// The table of host callbacks. The geometry, dimension, status and debug
-// callbacks follow the destructor as the callback table grows.
-class KLN3_API KLN3_base_frustum : public KLN3_i_abort_frustum {
-public:
-    virtual ~KLN3_base_frustum() {}
-
-    // The start value of an equal-distance value.
-    virtual double equal_distance_start_value(KLN3_application_geometry*) { return 0.0; }
 };
 
 #endif

@@ -1,6 +1,8 @@
 #include "kln3/base/globals.h"
 
 #include "kln3/geometry/g3_unshared_globals.h"
+#include "kln3/graph/idimsys_implementation.h"
+#include "kln3/graph/implementation.h"
 #include "kln3/journal/journaller.h"
 
 #include <cfloat>
@@ -59,10 +61,63 @@ void KLN3_g3_globals::set_linear_accuracy_from_resolutions() const
     g3_unshared_->set_linear_accuracy_from(resolutions());
 }
 
+KLN3_kln3_globals::KLN3_kln3_globals(KLN3_implementation* implementation)
+    : KLN3_g3_globals(&implementation->base_globals_data, &implementation->geometry_data, nullptr,
+                      &implementation->shared_settings.system),
+      shared_(&implementation->shared_settings), idimsys_implementation_(new KLN3_idimsys_implementation),
+      owns_idimsys_(true)
+{
+    idimsys_kln3_ = &idimsys_implementation_->kln3;
+    reset_idimsys_data(&idimsys_implementation_->g3);
+}
+
 KLN3_kln3_globals::KLN3_kln3_globals(KLN3_kln_unshared_globals* u, KLN3_g3_unshared_globals* g,
                                      KLN3_kln3_unshared_globals* shared, KLN3_idimension_system** slot)
     : KLN3_g3_globals(u, g, nullptr, slot), shared_(shared)
 {
 }
 
-KLN3_kln3_globals::~KLN3_kln3_globals() = default;
+KLN3_kln3_globals::KLN3_kln3_globals(const KLN3_kln3_globals& other)
+    : KLN3_g3_globals(other), shared_(other.shared_), idimsys_kln3_(other.idimsys_kln3_),
+      idimsys_implementation_(other.idimsys_implementation_)
+{
+}
+
+KLN3_kln3_globals& KLN3_kln3_globals::operator=(const KLN3_kln3_globals& other)
+{
+    if (this == &other)
+        return *this;
+    KLN3_idimsys_g3_unshared_globals* own_g3 = idimsys_g3_unshared();
+    KLN3_g3_globals::operator=(other);
+    shared_ = other.shared_;
+    if (owns_idimsys_) {
+        reset_idimsys_data(own_g3);
+    } else {
+        idimsys_kln3_ = other.idimsys_kln3_;
+        idimsys_implementation_ = other.idimsys_implementation_;
+    }
+    return *this;
+}
+
+KLN3_kln3_globals::~KLN3_kln3_globals()
+{
+    if (owns_idimsys_)
+        delete idimsys_implementation_;
+}
+
+KLN3_i_solver_globals* KLN3_kln3_globals::solver_globals() const
+{
+    return idimsys_kln3_ ? idimsys_kln3_->solver_globals : nullptr;
+}
+
+void KLN3_kln3_globals::set_solver_globals(KLN3_i_solver_globals* g)
+{
+    if (idimsys_kln3_)
+        idimsys_kln3_->solver_globals = g;
+}
+
+void KLN3_kln3_globals::set_active_g3_graph(KLN3_i_g3_graph* graph)
+{
+    if (KLN3_idimsys_g3_unshared_globals* i = idimsys_g3_unshared())
+        i->set_active_g3_graph(graph);
+}

@@ -10,6 +10,7 @@
 // copies share the unshared state they point to.
 
 #include "kln3/base/flag.h"
+#include "kln3/base/parametric_types.h"
 #include "kln3/base/user_settings.h"
 #include "kln3/include/kln3_export.h"
 
@@ -18,9 +19,14 @@
 class KLN3_behaviour_versioning;
 class KLN3_idimension_system;
 class KLN3_idimsys_g3_unshared_globals;
+class KLN3_i_g3_graph;
+class KLN3_i_solver_globals;
 class KLN3_idimsys_implementation;
+class KLN3_implementation;
 class KLN3_idimsys_kln3_unshared_globals;
+class KLN3_geometry;
 class KLN3_journal_file;
+class KLN3_vec_3d;
 class KLN3_journaller;
 struct KLN3_g3_unshared_globals;
 namespace Orvane::kln3::matrix::v1 {
@@ -137,6 +143,10 @@ public:
     void set_apply_biases(int level) { settings_.set_apply_biases(level); }
     KLN3_outcome set_application_data_checking(int mode) { return settings_.set_application_data_checking(mode); }
 
+    // A dimension, equation or radius status as the host is told it: the
+    // finer statuses folded into older ones by the status version.
+    KLN3_d_node_status public_d_status(KLN3_d_node_status status) const;
+
     KLN3_kln_unshared_globals* unshared_globals() const { return unshared_; }
     KLN3_idimension_system** system_slot() const { return system_slot_; }
     KLN3_idimension_system* idimension_system() const { return system_slot_ ? *system_slot_ : nullptr; }
@@ -151,6 +161,31 @@ public:
     // Whether the host's data are checked in the given mode while the
     // system journals.
     bool journalling_and_application_data_checking_is_checking(KLN3_data_checking_mode mode) const;
+
+    // Evaluation of host (or, for a geometry without host geometry,
+    // internal) parametric geometry whose derivatives are compared with
+    // finite-difference estimates and reported when suspicious; the values
+    // are those of the evaluation, unchanged. Outputs may be null.
+    // Discontinuity numbers count from 0 here and from 1 for the host.
+    void checked_parametric_curve_evaluator(KLN3_vec_3d* position, KLN3_vec_3d* first, KLN3_vec_3d* second,
+                                            KLN3_geometry* geometry, double t);
+    void checked_sweep_evaluator(KLN3_vec_3d* position, KLN3_vec_3d* first, KLN3_vec_3d* second,
+                                 KLN3_geometry* geometry, double t);
+    void checked_para_surface_evaluator(KLN3_vec_3d* position, KLN3_vec_3d* qu, KLN3_vec_3d* qv, KLN3_vec_3d* quu,
+                                        KLN3_vec_3d* quv, KLN3_vec_3d* qvv, KLN3_geometry* geometry, double u,
+                                        double v);
+    void checked_parametric_curve_discon_data(KLN3_vec_3d* position, KLN3_vec_3d* first, KLN3_vec_3d* second,
+                                              KLN3_geometry* geometry, int discontinuity, double t,
+                                              KLN3_discontinuity_side side);
+    void checked_sweep_discon_data(KLN3_vec_3d* position, KLN3_vec_3d* first, KLN3_vec_3d* second,
+                                   KLN3_geometry* geometry, int discontinuity, double t, KLN3_discontinuity_side side);
+    void checked_para_surface_discon_data(KLN3_vec_3d* position, KLN3_vec_3d* qu, KLN3_vec_3d* qv, KLN3_vec_3d* quu,
+                                          KLN3_vec_3d* quv, KLN3_vec_3d* qvv, KLN3_geometry* geometry,
+                                          int u_discontinuity, int v_discontinuity, double u, double v,
+                                          KLN3_discontinuity_side u_side, KLN3_discontinuity_side v_side);
+    // Spin derivatives are not checked.
+    void checked_spin_evaluator(KLN3_vec_3d* position, KLN3_vec_3d* first, KLN3_vec_3d* second,
+                                KLN3_geometry* geometry, double t);
 
     // Least-squares correction x = -A^+ b through the singular value
     // decomposition, cutting singular values below the angular resolution
@@ -194,24 +229,36 @@ private:
     KLN3_idimension_system** idimsys_;
 };
 
-// The solver's globals. The solver's implementation object builds them on
-// its shared settings and then installs the per-internal-system parts.
+// The solver's globals. The system's implementation object builds them on
+// its own records and they make and own the per-internal-system parts (the
+// active geometry graph, the assembly hook tables, the solver globals).
+// Copies share every record and own nothing.
 class KLN3_API KLN3_kln3_globals : public KLN3_g3_globals {
 public:
+    explicit KLN3_kln3_globals(KLN3_implementation* implementation);
+    // On records owned elsewhere, without per-internal-system parts.
     KLN3_kln3_globals(KLN3_kln_unshared_globals* u, KLN3_g3_unshared_globals* g,
                       KLN3_kln3_unshared_globals* shared, KLN3_idimension_system** slot);
-    KLN3_kln3_globals(const KLN3_kln3_globals&) = default;
-    KLN3_kln3_globals& operator=(const KLN3_kln3_globals&) = default;
+    KLN3_kln3_globals(const KLN3_kln3_globals& other);
+    // The owner of per-internal-system parts keeps its own.
+    KLN3_kln3_globals& operator=(const KLN3_kln3_globals& other);
     ~KLN3_kln3_globals() override;
 
     KLN3_kln3_unshared_globals* shared_settings() const { return shared_; }
     KLN3_idimsys_kln3_unshared_globals* idimsys_kln3_unshared() const { return idimsys_kln3_; }
     KLN3_idimsys_implementation* idimsys_implementation() const { return idimsys_implementation_; }
 
+    // The solver globals of the solve in progress (null outside a solve).
+    KLN3_i_solver_globals* solver_globals() const;
+    void set_solver_globals(KLN3_i_solver_globals* g);
+    // The graph whose types and geometry the geometric routines use.
+    void set_active_g3_graph(KLN3_i_g3_graph* graph);
+
 private:
     KLN3_kln3_unshared_globals* shared_;
     KLN3_idimsys_kln3_unshared_globals* idimsys_kln3_ = nullptr;
     KLN3_idimsys_implementation* idimsys_implementation_ = nullptr;
+    bool owns_idimsys_ = false;
 };
 
 // Mix-ins holding one pointer to the globals. Assigning one accessor to

@@ -3,7 +3,7 @@
 #include "kln3/analysis/undoable_transform.h"
 #include "kln3/analysis/foa_processor.h"
 #include "kln3/base/abort_controller_factory.h"
-#include "kln3/base/abort_frustum.h"
+#include "kln3/api/base_frustum.h"
 #include "kln3/base/globals.h"
 #include "kln3/base/i_graph.h"
 #include "kln3/base/solver_stage.h"

@@ -24,6 +24,8 @@ public:
     KLN3_dir_3d y_axis() const { return m_circle.y_axis(); }
     double major_radius() const { return m_circle.radius(); }
     double minor_radius() const { return m_minor_radius; }
+    // As given (the constructor keeps its absolute value).
+    void set_minor_radius(double r) { m_minor_radius = r; }
     void set_centre(const KLN3_vec_3d& centre) { m_circle.set_centre(centre); }
     void rotate(KLN3_g3_globals& globals, const KLN3_rotation_3d& rotation)
     {

@@ -1,6 +1,7 @@
 #include "kln3/geometry/discontinuity_data.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -112,4 +113,24 @@ bool KLN3_discontinuity_data::parameter_value_match_at_discontinuity(double t, i
     }
     index = m_count;
     return false;
+}
+
+KLN3_discontinuity_side KLN3_discontinuity_data::find_discontinuity(double t, double step, int& index) const
+{
+    const double period = m_parametric_type == KLN3_PARAMETRIC_PERIODIC ? m_high - m_low : 0.0;
+    for (int i = 0; i < m_count; ++i) {
+        // A periodic range repeats its discontinuities one period away.
+        for (double shift : {0.0, -period, period}) {
+            if (shift != 0.0 && period <= 0.0)
+                continue;
+            const double d = m_values[i] + shift;
+            const bool met = step > 0.0 ? (d > t && d <= t + step) : (d < t && d >= t + step);
+            if (met) {
+                index = i;
+                return step > 0.0 ? KLN3_DS_LOWER : KLN3_DS_UPPER;
+            }
+        }
+    }
+    index = -1;
+    return KLN3_DS_NO_DISCONTINUITY;
 }

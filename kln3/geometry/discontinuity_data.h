@@ -41,6 +41,11 @@ public:
     bool discontinuity_at_parameter(double t, int& index) const;
     // The same without mapping t.
     bool parameter_value_match_at_discontinuity(double t, int& index) const;
+    // Whether a step from t to t + step meets a discontinuity after t (the
+    // far end included): KLN3_DS_NO_DISCONTINUITY and index -1 when none,
+    // else the side from which the step reaches it (lower for a step
+    // upwards) and its index.
+    KLN3_discontinuity_side find_discontinuity(double t, double step, int& index) const;
 
 private:
     void copy_arrays_from(const KLN3_discontinuity_data& other);

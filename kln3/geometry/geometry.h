@@ -6,6 +6,7 @@
 #include "kln3/analysis/undoable_transform.h"
 #include "kln3/base/dir_3d.h"
 #include "kln3/base/geometry_type.h"
+#include "kln3/base/parametric_types.h"
 #include "kln3/base/vec_3d.h"
 #include "kln3/geometry/alias_type.h"
 #include "kln3/geometry/gtype_classes.h"
@@ -190,6 +191,46 @@ public:
     virtual KLN3_vec_3d value() = 0;
     virtual KLN3_dir_3d direction() = 0;
     virtual int direction_class() = 0;
+    // The parameter range of a curve, of a sweep's profile curve and of a
+    // surface; false for a geometry that has none.
+    virtual bool parametric_curve_limits(double* low, double* high)
+    {
+        (void)low, (void)high;
+        return false;
+    }
+    virtual bool sweep_limits(double* low, double* high)
+    {
+        (void)low, (void)high;
+        return false;
+    }
+    virtual bool uv_limits(double* u_low, double* u_high, double* v_low, double* v_high)
+    {
+        (void)u_low, (void)u_high, (void)v_low, (void)v_high;
+        return false;
+    }
+    // The smallest parameter step of a curve or sweep, and of each direction
+    // of a surface.
+    virtual double parametric_accuracy() { return 0.0; }
+    virtual void parametric_accuracies(double* u, double* v)
+    {
+        *u = 0.0;
+        *v = 0.0;
+    }
+
+    // Finite-difference estimates of the derivatives at a parameter, from
+    // one further evaluation of the geometry: the first derivative from the
+    // given position, the second from the given first derivative (a wanted
+    // estimate whose input is not given makes none). False when no estimate
+    // can be made: no limits or discontinuity data, a parameter out of
+    // range, no room for a step, or a step across a discontinuity. The side
+    // applies when the parameter lies on a discontinuity.
+    bool fd_curve_derivatives(double t, const KLN3_vec_3d* position, const KLN3_vec_3d* first,
+                              KLN3_vec_3d* first_estimate, KLN3_vec_3d* second_estimate,
+                              KLN3_discontinuity_side side);
+    bool fd_surface_derivatives(double u, double v, const KLN3_vec_3d* position, const KLN3_vec_3d* qu,
+                                const KLN3_vec_3d* qv, KLN3_vec_3d* qu_estimate, KLN3_vec_3d* qv_estimate,
+                                KLN3_vec_3d* quu_estimate, KLN3_vec_3d* quv_estimate, KLN3_vec_3d* qvv_estimate,
+                                KLN3_discontinuity_side u_side, KLN3_discontinuity_side v_side);
 
     // Geometric comparisons read by the type classes. The base answers from
     // the directions where that decides (parallel, perpendicular, aligned)

@@ -1,7 +1,7 @@
 #include "kln3/graph/abort_controller.h"
 
 #include "common/matrix/matrix.h"
-#include "kln3/base/abort_frustum.h"
+#include "kln3/api/base_frustum.h"
 #include "kln3/base/solver_stage.h"
 #include "kln3/base/ylt_information.h"
 #include "kln3/numeric/subdiagram_nr.h"

@@ -1,25 +1,22 @@
 #ifndef KLN3_GRAPH_EVALUATE_STATE_H
 #define KLN3_GRAPH_EVALUATE_STATE_H
 
-// Sets evaluate-state bits on a partition for a scope and puts the previous
-// state back when the scope ends.
+// Adds evaluate-state bits to a partition for a scope and removes exactly
+// those bits when the scope ends, so that bits set meanwhile (by set_state,
+// or by other scopes) stay as they are.
 
 #include "kln3/base/i_graph.h"
 #include "kln3/include/kln3_export.h"
 
 class KLN3_API KLN3_evaluate_state {
 public:
-    KLN3_evaluate_state(KLN3_i_partition* p, int state) : m_partition(p), m_saved(p ? p->evaluate_state() : 0)
-    {
-        if (p)
-            p->set_evaluate_state(m_saved | state);
-    }
+    KLN3_evaluate_state(KLN3_i_partition* p, int state) : m_partition(p), m_bits(state) { set_state(p, state); }
     KLN3_evaluate_state(const KLN3_evaluate_state&) = delete;
     KLN3_evaluate_state& operator=(const KLN3_evaluate_state&) = delete;
     ~KLN3_evaluate_state()
     {
         if (m_partition)
-            m_partition->set_evaluate_state(m_saved);
+            m_partition->set_evaluate_state(m_partition->evaluate_state() & ~m_bits);
     }
 
     // ORs bits into a partition's state without a scope.
@@ -31,7 +28,7 @@ public:
 
 private:
     KLN3_i_partition* m_partition;
-    int m_saved;
+    int m_bits;
 };
 
 #endif

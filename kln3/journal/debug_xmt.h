@@ -46,6 +46,7 @@ class KLN3_kln3_globals;
 class KLN3_p_node;
 class KLN3_r_node;
 class KLN3_set_g_node;
+class KLN3_geometry;
 class KLN3_spline_g_node_data;
 class KLN3_spline_surface_g_node_data;
 class KLN3_transform_3d;
@@ -143,6 +144,13 @@ public:
     void write_check_error(const char* text);
     void write_check_warning(const char* text);
     void write_deriv_error(const char* text) { write_check_error(text); }
+    // True while check_derivative runs: the derivative checks of host
+    // evaluations then report into this file.
+    bool check_derivs() const { return derivative_checking_ != 0; }
+    // Evaluates a parametric curve, sweep or spin geometry at t through the
+    // checked evaluators, so that suspicious host derivatives are written
+    // here as errors.
+    void check_derivative(KLN3_geometry* geometry, double t);
     // Reports a failed write, with the line count, on standard output.
     void error() const;
 

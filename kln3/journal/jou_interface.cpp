@@ -1,6 +1,8 @@
 #include "kln3/journal/jou_interface.h"
 
 #include "kln3/analysis/undoable_transform.h"
+#include "kln3/api/application_frustum.h"
+#include "kln3/api/journal_encodings.h"
 #include "kln3/api/platform_info.h"
 #include "kln3/base/globals.h"
 #include "kln3/base/i_graph.h"
@@ -157,20 +159,24 @@ void KLN3_jou_interface::journal_state() const
     write_straight(text);
 }
 
-// The registration of the host callbacks. The table of registered callbacks
-// comes with the host-callback layer; until a table is registered it is
-// journalled as null.
+// The registration of the host callbacks as the system's table holds them
+// now, so that a journal started after the registration still shows it.
 void KLN3_jou_interface::journal_frustum_registration(bool)
 {
     KLN3_journal_file* f = jfile();
     if (!f)
         return;
-    const void* table = nullptr;
+    KLN3_frustum_functions table{};
+    const KLN3_frustum_functions* shown = nullptr;
+    const KLN3_g3_unshared_globals* g3 = globals_->g3_unshared();
+    if (auto* frustum = dynamic_cast<KLN3_application_frustum*>(g3 ? g3->frustum : nullptr)) {
+        frustum->enquire_functions(&table);
+        shown = &table;
+    }
     KLN3_journalling r("KLN3_register_frustum_functions", product_pointer(), journaller()->next_line(), f);
     KLN3_journal_nesting nested(f);
-    r << table << jendl;
-    r << table << returning;
-    boolean(r, 1) << jendl;
+    contents(r, shown) << jendl;
+    boolean(contents(r, shown) << returning, 1) << jendl;
 }
 
 void KLN3_jou_interface::fake_option_call(int option, int value)

@@ -10,6 +10,7 @@
 // signature and checksum lines that a replay compares.
 
 #include "kln3/include/kln3_export.h"
+#include "kln3/include/kln3_types.h"
 #include "kln3/journal/journal_file.h"
 
 class KLN3_i_entire_graph;
@@ -17,15 +18,6 @@ class KLN3_idimension_system;
 class KLN3_journaller;
 class KLN3_kln3_globals;
 
-// The journal options the host gives when it starts a journal.
-enum KLN3_jou_opt : unsigned int {
-    KLN3_JOU_OPT_OFF = 0,
-    KLN3_JOU_OPT_ON = 1,
-    KLN3_JOU_OPT_XMIT_START = 2,  // a transmit block when journalling starts
-    KLN3_JOU_OPT_XMIT = 4,        // transmit blocks around full evaluations
-    KLN3_JOU_OPT_XMIT_INC = 8,    // ... and around incremental ones
-    KLN3_JOU_OPT_FRU_OFF = 16     // host callbacks are not journalled
-};
 
 class KLN3_API KLN3_jou_interface {
 public:

@@ -12,6 +12,7 @@
 
 #include "common/common/mutex.h"
 #include "kln3/include/kln3_export.h"
+#include "kln3/include/kln3_types.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -23,12 +24,6 @@ class KLN3_journalling;
 using KLN3_write_function = std::size_t (*)(const void* data, std::size_t size, std::size_t count, std::FILE* file);
 using KLN3_flush_function = int (*)(std::FILE* file);
 
-// The host's description of a journal stream.
-struct KLN3_file {
-    std::FILE* file;
-    KLN3_write_function write;
-    KLN3_flush_function flush;
-};
 
 struct KLN3_API KLN3_safe_file {
     // No stream; the standard write and flush.

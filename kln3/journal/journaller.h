@@ -16,6 +16,8 @@
 #include "kln3/include/kln3_export.h"
 #include "kln3/journal/journal_file.h"
 
+#include <atomic>
+
 // The counters that number the transmit blocks embedded in a journal. The
 // next_ accessors advance their counter and return the new value; the
 // current_ accessors return it unchanged.
@@ -83,9 +85,12 @@ public:
     // Writes the text straight to the stream, bypassing the journal file.
     void write_string(const char* text);
 
-    int next_line() { return ++line_; }
-    int last_line() const { return line_; }
-    int* line_pointer() { return &line_; }
+    // The call counter, shared by every public call and host callback of
+    // the system. Atomic: the host may run the solver's tasks (each a
+    // public call) on several threads at once.
+    int next_line() { return line_.fetch_add(1, std::memory_order_relaxed) + 1; }
+    int last_line() const { return line_.load(std::memory_order_relaxed); }
+    std::atomic<int>* line_pointer() { return &line_; }
 
     // Whether host callbacks are journalled.
     bool frust_journal() const { return frust_journal_; }
@@ -114,7 +119,7 @@ private:
     name_stack opened_names_;
     caller_stack callers_;
     bool frust_journal_ = true;
-    int line_ = -1;
+    std::atomic<int> line_{-1};
     KLN3_write_xmit_data xmit_data_;
 };
 

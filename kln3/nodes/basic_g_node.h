@@ -128,6 +128,10 @@ public:
     int partition() const { return partition_; }
     void set_partition(int p) { partition_ = p; }
 
+    // The node's depth from its graph's root (negative when not placed).
+    int depth_from_root() const { return depth_from_root_; }
+    void set_depth_from_root(int d) { depth_from_root_ = d; }
+
     int n_parameters() const { return n_parameters_; }
     void set_n_parameters(int n) { n_parameters_ = n; }
 
@@ -215,6 +219,7 @@ private:
     KLN3_geometry_type_bp type_bp_;
     int partition_ = 0;
     int n_parameters_ = 0;
+    int depth_from_root_ = 0;
     KLN3_node_list h_list_;
     KLN3_node_list pruned_list_;
     int graph_num_ = 0;

@@ -1,7 +1,8 @@
 #include "kln3/graph/abort_controller.h"
 
 #include "common/matrix/matrix.h"
-#include "kln3/base/abort_frustum.h"
+#include "kln3/api/base_frustum.h"
+#include "kln3/null_frustum.h"
 #include "kln3/base/solver_stage.h"
 #include "kln3/base/ylt_information.h"
 #include "kln3/graph/event_timer.h"
@@ -23,7 +24,7 @@ namespace {
 
 // Host abort callbacks with scripted answers (carry on when the script is
 // out), recording every question.
-class scripted_host : public KLN3_base_frustum {
+class scripted_host : public null_frustum {
 public:
     KLN3_abort_response abort_continue(KLN3_application*, KLN3_abort_code code) override
     {

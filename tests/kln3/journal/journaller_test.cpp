@@ -46,7 +46,7 @@ TEST_F(JournallerTest, FirstRecordGetsLineZero)
     EXPECT_EQ(j.last_line(), -1);
     EXPECT_EQ(j.next_line(), 0);
     EXPECT_EQ(j.next_line(), 1);
-    EXPECT_EQ(*j.line_pointer(), 1);
+    EXPECT_EQ(j.line_pointer()->load(), 1);
 }
 
 TEST_F(JournallerTest, SamePathKeepsTheFileSecondPathClosesItFirstPathAgainAppends)

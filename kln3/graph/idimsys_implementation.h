@@ -1,0 +1,26 @@
+#ifndef KLN3_GRAPH_IDIMSYS_IMPLEMENTATION_H
+#define KLN3_GRAPH_IDIMSYS_IMPLEMENTATION_H
+
+// The per-internal-system parts of a system's globals: the geometry part
+// (the active geometry graph and the transform switch) and the solver part
+// (the solver globals of the solve in progress). The system's globals own
+// one of these; an internal system that works on its own graph installs
+// its own.
+
+#include "kln3/geometry/idimsys_g3_unshared_globals.h"
+#include "kln3/include/kln3_export.h"
+
+class KLN3_i_solver_globals;
+
+class KLN3_API KLN3_idimsys_kln3_unshared_globals {
+public:
+    KLN3_i_solver_globals* solver_globals = nullptr;
+};
+
+class KLN3_API KLN3_idimsys_implementation {
+public:
+    KLN3_idimsys_g3_unshared_globals g3;
+    KLN3_idimsys_kln3_unshared_globals kln3;
+};
+
+#endif
