@@ -23,6 +23,7 @@ constexpr std::size_t KLN3_checksum_text_size = 300;
 constexpr std::size_t KLN3_signature_text_size = 300;
 constexpr std::size_t KLN3_solve_signature_text_size = 400;
 
+class KLN3_cached_data;
 class KLN3_checksum_data;
 class KLN3_d_node;
 class KLN3_direction_alignment_table;
@@ -168,6 +169,8 @@ public:
     // (-1 when none), and the defining offsets of an index.
     virtual int defining_index(KLN3_d_node* d) { (void)d; return -1; }
     virtual double defining_offset(int index, bool angular) { (void)index, (void)angular; return 0.0; }
+    // The partition's index of its nodes by type, or null.
+    virtual KLN3_cached_data* cached_data() { return nullptr; }
     // Whether the cached data holds geometry nodes of a type, or dimension
     // references of a kind.
     virtual bool any_g_nodes_exist(int geometry_type) { (void)geometry_type; return false; }

@@ -21,6 +21,8 @@ class KLN3_array_pattern_g_node;
 class KLN3_checksum_data;
 class KLN3_equal_size;
 class KLN3_h_node;
+class KLN3_ref_bg_node;
+class KLN3_ref_bg_node_list;
 class KLN3_equal_dimension_value;
 class KLN3_hr_node_list;
 class KLN3_i_partition;
@@ -50,6 +52,11 @@ public:
         : KLN3_node(g, owner, nullptr), KLN3_GLOBALS_ACCESSOR(g), type_(type), type_bp_(type_bp)
     {
     }
+
+    // Takes the node's reference out of its partition's cached data (erase
+    // does it first, while the node still answers as its kind).
+    ~KLN3_basic_g_node() override;
+    void erase() override;
 
     int creation_number() const override { return creation_number_; }
     void set_creation_number(int n) override { creation_number_ = n; }
@@ -213,6 +220,15 @@ public:
     // Adds the node's share to a model checksum: a count of one.
     virtual void add_to_checksum(KLN3_checksum_data* data) const;
 
+    // The node's reference in its partition's cached data: the list its
+    // kind picks there (null without a partition or a list for its kind),
+    // and the reference made in it.
+    virtual KLN3_ref_bg_node_list* my_ref_node_list();
+    KLN3_ref_bg_node* ref_node() const { return ref_node_; }
+    void set_ref_node(KLN3_ref_bg_node* r) { ref_node_ = r; }
+    // A partial-freedom node, counted by the cached data.
+    virtual bool pf() { return false; }
+
 private:
     int creation_number_ = 0;
     KLN3_geometry_type type_;
@@ -229,6 +245,7 @@ private:
     int resolve_number_ = 0;
     int compute_accuracy_ = 0;
     bool not_changed_ = false;
+    KLN3_ref_bg_node* ref_node_ = nullptr;
 };
 
 #endif

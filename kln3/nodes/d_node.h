@@ -13,6 +13,7 @@
 
 class KLN3_basic_g_node;
 class KLN3_curve_length_d_node;
+class KLN3_inequality_d_node;
 class KLN3_p_node;
 class KLN3_vec_3d;
 class KLN3_g_node;
@@ -220,6 +221,9 @@ public:
     // The number of scalar constraints the dimension imposes.
     virtual int n_constraints() { return n_constraints_; }
     void set_n_constraints(int n) { n_constraints_ = n; }
+    // Bounded and inequality dimensions, counted by the cached data.
+    virtual bool a_bounded_dimension() { return false; }
+    virtual KLN3_inequality_d_node* inequality_d_node() { return nullptr; }
     // The drag node that drags the dimension's value, or null.
     virtual KLN3_basic_g_node* drag_node() { return nullptr; }
     // The dimension applies to the circumference of the geometry.

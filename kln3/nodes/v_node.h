@@ -21,6 +21,8 @@ class KLN3_equal_size;
 class KLN3_growable_subdiagram;
 class KLN3_hes_node;
 class KLN3_motor;
+class KLN3_ref_v_node;
+class KLN3_ref_v_node_list;
 class KLN3_r_node;
 class KLN3_g_node;
 class KLN3_v_node;
@@ -59,6 +61,10 @@ private:
 class KLN3_API KLN3_v_node : public KLN3_node {
 public:
     KLN3_v_node(KLN3_kln_globals& g, KLN3_node_list* owner) : KLN3_node(g, owner, nullptr) {}
+    // Takes the node's reference out of its partition's cached data (erase
+    // does it first, while the node still answers as its kind).
+    ~KLN3_v_node() override;
+    void erase() override;
 
     int creation_number() const override { return creation_number_; }
     void set_creation_number(int n) override { creation_number_ = n; }
@@ -133,6 +139,11 @@ public:
     virtual void all_connected(KLN3_all_connected_data* data, bool include_passive);
     // Adds the node's share to a model checksum: value nodes add nothing.
     virtual void add_to_checksum(KLN3_checksum_data* data) const { (void)data; }
+    // The node's reference in its partition's cached data: the list its
+    // kind picks there (null when it has none), and the reference made in it.
+    virtual KLN3_ref_v_node_list* my_ref_node_list();
+    KLN3_ref_v_node* ref_node() const { return ref_node_; }
+    void set_ref_node(KLN3_ref_v_node* r) { ref_node_ = r; }
     // Pulls into a growable subdiagram the geometries that the constraint
     // depends on; true when something became a member. The base pulls
     // nothing.
@@ -149,6 +160,7 @@ private:
     KLN3_node_status status_ = 0;
     bool dormant_ = false;
     KLN3_hes_node* hes_node_ = nullptr;
+    KLN3_ref_v_node* ref_node_ = nullptr;
 };
 
 #endif
