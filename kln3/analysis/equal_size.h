@@ -107,6 +107,9 @@ class KLN3_API KLN3_equal_radius : public KLN3_equal_size {
 public:
     using KLN3_equal_size::KLN3_equal_size;
     KLN3_equal_radius* equal_radius() override { return this; }
+    // The size goes to the parameter sum of a checksum when a parameter
+    // node carries it, otherwise to the size sum.
+    void add_to_checksum(KLN3_checksum_data* data) const override;
     // The parameter node that carries the radius, or null.
     KLN3_p_node* parameter_node() const { return parameter_node_; }
     void set_parameter_node(KLN3_p_node* p) { parameter_node_ = p; }
@@ -121,6 +124,9 @@ class KLN3_API KLN3_equal_dimension_value : public KLN3_equal_size {
 public:
     using KLN3_equal_size::KLN3_equal_size;
     KLN3_equal_dimension_value* equal_dimension_value() override { return this; }
+    // The size goes to the angle sum of a checksum when the first link's
+    // dimension is an angle, otherwise to the size sum.
+    void add_to_checksum(KLN3_checksum_data* data) const override;
 };
 
 #endif

@@ -379,6 +379,9 @@ public:
             radius_status_ = s;
     }
     KLN3_node_status radius_status() const { return radius_status_; }
+    // The geometry's characteristic points, directions, sizes and angles,
+    // by geometry type, go to the sums of a checksum.
+    void add_to_checksum(KLN3_checksum_data* data) const override;
     // A curve-length star node.
     virtual bool a_curve_length_star() { return false; }
     // The node's degrees of freedom (0 when not positive).

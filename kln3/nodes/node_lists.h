@@ -11,6 +11,7 @@
 #include "kln3/include/kln3_export.h"
 
 class KLN3_basic_g_node;
+class KLN3_checksum_data;
 class KLN3_g_node;
 class KLN3_g_node_list;
 class KLN3_i_partition;
@@ -42,6 +43,10 @@ public:
     KLN3_g_node_list* graph_list() override { return this; }
     KLN3_i_partition* owner() const { return m_owner; }
     KLN3_g_node* head() const;
+    // Every node made by the host (not by the system, not while
+    // partitioning, with an application pointer) that is not dormant adds
+    // itself to the checksum.
+    void add_to_checksum(KLN3_checksum_data* data) const;
 
 private:
     KLN3_i_partition* m_owner;
@@ -58,6 +63,8 @@ public:
 
     KLN3_i_partition* owner() const { return m_owner; }
     KLN3_v_node* head() const;
+    // Every node not made by the system and not dormant adds itself.
+    void add_to_checksum(KLN3_checksum_data* data) const;
 
 private:
     KLN3_i_partition* m_owner;

@@ -20,6 +20,15 @@ public:
 
     KLN3_p_node* pnode() override { return this; }
 
+    // The node's parameter values (parameter 0, and 1 for a second
+    // freedom) and its number of freedoms.
+    virtual double value(int parameter) const { return parameter == 1 ? values_[1] : values_[0]; }
+    void set_value(int parameter, double v) { values_[parameter == 1 ? 1 : 0] = v; }
+    virtual int n_freedoms() const { return n_freedoms_; }
+    void set_n_freedoms(int n) { n_freedoms_ = n; }
+    // Parameter value, and the second one when there is a second freedom.
+    void add_to_checksum(KLN3_checksum_data* data) const override;
+
     // The geometry node that the parameter lies on, and the half-bond of the
     // dimension that uses it.
     KLN3_g_node* geometry_node() const { return geometry_node_; }
@@ -28,6 +37,8 @@ public:
 private:
     KLN3_g_node* geometry_node_;
     KLN3_h_node* h_node_;
+    double values_[2] = {0.0, 0.0};
+    int n_freedoms_ = 1;
 };
 
 #endif

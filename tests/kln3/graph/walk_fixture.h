@@ -85,6 +85,11 @@ public:
         return d;
     }
     int direction_class() override { return 0; }
+    double measured_internal_freedom(int type) override
+    {
+        auto it = freedoms.find(type);
+        return it == freedoms.end() ? 0.0 : it->second;
+    }
     bool can_make_copy() const override { return true; }
     KLN3_geometry* make_copy(KLN3_alias_type) override
     {
@@ -103,6 +108,7 @@ public:
 
     KLN3_vec_3d at_;
     KLN3_dir_3d dir_;
+    std::map<int, double> freedoms;
 };
 
 // A geometry node whose answers the test sets.
@@ -115,6 +121,10 @@ public:
     }
     int fixed_type(bool) override { return fixed; }
     bool resolved() const override { return is_resolved; }
+    void* application_pointer() override { return host; }
+    bool system() override { return made_by_system; }
+    bool created_in_partitioning() override { return partition_copy; }
+    bool dormant() const override { return is_dormant; }
     KLN3_set_g_node* set() override { return in_set; }
     bool still_in_set() override { return in_set != nullptr && still; }
     bool passive_in_set() override { return passive_member; }
@@ -156,6 +166,10 @@ public:
     std::string name;
     int fixed = 0;
     bool is_resolved = false;
+    void* host = this;
+    bool made_by_system = false;
+    bool partition_copy = false;
+    bool is_dormant = false;
     KLN3_set_g_node* in_set = nullptr;
     bool still = true;
     bool passive_member = false;
@@ -229,9 +243,9 @@ public:
 };
 
 // A parameter node with a settable fixity.
-class p_node : public KLN3_p_node {
+class param_node : public KLN3_p_node {
 public:
-    p_node(KLN3_kln3_globals& g, KLN3_node_list* list, KLN3_g_node* on, KLN3_h_node* h, const std::string& name)
+    param_node(KLN3_kln3_globals& g, KLN3_node_list* list, KLN3_g_node* on, KLN3_h_node* h, const std::string& name)
         : KLN3_p_node(g, list, on, h), name(name)
     {
     }
@@ -412,9 +426,9 @@ struct graph {
         return e;
     }
 
-    p_node* parameter(const std::string& name, KLN3_h_node* h)
+    param_node* parameter(const std::string& name, KLN3_h_node* h)
     {
-        auto* p = new p_node(g(), &nodes, h->geometry_node(), h, name);
+        auto* p = new param_node(g(), &nodes, h->geometry_node(), h, name);
         p->move_to_tail();
         h->set_p_node(p);
         names[p] = name;
