@@ -312,6 +312,23 @@ public:
     }
     virtual double pattern_value() { return measured_internal_freedom(63); }
     virtual KLN3_transform_3d relative_transform();
+    // Shape changes of regenerated geometry: the geometry takes the host's
+    // new shape and refreshes its parametric discontinuities (nothing to do
+    // for a geometry without either).
+    virtual void apply_shape_change() {}
+    virtual void get_parametric_discontinuities() {}
+    // The turning points between this geometry and another for two help
+    // points without parameters: where the two help points stand. The base
+    // knows them for point-like geometries only (their positions).
+    virtual bool turning_point(KLN3_geometry* other, KLN3_vec_3d* here, KLN3_vec_3d* there);
+    // The components (bit mask) in which the other geometry differs from
+    // this one by more than the tolerances; none for a geometry that cannot
+    // compare itself.
+    virtual int underdefined_components(KLN3_geometry* other, double tolerance1, double tolerance2)
+    {
+        (void)other, (void)tolerance1, (void)tolerance2;
+        return 0;
+    }
 
     static bool can_make_new_copy(KLN3_geometry* g, KLN3_geometry_type type)
     {

@@ -98,3 +98,12 @@ KLN3_transform_3d KLN3_geometry::relative_transform()
 {
     return KLN3_transform_3d();
 }
+
+bool KLN3_geometry::turning_point(KLN3_geometry* other, KLN3_vec_3d* here, KLN3_vec_3d* there)
+{
+    if (!other || !a_point_or_sphere() || !other->a_point_or_sphere())
+        return false;
+    *here = value();
+    *there = other->value();
+    return true;
+}

@@ -20,6 +20,7 @@ class KLN3_all_connected_data;
 class KLN3_array_pattern_g_node;
 class KLN3_checksum_data;
 class KLN3_equal_size;
+class KLN3_gg_data_dependence_node_list;
 class KLN3_h_node;
 class KLN3_ref_bg_node;
 class KLN3_ref_bg_node_list;
@@ -229,6 +230,11 @@ public:
     // A partial-freedom node, counted by the cached data.
     virtual bool pf() { return false; }
 
+    // The list of the node's data dependences (made by verify, owned by the
+    // node and destroyed with it), or null.
+    KLN3_gg_data_dependence_node_list* gg_data_dependence_list() const { return dependences_; }
+    KLN3_gg_data_dependence_node_list* verify_gg_data_dependence_list();
+
 private:
     int creation_number_ = 0;
     KLN3_geometry_type type_;
@@ -246,6 +252,7 @@ private:
     int compute_accuracy_ = 0;
     bool not_changed_ = false;
     KLN3_ref_bg_node* ref_node_ = nullptr;
+    KLN3_gg_data_dependence_node_list* dependences_ = nullptr;
 };
 
 #endif

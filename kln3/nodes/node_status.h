@@ -30,4 +30,18 @@ enum computation_status : int {
     KLN3_COMPUTATION_FROM_FAILED_ANCESTOR = 4
 };
 
+// How a geometry node is initialised (kinds of the node subsystem).
+enum KLN3_g_initialisation : int { KLN3_G_INITIALISATION_DEFAULT = 0 };
+
+// A change of shape that a geometry's regeneration applies: 0 and 2 zero
+// the node's transform afterwards, 1 only after a regeneration object
+// accepted it.
+enum KLN3_regen_state : int { KLN3_REGEN_STATE_0 = 0, KLN3_REGEN_STATE_1 = 1, KLN3_REGEN_STATE_2 = 2 };
+
+// Whether a shape change may be undone.
+enum KLN3_undo_state : int { KLN3_UNDO_STATE_NONE = 0 };
+
+// The kind of bond a local subdiagram is collected for.
+enum KLN3_bond_type : int { KLN3_BOND_TYPE_NONE = 0 };
+
 #endif

@@ -2,6 +2,7 @@
 
 #include "kln3/base/i_graph.h"
 #include "kln3/graph/cached_data.h"
+#include "kln3/graph/g_node_data.h"
 #include "kln3/nodes/basic_g_node.h"
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/e_node.h"
@@ -134,6 +135,9 @@ KLN3_basic_g_node::~KLN3_basic_g_node()
 {
     if (ref_node_)
         ref_node_->erase();
+    // The dependences go with the node, and the nodes whose data depended
+    // on it with them.
+    delete dependences_;
 }
 
 void KLN3_basic_g_node::erase()

@@ -15,6 +15,7 @@ class KLN3_directions_table;
 class KLN3_same_centres_table;
 class KLN3_types_table;
 class KLN3_types_tables;
+class KLN3_resolve_case;
 
 class KLN3_API KLN3_set_g_node : public KLN3_g_node {
 public:
@@ -40,6 +41,12 @@ public:
     }
     // The set breaks a symmetry of the model.
     virtual bool symmetry_break() { return false; }
+    // The set resolves a member that is still in it.
+    virtual bool resolve_in_set(KLN3_g_node* member, const KLN3_resolve_case* c)
+    {
+        (void)member, (void)c;
+        return false;
+    }
     // Whether the (fixed) set is tied to fixed geometry outside itself:
     // walks from each member still in the set whose status is not 16.
     bool fixed_conflict(bool skip_angular, KLN3_g_node* reference);

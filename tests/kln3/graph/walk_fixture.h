@@ -316,6 +316,24 @@ struct walk_system {
     walk_globals globals{&unshared, &g3_unshared, &shared, &system, &idimsys};
 };
 
+// A half-bond applying to the whole of its end's geometry (point 32, line
+// 65, plane 129, anything else 195) unless told otherwise.
+class bond_end : public KLN3_h_node {
+public:
+    bond_end(KLN3_kln_globals& g, KLN3_basic_g_node* end, KLN3_d_node* d)
+        : KLN3_h_node(g, end->h_list(), d, end)
+    {
+        switch (static_cast<int>(end->type())) {
+        case 0: code = 32; break;
+        case 1: code = 65; break;
+        case 4: code = 129; break;
+        default: code = 195; break;
+        }
+    }
+    int calculate_applies_to() override { return code; }
+    int code;
+};
+
 // The nodes of one small graph, released in an order that leaves nothing
 // dangling.
 struct graph {
@@ -381,7 +399,7 @@ struct graph {
     // A half-bond of d at the end node, at the tail of its list.
     KLN3_h_node* half_bond(KLN3_basic_g_node* end, KLN3_d_node* d)
     {
-        auto* h = new KLN3_h_node(g(), end->h_list(), d, end);
+        auto* h = new bond_end(g(), end, d);
         h->move_to_tail();
         if (KLN3_g_node* gn = end->gnode())
             h->set_gnode(gn);
