@@ -3,6 +3,9 @@
 #include "kln2/api/frustum_callers.h"
 #include "kln2/api/manager_globals.h"
 #include "kln2/api/system_core.h"
+#include "kln2/nodes/d_node.h"
+#include "kln2/nodes/g_node.h"
+#include "kln2/nodes/model_counts.h"
 #include "kln2/nodes/node_factory.h"
 
 #include <cstddef>
@@ -63,11 +66,11 @@ void KLN2_idimension_system::initialise() {
     initialisation_state = 0;
     previous_initialisation_state = 0;
     extent_checked = false;
-    unknown_list = new KLN2_ds_g_node_list("unknown_list");
-    level_1_list = new KLN2_ds_g_node_list("level_1_list");
-    unresolved_list = new KLN2_ds_g_node_list("unresolved_list");
-    resolved_list = new KLN2_ds_g_node_list("resolved_list");
-    chain_list = new KLN2_ds_g_node_list("chain_list");
+    unknown_list = new KLN2_ds_g_node_list("unknown_list", this);
+    level_1_list = new KLN2_ds_g_node_list("level_1_list", this);
+    unresolved_list = new KLN2_ds_g_node_list("unresolved_list", this);
+    resolved_list = new KLN2_ds_g_node_list("resolved_list", this);
+    chain_list = new KLN2_ds_g_node_list("chain_list", this);
     d_node_list = new KLN2_d_node_list;
     set_aside_internal_d_node_list = new KLN2_d_node_list;
     set_aside_d_node_list = new KLN2_d_node_list;
@@ -78,16 +81,19 @@ void KLN2_idimension_system::initialise() {
     soft_reference_list = new KLN2_soft_ref_list;
     e_node_list = new KLN2_e_node_list;
     internal_e_node_list = new KLN2_e_node_list;
-    unresolvable_list = new KLN2_ds_g_node_list("unresolvable_list");
+    unresolvable_list = new KLN2_ds_g_node_list("unresolvable_list", this);
     txb_d_node_list = new KLN2_high_level_txb_d_node_list;
     evaluation_request = new KLN2_evaluation_request;
     automatic_d_node_list = new KLN2_d_node_list;
     automatic_r_node_list = new KLN2_r_node_list;
     transform_status = 1;
+    if (model_counts == nullptr)
+        model_counts = new KLN2_model_counts(core_);
 }
 
 KLN2_idimension_system::~KLN2_idimension_system() {
     model_changed();
+    tearing_down = true;
     KLN2_node_list* lists[] = {unknown_list,         level_1_list,          resolved_list,
                                unresolved_list,      chain_list,            d_node_list,
                                set_aside_internal_d_node_list, set_aside_d_node_list, internal_d_node_list,
@@ -101,6 +107,7 @@ KLN2_idimension_system::~KLN2_idimension_system() {
         delete list;
     }
     delete evaluation_request;
+    delete model_counts;
 }
 
 KLN2_manager_globals* KLN2_idimension_system::globals() const { return core_->context(); }
@@ -466,4 +473,43 @@ double KLN2_idimension_system::smallest_resolvable_length() {
     // Without a box of geometry positions: 0.2 x 10 eps x the model size.
     const KLN2_manager_globals* g = globals();
     return 0.2 * 2.220446049250313e-15 * g->res_linear / g->res_angular;
+}
+
+// --- Services to the geometry nodes ---------------------------------------------------
+
+void KLN2_idimension_system::report_erased_node(KLN2_node* node) {
+    // The remembered request must not name a node that is gone.
+    if (KLN2_g_node* g = node != nullptr ? node->as_g_node() : nullptr)
+        if (evaluation_request != nullptr)
+            evaluation_request->remove(g);
+}
+
+void KLN2_idimension_system::add_fix_count(const KLN2_g_node* node) {
+    const int index = node->fix_mode;
+    if (!fix_counting || index <= 0 || index >= 16)
+        return;
+    ++fix_counts[index];
+}
+
+void KLN2_idimension_system::drop_fix_count(const KLN2_g_node* node) {
+    const int index = node->fix_mode;
+    if (!fix_counting || index <= 0 || index >= 16 || fix_counts[index] <= 0)
+        return;
+    if (--fix_counts[index] == 0 && index < lowest_free_fix_index) {
+        lowest_free_fix_index = index;
+        fix_counts_changed = true;
+    }
+}
+
+void KLN2_idimension_system::erase_d_nodes_naming(KLN2_g_node* node) {
+    for (KLN2_d_node_list* list : {d_node_list, internal_d_node_list}) {
+        if (list == nullptr)
+            continue;
+        list->for_each([node](KLN2_node* n) {
+            KLN2_d_node* d = n->as_d_node();
+            if (d != nullptr && d->names_in_other_role(node))
+                d->remove_and_delete();
+            return 0;
+        });
+    }
 }

@@ -40,6 +40,7 @@ class KLN2_auto_reset_flag;
 class KLN2_node_stack;
 class KLN2_dimension_record;
 class KLN2_last_chance_result;
+class KLN2_model_counts;
 
 // The solving mode and the geometry nodes of the last evaluation request.
 class KLN2_evaluation_request {
@@ -156,6 +157,29 @@ public:
     int transform_status = 1;
     // The number given to the system by the transmit writer; 0 otherwise.
     int partition_number = 0;
+
+    // --- Global data of the geometry nodes ----------------------------------
+    // The model counts and geometry globals of the system (owned): every
+    // geometry node of the system reaches them as its global data.
+    KLN2_model_counts* model_counts = nullptr;
+    // The phase of the evaluation in progress (0 to 4; 0 when none).
+    int evaluation_phase = 0;
+    // The serial number given to the last geometry made in the system.
+    int geometry_counter = 0;
+    // Set while the system deletes its nodes as it ends: nodes deleted then
+    // are not reported erased to the host.
+    bool tearing_down = false;
+    // Nodes per host fix mode, and the lowest index whose count ran out.
+    int fix_counts[16] = {};
+    int lowest_free_fix_index = 16;
+    bool fix_counting = false;
+    bool fix_counts_changed = false;
+    // A node of the given fix mode was added, or its count drops.
+    void add_fix_count(const KLN2_g_node* node);
+    void drop_fix_count(const KLN2_g_node* node);
+    // Removes every dimension node that names the node in a role other than
+    // its two ends (the axis of a symmetry, the midpoint of a midpoint).
+    void erase_d_nodes_naming(KLN2_g_node* node);
 
     // --- Life of the graph -------------------------------------------------
     void initialise();

@@ -1,5 +1,12 @@
 #include "kln2/nodes/heap.h"
 
+#include "kln2/api/manager_globals.h"
+#include "kln2/nodes/d_node.h"
+#include "kln2/nodes/g_node.h"
+#include "kln2_types.h"
+
+#include <memory>
+
 namespace {
 
 bool is_power_of_two(std::int32_t n) { return n > 0 && (n & (n - 1)) == 0; }
@@ -165,4 +172,80 @@ void KLN2_heap::clear() {
     }
     count_ = 0;
     last_level_ = first_level_;
+}
+
+// --- Heap objects of nodes -----------------------------------------------------------
+
+KLN2_g_heap_object::KLN2_g_heap_object(KLN2_g_node* g) : KLN2_node_heap_object(g, false) {
+    key = static_cast<double>(g->priority());
+    if (const KLN2_manager_globals* context = g->manager_globals) {
+        order_by_creation = context->diagnostics.order_by_creation;
+        res_linear = context->res_linear;
+    }
+}
+
+KLN2_level_1_heap_object::KLN2_level_1_heap_object(KLN2_g_node* g, double value, int first, KLN2_v_node* value_node,
+                                                   int second, void* data)
+    : KLN2_g_heap_object(g), value(value), first(first), value_node(value_node), second(second), data(data) {
+    if (g->global_data == nullptr || g->global_data->internal_45_links <= 0)
+        return;
+    KLN2_h_node_stack bonds;
+    g->collect_bonds_of_two_types(45, 44, &bonds, nullptr);
+    for (int i = 0; i < bonds.size(); ++i) {
+        if (bonds[i]->d_node()->type == 45)
+            ++type45_bonds;
+        else
+            ++type44_bonds;
+    }
+}
+
+KLN2_node_heap::KLN2_node_heap() : KLN2_heap(&KLN2_node_heap::below) {}
+
+bool KLN2_node_heap::below(KLN2_heap_object* a, KLN2_heap_object* b) {
+    auto* x = static_cast<KLN2_node_heap_object*>(a);
+    auto* y = static_cast<KLN2_node_heap_object*>(b);
+    if (x->by_priority_only)
+        return x->node->priority() > y->node->priority();
+    const int r = x->node->compare(y->node);
+    if (r != 0)
+        return r == 1;
+    return x->node->priority() >= y->node->priority();
+}
+
+KLN2_g_heap::KLN2_g_heap() : KLN2_node_heap(&KLN2_g_heap::below) {}
+
+bool KLN2_g_heap::below(KLN2_heap_object* a, KLN2_heap_object* b) {
+    return static_cast<KLN2_g_heap_object*>(a)->key > static_cast<KLN2_g_heap_object*>(b)->key;
+}
+
+// --- The list sort by priority ---------------------------------------------------------
+
+void KLN2_node_list::sort_by_priority(KLN2_manager_globals* context, bool by_priority_only) {
+    for_each([](KLN2_node* node) {
+        node->prepare_priority();
+        return 0;
+    });
+    const int n = KLN2_count_circular_list(this);
+    if (n < 2)
+        return;
+    // Up to 50 heap objects live on the stack, more in one array.
+    constexpr int inline_objects = 50;
+    KLN2_node_heap_object local[inline_objects];
+    std::unique_ptr<KLN2_node_heap_object[]> allocated;
+    KLN2_node_heap_object* objects = local;
+    if (n > inline_objects) {
+        allocated.reset(new KLN2_node_heap_object[static_cast<std::size_t>(n)]);
+        objects = allocated.get();
+    }
+    KLN2_node_heap heap;
+    int k = 0;
+    for_each([&](KLN2_node* node) {
+        objects[k].node = node;
+        objects[k].by_priority_only = by_priority_only;
+        heap.insert(&objects[k], context);
+        ++k;
+        return 0;
+    });
+    while (KLN2_heap_object* top = heap.pop_top())
+        static_cast<KLN2_node_heap_object*>(top)->node->move_to_list_head();
 }

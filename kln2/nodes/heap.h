@@ -70,4 +70,78 @@ private:
     comparison_function comparison_;
 };
 
+// --- Heap objects of nodes -----------------------------------------------------
+
+class KLN2_node;
+class KLN2_g_node;
+class KLN2_v_node;
+
+// A node in a heap, as the list sort by priority makes it.
+class KLN2_node_heap_object : public KLN2_heap_object {
+public:
+    KLN2_node_heap_object() = default;
+    KLN2_node_heap_object(KLN2_node* node, bool by_priority_only) : node(node), by_priority_only(by_priority_only) {}
+
+    KLN2_node* node = nullptr;
+    void* extra = nullptr;
+    bool by_priority_only = false;
+};
+
+// A geometry node with its priority as the key, and two settings of its
+// solver context.
+class KLN2_g_heap_object : public KLN2_node_heap_object {
+public:
+    explicit KLN2_g_heap_object(KLN2_g_node* node);
+
+    double key = 0.0;
+    bool order_by_creation = false;
+    double res_linear = 0.0;
+};
+
+// An entry of the first-level resolve heap of the evaluation: a geometry node
+// with a value and the counts of its bonds of internal types 45 and 44.
+class KLN2_level_1_heap_object : public KLN2_g_heap_object {
+public:
+    // Counts the bonds of types 45 and 44 when the system's global data
+    // report that bonds of type 45 are in use.
+    KLN2_level_1_heap_object(KLN2_g_node* node, double value, int first, KLN2_v_node* value_node, int second,
+                             void* data);
+
+    double value;
+    int first;
+    KLN2_v_node* value_node;
+    int second;
+    void* data;
+    int type45_bonds = 0;
+    int type44_bonds = 0;
+};
+
+// The heap of the list sort: an object stays below another when its flag is
+// set and its priority is higher; otherwise when the nodes' comparison says
+// that the other comes first, or, undecided, when its priority is not lower.
+class KLN2_node_heap : public KLN2_heap {
+public:
+    KLN2_node_heap();
+    static bool below(KLN2_heap_object* a, KLN2_heap_object* b);
+
+protected:
+    explicit KLN2_node_heap(comparison_function comparison) : KLN2_heap(comparison) {}
+};
+
+// Geometry nodes by key: the smallest key on top.
+class KLN2_g_heap : public KLN2_node_heap {
+public:
+    KLN2_g_heap();
+    static bool below(KLN2_heap_object* a, KLN2_heap_object* b);
+
+protected:
+    explicit KLN2_g_heap(comparison_function comparison) : KLN2_node_heap(comparison) {}
+};
+
+// The first-level resolve heap, with the evaluation's comparison.
+class KLN2_level_1_heap : public KLN2_g_heap {
+public:
+    explicit KLN2_level_1_heap(comparison_function comparison = &KLN2_g_heap::below) : KLN2_g_heap(comparison) {}
+};
+
 #endif

@@ -1,6 +1,9 @@
 #include "kln2/nodes/node.h"
 
+#include "kln2/api/manager_globals.h"
 #include "kln2/nodes/flag.h"
+
+#include <vector>
 
 KLN2_node::KLN2_node(KLN2_manager_globals* context) : context_(context) {}
 
@@ -167,4 +170,85 @@ int KLN2_count_circular_list(const KLN2_node_list* list) {
         node = node->next();
     } while (node != list->head());
     return n;
+}
+
+void KLN2_node_list::set_status_all(int code, int flag) {
+    for_each([code, flag](KLN2_node* node) {
+        node->set_status(code, flag);
+        return 0;
+    });
+}
+
+void KLN2_node_list::sort_by_work_value() {
+    KLN2_node* node = head_;
+    if (node == nullptr)
+        return;
+    int lowest = 0;
+    int highest = 0;
+    bool any = false;
+    do {
+        const int v = node->work_value;
+        if (v > 0) {
+            if (!any || v < lowest)
+                lowest = v;
+            if (!any || v > highest)
+                highest = v;
+            any = true;
+        }
+        node = node->next_;
+    } while (node != head_);
+    if (!any)
+        return;
+
+    // One bucket per value: the first node of each value takes it.
+    std::vector<KLN2_node*> buckets(static_cast<std::size_t>(highest - lowest) + 1, nullptr);
+    node = head_;
+    do {
+        const int v = node->work_value;
+        node->work_value = 0;
+        if (v >= lowest && buckets[static_cast<std::size_t>(v - lowest)] == nullptr)
+            buckets[static_cast<std::size_t>(v - lowest)] = node;
+        node = node->next_;
+    } while (node != head_);
+    for (std::size_t k = buckets.size(); k-- > 0;)
+        if (buckets[k] != nullptr)
+            buckets[k]->move_to_list_head();
+}
+
+void KLN2_node_list::shuffle(bool random_priorities, KLN2_manager_globals* context) {
+    const int n = KLN2_count_circular_list(this);
+    if (n < 2 || context == nullptr)
+        return;
+    std::vector<KLN2_node*> nodes;
+    nodes.reserve(static_cast<std::size_t>(n));
+    KLN2_node* node = head_;
+    do {
+        nodes.push_back(node);
+        node = node->next_;
+    } while (node != head_);
+
+    for (int k = n; k >= 1; --k)
+        std::swap(nodes[static_cast<std::size_t>(k - 1)], nodes[static_cast<std::size_t>(KLN2_random_index(k, context))]);
+    for (KLN2_node* each : nodes)
+        each->move_to_list_tail();
+
+    if (!random_priorities)
+        return;
+    for (int j = 0; j < n; ++j) {
+        int d = KLN2_random_index(n, context);
+        while (d == j)
+            d = KLN2_random_index(n, context);
+        KLN2_node* a = nodes[static_cast<std::size_t>(j)];
+        KLN2_node* b = nodes[static_cast<std::size_t>(d)];
+        const int old_a = a->priority();
+        if (a->set_priority(b->priority()) && !b->set_priority(old_a))
+            a->set_priority(old_a);
+    }
+}
+
+int KLN2_random_index(int n, KLN2_manager_globals* context) {
+    if (n <= 0)
+        return 0;
+    const double r = context->random().random_double();
+    return static_cast<int>(r * n) % n;
 }

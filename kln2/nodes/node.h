@@ -96,6 +96,41 @@ public:
     int number_nodes(int start);
     // Removes and deletes every node.
     void delete_all();
+    // Calls set_status(code, flag) on every node.
+    void set_status_all(int code, int flag);
+    // Calls the function on every node in order; the result of the last
+    // call (0 for an empty list).
+    template <class F>
+    int for_each(F&& function) {
+        // The successor is taken first and the walk stops after the node
+        // that was last, so the function may move or delete its node.
+        int result = 0;
+        if (head_ == nullptr)
+            return 0;
+        KLN2_node* last = head_->prev_;
+        KLN2_node* node = head_;
+        while (true) {
+            KLN2_node* following = node->next_;
+            const bool done = node == last;
+            result = function(node);
+            if (done || head_ == nullptr)
+                break;
+            node = following;
+        }
+        return result;
+    }
+    // The nodes that were first with each positive work value move to the
+    // front in ascending value order; the rest keep their relative order.
+    // Every work value is 0 afterwards (none changes when no value is
+    // positive).
+    void sort_by_work_value();
+    // Fisher-Yates shuffle with the context's random generator; with
+    // random_priorities every node then exchanges its priority with a
+    // randomly drawn other node.
+    void shuffle(bool random_priorities, KLN2_manager_globals* context);
+    // Sorts the list through a node heap: prepare_priority on every node,
+    // then the nodes are popped top first and each moved to the head.
+    void sort_by_priority(KLN2_manager_globals* context, bool by_priority_only);
 
 private:
     friend class KLN2_node;
@@ -105,5 +140,8 @@ private:
 
 // Number of nodes of a list (0 for an empty one).
 int KLN2_count_circular_list(const KLN2_node_list* list);
+
+// (int)(r n) mod n for the next value r of the context's random generator.
+int KLN2_random_index(int n, KLN2_manager_globals* context);
 
 #endif

@@ -3,10 +3,10 @@
 
 // The makers of the node kinds that the public interface creates, and the
 // few facts about a node that the boundary layer reads without knowing its
-// kind. The node kinds themselves (geometry, dimension, equation, relation,
-// parameter and variable nodes) are not part of this build: every maker
-// answers null, which the operations report to the host as "nothing made",
-// and the queries answer what a node without that property answers.
+// kind. Geometry nodes of points, lines and circles are made; the makers of
+// the kinds not part of this build (equation, relation, parameter and
+// variable nodes, and the other geometry kinds) answer null, which the
+// operations report to the host as "nothing made".
 
 #include "kln2_types.h"
 

@@ -387,8 +387,8 @@ KLN3_variable_g_node* KLN3_graph_api::add_v_core(void* variable, KLN3_v_node* va
             auto holder = collapse_partitions();
             if (s)
                 s->initialise();
-            v = new KLN3_variable_g_node(globals(), variable, unique_partition()->unknown_list(), value_node, f);
-            value_node->set_variable_g(v);
+            v = new KLN3_variable_g_node(globals(), variable, unique_partition()->unknown_list(), nullptr, f);
+            v->tie_to(value_node);
         }
         if (d)
             d->set_roots();

@@ -307,8 +307,10 @@ bool KLN3_graph_api::move_to_set(KLN3_g_node* node, KLN3_g_node* set_node)
             if (!keep_state && s)
                 s->initialise();
             auto holder = collapse_partitions();
-            if (KLN3_si_node* membership = node->si_node(true))
+            if (KLN3_si_node* membership = node->si_node(true)) {
+                node->set_si_node(nullptr);
                 membership->erase();
+            }
             if (s)
                 s->remove_from_set(node, current);
         }
@@ -329,6 +331,7 @@ bool KLN3_graph_api::move_to_set(KLN3_g_node* node, KLN3_g_node* set_node)
             if (node->application_pointer() && target->application_pointer() &&
                 s && s->make_dormant_in_set(node->application_pointer())) {
                 // A dormant membership is kept in the set's dormant list.
+                node->set_si_node(nullptr);
                 membership->erase();
                 node->set_pointer_to_set(new KLN3_si_node(globals(), target->dormant_sinodes(), node, true));
             }

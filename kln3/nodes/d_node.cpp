@@ -37,7 +37,7 @@ void KLN3_d_node::erase()
 {
     // A variable that drives the dimension goes with it.
     if (KLN3_variable_g_node* v = variable_g()) {
-        set_variable_g(nullptr);
+        set_cf_of_variable_g(nullptr);
         v->set_variable_v(nullptr);
         v->erase();
     }

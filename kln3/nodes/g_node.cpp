@@ -45,7 +45,7 @@ bool KLN3_g_node::add_user_bias(KLN3_res_bias_type type, double weight, int comp
     return true;
 }
 
-void KLN3_g_node::erase_rnv_data()
+void KLN3_g_node::erase_assembly_data()
 {
     KLN3_rnv_data* data = rnv_data_;
     rnv_data_ = nullptr;
@@ -122,8 +122,10 @@ void erase_picked(KLN3_node_list* list, Pick pick)
 void KLN3_g_node::erase()
 {
     // The set membership.
-    if (KLN3_si_node* membership = si_node(true))
+    if (KLN3_si_node* membership = si_node(true)) {
+        set_si_node(nullptr);
         membership->erase();
+    }
     // The dimensions at the node (each erases both its half-bonds).
     while (KLN3_node* h = h_list()->head())
         static_cast<KLN3_h_node*>(h)->dimension_node()->erase();
@@ -175,9 +177,14 @@ void KLN3_g_node::output_instant_status()
 
 void KLN3_set_g_node::erase()
 {
+    // Each member that knows its membership is left outside the set.
     for (KLN3_si_node_list* list : {sinodes(), dormant_sinodes()}) {
         while (KLN3_node* n = list->head()) {
-            n->erase();
+            auto* membership = static_cast<KLN3_si_node*>(n);
+            if (KLN3_g_node* member = membership->gnode())
+                if (member->si_node(true) == membership || member->si_node() == membership)
+                    member->set_si_node(nullptr);
+            membership->erase();
         }
     }
     KLN3_g_node::erase();

@@ -623,15 +623,13 @@ public:
     // rigid set for a set node, of one geometry otherwise.
     KLN3_rnv_data* rnv_data();
     // Erases the assembly data and forgets it.
-    void erase_rnv_data();
+    void erase_assembly_data();
     // Gives the node's assembly data a tie list owned by the node when it
     // has none.
     void verify_hrnv_list();
 
-    // The node's fixed status: 7 a fixed node, 5 a fixed node also fixed
-    // for dragging.
-    int fixed_status() const { return fixed_status_; }
-    void set_fixed_status(int s) { fixed_status_ = s; }
+    // Erases the node's assembly data (with the node).
+    void erase_assembly_data();
 
 private:
     KLN3_geometry* geometry_ = nullptr;

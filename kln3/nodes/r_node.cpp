@@ -7,7 +7,7 @@
 void KLN3_r_node::erase()
 {
     if (KLN3_variable_g_node* v = variable_g()) {
-        set_variable_g(nullptr);
+        set_cf_of_variable_g(nullptr);
         v->set_variable_v(nullptr);
         v->erase();
     }

@@ -20,7 +20,7 @@ public:
     // The host's radius-like dimension of the kind on the node.
     KLN3_r_node(KLN3_kln_globals& g, void* application, KLN3_basic_g_node* holder, KLN3_node_list* owner, int kind,
                 KLN3_base_frustum* frustum)
-        : KLN3_v_node(g, owner), bgnode_(holder), application_(application), kind_(kind)
+        : KLN3_v_node(g, owner), bgnode_(holder), application_(application), type_(kind)
     {
         set_frustum(frustum);
     }
@@ -32,7 +32,7 @@ public:
     void set_application_pointer(void* pointer) override { application_ = pointer; }
     // The radius kind: a public dimension type (radius, major or minor
     // radius, half angle, pattern value) or 128.
-    int kind() const { return kind_; }
+    int kind() const { return type_; }
 
     // The basic node that holds the radius node's half-bond.
     KLN3_basic_g_node* bgnode() const { return bgnode_; }

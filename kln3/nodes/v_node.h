@@ -44,15 +44,9 @@ public:
     // The term of an equation over the variable, with the host's
     // coefficient object or with a coefficient value.
     KLN3_cf_node(KLN3_kln_globals& g, KLN3_node_list* owner, KLN3_variable_g_node* variable, KLN3_e_node* equation,
-                 void* coefficient)
-        : KLN3_node(g, owner, nullptr), variable_(variable), equation_(equation), coefficient_(coefficient)
-    {
-    }
+                 void* coefficient);
     KLN3_cf_node(KLN3_kln_globals& g, KLN3_node_list* owner, KLN3_variable_g_node* variable, KLN3_e_node* equation,
-                 double value)
-        : KLN3_node(g, owner, nullptr), variable_(variable), equation_(equation), value_(value), has_value_(true)
-    {
-    }
+                 double value);
 
     // Leaves its equation's terms, then goes.
     void erase() override;
@@ -65,7 +59,7 @@ public:
     KLN3_v_node* vnode() const { return v_node_; }
     void set_v_node(KLN3_v_node* v) { v_node_ = v; }
     // The equation of the term, or null.
-    KLN3_e_node* equation() const { return equation_; }
+    KLN3_e_node* equation() const;
     void* coefficient() const { return coefficient_; }
     bool has_value() const { return has_value_; }
     double value() const { return value_; }

@@ -28,12 +28,20 @@ bool KLN3_variable_g_node::update_cache()
     return changed;
 }
 
+void KLN3_variable_g_node::tie_to(KLN3_v_node* value_node)
+{
+    variable_v_ = value_node;
+    auto* tie = new KLN3_cf_node(globals(), &relation_list_, this);
+    tie->set_v_node(value_node);
+    value_node->set_cf_of_variable_g(tie);
+}
+
 void KLN3_variable_g_node::erase()
 {
     while (KLN3_node* term = relation_list_.head())
         term->erase();
     if (variable_v_) {
-        variable_v_->set_variable_g(nullptr);
+        variable_v_->set_cf_of_variable_g(nullptr);
         variable_v_ = nullptr;
     }
     if (application_ && !system())

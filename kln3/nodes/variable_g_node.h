@@ -44,6 +44,9 @@ public:
     // coefficient object or a coefficient value.
     KLN3_cf_node* add_reference(KLN3_e_node* equation, void* coefficient);
     KLN3_cf_node* add_reference(KLN3_e_node* equation, double value);
+    // Ties the variable to the value node it drives, through a term in its
+    // relation list that the value node knows.
+    void tie_to(KLN3_v_node* value_node);
     // The value node the variable drives, or null.
     KLN3_v_node* variable_v() const { return variable_v_; }
     void set_variable_v(KLN3_v_node* v) { variable_v_ = v; }
@@ -76,7 +79,7 @@ public:
 
     // Services read by the type classes: the variable's current value and
     // its type (1 an angle).
-    virtual double enquire_value() { return 0.0; }
+    virtual double enquire_value() { return value_; }
     virtual int variable_type() { return kind_; }
 
     // Membership of the variable classes (code 0x10000, families 0 to 2).

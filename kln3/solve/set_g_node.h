@@ -8,6 +8,7 @@
 // Only the part that the transmit writer uses is declared so far; the
 // classes grow with the rigid sets.
 
+#include "kln3/base/vec_3d.h"
 #include "kln3/nodes/g_node.h"
 
 class KLN3_direction_alignment_table;
@@ -15,7 +16,12 @@ class KLN3_directions_table;
 class KLN3_same_centres_table;
 class KLN3_types_table;
 class KLN3_types_tables;
+#include <vector>
+
 class KLN3_set_g_node;
+class KLN3_angularly_rigid_class;
+class KLN3_defined_set;
+class KLN3_hwk_constraint;
 class KLN3_super_set;
 class RNV_ds_node;
 
@@ -30,6 +36,11 @@ private:
     KLN3_set_g_node* set_;
 };
 class KLN3_resolve_case;
+class KLN3_direction_alignment_table;
+class KLN3_directions_table;
+class KLN3_same_centres_table;
+class KLN3_types_table;
+class KLN3_types_tables;
 
 class KLN3_API KLN3_set_g_node : public KLN3_g_node {
 public:
@@ -63,6 +74,50 @@ public:
     // the same rigid transform (0: not moved).
     int transform_class_number() const { return transform_class_number_; }
     void set_transform_class_number(int n) { transform_class_number_ = n; }
+    void reset_transform_class_number() { transform_class_number_ = -1; }
+
+    // Plain fields of the set that the assembly groups and the set's own
+    // solving read and write.
+    KLN3_angularly_rigid_class* angularly_rigid_class() const { return angularly_rigid_class_; }
+    void set_angularly_rigid_class(KLN3_angularly_rigid_class* c) { angularly_rigid_class_ = c; }
+    KLN3_defined_set* defined_set() const { return defined_set_; }
+    void set_defined_set(KLN3_defined_set* d) { defined_set_ = d; }
+    KLN3_hwk_constraint* hwk_constraint() const { return hwk_constraint_; }
+    void set_hwk_constraint(KLN3_hwk_constraint* c) { hwk_constraint_ = c; }
+    // The set holds a geometry that is not centred.
+    bool contains_not_centred() const { return contains_not_centred_; }
+    void set_contains_not_centred(bool b) { contains_not_centred_ = b; }
+    // A well-defined set counts as fixed.
+    bool well_def_to_fixed() const { return well_def_to_fixed_; }
+    void set_well_def_to_fixed(bool b) { well_def_to_fixed_ = b; }
+    const KLN3_vec_3d& foa_centre() const { return foa_centre_; }
+    void set_foa_centre(const KLN3_vec_3d& c) { foa_centre_ = c; }
+    int jig_som_factor() const { return jig_som_factor_; }
+    void set_jig_som_factor(int f) { jig_som_factor_ = f; }
+    void zero_jig_som_factor() { jig_som_factor_ = 0; }
+    int n_subsets() const { return n_subsets_; }
+    void set_n_subsets(int n) { n_subsets_ = n; }
+    // The active members, and the active and redundant ones (the dormant
+    // members are kept apart).
+    int n_active_si() { return sinodes_.count(); }
+    int n_si_non_passive() { return sinodes_.count(); }
+    // The rigid passengers of the set.
+    int n_rigid_passengers() const { return static_cast<int>(rigid_passengers_.size()); }
+    KLN3_g_node* rigid_passenger(int i) const
+    {
+        return i >= 0 && i < n_rigid_passengers() ? rigid_passengers_[static_cast<std::size_t>(i)] : nullptr;
+    }
+    void add_rigid_passenger(KLN3_g_node* g) { rigid_passengers_.push_back(g); }
+    // The split markers of the set, the i-th counted from the most recently
+    // added; null for an index outside the stored count.
+    int n_marker() const { return static_cast<int>(split_markers_.size()); }
+    KLN3_g_node* split_marker(int i) const
+    {
+        if (i < 0 || i >= n_marker())
+            return nullptr;
+        return split_markers_[split_markers_.size() - 1 - static_cast<std::size_t>(i)];
+    }
+    void add_split_marker(KLN3_g_node* marker) { split_markers_.push_back(marker); }
     // Adds a user resolve bias of the type with the weight to the set.
     bool add_user_bias(KLN3_res_bias_type type, double weight)
     {
@@ -125,6 +180,16 @@ private:
     KLN3_si_node_list sinodes_{this};
     KLN3_si_node_list dormant_sinodes_{this};
     KLN3_super_set* inside_super_set_ = nullptr;
+    KLN3_angularly_rigid_class* angularly_rigid_class_ = nullptr;
+    KLN3_defined_set* defined_set_ = nullptr;
+    KLN3_hwk_constraint* hwk_constraint_ = nullptr;
+    bool contains_not_centred_ = false;
+    bool well_def_to_fixed_ = false;
+    KLN3_vec_3d foa_centre_;
+    int jig_som_factor_ = 0;
+    int n_subsets_ = 0;
+    std::vector<KLN3_g_node*> rigid_passengers_;
+    std::vector<KLN3_g_node*> split_markers_;
     KLN3_types_tables* local_types_tables_ = nullptr;
     KLN3_directions_table* dir_table_ = nullptr;
     KLN3_same_centres_table* same_centres_table_ = nullptr;
@@ -150,15 +215,13 @@ public:
     {
     }
 
-    // A membership that goes leaves its member outside the set.
-    ~KLN3_si_node() override
-    {
-        if (gnode_ && (gnode_->si_node(true) == this || gnode_->si_node() == this))
-            gnode_->set_si_node(nullptr);
-    }
-
     KLN3_g_node* gnode() const { return gnode_; }
     bool dormant() const { return dormant_; }
+    // The rigid set whose member list holds the membership.
+    KLN3_set_g_node* set_gnode() const { return static_cast<KLN3_si_node_list*>(owner())->set_gnode(); }
+    // The member's item becomes redundant: resolved with its set.
+    void make_resolved() { redundant_ = true; }
+    bool redundant() const { return redundant_; }
     void set_dormant(bool d) { dormant_ = d; }
     // The member is split from its set.
     virtual bool split_from_set() { return false; }
@@ -176,6 +239,7 @@ private:
     bool dormant_;
     bool mark_ = false;
     bool passive_ = false;
+    bool redundant_ = false;
 };
 
 #endif

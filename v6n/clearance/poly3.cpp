@@ -1,6 +1,8 @@
 #include "v6n/clearance/poly3.h"
 
 #include "v6n/core/core_memory.h"
+#include "v6n/geometry/tolerance/resolution.h"
+#include "v6n/geometry/transforms/vector_helpers.h"
 #include "v6n/geometry/transforms/transform3.h"
 
 VZ_poly3::VZ_poly3(int n, const VZ_vec3* points, const double* parameters)
@@ -60,3 +62,30 @@ bool VZ_poly3::set_transformed(const VZ_poly3& other, const VZ_transform3* t)
     n_ = n;
     return true;
 }
+
+bool VZ_poly3::segment_side_direction(const VZ_vec3& view_vector, int vertex, bool forward, const VZ_resolution* res,
+                                      VZ_vec3* out) const
+{
+    for (;;) {
+        const int a = forward ? vertex : vertex - 1;
+        if (a < 0 || a + 1 >= n_)
+            return false;
+        const VZ_vec3 across = VZ_unit_vector(points_[a + 1] - points_[a]) * view_vector;
+        const double length = across.length();
+        if (!(length < res->resabs())) {
+            *out = across / length;
+            return true;
+        }
+        if (forward) {
+            if (vertex >= n_ - 2)
+                return false;
+            ++vertex;
+        } else {
+            if (vertex < 2)
+                return false;
+            --vertex;
+        }
+    }
+}
+
+VZ_transformed_poly3::~VZ_transformed_poly3() = default;

@@ -9,6 +9,7 @@
 #include "v6n_export.h"
 
 class VZ_transform3;
+class VZ_resolution;
 
 class V6N_API VZ_poly3 {
 public:
@@ -31,6 +32,12 @@ public:
     // Replaces the contents by a copy of other's points moved by t (not
     // moved when t is null) with a parameter array always present.
     bool set_transformed(const VZ_poly3& other, const VZ_transform3* t);
+    // The unit direction across segment (vertex, vertex + 1) when forward,
+    // else (vertex - 1, vertex), and across the view vector: the segment's
+    // direction crossed with it. A segment along the view vector passes on
+    // to the next one in that sense; false when none is left.
+    bool segment_side_direction(const VZ_vec3& view_vector, int vertex, bool forward, const VZ_resolution* res,
+                                VZ_vec3* out) const;
 
 private:
     void release();
@@ -38,6 +45,14 @@ private:
     int n_ = 0;
     VZ_vec3* points_ = nullptr;
     double* parameters_ = nullptr;
+};
+
+// A polygon used as scratch: another polygon with every point passed
+// through a transform and a parameter array always present (set_transformed).
+class V6N_API VZ_transformed_poly3 : public VZ_poly3 {
+public:
+    VZ_transformed_poly3() = default;
+    ~VZ_transformed_poly3() override;
 };
 
 #endif

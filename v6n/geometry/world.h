@@ -363,6 +363,10 @@ public:
     // Track interpolation of host curves: 0 none, 2 linear, 3 cubic Hermite.
     int track_interpolation() const { return track_interpolation_; }
     void set_track_interpolation(int mode) { track_interpolation_ = mode; }
+    // Whether generic silhouette curves may be re-marched to the silhouette
+    // tolerance and interpolated (the approximate-silhouette switch).
+    bool approx_gensil() const { return approx_gensil_; }
+    void set_approx_gensil(bool on) { approx_gensil_ = on; }
 
     // ---- View -----------------------------------------------------------------------------------
     VZ_view* view() { return &view_; }
@@ -625,6 +629,7 @@ private:
     bool motion_mode_;
     bool untransformed_;
     int track_interpolation_;
+    bool approx_gensil_ = false;
     unsigned flag_booking_;
     int visit_stamp_;
     bool groups_changed_;

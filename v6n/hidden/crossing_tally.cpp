@@ -27,13 +27,3 @@ VZ_crossing_tally::~VZ_crossing_tally()
     V6N_free_pod_array(parameters_);
     V6N_free_pod_array(counts_);
 }
-
-VZ_enter_leave::VZ_enter_leave(const VZ_resolution* resolution)
-    : resolution_(resolution), tolerance_(linear_tolerance(resolution)), start_state_(1), count_(0), toggles_(nullptr)
-{
-}
-
-VZ_enter_leave::~VZ_enter_leave()
-{
-    V6N_free_pod_array(toggles_);
-}

@@ -6,6 +6,7 @@
 // Both take their arrays from the core memory only when the first crossing
 // or toggle arrives, and give them back when they end.
 
+#include "v6n/hidden/enter_leave.h"
 #include "v6n_export.h"
 
 class VZ_resolution;
@@ -29,25 +30,6 @@ private:
     int* counts_;
     int count_;
     int start_depth_;
-};
-
-class V6N_API VZ_enter_leave {
-public:
-    explicit VZ_enter_leave(const VZ_resolution* resolution);
-    ~VZ_enter_leave();
-    VZ_enter_leave(const VZ_enter_leave&) = delete;
-    VZ_enter_leave& operator=(const VZ_enter_leave&) = delete;
-
-    double tolerance() const { return tolerance_; }
-    int start_state() const { return start_state_; }
-    int count() const { return count_; }
-
-private:
-    const VZ_resolution* resolution_;
-    double tolerance_;
-    int start_state_;
-    int count_;
-    double* toggles_;  // a counted core-memory array
 };
 
 #endif

@@ -3,12 +3,20 @@
 // periodic and closed curves, interior points, tangent and principal normal.
 
 #include <cmath>
+#include <utility>
 
 #include "v6n/geometry/curves/geometry.h"
 #include "v6n/geometry/points/svec.h"
 #include "v6n/geometry/tolerance/resolution.h"
 #include "v6n/geometry/transforms/vector_helpers.h"
+#include "v6n/collision/delete_cvec_array.h"
+#include "v6n/geometry/curves/segment_samples.h"
+#include "v6n/geometry/tolerance/interval.h"
+#include "v6n/geometry/view/box2.h"
+#include "v6n/core/core_memory.h"
 #include "v6n/hidden/cvec.h"
+#include "v6n/model/typed_stacks.h"
+#include "v6n/hidden/view.h"
 #include "v6n/model/edge.h"
 
 VZ_cvec VZ_curve::start_cvec()
@@ -111,6 +119,74 @@ bool VZ_curve::interior_point(VZ_cvec* a, VZ_cvec* b, double fraction, VZ_cvec* 
         return false;
     out->set(this, (1.0 - fraction) * low + fraction * high, n);
     return true;
+}
+
+bool VZ_curve::localise_cvec(VZ_cvec const* in, VZ_cvec* out, double tolerance)
+{
+    if (in->curve() == this) {
+        *out = *in;
+        return true;
+    }
+    VZ_curve* other = in->curve();
+    if (identify() == VZ_GEOMETRY_POLYLINE || (other && other->identify() == VZ_GEOMETRY_POLYLINE)) {
+        VZ_cvec copy = *in;
+        if (!copy.prepare_t())
+            return false;
+        return out->set(this, copy.t(), 0);
+    }
+    return projected_vec(in->pvec(), out, tolerance);
+}
+
+bool VZ_curve::order_cvec_stack(VZ_cvec* from, VZ_cvec_stack* points)
+{
+    // Ascending R-parameter from `from`, pushed in that order: the first
+    // pushed is the nearest along the curve.
+    const int n = points->size();
+    if (n < 2)
+        return true;
+    VZ_cvec** items = V6N_core_new_array<VZ_cvec*>(static_cast<std::uint64_t>(n));
+    double* keys = V6N_core_new_array<double>(static_cast<std::uint64_t>(n));
+    if (!items || !keys) {
+        V6N_core_delete_array(items);
+        V6N_core_delete_array(keys);
+        return false;
+    }
+    for (int i = 0; i < n; ++i) {
+        points->examine(&items[i], n - 1 - i);
+        keys[i] = Rparameter(from, items[i]);
+    }
+    for (int i = 1; i < n; ++i) {
+        for (int j = i; j > 0 && keys[j] < keys[j - 1]; --j) {
+            std::swap(keys[j], keys[j - 1]);
+            std::swap(items[j], items[j - 1]);
+        }
+    }
+    points->clear();
+    for (int i = 0; i < n; ++i)
+        points->push(items[i]);
+    V6N_core_delete_array(items);
+    V6N_core_delete_array(keys);
+    return true;
+}
+
+// The cusp tangents, the hiding of a point by another part of a segment and
+// the tangent points to the eye relative to a surface rest on the split
+// finders of the hidden-line curves, which the engine does not have yet:
+// until then these answer as failed searches.
+
+bool VZ_curve::tangent_in_view_at_cusp(VZ_cvec*, VZ_view*, bool, VZ_vec3*)
+{
+    return false;
+}
+
+bool VZ_curve::point_behind_segment_in_view(VZ_cvec*, VZ_cvec*, VZ_cvec*, VZ_view*, int*, VZ_cvec*)
+{
+    return false;
+}
+
+bool VZ_curve::xsilsu(VZ_cvec*, VZ_cvec*, VZ_surface*, VZ_view*, VZ_cvec_stack*)
+{
+    return false;
 }
 
 VZ_vec3 VZ_curve::tangent(VZ_cvec* point)
@@ -228,12 +304,68 @@ bool VZ_curve::find_cusps_in_view(VZ_cvec*, VZ_cvec*, VZ_surface*, VZ_view*, VZ_
     return false;
 }
 
-bool VZ_curve::calc_view_box_of_segment(VZ_view*, VZ_box2*, VZ_cvec*, VZ_cvec*)
+bool VZ_curve::calc_view_box_of_segment(VZ_view* view, VZ_box2* box, VZ_cvec* start, VZ_cvec* end)
 {
-    return false;
+    const VZ_vec3 a = start ? start->pvec() : start_cvec().pvec();
+    const VZ_vec3 b = end ? end->pvec() : end_cvec().pvec();
+    view->invalidate_box(box);
+    view->set_point_box(box, a);
+    view->extend_box_by_point(box, b);
+    const VZ_resolution* res = get_res();
+    view->extend_box_by_margin(box, view->spherical() ? 5.0 * res->resnor() : 5.0 * res->resabs());
+    return true;
 }
 
-bool VZ_curve::calc_depth_box_of_segment(VZ_view*, VZ_interval*, VZ_cvec*, VZ_cvec*)
+bool VZ_curve::calc_depth_box_of_segment(VZ_view* view, VZ_interval* depth, VZ_cvec* start, VZ_cvec* end)
 {
-    return false;
+    const VZ_resolution* res = get_res();
+    const double infinity = res->infinity();
+    if (view->perspective()) {
+        int n = 0;
+        VZ_cvec* points = nullptr;
+        double chordal = 0.0;
+        if (!march_default(start, end, &n, &points, &chordal) || n < 1) {
+            if (points)
+                V6N_delete_cvec_array(points);
+            depth->unset(infinity);
+            return false;
+        }
+        const VZ_vec3 eye = view->eye();
+        double low = infinity;
+        double high = -infinity;
+        for (int i = 0; i < n; ++i) {
+            const double d = view->depth(points[i].pvec());
+            low = d < low ? d : low;
+            high = d > high ? d : high;
+            if (i + 1 < n) {
+                // The chord's point nearest the eye, when inside the chord.
+                const VZ_vec3 a = points[i].pvec();
+                const VZ_vec3 chord = points[i + 1].pvec() - a;
+                const double length_sq = chord.sq();
+                if (length_sq > 0.0) {
+                    const double f = (eye - a).dot(chord) / length_sq;
+                    if (0.0 < f && f < 1.0) {
+                        const double dn = view->depth(a + chord * f);
+                        low = dn < low ? dn : low;
+                    }
+                }
+            }
+        }
+        V6N_delete_cvec_array(points);
+        depth->set(low - chordal, high + chordal);
+        return true;
+    }
+    VZ_cvec a = start ? *start : start_cvec();
+    VZ_cvec b = end ? *end : end_cvec();
+    VZ_segment_samples samples(this);
+    double lo = 0.0;
+    double hi = 0.0;
+    if (!samples.segment_box(&a, &b, view->view_vector(), &lo, &hi)) {
+        depth->unset(infinity);
+        return false;
+    }
+    // Depth is minus the height along the view vector above the origin.
+    const double base = view->reference().dot(view->view_vector());
+    depth->set(base - hi - res->resabs(), base - lo + res->resabs());
+    return true;
 }

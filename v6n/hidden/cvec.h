@@ -15,6 +15,8 @@
 #include "v6n_export.h"
 
 class VZ_curve;
+class VZ_surface;
+class VZ_svec;
 class VZ_resolution;
 class VZ_transform3;
 class VZ_world;
@@ -115,6 +117,10 @@ public:
     VZ_vec3 external_pvec() const;
     bool coincident(const VZ_cvec& other) const;
     bool coincident(const VZ_vec3& point) const;
+    // The surface point of this curve point: on a free-form surface from the
+    // curve itself or by relaxing one of the seeds onto the position, else
+    // set at the position on the surface.
+    void project_to_surface(VZ_surface* surface, int n_seeds, VZ_svec* seeds, VZ_svec* out);
     bool DBG_check();
 
 private:

@@ -16,10 +16,15 @@ public:
 
     V6N_face* face() const { return face_; }
     VZ_curve* curve() const { return curve_; }
+    // On which side of the silhouette the surface lies, as seen: +1 or -1
+    // (0 while not decided).
+    int surface_side() const { return surface_side_; }
+    void set_surface_side(int side) { surface_side_ = side; }
 
 private:
     V6N_face* face_;
     VZ_curve* curve_;
+    int surface_side_ = 0;
 };
 
 #endif

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "v6n/core/core_memory.h"
+#include "v6n/model/primitive_records.h"
 #include "v6n/geometry/curves/geometry.h"
 #include "v6n/geometry/numerics/piftester.h"
 #include "v6n/geometry/world.h"
@@ -106,4 +107,19 @@ VZ_tangent_to_eye_splitfinder::~VZ_tangent_to_eye_splitfinder()
 {
     release_all<VZ_splitfinder_cvec_stack, VZ_splitfinder_cvec>(first_records);
     release_all<VZ_splitfinder_cvec_stack, VZ_splitfinder_cvec>(second_records);
+}
+
+VZ_ed_pla_splitfinder::VZ_ed_pla_splitfinder(VZ_curve* curve, VZ_cvec* start, VZ_cvec* end, VZ_pla3 const& plane)
+    : curve_(curve), start_(start), end_(end), plane_point_(plane.point()), plane_normal_(plane.normal())
+{
+}
+
+VZ_ed_pla_splitfinder::~VZ_ed_pla_splitfinder() = default;
+
+// The crossing search runs the root finder over the segment's distance to
+// the plane, and that search is not built yet: until it is, the search
+// fails.
+bool VZ_ed_pla_splitfinder::find_splits()
+{
+    return false;
 }

@@ -15,6 +15,8 @@
 #include "v6n_export.h"
 
 class V6N_sarc;
+class VZ_curve;
+class VZ_pla3;
 class VZ_view;
 
 // A split found on a curve and its point on the surface, with two split kinds.
@@ -60,6 +62,24 @@ protected:
 
     VZ_stack* splits_;
     VZ_stack* svec_out_;
+};
+
+// The finder of the points where a curve segment crosses a plane; the
+// crossings, as curve points, are kept on the split stack.
+class V6N_API VZ_ed_pla_splitfinder : public VZ_splitfinder {
+public:
+    VZ_ed_pla_splitfinder(VZ_curve* curve, VZ_cvec* start, VZ_cvec* end, VZ_pla3 const& plane);
+    ~VZ_ed_pla_splitfinder() override;
+
+    // Finds the crossings; false when the search fails.
+    bool find_splits();
+
+private:
+    VZ_curve* curve_;
+    VZ_cvec* start_;
+    VZ_cvec* end_;
+    VZ_vec3 plane_point_;
+    VZ_vec3 plane_normal_;
 };
 
 // The split finder of a face's boundary arc against an iso-parameter line of

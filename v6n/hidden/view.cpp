@@ -1,12 +1,16 @@
 #include "v6n/hidden/view.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "v6n/geometry/tolerance/box3.h"
 #include "v6n/geometry/tolerance/res_calculation.h"
 #include "v6n/geometry/tolerance/resolution.h"
 #include "v6n/geometry/transforms/transform3.h"
 #include "v6n/geometry/view/box2.h"
+#include "v6n/geometry/curves/geometry.h"
+#include "v6n/geometry/points/svec.h"
+#include "v6n/hidden/cvec.h"
 #include "v6n/model/primitive_records.h"
 
 namespace {
@@ -125,18 +129,49 @@ double VZ_view::depth(const VZ_vec3& p) const
     return -dot(p - reference_, unit_view_);
 }
 
-bool VZ_view::project_point(const VZ_vec3& p, VZ_vec2* out) const
+bool VZ_view::project_point(double* x, double* y, const VZ_vec3& p) const
 {
-    if (!perspective_) {
-        const VZ_vec3 d = p - reference_;
-        *out = VZ_vec2(dot(d, x_axis_), dot(d, y_axis_));
+    const double resabs = resolution_->resabs();
+    if (spherical_) {
+        VZ_vec3 d = p - view_as_set_;
+        const double length = d.length();
+        if (length < resabs)
+            return false;
+        d /= length;
+        double azimuth = std::atan2(dot(d, w_axis_), dot(d, y_axis_));
+        if (azimuth < 0.0)
+            azimuth += 6.283185307179586;
+        const double c = dot(d, x_axis_);
+        *x = azimuth;
+        *y = c < -1.0 ? 3.141592653589793 : (c > 1.0 ? 0.0 : std::acos(c));
         return true;
     }
-    const VZ_vec3 q = p - eye();
-    const double z = -dot(q, unit_view_);
-    if (z < resolution_->resabs())
+    const VZ_vec3 q = p - reference_;
+    double px = dot(q, x_axis_);
+    double py = dot(q, y_axis_);
+    if (perspective_) {
+        const double s = dot(unit_view_, p);
+        if (s > eye_distance_ - resabs)
+            return false;
+        const double scale = eye_distance_ / (eye_distance_ - s);
+        px *= scale;
+        py *= scale;
+        const double infinity = resolution_->infinity();
+        if (std::fabs(px) > infinity || std::fabs(py) > infinity)
+            return false;
+    }
+    *x = px;
+    *y = py;
+    return true;
+}
+
+bool VZ_view::project_point(const VZ_vec3& p, VZ_vec2* out) const
+{
+    double x = 0.0;
+    double y = 0.0;
+    if (!project_point(&x, &y, p))
         return false;
-    *out = VZ_vec2(dot(q, x_axis_) / z, dot(q, y_axis_) / z);
+    *out = VZ_vec2(x, y);
     return true;
 }
 
@@ -151,7 +186,192 @@ void VZ_view::set_point_box(VZ_box2* box, const VZ_vec3& p) const
 
 void VZ_view::invalidate_box(VZ_box2* box) const
 {
-    box->unset_box();
+    if (box->is_rectangular() == spherical_)
+        box->set_rectangular(!spherical_);
+}
+
+void VZ_view::extend_box_by_point(VZ_box2* box, const VZ_vec3& p) const
+{
+    double x = 0.0;
+    double y = 0.0;
+    if (project_point(&x, &y, p))
+        box->extend_box(x, y, resolution_);
+    else
+        box->set_infinite(resolution_->infinity());
+}
+
+void VZ_view::extend_box_by_margin(VZ_box2* box, double margin) const
+{
+    box->extend_box(margin);
+}
+
+int VZ_view::azimuth_sense(const VZ_vec3& p, const VZ_vec3& t) const
+{
+    const VZ_vec3 d = p - view_as_set_;
+    const double s = dot(t, w_axis_) * dot(d, y_axis_) - dot(t, y_axis_) * dot(d, w_axis_);
+    const double tol = resolution_->resabs_squared();
+    if (s < -tol)
+        return -1;
+    if (s > tol)
+        return 1;
+    return 0;
+}
+
+void VZ_view::set_box_from_segment(VZ_box2* box, const VZ_vec3& a, const VZ_vec3& b) const
+{
+    double ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
+    if (!project_point(&ax, &ay, a) || !project_point(&bx, &by, b)) {
+        box->set_infinite(resolution_->infinity());
+        return;
+    }
+    box->set_box(ax, ay);
+    if (!spherical_) {
+        box->extend_box(bx, by, resolution_);
+        return;
+    }
+    const double length = (b - a).length();
+    if (length < resolution_->resabs()) {
+        box->extend_box(bx, by, resolution_);
+        return;
+    }
+    const VZ_vec3 T = (b - a) / length;
+    const double pmin = ay < by ? ay : by;
+    const double pmax = ay < by ? by : ay;
+    const int sense = azimuth_sense(a, T);
+    if (sense < 0)
+        box->set_box(bx, ax, pmin, pmax);
+    else if (sense > 0)
+        box->set_box(ax, bx, pmin, pmax);
+    else
+        box->extend_box(bx, by, resolution_);
+    // The polar angle along the segment is extremal where the segment
+    // passes closest to the pole direction.
+    const VZ_vec3 d = a - view_as_set_;
+    const double pole = dot(T, x_axis_);
+    const double u = dot(T, d);
+    const double o = dot(d, x_axis_);
+    const double denominator = pole * u - o;
+    if (std::fabs(denominator) < 1e-20)
+        return;
+    const double t = (u * o - dot(d, d) * pole) / denominator;
+    if (!(0.0 < t && t < length))
+        return;
+    extend_box_by_point(box, a + T * t);
+}
+
+double VZ_view::projected_radius(const VZ_vec3& p, double* radius) const
+{
+    const double r = *radius;
+    if (r == 0.0)
+        return 0.0;
+    const double infinity = resolution_->infinity();
+    const VZ_vec3 to_eye = view_as_set_ - p;
+    const double b = to_eye.length();
+    if (b < resolution_->resabs())
+        return infinity;
+    double c = dot(to_eye / b, unit_view_);
+    c = c < -1.0 ? -1.0 : (c > 1.0 ? 1.0 : c);
+    const double A = std::acos(c);
+    if (A > 3.141592653589793 / 2.0)
+        return infinity;
+    if (b > eye_distance_)
+        return r;
+    const double D = eye_distance_;
+    double q = r / b;
+    q = q < -1.0 ? -1.0 : (q > 1.0 ? 1.0 : q);
+    const double angle = std::acos(q);
+    const double w1 = D * std::tan(A) + D / std::tan(angle + A);
+    const double w2 = D / std::tan(angle - A) - D * std::tan(A);
+    return w1 > w2 ? w1 : w2;
+}
+
+void VZ_view::set_box_from_tube(VZ_box2* box, const VZ_vec3& a, const VZ_vec3& b, double* radius) const
+{
+    set_box_from_segment(box, a, b);
+    const double r = *radius;
+    if (r == 0.0)
+        return;
+    const double infinity = resolution_->infinity();
+    double widening = r;
+    if (spherical_) {
+        widening = 0.0;
+        for (const VZ_vec3* end : {&a, &b}) {
+            const double d = (*end - view_as_set_).length();
+            double angular = infinity;
+            if (!(d - r < resolution_->resabs())) {
+                double q = r / d;
+                q = q < -1.0 ? -1.0 : (q > 1.0 ? 1.0 : q);
+                angular = std::asin(q);
+            }
+            widening = angular > widening ? angular : widening;
+        }
+    } else if (perspective_) {
+        const double da = (a - view_as_set_).length();
+        const double db = (b - view_as_set_).length();
+        if (r > da || r > db) {
+            box->set_infinite(infinity);
+            return;
+        }
+        const double dO = (reference_ - view_as_set_).length();
+        if (dO > da || dO > db) {
+            const double wa = projected_radius(a, radius);
+            const double wb = projected_radius(b, radius);
+            widening = wa > wb ? wa : wb;
+        }
+    }
+    box->extend_box(widening);
+}
+
+bool VZ_view::points_coincide_in_view(const VZ_vec3& p, const VZ_vec3& q) const
+{
+    VZ_vec3 L = unit_view_;
+    if (perspective_ && !unit_vector_to_eye(&L, p))
+        return false;
+    return cross(p - q, L).length() < resolution_->resabs();
+}
+
+bool VZ_view::point_behind_in_view(const VZ_vec3& p, const VZ_vec3& q) const
+{
+    VZ_vec3 L = unit_view_;
+    if (perspective_ && !unit_vector_to_eye(&L, p))
+        return false;
+    const VZ_vec3 d = p - q;
+    return cross(d, L).length() < resolution_->resabs() && dot(d, L) < resolution_->resabs();
+}
+
+bool VZ_view::view_plane_at_cvec(VZ_pla3*& plane, VZ_cvec* point, VZ_surface* surface) const
+{
+    const VZ_vec3 P = point->pvec();
+    VZ_vec3 L = unit_view_;
+    if (perspective_ && !unit_vector_to_eye(&L, P)) {
+        plane = nullptr;
+        return false;
+    }
+    if (surface) {
+        VZ_svec on_surface(surface, P);
+        bool ok = false;
+        const VZ_vec3 N = on_surface.normal(&ok);
+        *plane = VZ_pla3(P, cross(L, N));
+        return true;
+    }
+    const VZ_vec3 T = point->deriv(1);
+    const VZ_vec3 across = T - L * dot(T, L);
+    const double length = across.length();
+    if (length >= point->get_res()->resabs()) {
+        *plane = VZ_pla3(P, across / length);
+        return true;
+    }
+    bool planar = false;
+    VZ_pla3 curve_plane;
+    if (point->curve() && point->curve()->is_planar(&planar, &curve_plane) && planar) {
+        const VZ_vec3& m = curve_plane.normal();
+        if (cross(L, m).sq() >= resolution_->resnor_squared()) {
+            *plane = VZ_pla3(P, cross(m, L));
+            return true;
+        }
+    }
+    plane = nullptr;
+    return true;
 }
 
 bool VZ_view::is_point_in_view_box(VZ_box2* box, const VZ_vec3& p) const
@@ -272,4 +492,20 @@ void VZ_view::set_box_from_xbox(VZ_box2* box2, const VZ_xbox3& xbox) const
         box2->extend_box(x, y, resolution_);
     }
     box2->extend_box(resolution_ ? resolution_->resabs() : 0.0);
+}
+
+bool VZ_view::circles_apart_in_view(const VZ_cir3& c1, const VZ_cir3& c2, double margin) const
+{
+    const VZ_vec3 d = c1.centre() - c2.centre();
+    const double x = dot(d, x_axis_);
+    const double y = dot(d, y_axis_);
+    return std::sqrt(x * x + y * y) > margin + c1.radius() + c2.radius();
+}
+
+bool VZ_view::circles_coincide_in_view(const VZ_cir3& c1, const VZ_cir3& c2) const
+{
+    if (perspective_)
+        return false;
+    return std::fabs(c1.radius() - c2.radius()) < resolution_->resabs() &&
+           points_coincide_in_view(c1.centre(), c2.centre()) && resolution_->parallel(c1.axis(), c2.axis());
 }

@@ -12,6 +12,10 @@
 
 class VZ_resolution;
 class VZ_ray3;
+class VZ_pla3;
+class VZ_cir3;
+class VZ_cvec;
+class VZ_surface;
 class VZ_box2;
 class VZ_box3;
 class VZ_xbox3;
@@ -52,11 +56,29 @@ public:
     // view, else minus its height along the view vector above the
     // reference point.
     double depth(const VZ_vec3& point) const;
-    // The screen coordinates of a point; false when it has none (at or
-    // behind the eye of a perspective view).
+    // The view coordinates of a point: along the two axes from the origin
+    // (scaled by eye distance / (eye distance - direction . p) in
+    // perspective), or its azimuth and polar angle about the eye in the
+    // spherical projection. False when it has none: at or behind the plane
+    // of a perspective eye, beyond the infinity size, or at the eye.
+    bool project_point(double* x, double* y, const VZ_vec3& point) const;
     bool project_point(const VZ_vec3& point, VZ_vec2* out) const;
     // The view box of one point (infinite when the point has no projection).
     void set_point_box(VZ_box2* box, const VZ_vec3& point) const;
+    // Extends the box by the point's view coordinates, or makes it
+    // infinite when the point has none.
+    void extend_box_by_point(VZ_box2* box, const VZ_vec3& point) const;
+    // Widens the box by the margin on every side.
+    void extend_box_by_margin(VZ_box2* box, double margin) const;
+    // The view box of the straight segment from a to b.
+    void set_box_from_segment(VZ_box2* box, const VZ_vec3& a, const VZ_vec3& b) const;
+    // The view box of the segment widened to the tube of the radius.
+    void set_box_from_tube(VZ_box2* box, const VZ_vec3& a, const VZ_vec3& b, double* radius) const;
+    // The largest half-width, in a perspective picture, of a sphere of the
+    // radius about the point.
+    double projected_radius(const VZ_vec3& point, double* radius) const;
+    // Fits the box's kind to the projection in force (unsetting it when the
+    // kind changes).
     void invalidate_box(VZ_box2* box) const;
     // True when the point's projection lies in the box, or when the point
     // has no projection.
@@ -72,6 +94,28 @@ public:
     // The sectors swept from one direction to the other the shorter way
     // round.
     std::uint32_t sectors_between(const VZ_vec3& from, const VZ_vec3& to) const;
+
+    // -1, 0 or 1: whether moving from the point along the unit direction
+    // decreases, keeps or increases the azimuth of the spherical
+    // projection.
+    int azimuth_sense(const VZ_vec3& point, const VZ_vec3& direction) const;
+    // Whether p and q lie on one line of sight within resabs; and whether
+    // besides p is not nearer the viewer than q by resabs or more. False at
+    // a perspective eye.
+    bool points_coincide_in_view(const VZ_vec3& p, const VZ_vec3& q) const;
+    bool point_behind_in_view(const VZ_vec3& p, const VZ_vec3& q) const;
+    // The plane through a curve point that holds the line of sight: its
+    // normal is the line of sight crossed with the surface normal when a
+    // surface is given, else the curve's tangent made perpendicular to the
+    // line of sight, else from the curve's plane. plane is set null when no
+    // plane can be formed; false only at a perspective eye.
+    bool view_plane_at_cvec(VZ_pla3*& plane, VZ_cvec* point, VZ_surface* surface) const;
+    // Whether the pictures of two circles lie apart: the offset of the
+    // centres in view coordinates exceeds margin + R1 + R2.
+    bool circles_apart_in_view(const VZ_cir3& c1, const VZ_cir3& c2, double margin) const;
+    // Whether two circles coincide in a parallel picture: equal radii,
+    // centres on one sight line and parallel normals.
+    bool circles_coincide_in_view(const VZ_cir3& c1, const VZ_cir3& c2) const;
 
     // The 2D point of a 3D point in a parallel view: its coordinates along
     // the screen axes from the reference point.

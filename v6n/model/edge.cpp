@@ -3,6 +3,8 @@
 
 #include "v6n/model/edge.h"
 
+#include "v6n/hidden/edge_data.h"
+
 #include <cmath>
 
 #include "v6n/core/core_memory.h"
@@ -13,6 +15,7 @@
 #include "v6n/geometry/tolerance/resolution.h"
 #include "v6n/geometry/transforms/transform3.h"
 #include "v6n/geometry/world.h"
+#include "v6n/hidden/edge_data.h"
 #include "v6n/hidden/sil.h"
 #include "v6n/hidden/view.h"
 #include "v6n/model/face.h"
@@ -64,6 +67,8 @@ V6N_edge::V6N_edge(V6N_AG* ap, int tag, VZ_curve* curve, VZ_cvec* start, VZ_cvec
 V6N_edge::~V6N_edge()
 {
     erase_vz_data_of_instances();
+    V6N_core_delete(vz_data_);
+    vz_data_ = nullptr;
     V6N_core_delete(tolerant_);
     tolerant_ = nullptr;
     V6N_core_delete(simplification_);

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 
+#include "v6n/core/mutex.h"
 #include "v6n/geometry/curves/geometry.h"
 #include "v6n/geometry/view/tangent_range.h"
 #include "v6n/hidden/cvec.h"
@@ -275,6 +276,16 @@ protected:
     VZ_cvec start_;
     VZ_cvec end_;
 
+public:
+    // The edge's own hidden-line data, made on first use under the edge's
+    // data lock (null when the core memory gave none).
+    VZ_edge_data* provide_vz_data();
+    // The stored hidden-line data for an instance set (null: the edge's
+    // own), or null when none is stored.
+    VZ_edge_data* retrieve_stored_vz_data(V6N_instance_set* instance) const;
+    // The self-occluded interval set held in the edge's own data, or null.
+    VZ_enter_leave* get_self_occluded_data() const;
+
 private:
     void erase_vz_data_of_instances();
 
@@ -292,6 +303,7 @@ private:
     V6N_path_approximation* path_approximation_;
     V6N_tolerant_vertex_data* tolerant_;
     std::int32_t collision_;
+    V6N_mutex vz_data_lock_;
 };
 
 class V6N_API V6N_linear_edge : public V6N_edge {

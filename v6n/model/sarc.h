@@ -139,6 +139,9 @@ public:
 
     // Silhouette splits per instance set.
     VZ_sarc_splits* get_sil_splits();
+    // Whether the arc lies on one silhouette segment of one type, which is
+    // written to type.
+    bool is_constant_sil_segment(sil_segment_type* type);
     VZ_sarc_splits* retrieve_sil_splits(V6N_instance_set* set);
     VZ_sarc_splits_table* establish_splits_table();
     VZ_sarc_splits_table* splits_table() const { return splits_table_; }

@@ -94,3 +94,8 @@ V6N_YLT_data* V6N_make_ylt_data(V6N_primitive* primitive)
     return make_for<V6N_YLT_vertex_data, V6N_YLT_edge_data, V6N_YLT_face_data, V6N_YLT_set_data,
                     V6N_YLT_instance_set_data, V6N_YLT_data>(primitive);
 }
+
+VZ_box3* V6N_RNV_instance_set_data::record_box()
+{
+    return box.is_valid() ? &box : nullptr;
+}

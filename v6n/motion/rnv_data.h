@@ -12,6 +12,9 @@
 
 #include "v6n/core/keyed_table.h"
 #include "v6n/core/list.h"
+#include <cstdint>
+
+#include "v6n/geometry/tolerance/box3.h"
 #include "v6n/geometry/transforms/transform3.h"
 #include "v6n_export.h"
 
@@ -119,7 +122,18 @@ class V6N_API V6N_RNV_instance_set_data : public V6N_RNV_geometry_data {
 public:
     explicit V6N_RNV_instance_set_data(V6N_primitive* p) : V6N_RNV_geometry_data(p) {}
     V6N_RNV_instance_set_data* instance_set_data() override { return this; }
+    // The record's box: the one kept here once it is set, else null (the
+    // box of the reference set's record is worked out by the assembly-motion
+    // interface).
+    virtual VZ_box3* record_box();
+
+    // The solver node of the rigid body the motion side assigns; null when
+    // made.
+    void* owner_node = nullptr;
     VZ_transform3 transform;
+    // Read by the penetration depth test; false when made.
+    bool penetration = false;
+    VZ_box3 box;
 };
 
 class V6N_API V6N_RNV_set_data : public V6N_RNV_instance_set_data {
@@ -135,6 +149,8 @@ class V6N_API V6N_YLT_geometry_data : public V6N_YLT_data {
 public:
     explicit V6N_YLT_geometry_data(V6N_primitive* p) : V6N_YLT_data(p) {}
     V6N_YLT_geometry_data* geometry_data() override { return this; }
+    // A word of the constraint side, 0 when made.
+    std::intptr_t word = 0;
     V6N_YLT_geometry_table geometries;
     V6N_YLT_geometry_table second_geometries;
 };
@@ -163,6 +179,8 @@ class V6N_API V6N_YLT_instance_set_data : public V6N_YLT_geometry_data {
 public:
     explicit V6N_YLT_instance_set_data(V6N_primitive* p) : V6N_YLT_geometry_data(p) {}
     V6N_YLT_instance_set_data* instance_set_data() override { return this; }
+    // Two words of the constraint side, 0 when made.
+    std::intptr_t words[2] = {0, 0};
     VZ_transform3 transform;
 };
 

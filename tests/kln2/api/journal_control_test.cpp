@@ -92,10 +92,10 @@ TEST(JournalControl, PublicCallsRunAtNestingOneAndCallbacksOneDeeper) {
     s.label(point, "P");
     ASSERT_TRUE(s.start_journal());
     KLN_evaluate(s.system);
-    KLN_add_g(s.system, point);
+    s.label(KLN_add_g(s.system, point), "N");
     KLN_is_evaluated(s.system);
     const std::vector<std::string> lines = s.lines_from("KLN_evaluate");
-    ASSERT_GE(lines.size(), 8u);
+    ASSERT_GE(lines.size(), 10u);
     const std::string n = lines[0].substr(0, lines[0].find(' '));
     EXPECT_EQ(lines[0], n + " SYS -> KLN_evaluate ( 0 NULL KLN_STANDARD_SOLVE )");
     EXPECT_EQ(lines[1], n + " SYS -> KLN_evaluate ( 0 NULL KLN_STANDARD_SOLVE ) : KLN_FULL_EVAL");
@@ -103,10 +103,15 @@ TEST(JournalControl, PublicCallsRunAtNestingOneAndCallbacksOneDeeper) {
     EXPECT_EQ(lines[3].rfind("    ", 0), 0u);
     EXPECT_NE(lines[3].find(" KLN_g_identify ( P )"), std::string::npos);
     EXPECT_NE(lines[4].find(" KLN_g_identify ( P ) : KLN_POINT"), std::string::npos);
-    EXPECT_NE(lines[5].find("SYS -> KLN_add_g ( P ) : NULL"), std::string::npos);
-    EXPECT_EQ(lines[5].find(' '), lines[2].find(' '));  // back at nesting 1
-    EXPECT_NE(lines[6].find("SYS -> KLN_is_evaluated ( )"), std::string::npos);
-    EXPECT_NE(lines[7].find("SYS -> KLN_is_evaluated ( ) : KLN_EVALUATED_FULLY"), std::string::npos);
+    // The new point reads its position from the host, one level deeper.
+    EXPECT_EQ(lines[5].rfind("    ", 0), 0u);
+    EXPECT_NE(lines[5].find(" KLN_point_point ("), std::string::npos);
+    EXPECT_NE(lines[6].find(" KLN_point_point ( &( 1 2 ) P )"), std::string::npos);
+    EXPECT_NE(lines[7].find("SYS -> KLN_add_g ( P ) : N"), std::string::npos);
+    EXPECT_EQ(lines[7].find(' '), lines[2].find(' '));  // back at nesting 1
+    EXPECT_NE(lines[8].find("SYS -> KLN_is_evaluated ( )"), std::string::npos);
+    // The model changed after the evaluation.
+    EXPECT_NE(lines[9].find("SYS -> KLN_is_evaluated ( ) : KLN_EVALUATED_NONE"), std::string::npos);
 }
 
 TEST(JournalControl, LineNumbersAdvanceWithoutAJournalFile) {

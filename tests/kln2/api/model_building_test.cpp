@@ -12,13 +12,16 @@ namespace {
 // never read through it.
 g_node* foreign_g() { return reinterpret_cast<g_node*>(static_cast<std::uintptr_t>(0x10)); }
 
-TEST(ModelBuilding, AddingAGeometryAsksTheHostAndNothingIsMadeWithoutGeometryNodes) {
+TEST(ModelBuilding, AddingAGeometryAsksTheHostWhatItIs) {
     api_system s;
     void* point = s.host.add_point(1.0, 2.0);
+    void* ellipse = s.host.add_ellipse(0.0, 0.0, 1.0, 0.0, 2.0, 1.0);
     ASSERT_TRUE(s.start_journal());
-    EXPECT_EQ(KLN_add_g(s.system, point), nullptr);
+    EXPECT_NE(KLN_add_g(s.system, point), nullptr);
     EXPECT_NE(s.journal_text().find("KLN_g_identify"), std::string::npos);
-    EXPECT_TRUE(s.core()->empty());
+    EXPECT_FALSE(s.core()->empty());
+    // Ellipse nodes are not made by this build.
+    EXPECT_EQ(KLN_add_g(s.system, ellipse), nullptr);
     EXPECT_TRUE(s.host.messages.empty());
 }
 
@@ -29,14 +32,15 @@ TEST(ModelBuilding, AMissingHostCallbackIsReportedByName) {
     KLN_frustum_functions table{};
     table.integration_debug_message = host.table().integration_debug_message;
     ASSERT_EQ(KLN_register_frustum_functions(system, &table), 1);
-    EXPECT_EQ(KLN_add_g(system, host.add_point(0.0, 0.0)), nullptr);
-    ASSERT_EQ(host.messages.size(), 1u);
+    KLN_add_g(system, host.add_point(0.0, 0.0));
+    ASSERT_GE(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].kind, KLN_DEBUG_MESSAGE_UNREGISTERED_FRUSTUM_FUNCTION);
     EXPECT_EQ(host.messages[0].message, "unregistered frustum function");
     EXPECT_EQ(host.messages[0].detail, "KLN_g_identify");
+    const std::size_t before = host.messages.size();
     EXPECT_EQ(KLN_add_e(system, &host), nullptr);
-    ASSERT_EQ(host.messages.size(), 2u);
-    EXPECT_EQ(host.messages[1].detail, "KLN_equation_type");
+    ASSERT_EQ(host.messages.size(), before + 1);
+    EXPECT_EQ(host.messages.back().detail, "KLN_equation_type");
     KLN_delete_dimension_system(system);
 }
 

@@ -1,12 +1,16 @@
 #include "kln2/evaluate/checkers.h"
 
-#include <gtest/gtest.h>
+#include "kln2/nodes/g_node.h"
 
-#include <cstdint>
+#include <gtest/gtest.h>
 
 namespace {
 
-KLN2_g_node* node(std::uintptr_t n) { return reinterpret_cast<KLN2_g_node*>(n * 16); }
+// Detached geometry nodes without geometry (geometry number 0).
+KLN2_g_node* node(int n) {
+    static KLN2_g_node nodes[3] = {{nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}};
+    return &nodes[n];
+}
 
 TEST(Checkers, ReEvaluationMatchesTheSameNodesInTheSameOrder) {
     KLN2_g_node* nodes[] = {node(1), node(2)};

@@ -189,11 +189,7 @@ struct SetHooks : ::testing::Test {
         t.in_drag_set_fn = [](KLN3_g_node* g) { return g != nullptr; };
         t.in_construction_set_fn = [](KLN3_set_g_node* s) { return s != nullptr; };
     }
-    ~SetHooks() override
-    {
-        set->sinodes()->erase_list_members();
-        list.erase_list_members();
-    }
+    ~SetHooks() override { list.erase_list_members(); }
 };
 
 TEST_F(SetHooks, DragAndConstructionSetsAreAskedOnlyForSetsAndTheirMembers)

@@ -44,6 +44,20 @@ public:
     int direction_class() override { return 0; }
 };
 
+// A rigid set whose fixed status the test chooses (5: fixed also for
+// dragging).
+class test_set : public KLN3_set_g_node {
+public:
+    using KLN3_set_g_node::KLN3_set_g_node;
+    int fixed_status() override { return status; }
+    int status = 0;
+};
+
+void set_fixed_status(KLN3_set_g_node* s, int status)
+{
+    static_cast<test_set*>(s)->status = status;
+}
+
 struct RigidSets : ::testing::Test {
     set_system sys;
     KLN3_kln3_globals& g = sys.globals;
@@ -70,7 +84,7 @@ struct RigidSets : ::testing::Test {
         t.set_translation(KLN3_vec_3d(x, 0, 0));
         geometry->set_transform(&t);
         KLN3_set_transform_switch(g, KLN3_AT_NONE);
-        return new KLN3_set_g_node(g, &nodes, 0x100000, geometry);
+        return new test_set(g, &nodes, 0x100000, geometry);
     }
 
     KLN3_rnv_rigid_set* group_of(std::initializer_list<KLN3_set_g_node*> sets)
@@ -181,16 +195,16 @@ TEST_F(RigidSets, ASetFixedForDraggingIsNeverRigidWithAnother)
     EXPECT_FALSE(KLN3_rnv_rigid_set::relatively_rigid(g, a, c));
     // The scope of the test put the switch back.
     EXPECT_EQ(KLN3_transform_switch(g), KLN3_AT_NONE);
-    b->set_fixed_status(5);
+    set_fixed_status(b, 5);
     EXPECT_FALSE(KLN3_rnv_rigid_set::relatively_rigid(g, a, b));
-    b->set_fixed_status(7);
+    set_fixed_status(b, 7);
     EXPECT_TRUE(KLN3_rnv_rigid_set::relatively_rigid(g, a, b));
 
     KLN3_rnv_rigid_set* r = group_of({b, a});
     bool duplicate = true;
     EXPECT_TRUE(r->relatively_rigid(a, &duplicate));
     EXPECT_FALSE(duplicate);
-    b->set_fixed_status(5);
+    set_fixed_status(b, 5);
     EXPECT_FALSE(r->relatively_rigid(a, &duplicate));
 }
 
@@ -262,6 +276,32 @@ TEST_F(RigidSets, FiltersKeepMembersInOrder)
     EXPECT_EQ(f->n_sets(), 0);
     KLN3_set_g_node_stack out;
     EXPECT_TRUE(f->stack_not_relatively_rigid(out));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RigidSets, SplitMarkersAreCountedFromTheMostRecent)
+{
+    KLN3_set_g_node* s = set_at(0);
+    KLN3_g_node* m1 = new KLN3_g_node(g, &nodes, KLN3_GT_POINT, 0x1, nullptr);
+    KLN3_g_node* m2 = new KLN3_g_node(g, &nodes, KLN3_GT_POINT, 0x1, nullptr);
+    EXPECT_EQ(s->split_marker(0), nullptr);
+    s->add_split_marker(m1);
+    s->add_split_marker(m2);
+    EXPECT_EQ(s->n_marker(), 2);
+    EXPECT_EQ(s->split_marker(0), m2);
+    EXPECT_EQ(s->split_marker(1), m1);
+    EXPECT_EQ(s->split_marker(2), nullptr);
+    EXPECT_EQ(s->split_marker(-1), nullptr);
+    s->set_transform_class_number(4);
+    s->reset_transform_class_number();
+    EXPECT_EQ(s->transform_class_number(), -1);
+    s->set_jig_som_factor(3);
+    s->zero_jig_som_factor();
+    EXPECT_EQ(s->jig_som_factor(), 0);
+    EXPECT_EQ(s->rigid_passenger(0), nullptr);
 }
 
 } // namespace

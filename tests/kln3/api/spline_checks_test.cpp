@@ -119,3 +119,39 @@ TEST_F(spline_api, SplineOperationsRefuseNodesOfOtherKinds)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(spline_api, SplineRecordsWriteTheirOutputsToTheirSizes)
+{
+    g_node* line = KLN3_add_g(system, host.add_line({0, 0, 0}, {1, 0, 0}));
+    start_journal();
+    double out[18];
+    for (double& d : out)
+        d = 0.5;
+    EXPECT_EQ(KLN3_spline_evaluator(system, line, 0.25, 2, KLN3_DS_LOWER, out), KLN3_BS_STATUS_NOT_A_SPLINE);
+    EXPECT_EQ(KLN3_spline_surface_evaluator(system, line, 0.5, 0.5, 2, KLN3_DS_LOWER, KLN3_DS_UPPER, out),
+              KLN3_BS_STATUS_NOT_A_SPLINE);
+    int nu = 3, nv = 4;
+    EXPECT_EQ(KLN3_spline_surface_discontinuities(system, line, 2, 2, &nu, &nv, nullptr, nullptr),
+              KLN3_BS_STATUS_NOT_A_SPLINE);
+    surface s(6, 4);
+    s.data.u_periodicity = KLN3_BS_PERIODICITY_PER;
+    EXPECT_EQ(KLN3_add_spline_surface_g(system, nullptr, &s.data, nullptr), nullptr);
+    const std::vector<std::string> l = lines();
+    ASSERT_EQ(l.size(), 8u);
+    const auto count_of = [](const std::string& line, const std::string& token) {
+        int n = 0;
+        for (std::size_t at = line.find(token); at != std::string::npos; at = line.find(token, at + 1))
+            ++n;
+        return n;
+    };
+    // 3 x (2 + 1) values of a curve, 3 x (2 + 1)(2 + 2) / 2 of a surface.
+    EXPECT_EQ(count_of(l[1], " 0.5"), 9) << l[1];
+    EXPECT_EQ(count_of(l[3], " 0.5"), 18 + 2) << l[3];  // u and v are 0.5 too
+    EXPECT_NE(l[5].find("2 2 &0 &0 NULL NULL ) : KLN3_BS_STATUS_NOT_A_SPLINE"), std::string::npos) << l[5];
+    // A refused surface with no status pointer: "NULL" in its place.
+    EXPECT_NE(l[7].find(") NULL ) : NULL"), std::string::npos) << l[7];
+}
+
+} // namespace

@@ -337,8 +337,7 @@ TEST_F(XmtNodesTest, SetPassWritesSetGeometryMembersAndFreedom)
                               "# \n"
                               "# end of data \n");
     EXPECT_EQ(set->int_value(), 0);  // the tags are returned to 0 at the end
-    erase_all(*set->sinodes());
-    erase_all(*set->dormant_sinodes());
+    // The memberships end with their nodes.
 }
 
 TEST_F(XmtNodesTest, MemberListsHoldEightTagsToALine)

@@ -140,10 +140,12 @@ TEST(Boxes, EdgesHaveViewBoxesAndDepthsInAView)
         ASSERT_TRUE(view.project_point(edge->end_pvec(), &b));
         const VZ_box2* box = edge->view_box();
         ASSERT_TRUE(box->is_valid());
-        EXPECT_NEAR(box->umin(), std::fmin(a.x, b.x), 1e-12);
-        EXPECT_NEAR(box->umax(), std::fmax(a.x, b.x), 1e-12);
-        EXPECT_NEAR(box->vmin(), std::fmin(a.y, b.y), 1e-12);
-        EXPECT_NEAR(box->vmax(), std::fmax(a.y, b.y), 1e-12);
+        // The box of the two ends, widened by five times the resolution.
+        const double margin = 5.0 * m.world->resolution()->resabs();
+        EXPECT_NEAR(box->umin(), std::fmin(a.x, b.x) - margin, 1e-12);
+        EXPECT_NEAR(box->umax(), std::fmax(a.x, b.x) + margin, 1e-12);
+        EXPECT_NEAR(box->vmin(), std::fmin(a.y, b.y) - margin, 1e-12);
+        EXPECT_NEAR(box->vmax(), std::fmax(a.y, b.y) + margin, 1e-12);
         const VZ_interval depth = edge->depth_box();
         ASSERT_TRUE(depth.is_valid());
         const double da = view.depth(edge->start_pvec());
@@ -155,7 +157,8 @@ TEST(Boxes, EdgesHaveViewBoxesAndDepthsInAView)
     V6N_face* top = face_where(m, body, [](const v6n_test::host_face& f) { return f.axis.z > 0.5; });
     const VZ_box2* fb = top->set_view_box(&view);
     ASSERT_TRUE(fb->is_valid());
-    EXPECT_NEAR(fb->umax() - fb->umin() + fb->vmax() - fb->vmin(), 3.0, 1e-12);
+    EXPECT_NEAR(fb->umax() - fb->umin() + fb->vmax() - fb->vmin(), 3.0 + 20.0 * m.world->resolution()->resabs(),
+                1e-12);
 }
 
 TEST(Boxes, ACircleIsSeenWithinItsProjectedExtremes)
@@ -172,8 +175,10 @@ TEST(Boxes, ACircleIsSeenWithinItsProjectedExtremes)
     ASSERT_TRUE(box->is_valid());
     const double width = box->umax() - box->umin();
     const double height = box->vmax() - box->vmin();
-    EXPECT_NEAR(std::fmax(width, height), 2.0, 1e-12);
-    EXPECT_NEAR(std::fmin(width, height), 0.0, 1e-12);
+    // Its extremes, widened by the margins of the ends and of the circle.
+    const double resabs = m.world->resolution()->resabs();
+    EXPECT_NEAR(std::fmax(width, height), 2.0, 20.0 * resabs);
+    EXPECT_NEAR(std::fmin(width, height), 0.0, 20.0 * resabs);
     const VZ_interval depth = circle->depth_box();
     EXPECT_NEAR(depth.get_max() - depth.get_min(), 2.0, 1e-12);
 
@@ -186,9 +191,14 @@ TEST(Boxes, ACircleIsSeenWithinItsProjectedExtremes)
     ASSERT_TRUE(pbox->is_valid());
     EXPECT_LE(pbox->umin(), -0.1 + 1e-12);
     EXPECT_GE(pbox->umax(), 0.1 - 1e-12);
+    // Every point of the circle lies sqrt(101) from the eye; the march's
+    // chordal error widens the interval.
     const VZ_interval pd = circle->depth_box();
-    EXPECT_NEAR(pd.get_min(), 10.0, 1e-12);
-    EXPECT_NEAR(pd.get_max(), std::sqrt(102.0), 1e-12);
+    EXPECT_LT(pd.get_min(), std::sqrt(101.0));
+    EXPECT_GT(pd.get_max(), std::sqrt(101.0));
+    const double chordal = 1.0 - std::cos(3.141592653589793 / 16);
+    EXPECT_GT(pd.get_min(), std::sqrt(101.0) - 2.0 * chordal);
+    EXPECT_NEAR(pd.get_max(), std::sqrt(101.0) + chordal, 1e-9);
 }
 
 TEST(Boxes, AFaceWithoutFinsHasAnInfiniteViewBox)

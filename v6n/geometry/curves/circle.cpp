@@ -5,7 +5,9 @@
 #include "v6n/clearance/approach/new_cvec_array.h"
 #include "v6n/core/core_memory.h"
 #include "v6n/core/frustum_manager.h"
+#include "v6n/debug/geometric_transform.h"
 #include "v6n/geometry/curves/line.h"
+#include "v6n/geometry/surfaces/analytic_surface.h"
 #include "v6n/geometry/tolerance/res_calculation.h"
 #include "v6n/geometry/transforms/vector_helpers.h"
 #include "v6n/geometry/world.h"
@@ -169,6 +171,14 @@ VZ_answer VZ_circle::coincident(VZ_geometry* other)
         if (other == this)
             return VZ_ANSWER_YES;
         return calc.coincident(cir(), static_cast<VZ_circle*>(other)->cir()) ? VZ_ANSWER_YES : VZ_ANSWER_NO;
+    case VZ_GEOMETRY_PLANE:
+        return calc.coincident(cir(), static_cast<VZ_plane*>(other)->pla()) ? VZ_ANSWER_YES : VZ_ANSWER_NO;
+    case VZ_GEOMETRY_CYLINDER:
+        return calc.coincident(cir(), static_cast<VZ_cylinder*>(other)->cyl()) ? VZ_ANSWER_YES : VZ_ANSWER_NO;
+    case VZ_GEOMETRY_SPHERE:
+        return calc.coincident(cir(), static_cast<VZ_sphere*>(other)->sph()) ? VZ_ANSWER_YES : VZ_ANSWER_NO;
+    case VZ_GEOMETRY_TORUS:
+        return calc.coincident(cir(), static_cast<VZ_torus*>(other)->tor()) ? VZ_ANSWER_YES : VZ_ANSWER_NO;
     default:
         return VZ_ANSWER_UNKNOWN;
     }
@@ -404,4 +414,100 @@ bool VZ_circle::self_intersection_possible()
 int VZ_circle::self_intersections_in_view(VZ_cvec*, VZ_cvec*, VZ_view*, VZ_cvec_stack*, VZ_cvec_stack*)
 {
     return 0;
+}
+
+bool VZ_circle::invariant_under_transform(V6N_geometric_transform* t)
+{
+    if (t->kind != V6N_geometric_transform::ROTATION)
+        return false;
+    const VZ_cir3 c = cir();
+    const VZ_resolution* res = get_res();
+    return (t->axis * c.axis()).length() < res->resnor() &&
+           ((t->axis_point - c.centre()) * c.axis()).length() < res->resabs();
+}
+
+bool VZ_circle::distance_gradient_tensor(VZ_vec3* nearest, VZ_vec3* gradient, VZ_vec3x3* tensor,
+                                         VZ_vec3 const& point)
+{
+    VZ_vec3 foot;
+    return VZ_res_calculation(get_res())
+        .distance_gradient_tensor(nearest ? nearest : &foot, gradient, tensor, cir(), point);
+}
+
+int VZ_circle::ray_extrema(VZ_vec3* on_other, VZ_vec3* on_this, VZ_ray3 const& ray)
+{
+    int kinds1[8];
+    int kinds2[8];
+    VZ_extrema record(on_other, on_this, kinds1, kinds2);
+    return VZ_res_calculation(get_res()).extrema(record, ray, cir());
+}
+
+int VZ_circle::vec_extrema(VZ_vec3* on_other, VZ_vec3* on_this, VZ_vec3 const& point)
+{
+    int kinds1[8];
+    int kinds2[8];
+    VZ_extrema record(on_other, on_this, kinds1, kinds2);
+    return VZ_res_calculation(get_res()).extrema(record, point, cir());
+}
+
+int VZ_circle::plane_extrema(VZ_vec3* on_other, VZ_vec3* on_this, VZ_pla3& plane)
+{
+    int kinds1[8];
+    int kinds2[8];
+    VZ_extrema record(on_other, on_this, kinds1, kinds2);
+    return VZ_res_calculation(get_res()).extrema(record, plane, cir());
+}
+
+VZ_intersection_count VZ_circle::intersect_curve(VZ_vec3* points, int* kinds, VZ_curve* other)
+{
+    if (!other)
+        return 0;
+    if (other->identify() == VZ_GEOMETRY_LINE)
+        return other->intersect_curve(points, kinds, this);
+    if (other->identify() != VZ_GEOMETRY_CIRCLE)
+        return 0;
+    const VZ_resolution* res = get_res();
+    VZ_res_calculation calc(res);
+    const VZ_cir3 mine = cir();
+    const VZ_cir3 theirs = static_cast<VZ_circle*>(other)->cir();
+    VZ_vec3 x[2];
+    switch (calc.intersect_pla(&x[0], &x[1], theirs, mine.plane())) {
+    case VZ_INTERSECTION_DIM_SURFACE:
+        // Coplanar circles.
+        switch (calc.intersect_coplanar_cir(points, theirs, mine, 3)) {
+        case VZ_INTERSECTION_DIM_CURVE:
+            return -1;
+        case VZ_INTERSECTION_DIM_POINT:
+            if ((points[0] - points[1]).sq() < res->resabs_squared()) {
+                kinds[0] = 2;
+                return 1;
+            }
+            kinds[0] = 1;
+            kinds[1] = 1;
+            return 2;
+        default:
+            return 0;
+        }
+    case VZ_INTERSECTION_DIM_POINT:
+        // The other circle touches this circle's plane.
+        if (calc.distance_to_vec(mine, x[0]) < res->resabs()) {
+            points[0] = x[0];
+            kinds[0] = 2;
+            return 1;
+        }
+        return 0;
+    case VZ_INTERSECTION_DIM_CURVE: {
+        int n = 0;
+        for (const VZ_vec3& p : x) {
+            if (calc.distance_to_vec(mine, p) < res->resabs()) {
+                points[n] = p;
+                kinds[n] = 1;
+                ++n;
+            }
+        }
+        return n;
+    }
+    default:
+        return 0;
+    }
 }

@@ -2,12 +2,19 @@
 
 #include <cmath>
 
+#include "v6n/collision/delete_cvec_array.h"
 #include "v6n/core/core_memory.h"
 #include "v6n/core/frustum_manager.h"
 #include "v6n/geometry/tolerance/res_calculation.h"
 #include "v6n/geometry/transforms/vector_helpers.h"
 #include "v6n/geometry/world.h"
+#include "v6n/geometry/tolerance/interval.h"
+#include "v6n/geometry/view/box2.h"
 #include "v6n/hidden/cvec.h"
+#include "v6n/hidden/view.h"
+#include "v6n/hidden/enter_leave.h"
+#include "v6n/hidden/svec_crossing.h"
+#include "v6n/model/edge.h"
 
 namespace {
 
@@ -169,36 +176,6 @@ bool VZ_ellipse::evaluate(double t, int n_derivs, int* n_got, VZ_vec3* point, VZ
     return true;
 }
 
-double VZ_ellipse::angle_of(const VZ_vec3& p) const
-{
-    const VZ_ell3 e = ell();
-    const VZ_vec3 d = p - e.centre();
-    double t = std::atan2(d.dot(e.minor_dir()) / e.minor_radius(), d.dot(e.major_dir()) / e.major_radius());
-    if (t < 0.0)
-        t += two_pi;
-    return t;
-}
-
-bool VZ_ellipse::parameterise_cvec(VZ_cvec* c)
-{
-    if (c->t_is_set())
-        return true;
-    c->t(angle_of(c->pvec()));
-    return true;
-}
-
-bool VZ_ellipse::parameterise_positioned_cvec(VZ_cvec* c)
-{
-    if (c->t_is_set())
-        return true;
-    VZ_vec3 p = c->pvec();
-    const VZ_transform3* t = my_transform();
-    if (!VZ_transform3::is_identity(t))
-        t->apply(&p);
-    c->t(angle_of(p));
-    return true;
-}
-
 bool VZ_ellipse::is_planar(bool* planar, VZ_pla3* plane)
 {
     const VZ_ell3 e = ell();
@@ -213,8 +190,10 @@ bool VZ_ellipse::coincident_point(VZ_vec3 const& p, VZ_cvec* start, VZ_cvec* end
     const VZ_ell3 e = ell();
     const double a = e.major_radius();
     const double b = e.minor_radius();
-    const double resabs = get_res()->resabs();
-    const double rr = get_res()->resabs_squared();
+    const VZ_resolution* res = get_res();
+    if (!(a <= 50.0 * b && 10.0 * a * res->resabs() <= b * b))
+        return VZ_track::coincident_point(p, start, end, result);
+    const double rr = res->resabs_squared();
     if (start && (start->pvec() - p).sq() < rr) {
         if (result)
             *result = *start;
@@ -225,43 +204,9 @@ bool VZ_ellipse::coincident_point(VZ_vec3 const& p, VZ_cvec* start, VZ_cvec* end
             *result = *end;
         return true;
     }
-    VZ_res_calculation calc(get_res());
     double angle = 0.0;
-    bool on = false;
-    if (a <= 50.0 * b && 10.0 * a * resabs <= b * b) {
-        on = calc.coincident_point(e, p, &angle);
-    } else {
-        // Too flat to decide in closed form: the nearest of a fine sample
-        // of the ellipse, refined by bisection on the angle.
-        const int n = 720;
-        double best = -1.0;
-        for (int i = 0; i < n; ++i) {
-            const double t = two_pi * i / n;
-            const double d = (calc.vec_from_parameter(e, t, 0, nullptr) - p).sq();
-            if (best < 0.0 || d < best) {
-                best = d;
-                angle = t;
-            }
-        }
-        double step = two_pi / n;
-        for (int k = 0; k < 60; ++k) {
-            step /= 2.0;
-            const double lo = (calc.vec_from_parameter(e, angle - step, 0, nullptr) - p).sq();
-            const double hi = (calc.vec_from_parameter(e, angle + step, 0, nullptr) - p).sq();
-            if (lo < best) {
-                best = lo;
-                angle -= step;
-            } else if (hi < best) {
-                best = hi;
-                angle += step;
-            }
-        }
-        on = best < rr;
-    }
-    if (!on)
+    if (!VZ_res_calculation(res).coincident_point(e, p, &angle))
         return false;
-    if (angle < 0.0)
-        angle += two_pi;
     VZ_cvec point;
     point.set(this, p, angle, 0, nullptr);
     if (start && end && !cvec_in_seg(start, end, &point))
@@ -276,19 +221,16 @@ bool VZ_ellipse::vec_in_seg(VZ_vec3 const& a, VZ_vec3 const& b, VZ_vec3 const& p
     const double rr = get_res()->resabs_squared();
     if ((a - b).sq() < rr || (p - a).sq() < rr || (p - b).sq() < rr)
         return true;
-    // The arc from a runs towards increasing parameter: p lies on it when
-    // its angle from a does not pass b's.
-    const double ta = angle_of(a);
-    double tb = angle_of(b);
-    double tp = angle_of(p);
-    VZ_pull_into_range(&tb, ta, two_pi);
-    VZ_pull_into_range(&tp, ta, two_pi);
-    return tp <= tb;
+    return VZ_track::vec_in_seg(a, b, p);
 }
 
 bool VZ_ellipse::cvec_in_seg(VZ_cvec* a, VZ_cvec* b, VZ_cvec* p)
 {
-    return vec_in_seg(a->pvec(), b->pvec(), p->pvec());
+    const double rr = get_res()->resabs_squared();
+    if ((a->pvec() - b->pvec()).sq() < rr || (p->pvec() - a->pvec()).sq() < rr ||
+        (p->pvec() - b->pvec()).sq() < rr)
+        return true;
+    return VZ_track::cvec_in_seg(a, b, p);
 }
 
 double VZ_ellipse::param_scale()
@@ -362,4 +304,190 @@ VZ_ellipse* VZ_ellipse::replicate_ellipse(VZ_transform3* t)
 VZ_track* VZ_ellipse::replicate_curve(VZ_transform3* t)
 {
     return replicate_ellipse(t);
+}
+
+VZ_intersection_count VZ_ellipse::fuzzy_plane_intersection(VZ_vec3* points, VZ_vec3 const& start,
+                                                           VZ_vec3 const& end, VZ_pla3* plane, bool directed)
+{
+    const VZ_resolution* res = get_res();
+    const double r = res->resabs();
+    VZ_res_calculation calc(res);
+    const VZ_ell3 e = ell();
+    const VZ_vec3& n = plane->normal();
+    VZ_vec3 X[2];
+    const VZ_intersection_dim dim = calc.intersect_pla(&X[0], &X[1], e, *plane);
+    if (dim == VZ_INTERSECTION_DIM_SURFACE)
+        return -1;
+    if (dim == VZ_INTERSECTION_DIM_NONE)
+        return 0;
+    const bool closed = (end - start).length() < r;
+    const double ds = std::fabs((start - plane->point()).dot(n));
+    const double de = std::fabs((end - plane->point()).dot(n));
+    if (dim == VZ_INTERSECTION_DIM_POINT) {
+        if (closed || !(n.dot(e.centre() - plane->point()) > 0.0))
+            return 0;
+        if (de < r) {
+            points[0] = end;
+            return 1;
+        }
+        if (ds < r) {
+            points[0] = start;
+            return 1;
+        }
+        return 0;
+    }
+    if (closed) {
+        points[0] = X[0];
+        points[1] = X[1];
+        return 2;
+    }
+    const VZ_vec3 K = (start - end) * e.normal();
+    bool keep[2];
+    for (int i = 0; i < 2; ++i)
+        keep[i] = (X[i] - end).dot(K) > 0.0;
+    if (de < r) {
+        const int near = (X[0] - end).sq() <= (X[1] - end).sq() ? 0 : 1;
+        keep[near] = !directed || calc.tangent(e, end).dot(n) > 0.0;
+    }
+    if (ds < r) {
+        const int near = (X[0] - start).sq() <= (X[1] - start).sq() ? 0 : 1;
+        keep[near] = !directed || calc.tangent(e, start).dot(n) < 0.0;
+    }
+    int k = 0;
+    for (int i = 0; i < 2; ++i)
+        if (keep[i])
+            points[k++] = X[i];
+    return k;
+}
+
+bool VZ_ellipse::segment_against_plane(VZ_enter_leave* set, VZ_cvec* start, VZ_cvec* end, VZ_pla3* plane,
+                                       VZ_svec_crossing* at_start, VZ_svec_crossing* at_end, VZ_svec_stack*,
+                                       VZ_surface*, bool)
+{
+    const VZ_resolution* res = get_res();
+    const double r = res->resabs();
+    VZ_res_calculation calc(res);
+    VZ_cvec first = start ? *start : (edge() ? edge()->start_cvec() : start_cvec());
+    VZ_cvec last = end ? *end : (edge() ? edge()->end_cvec() : end_cvec());
+    const VZ_vec3 S = first.pvec();
+    const VZ_vec3 E = last.pvec();
+    const VZ_ell3 e = ell();
+    const VZ_vec3& n = plane->normal();
+    auto height = [&](const VZ_vec3& p) { return (p - plane->point()).dot(n); };
+    VZ_vec3 X[2];
+    const VZ_intersection_dim dim = calc.intersect_pla(&X[0], &X[1], e, *plane);
+    bool state = height(e.centre()) > -r;
+    set->set_start_logical(state, 0);
+    const bool closed = (E - S).length() < r;
+    const bool start_on = std::fabs(height(S)) < r;
+    const bool end_on = std::fabs(height(E)) < r;
+    auto mark = [&](VZ_svec_crossing* record, const VZ_vec3& p, bool side) {
+        record->on_surface = true;
+        record->set(record->surface(), p);
+        record->side = side;
+    };
+    if (dim == VZ_INTERSECTION_DIM_CURVE) {
+        state = height(S) > 0.0;
+        bool keep[2] = {true, true};
+        if (!closed) {
+            const VZ_vec3 side = (E - S) * e.normal();
+            for (int i = 0; i < 2; ++i)
+                keep[i] = (X[i] - S).dot(side) > 0.0;
+        }
+        if (start_on) {
+            state = calc.tangent(e, S).dot(n) > 0.0;
+            keep[(X[0] - S).sq() <= (X[1] - S).sq() ? 0 : 1] = false;
+        }
+        if (!closed && end_on)
+            keep[(X[0] - E).sq() <= (X[1] - E).sq() ? 0 : 1] = false;
+        set->set_start_logical(state, 0);
+        for (int i = 0; i < 2; ++i) {
+            if (!keep[i])
+                continue;
+            VZ_cvec crossing(this, X[i]);
+            set->add_crossing_point(Rparameter(&first, &crossing));
+        }
+        if (at_start && start_on)
+            mark(at_start, S, state);
+        if (at_end && (end_on || (closed && start_on)))
+            mark(at_end, E, set->count() > 0 ? !state : state);
+    } else if (dim == VZ_INTERSECTION_DIM_POINT) {
+        if (at_start && start_on)
+            mark(at_start, S, state);
+        if (at_end && end_on)
+            mark(at_end, E, state);
+    }
+    return dim == VZ_INTERSECTION_DIM_SURFACE;
+}
+
+bool VZ_ellipse::calc_depth_box_of_segment(VZ_view* view, VZ_interval* depth, VZ_cvec* start, VZ_cvec* end)
+{
+    if (view->perspective())
+        return VZ_curve::calc_depth_box_of_segment(view, depth, start, end);
+    VZ_cvec first = start ? *start : start_cvec();
+    VZ_cvec last = end ? *end : end_cvec();
+    const VZ_vec3 w = view->eye();
+    const VZ_vec3 O = view->reference();
+    VZ_vec3 highest;
+    VZ_vec3 lowest;
+    find_extremes(&first, &last, -w, &highest, &lowest);
+    depth->set(-w.dot(lowest - O), -w.dot(highest - O));
+    return true;
+}
+
+bool VZ_ellipse::calc_view_box_of_segment(VZ_view* view, VZ_box2* box, VZ_cvec* start, VZ_cvec* end)
+{
+    const VZ_resolution* res = get_res();
+    if (!view->perspective()) {
+        VZ_cvec first = start ? *start : start_cvec();
+        VZ_cvec last = end ? *end : end_cvec();
+        const VZ_vec3 O = view->reference();
+        double low[2];
+        double high[2];
+        const VZ_vec3 axes[2] = {view->x_axis(), view->y_axis()};
+        for (int k = 0; k < 2; ++k) {
+            VZ_vec3 highest;
+            VZ_vec3 lowest;
+            find_extremes(&first, &last, axes[k], &highest, &lowest);
+            low[k] = (lowest - O).dot(axes[k]);
+            high[k] = (highest - O).dot(axes[k]);
+        }
+        const double r = res->resabs();
+        box->set_rectangular(true);
+        box->set_box(low[0] - r, high[0] + r, low[1] - r, high[1] + r);
+        return true;
+    }
+    int n = 0;
+    VZ_cvec* points = nullptr;
+    double chordal = 0.0;
+    if (!march_default(start, end, &n, &points, &chordal) || n < 2) {
+        if (points)
+            V6N_delete_cvec_array(points);
+        box->set_infinite(res->infinity());
+        return false;
+    }
+    view->invalidate_box(box);
+    if (view->spherical()) {
+        view->set_box_from_tube(box, points[0].pvec(), points[1].pvec(), &chordal);
+        for (int i = 1; i + 1 < n; ++i) {
+            VZ_box2 step(false);
+            view->set_box_from_tube(&step, points[i].pvec(), points[i + 1].pvec(), &chordal);
+            box->extend_box(&step, res);
+        }
+        view->extend_box_by_margin(box, 5.0 * res->resnor());
+    } else {
+        box->unset_box();
+        auto add = [&](const VZ_vec3& p) {
+            VZ_box2 point_box(true);
+            view->set_point_box(&point_box, p);
+            view->extend_box_by_margin(&point_box, view->projected_radius(p, &chordal));
+            box->extend_box(&point_box, res);
+        };
+        add(start ? start->pvec() : points[0].pvec());
+        add(end ? end->pvec() : points[n - 1].pvec());
+        for (int i = 0; i < n; ++i)
+            add(points[i].pvec());
+    }
+    V6N_delete_cvec_array(points);
+    return true;
 }

@@ -28,14 +28,24 @@ public:
     bool parameter_property(parameter_property_type* type, double* low, double* high, double* period) override;
     bool periodic(double* period) override;
     bool evaluate(double t, int n_derivs, int* n_got, VZ_vec3* point, VZ_vec3* derivs, bool flag) override;
-    // The angle of the point about the centre in the ellipse's own axes,
-    // in [0, 2 pi).
-    bool parameterise_cvec(VZ_cvec* point) override;
-    bool parameterise_positioned_cvec(VZ_cvec* point) override;
     bool is_planar(bool* planar, VZ_pla3* plane) override;
+    // A point of a not too flat ellipse is decided in closed form; a flat
+    // one is left to the track's search.
     bool coincident_point(VZ_vec3 const& point, VZ_cvec* start, VZ_cvec* end, VZ_cvec* result) override;
     bool vec_in_seg(VZ_vec3 const& start, VZ_vec3 const& end, VZ_vec3 const& point) override;
     bool cvec_in_seg(VZ_cvec* start, VZ_cvec* end, VZ_cvec* point) override;
+    // The crossings of the arc from start to end with the plane (room for
+    // two); -1 when the ellipse lies in the plane. With directed, an end on
+    // the plane keeps its crossing only when the ellipse runs there from the
+    // negative to the positive side (at the end) or the other way (at the
+    // start).
+    VZ_intersection_count fuzzy_plane_intersection(VZ_vec3* points, VZ_vec3 const& start, VZ_vec3 const& end,
+                                                   VZ_pla3* plane, bool directed) override;
+    bool segment_against_plane(VZ_enter_leave* set, VZ_cvec* start, VZ_cvec* end, VZ_pla3* plane,
+                               VZ_svec_crossing* at_start, VZ_svec_crossing* at_end, VZ_svec_stack* stack,
+                               VZ_surface* surface, bool flag) override;
+    bool calc_view_box_of_segment(VZ_view* view, VZ_box2* box, VZ_cvec* start, VZ_cvec* end) override;
+    bool calc_depth_box_of_segment(VZ_view* view, VZ_interval* depth, VZ_cvec* start, VZ_cvec* end) override;
     double param_scale() override;
     VZ_track* replicate_curve(VZ_transform3* t) override;
 
@@ -55,8 +65,6 @@ public:
 
 private:
     void set_plane_record();
-    // The angle of a world-space point.
-    double angle_of(const VZ_vec3& p) const;
 
     VZ_ell3* geom3_;
 };

@@ -192,6 +192,8 @@ VZ_vec3 VZ_geometry::place_direction(const VZ_vec3& d, const VZ_transform3* t) c
 
 VZ_point::VZ_point(VZ_world* w) : VZ_geometry(w) {}
 
+VZ_point::VZ_point(VZ_world* w, VZ_vec3 const& position) : VZ_geometry(w), position_(position) {}
+
 VZ_point::~VZ_point() = default;
 
 VZ_geometry_type VZ_point::identify() const
@@ -207,11 +209,6 @@ bool VZ_point::am_i_a(VZ_geometry_type type) const
 void VZ_point::transform(VZ_transform3* t)
 {
     t->apply(&position_);
-}
-
-bool VZ_point::DBG_check()
-{
-    return VZ_geometry::DBG_check() && identify() == VZ_GEOMETRY_POINT;
 }
 
 V6N_AG* VZ_point::get_ap() const

@@ -139,12 +139,24 @@ protected:
 class V6N_API VZ_point : public VZ_geometry {
 public:
     explicit VZ_point(VZ_world* world);
+    VZ_point(VZ_world* world, VZ_vec3 const& position);
 
     ~VZ_point() override;
     VZ_geometry_type identify() const override;
     bool am_i_a(VZ_geometry_type type) const override;
     void transform(VZ_transform3* t) override;
+    VZ_answer coincident(VZ_geometry* other) override;
     bool DBG_check() override;
+    bool distance_gradient_tensor(VZ_vec3* nearest, VZ_vec3* gradient, VZ_vec3x3* tensor,
+                                  VZ_vec3 const& point) override;
+    // The stationary distance pairs with a ray, a point or a plane: the
+    // caller's arrays receive the points on the other primitive (first) and
+    // this point (second); the count is returned.
+    int ray_extrema(VZ_vec3* on_other, VZ_vec3* on_this, VZ_ray3 const& ray) override;
+    int vec_extrema(VZ_vec3* on_other, VZ_vec3* on_this, VZ_vec3 const& point) override;
+    int plane_extrema(VZ_vec3* on_other, VZ_vec3* on_this, VZ_pla3& plane) override;
+    // Half the squared distance from the point, its gradient and tensor.
+    bool distance2_gradient_tensor(VZ_vec3* nearest, VZ_vec3* gradient, VZ_vec3x3* tensor, VZ_vec3 const& point);
 
     V6N_vertex* vertex() const { return vertex_; }
     void set_vertex(V6N_vertex* v) { vertex_ = v; }
@@ -268,6 +280,21 @@ public:
     // The parameter interval [t(a), t'(b)] of a segment under the closing
     // rule; false when a point cannot be parameterised.
     bool parameter_interval(VZ_cvec* a, VZ_cvec* b, double* low, double* high);
+    // The tangent direction in view on the given side of a cusp.
+    bool tangent_in_view_at_cusp(VZ_cvec* point, VZ_view* view, bool side, VZ_vec3* out);
+    // Whether another part of the segment hides the point in view: state -1
+    // when one does, 0 when a part coincides with it in view, 1 otherwise.
+    bool point_behind_segment_in_view(VZ_cvec* start, VZ_cvec* end, VZ_cvec* point, VZ_view* view, int* state,
+                                      VZ_cvec* out);
+    // Orders the points of the stack along the curve from the given point.
+    bool order_cvec_stack(VZ_cvec* from, VZ_cvec_stack* points);
+    // The points of the segment where its tangent points to the eye
+    // relative to the surface, pushed onto out.
+    bool xsilsu(VZ_cvec* start, VZ_cvec* end, VZ_surface* surface, VZ_view* view, VZ_cvec_stack* out);
+    // The point `in` on this curve: copied when it lies on this curve,
+    // taken by parameter when either curve is a polyline, else projected
+    // onto this curve within the tolerance.
+    bool localise_cvec(VZ_cvec const* in, VZ_cvec* out, double tolerance);
 
 private:
     V6N_edge* edge_ = nullptr;

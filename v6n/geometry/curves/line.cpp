@@ -1,8 +1,14 @@
 #include "v6n/geometry/curves/line.h"
 
+#include <cmath>
+
 #include "v6n/clearance/approach/new_cvec_array.h"
 #include "v6n/core/core_memory.h"
 #include "v6n/core/frustum_manager.h"
+#include "v6n/debug/geometric_transform.h"
+#include "v6n/geometry/curves/circle.h"
+#include "v6n/geometry/surfaces/analytic_surface.h"
+#include "v6n/geometry/transforms/vector_helpers.h"
 #include "v6n/geometry/tolerance/res_calculation.h"
 #include "v6n/geometry/world.h"
 #include "v6n/hidden/cvec.h"
@@ -121,6 +127,12 @@ VZ_answer VZ_line::coincident(VZ_geometry* other)
     case VZ_GEOMETRY_SPHERE:
     case VZ_GEOMETRY_TORUS:
         return VZ_ANSWER_NO;
+    case VZ_GEOMETRY_PLANE:
+        return calc.coincident(ray(), static_cast<VZ_plane*>(other)->pla()) ? VZ_ANSWER_YES : VZ_ANSWER_NO;
+    case VZ_GEOMETRY_CYLINDER:
+        return calc.coincident(ray(), static_cast<VZ_cylinder*>(other)->cyl()) ? VZ_ANSWER_YES : VZ_ANSWER_NO;
+    case VZ_GEOMETRY_CONE:
+        return calc.coincident(ray(), static_cast<VZ_cone*>(other)->con()) ? VZ_ANSWER_YES : VZ_ANSWER_NO;
     default:
         return VZ_ANSWER_UNKNOWN;
     }
@@ -326,4 +338,136 @@ bool VZ_line::self_intersection_possible()
 int VZ_line::self_intersections_in_view(VZ_cvec*, VZ_cvec*, VZ_view*, VZ_cvec_stack*, VZ_cvec_stack*)
 {
     return 0;
+}
+
+bool VZ_line::is_linear(bool* linear, VZ_vec3* direction)
+{
+    *linear = true;
+    if (direction && geom3_)
+        *direction = geom3_->direction();
+    return true;
+}
+
+bool VZ_line::invariant_under_transform(V6N_geometric_transform* t)
+{
+    const VZ_ray3 r = ray();
+    const VZ_resolution* res = get_res();
+    switch (t->kind) {
+    case V6N_geometric_transform::NONE:
+        return true;
+    case V6N_geometric_transform::TRANSLATION:
+        return (t->translation * r.direction()).length() < res->resabs();
+    default:
+        // A rotation (or a screw) about the line itself.
+        return (t->axis * r.direction()).length() < res->resnor() &&
+               ((t->axis_point - r.point()) * r.direction()).length() < res->resabs();
+    }
+}
+
+bool VZ_line::distance_gradient_tensor(VZ_vec3* nearest, VZ_vec3* gradient, VZ_vec3x3* tensor,
+                                       VZ_vec3 const& point)
+{
+    VZ_vec3 foot;
+    return VZ_res_calculation(get_res())
+        .distance_gradient_tensor(nearest ? nearest : &foot, gradient, tensor, ray(), point);
+}
+
+int VZ_line::ray_extrema(VZ_vec3* on_other, VZ_vec3* on_this, VZ_ray3 const& other)
+{
+    int kinds1[8];
+    int kinds2[8];
+    VZ_extrema record(on_other, on_this, kinds1, kinds2);
+    return VZ_res_calculation(get_res()).extrema(record, other, ray());
+}
+
+int VZ_line::vec_extrema(VZ_vec3* on_other, VZ_vec3* on_this, VZ_vec3 const& point)
+{
+    int kinds1[8];
+    int kinds2[8];
+    VZ_extrema record(on_other, on_this, kinds1, kinds2);
+    return VZ_res_calculation(get_res()).extrema(record, point, ray());
+}
+
+int VZ_line::plane_extrema(VZ_vec3* on_other, VZ_vec3* on_this, VZ_pla3& plane)
+{
+    int kinds1[8];
+    int kinds2[8];
+    VZ_extrema record(on_other, on_this, kinds1, kinds2);
+    return VZ_res_calculation(get_res()).extrema(record, plane, ray());
+}
+
+VZ_intersection_count VZ_line::intersect_curve(VZ_vec3* points, int* kinds, VZ_curve* other)
+{
+    if (!other)
+        return 0;
+    const VZ_ray3 r = ray();
+    VZ_res_calculation calc(get_res());
+    if (other->identify() == VZ_GEOMETRY_LINE) {
+        switch (calc.intersect_ray(&points[0], r, static_cast<VZ_line*>(other)->ray())) {
+        case VZ_INTERSECTION_DIM_POINT:
+            kinds[0] = 1;
+            return 1;
+        case VZ_INTERSECTION_DIM_CURVE:
+            return -1;
+        default:
+            return 0;
+        }
+    }
+    if (other->identify() != VZ_GEOMETRY_CIRCLE)
+        return 0;
+    const VZ_cir3 c = static_cast<VZ_circle*>(other)->cir();
+    VZ_vec3 x;
+    switch (calc.intersect_ray(&x, c.plane(), r)) {
+    case VZ_INTERSECTION_DIM_CURVE:
+        // The line lies in the circle's plane.
+        switch (calc.intersect_coplanar_ray(&points[0], &points[1], c, r)) {
+        case VZ_INTERSECTION_DIM_CURVE:
+            kinds[0] = 1;
+            kinds[1] = 1;
+            return 2;
+        case VZ_INTERSECTION_DIM_POINT:
+            kinds[0] = 2;
+            return 1;
+        default:
+            return 0;
+        }
+    case VZ_INTERSECTION_DIM_POINT:
+        if (calc.distance_to_vec(c, x) < get_res()->resabs()) {
+            points[0] = x;
+            kinds[0] = 1;
+            return 1;
+        }
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+VZ_intersection_count VZ_line::fuzzy_plane_intersection(VZ_vec3* point, VZ_vec3 const& a, VZ_vec3 const& b,
+                                                        VZ_pla3* plane, bool one_sided)
+{
+    const double resabs = get_res()->resabs();
+    const VZ_vec3& n = plane->normal();
+    const double u = (a - plane->point()).dot(n);
+    const double w = (b - plane->point()).dot(n);
+    const bool a_on = -resabs < u && u < resabs;
+    const bool b_on = -resabs < w && w < resabs;
+    if (a_on && b_on)
+        return -1;
+    if (a_on) {
+        if (one_sided && !((b - a).dot(n) > 0.0))
+            return 0;
+        *point = a;
+        return 1;
+    }
+    if (b_on) {
+        if (one_sided && !((b - a).dot(n) < 0.0))
+            return 0;
+        *point = b;
+        return 1;
+    }
+    if ((u > 0.0 && w > 0.0) || (u < 0.0 && w < 0.0))
+        return 0;
+    *point = (a * w - b * u) / (w - u);
+    return 1;
 }

@@ -7,7 +7,14 @@
 #include "v6n/core/core_memory.h"
 #include "v6n/geometry/tolerance/res_calculation.h"
 #include "v6n/geometry/world.h"
+#include "v6n/collision/delete_cvec_array.h"
+#include "v6n/geometry/tolerance/interval.h"
+#include "v6n/geometry/tolerance/resolution.h"
+#include "v6n/geometry/transforms/vector_helpers.h"
+#include "v6n/geometry/view/box2.h"
 #include "v6n/hidden/cvec.h"
+#include "v6n/hidden/view.h"
+#include "v6n/model/typed_stacks.h"
 
 VZ_polyline::VZ_polyline(VZ_world* w, int n, const VZ_vec3* points, const double* parameters)
     : VZ_track(w), poly_(n > 0 ? V6N_core_new<VZ_poly3>(n, points, parameters) : nullptr)
@@ -204,103 +211,183 @@ VZ_track* VZ_polyline::replicate_curve(VZ_transform3* t)
 {
     if (!poly_)
         return V6N_core_new<VZ_polyline>(world, 0, nullptr, nullptr);
+    if (!t)
+        return V6N_core_new<VZ_polyline>(world, poly_->count(), poly_->points(), poly_->parameters());
     VZ_poly3 copy;
     if (!copy.set_transformed(*poly_, t))
         return nullptr;
-    return V6N_core_new<VZ_polyline>(world, copy.count(), copy.points(),
-                                     poly_->has_parameters() ? copy.parameters() : nullptr);
+    return V6N_core_new<VZ_polyline>(world, copy.count(), copy.points(), copy.parameters());
 }
 
-bool VZ_polyline::nearest(const VZ_vec3& p, double* t, double* distance_sq) const
+
+bool VZ_polyline::can_cache_sinx()
 {
-    if (!has_points())
-        return false;
-    const int n = poly_->count();
-    double best = (transformed_point(0) - p).sq();
-    double best_t = poly_->parameter(0);
-    for (int i = 0; i + 1 < n; ++i) {
-        const VZ_vec3 a = transformed_point(i);
-        const VZ_vec3 b = transformed_point(i + 1);
-        const VZ_vec3 ab = b - a;
-        const double l2 = ab.sq();
-        double f = l2 > 1e-40 ? (p - a).dot(ab) / l2 : 0.0;
-        if (f < 0.0)
-            f = 0.0;
-        if (f > 1.0)
-            f = 1.0;
-        const double d = (a + ab * f - p).sq();
-        if (d < best) {
-            best = d;
-            best_t = poly_->parameter(i) + f * (poly_->parameter(i + 1) - poly_->parameter(i));
-        }
+    return false;
+}
+
+bool VZ_polyline::off_interior_vertex(VZ_cvec* point)
+{
+    if (!point->prepare_t() || !has_points())
+        return true;
+    bool on_vertex = false;
+    const int i = segment_index(point->t(), get_res()->resabs(), &on_vertex);
+    return !(on_vertex && i > 0 && i < poly_->count() - 1);
+}
+
+VZ_vec3 VZ_polyline::geometric_perturbation_direction(VZ_cvec* q, VZ_view* view, bool* side, bool* found)
+{
+    if (found)
+        *found = true;
+    VZ_pla3 plane;
+    if (view_plane(view, &plane))
+        return plane.normal();
+    VZ_vec3 v = view->eye();
+    if (view->perspective())
+        view->unit_vector_to_eye(&v, q->pvec());
+    auto fail = [&]() {
+        if (found)
+            *found = false;
+        return !v;
+    };
+    if (!has_points() || !q->prepare_t())
+        return fail();
+    VZ_transformed_poly3 scratch;
+    const VZ_poly3* poly = positioned_poly(&scratch);
+    if (!poly)
+        return fail();
+    const VZ_resolution* res = get_res();
+    const int n = poly->count();
+    bool on_vertex = false;
+    const int a = segment_index(q->t(), res->resabs(), &on_vertex);
+    VZ_vec3 out;
+    if (side || !on_vertex || a == 0 || a == n - 1) {
+        const bool forward = side ? *side : true;
+        const int low = forward ? 0 : 1;
+        const int high = forward ? n - 2 : n - 1;
+        const int index = a < low ? low : (a > high ? high : a);
+        if (poly->segment_side_direction(v, index, forward, res, &out))
+            return out;
+        return fail();
     }
-    *t = best_t;
-    *distance_sq = best;
+    VZ_vec3 ahead;
+    VZ_vec3 behind;
+    if (poly->segment_side_direction(v, a, true, res, &ahead) && poly->segment_side_direction(v, a, false, res, &behind)) {
+        const VZ_vec3 sum = ahead + behind;
+        const double length = sum.length();
+        if (length >= res->resabs())
+            return sum / length;
+    }
+    return fail();
+}
+
+bool VZ_polyline::point_on_segment_in_view(VZ_cvec* start, VZ_cvec* end, VZ_cvec* point, VZ_pla3* plane,
+                                           VZ_view* view, VZ_cvec_stack* out, bool)
+{
+    const VZ_resolution* res = get_res();
+    const double resabs = res->resabs();
+    const VZ_vec3 P = point->pvec();
+    VZ_vec3 v = view->eye();
+    if (view->perspective() && !view->unit_vector_to_eye(&v, P))
+        return false;
+    int n = 0;
+    VZ_cvec* steps = nullptr;
+    double chordal = 0.0;
+    if (!march(start, end, 0.0, 0.0, &n, &steps, &chordal)) {
+        if (steps)
+            V6N_delete_cvec_array(steps);
+        return false;
+    }
+    const VZ_pla3 cutting = plane ? *plane : VZ_pla3(P, !v);
+    const VZ_vec3 K = cutting.normal() * v;
+    const VZ_pla3 second(cutting.point(), K);
+    const bool closed = (steps[0].pvec() - steps[n - 1].pvec()).sq() < res->resabs_squared();
+    auto side_of = [&](const VZ_pla3& p, const VZ_vec3& x) {
+        const double h = (x - p.point()).dot(p.normal());
+        return h > resabs ? 1 : (h < -resabs ? -1 : 0);
+    };
+    auto examined = [&](const VZ_pla3& p, const VZ_vec3& A, const VZ_vec3& B, bool last) {
+        const int sa = side_of(p, A);
+        const int sb = side_of(p, B);
+        return sa == 0 || sa * sb == -1 || (!closed && last && sb == 0);
+    };
+    VZ_res_calculation calc(res);
+    for (int i = 0; i + 1 < n; ++i) {
+        const VZ_vec3 A = steps[i].pvec();
+        const VZ_vec3 B = steps[i + 1].pvec();
+        const bool last = i + 1 == n - 1;
+        if (!examined(cutting, A, B, last) || !examined(second, A, B, last))
+            continue;
+        const double L = (B - A).length();
+        if (!(L > 1e-20))
+            continue;
+        const VZ_vec3 u = (B - A) / L;
+        const VZ_vec3 uv = u * v;
+        if (!(uv.length() > res->resnor()))
+            continue;
+        const VZ_vec3 e = VZ_unit_vector(uv);
+        if (!calc.coincident(VZ_pla3(A, e), P))
+            continue;
+        const VZ_vec3 ev = e * v;
+        const double s = (P - A).dot(ev) / ev.dot(u);
+        const double top = (closed || !last) ? L - resabs : L + resabs;
+        if (!(-resabs < s && s < top))
+            continue;
+        steps[i].prepare_t();
+        steps[i + 1].prepare_t();
+        const double t = steps[i].t() + (steps[i + 1].t() - steps[i].t()) * s / L;
+        if (VZ_cvec* found = V6N_core_new<VZ_cvec>(this, A + u * s, t, 0, nullptr))
+            out->push(found);
+    }
+    V6N_delete_cvec_array(steps);
     return true;
 }
 
-bool VZ_polyline::parameterise_cvec(VZ_cvec* c)
+bool VZ_polyline::calc_depth_box_of_segment(VZ_view* view, VZ_interval* depth, VZ_cvec*, VZ_cvec*)
 {
-    if (c->t_is_set())
+    const double infinity = get_res()->infinity();
+    if (!has_points()) {
+        depth->unset(infinity);
         return true;
-    double t = 0.0;
-    double d = 0.0;
-    if (!nearest(c->pvec(), &t, &d))
-        return false;
-    c->t(t);
+    }
+    double low = infinity;
+    double high = -infinity;
+    for (int i = 0; i < poly_->count(); ++i) {
+        const double d = view->depth(transformed_point(i));
+        low = d < low ? d : low;
+        high = d > high ? d : high;
+    }
+    depth->set(low, high);
     return true;
 }
 
-bool VZ_polyline::parameterise_positioned_cvec(VZ_cvec* c)
+bool VZ_polyline::calc_view_box_of_segment(VZ_view* view, VZ_box2* box, VZ_cvec*, VZ_cvec*)
 {
-    if (c->t_is_set())
+    const VZ_resolution* res = get_res();
+    if (!has_points()) {
+        box->set_infinite(res->infinity());
+        return false;
+    }
+    const int n = poly_->count();
+    view->invalidate_box(box);
+    box->unset_box();
+    if (view->spherical()) {
+        for (int i = 0; i + 1 < n; ++i) {
+            VZ_box2 segment(false);
+            view->set_box_from_segment(&segment, transformed_point(i), transformed_point(i + 1));
+            box->extend_box(&segment, res);
+        }
+        view->extend_box_by_margin(box, 5.0 * res->resnor());
         return true;
-    VZ_vec3 p = c->pvec();
-    const VZ_transform3* tr = my_transform();
-    if (!VZ_transform3::is_identity(tr))
-        tr->apply(&p);
-    double t = 0.0;
-    double d = 0.0;
-    if (!nearest(p, &t, &d))
-        return false;
-    c->t(t);
+    }
+    for (int i = 0; i < n; ++i) {
+        double x = 0.0;
+        double y = 0.0;
+        if (!view->project_point(&x, &y, transformed_point(i))) {
+            box->set_infinite(res->infinity());
+            return false;
+        }
+        box->extend_box(x, y, res);
+    }
+    view->extend_box_by_margin(box, 5.0 * res->resabs());
     return true;
-}
-
-bool VZ_polyline::coincident_point(VZ_vec3 const& p, VZ_cvec* start, VZ_cvec* end, VZ_cvec* result)
-{
-    double t = 0.0;
-    double d = 0.0;
-    if (!nearest(p, &t, &d) || d >= get_res()->resabs_squared())
-        return false;
-    VZ_cvec point;
-    point.set(this, p, t, 0, nullptr);
-    if (start && end && !cvec_in_seg(start, end, &point))
-        return false;
-    if (result)
-        *result = point;
-    return true;
-}
-
-bool VZ_polyline::vec_in_seg(VZ_vec3 const& a, VZ_vec3 const& b, VZ_vec3 const& p)
-{
-    VZ_cvec ca(this, a);
-    VZ_cvec cb(this, b);
-    VZ_cvec cp(this, p);
-    return cvec_in_seg(&ca, &cb, &cp);
-}
-
-bool VZ_polyline::cvec_in_seg(VZ_cvec* a, VZ_cvec* b, VZ_cvec* p)
-{
-    const double rr = get_res()->resabs_squared();
-    if ((p->pvec() - a->pvec()).sq() < rr || (p->pvec() - b->pvec()).sq() < rr)
-        return true;
-    VZ_cvec ca = *a;
-    VZ_cvec cb = *b;
-    VZ_cvec cp = *p;
-    if (!parameterise_cvec(&ca) || !parameterise_cvec(&cb) || !parameterise_cvec(&cp))
-        return false;
-    const double lo = ca.t() < cb.t() ? ca.t() : cb.t();
-    const double hi = ca.t() < cb.t() ? cb.t() : ca.t();
-    return lo <= cp.t() && cp.t() <= hi;
 }

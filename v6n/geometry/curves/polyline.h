@@ -27,13 +27,19 @@ public:
     bool march(VZ_cvec* start, VZ_cvec* end, double angular, double chordal, int* count, VZ_cvec** points,
                double* chordal_error) override;
     VZ_track* replicate_curve(VZ_transform3* t) override;
-    // A point is placed on the polyline by its nearest segment; its
-    // parameter is interpolated along that segment.
-    bool parameterise_cvec(VZ_cvec* point) override;
-    bool parameterise_positioned_cvec(VZ_cvec* point) override;
-    bool coincident_point(VZ_vec3 const& point, VZ_cvec* start, VZ_cvec* end, VZ_cvec* result) override;
-    bool vec_in_seg(VZ_vec3 const& start, VZ_vec3 const& end, VZ_vec3 const& point) override;
-    bool cvec_in_seg(VZ_cvec* start, VZ_cvec* end, VZ_cvec* point) override;
+    // The side across the line of sight at a point, from the segment (or,
+    // at an interior vertex, the two segments) there.
+    VZ_vec3 geometric_perturbation_direction(VZ_cvec* point, VZ_view* view, bool* side, bool* found) override;
+    // The points of the segment on the sight line through the point, as new
+    // curve points pushed onto out.
+    bool point_on_segment_in_view(VZ_cvec* start, VZ_cvec* end, VZ_cvec* point, VZ_pla3* plane, VZ_view* view,
+                                  VZ_cvec_stack* out, bool use_plane) override;
+    bool calc_view_box_of_segment(VZ_view* view, VZ_box2* box, VZ_cvec* start, VZ_cvec* end) override;
+    bool calc_depth_box_of_segment(VZ_view* view, VZ_interval* depth, VZ_cvec* start, VZ_cvec* end) override;
+
+    // False when the point's parameter lies on a vertex other than the
+    // first and the last (a crossing at an interior corner).
+    bool off_interior_vertex(VZ_cvec* point);
 
     // The polygon (null when there is none), and its replacement: the
     // polyline takes ownership of a record made in the core memory.
@@ -50,9 +56,8 @@ public:
     VZ_vec3 transformed_point(int i) const;
 
 private:
-    // The parameter of the nearest point of the polyline to p (world
-    // space) and the squared distance to it; false without points.
-    bool nearest(const VZ_vec3& p, double* t, double* distance_sq) const;
+    // A polyline's self-intersections are not kept on its edge.
+    bool can_cache_sinx() override;
 
     VZ_poly3* poly_;
 };

@@ -522,7 +522,7 @@ bool VZ_track::parameterise_cvec(VZ_cvec* point)
 {
     if (point->t_is_set())
         return true;
-    return coincident_point(point->pvec(), point, nullptr, nullptr);
+    return coincident_point(point->pvec(), nullptr, nullptr, point);
 }
 
 bool VZ_track::parameterise_positioned_cvec(VZ_cvec* point)
@@ -533,7 +533,7 @@ bool VZ_track::parameterise_positioned_cvec(VZ_cvec* point)
     const VZ_transform3* t = my_transform();
     if (!VZ_transform3::is_identity(t))
         t->apply(&p);
-    return coincident_point(p, point, nullptr, nullptr);
+    return coincident_point(p, nullptr, nullptr, point);
 }
 
 double VZ_track::Rparameter(VZ_cvec* a, VZ_cvec* b)

@@ -28,6 +28,7 @@
 
 class VZ_track_discontinuity_info;
 class VZ_view;
+class VZ_svec;
 
 class V6N_API VZ_track : public VZ_curve {
 public:
@@ -49,6 +50,98 @@ public:
     bool march(VZ_cvec* start, VZ_cvec* end, double angular, double chordal, int* count, VZ_cvec** points,
                double* chordal_error) override;
     bool self_intersection_possible() override;
+
+    // ---- Simplification and point queries ----------------------------------
+    // Linear, planar and coincidence answers come from the track's one-time
+    // classification as a line, a circle, a plane curve or none of these.
+    bool is_linear(bool* linear, VZ_vec3* direction) override;
+    bool is_planar(bool* planar, VZ_pla3* plane) override;
+    VZ_answer coincident(VZ_geometry* other) override;
+    // The track point at a position: an end it coincides with, else the
+    // nearest root of the distance search within resabs.
+    bool coincident_point(VZ_vec3 const& point, VZ_cvec* start, VZ_cvec* end, VZ_cvec* result) override;
+    bool vec_in_seg(VZ_vec3 const& start, VZ_vec3 const& end, VZ_vec3 const& point) override;
+    bool cvec_in_seg(VZ_cvec* start, VZ_cvec* end, VZ_cvec* point) override;
+    // The nearest track point within `distance`, else an end within it.
+    bool projected_vec(VZ_vec3 const& point, VZ_cvec* result, double distance) override;
+    bool any_interior_point(VZ_cvec* start, VZ_cvec* end, VZ_cvec* out) override;
+    bool quick_interior_point(VZ_cvec* start, VZ_cvec* end, double fraction, VZ_cvec* out, int n_derivs) override;
+    // -1 when the other curve coincides with this track, else 0.
+    VZ_intersection_count intersect_curve(VZ_vec3* points, int* kinds, VZ_curve* other) override;
+    bool segment_against_plane(VZ_enter_leave* set, VZ_cvec* start, VZ_cvec* end, VZ_pla3* plane,
+                               VZ_svec_crossing* at_start, VZ_svec_crossing* at_end, VZ_svec_stack* stack,
+                               VZ_surface* surface, bool flag) override;
+    bool segment_against_quadric_surface(VZ_enter_leave* set, VZ_cvec* start, VZ_cvec* end, VZ_surface* surface,
+                                         VZ_svec_crossing* at_start, VZ_svec_crossing* at_end,
+                                         VZ_svec_stack* stack) override;
+
+    // The classification (computed once, from the first segment asked, under
+    // the track cache lock) in the track's own frame: a line (point and
+    // direction), a circle (centre, normal, radius) or a plane curve (point
+    // and normal); all three flags false for none. A null res is the
+    // world's. False when the segment cannot be marched.
+    bool simplify_local(VZ_cvec* start, VZ_cvec* end, bool* is_line, bool* is_circle, bool* is_planar,
+                        VZ_vec3* point, VZ_vec3* direction, double* radius, const VZ_resolution* res);
+    // The same placed by my_transform.
+    bool simplify(VZ_cvec* start, VZ_cvec* end, bool* is_line, bool* is_circle, bool* is_planar, VZ_vec3* point,
+                  VZ_vec3* direction, double* radius, const VZ_resolution* res);
+    // Whether the segment, seen in a parallel view, projects to a circle
+    // while it keeps receding from or approaching the eye (a helix seen
+    // along its axis); false when it cannot be examined.
+    bool simplify_to_circular_projection_in_view(VZ_view* view, VZ_cvec* start, VZ_cvec* end, bool* is_circle,
+                                                 VZ_vec3* centre, VZ_vec3* normal, double* radius,
+                                                 const VZ_resolution* res);
+    // Whether every point of this track's march lies on the other curve.
+    bool temp_coincident_curve(VZ_curve* other);
+    // The simplification kind: 0 not examined, 1 line, 2 circle, 3 plane
+    // curve, 4 none.
+    int simplification_kind() const { return simplification_kind_; }
+
+    // ---- View geometry --------------------------------------------------------
+    bool calc_view_box_of_segment(VZ_view* view, VZ_box2* box, VZ_cvec* start, VZ_cvec* end) override;
+    // The cone of the track's tangent directions in a parallel view,
+    // computed for the whole track and cached (the points are not read).
+    bool tangent_cone_in_view(VZ_cvec* start, VZ_cvec* end, VZ_view* view, VZ_direction_con2* cone) override;
+    // Whether the point is a cusp in view: its tangent runs along the line
+    // of sight, or its projected speed vanishes there.
+    bool is_cusp(VZ_cvec* point, VZ_view const* view) override;
+    // The plane of a planar track (or of a straight one) that holds the
+    // line of sight of a parallel view.
+    bool view_plane(VZ_view* view, VZ_pla3* plane) override;
+    // The side of the track, across the line of sight, that counts as its
+    // inside; ok is cleared when it is not a true normal in view.
+    VZ_vec3 geometric_perturbation_direction(VZ_cvec* point, VZ_view* view, bool* cusp_side, bool* ok) override;
+
+    // ---- Self-occlusion in view -------------------------------------------
+    int self_intersections_in_view(VZ_cvec* start, VZ_cvec* end, VZ_view* view, VZ_cvec_stack* first,
+                                   VZ_cvec_stack* second) override;
+    bool is_self_occluding(VZ_cvec* start, VZ_cvec* end, VZ_view* view);
+    void self_occluded_segmentation(VZ_cvec* start, VZ_cvec* end, VZ_view* view, VZ_enter_leave* set);
+    void self_occluded_segmentation_circular_projection_in_view(VZ_cvec* start, VZ_cvec* end, VZ_view* view,
+                                                                 VZ_enter_leave* set);
+    void self_occluded_segmentation_nonsilsu(VZ_cvec* start, VZ_cvec* end, VZ_view* view, VZ_surface* surface,
+                                             VZ_enter_leave* set);
+    void self_occluded_segmentation_silsu(VZ_cvec* start, VZ_cvec* end, VZ_view* view, VZ_surface* surface,
+                                          VZ_enter_leave* set);
+    void self_occluded_segmentation_simple_nonsilsu(VZ_cvec* start, VZ_cvec* end, VZ_view* view,
+                                                    VZ_surface* surface, VZ_cvec_stack* points, VZ_enter_leave* set);
+    bool tangent_points_to_eye_nonsilsu(VZ_cvec* start, VZ_cvec* end, VZ_view* view, VZ_surface* surface,
+                                        VZ_cvec_stack* out);
+    // The points of the segment where N . (T x E) changes sign: the tangent
+    // points to the eye relative to the surface, refined by regula falsi.
+    bool tangent_points_to_eye_silsu(VZ_cvec* start, VZ_cvec* end, VZ_view* view, VZ_surface* surface,
+                                     VZ_cvec_stack* out);
+    // Segments the stretches that the segment hides itself into the set,
+    // from the hidden-boundary points of its ends and of the given points.
+    void segment_self_occlusion(VZ_cvec* start, VZ_cvec* end, VZ_view* view, VZ_cvec_stack* points,
+                                VZ_surface* surface, VZ_enter_leave* set);
+    // The self-occlusion of a segment whose picture is a circle; false when
+    // it cannot be found that way.
+    bool segment_circular_projection(VZ_cvec* start, VZ_cvec* end, VZ_view* view, VZ_enter_leave* set);
+    // The points of the segment hidden behind q on its line of sight,
+    // pushed onto out.
+    bool collect_hidden_points(VZ_cvec* start, VZ_cvec* end, VZ_cvec* q, VZ_surface* surface, VZ_view* view,
+                               VZ_cvec_stack* out);
 
 private:
     // Virtual operations that VZ_track adds, in order.
@@ -218,6 +311,16 @@ private:
     double chordal_;
     double step_;
 };
+
+// The eye-tangency function of a curve point relative to a surface: N . (T
+// x E), with T the curve's unit tangent, E the direction towards the eye
+// and N the surface normal at the point's surface point.
+V6N_API double VZ_eye_tangency_value(VZ_cvec* point, VZ_svec* surface_point, VZ_view* view);
+// Regula falsi between a and b (values f_a and f_b of opposite signs) for
+// the point where the eye-tangency function vanishes: at most 40 steps,
+// ending when |f| < resnor; out holds the last point. Always true.
+V6N_API bool VZ_refine_eye_tangency(VZ_cvec* a, VZ_svec* sa, VZ_cvec* b, VZ_svec* sb, VZ_view* view, double f_a,
+                                    double f_b, VZ_cvec* out);
 
 // The largest turn of the tangent that one march step may take at
 // curvature k under the two tolerances (0 when both are 0).

@@ -10,3 +10,5 @@ VZ_cvec_fval::VZ_cvec_fval(const VZ_cvec& point, int mode) : point_(point), mode
     if (point_.t_is_set())
         parameter = point_.t();
 }
+
+VZ_poe_fval::VZ_poe_fval(VZ_cvec* at, VZ_vec3 const& point, int mode) : VZ_cvec_fval(*at, mode), target_(point) {}

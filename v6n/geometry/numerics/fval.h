@@ -37,4 +37,20 @@ protected:
     int mode_;
 };
 
+// The distance between a fixed point and a curve near a curve point; a
+// search over two of them finds the points of a curve segment nearest to
+// (or at) the fixed point. The maker sets the distance limit after
+// construction: roots farther from the point are not accepted (0: none).
+class V6N_API VZ_poe_fval : public VZ_cvec_fval {
+public:
+    VZ_poe_fval(VZ_cvec* at, VZ_vec3 const& point, int mode);
+    ~VZ_poe_fval() override {}
+
+    const VZ_vec3& target() const { return target_; }
+    double distance_limit = 0.0;
+
+private:
+    VZ_vec3 target_;
+};
+
 #endif

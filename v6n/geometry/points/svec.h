@@ -17,6 +17,7 @@
 // two threads at once.
 
 #include "v6n/geometry/curves/geometry.h"
+#include "v6n/model/typed_stacks.h"
 #include "v6n/model/vec3.h"
 #include "v6n_export.h"
 

@@ -1,6 +1,7 @@
 #include "v6n/geometry/tolerance/rootfinder.h"
 
 #include "v6n/core/core_memory.h"
+#include "v6n/hidden/cvec.h"
 
 VZ_basic_rootfinder::VZ_basic_rootfinder()
     : search_flags(0), search_mode(-1), search_switches{false, false, true, false}, search_level(2), found(false)
@@ -10,6 +11,9 @@ VZ_basic_rootfinder::VZ_basic_rootfinder()
 VZ_basic_rootfinder::~VZ_basic_rootfinder()
 {
     release(fval_stack_);
+    VZ_cvec* root = nullptr;
+    while (roots.pop(&root))
+        V6N_core_delete(root);
 }
 
 void VZ_basic_rootfinder::push_fval(VZ_rootfinder_fval* record)

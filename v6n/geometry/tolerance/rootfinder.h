@@ -10,6 +10,7 @@
 // whichever way the search ended.
 
 #include "v6n/geometry/numerics/fspan.h"
+#include "v6n/model/typed_stacks.h"
 #include "v6n_export.h"
 
 class VZ_fval;
@@ -48,6 +49,9 @@ public:
     int search_level;
     // Set by the search.
     bool found;
+    // The roots a search found, each a curve point in the core memory that
+    // the root finder owns until a caller pops it.
+    VZ_cvec_stack roots;
 
 protected:
     // Deletes every span of a list, with the values the spans own.
@@ -70,6 +74,10 @@ public:
     VZ_fspan_list* segment_list() override { return &segments_; }
 
     VZ_fspan_list& spans() { return spans_; }
+
+    // Searches the range for the roots of the function and leaves them on
+    // roots; false when the search fails.
+    bool find_roots();
 
 private:
     VZ_fspan_list spans_;

@@ -73,7 +73,7 @@ TEST(Piftester, SphereTesterMembers)
     EXPECT_EQ(tester.interior_point.t(), -999.0);
     EXPECT_FALSE(tester.interior_point.t_is_set());
     EXPECT_EQ(tester.silhouette_circle.radius(), 0.0);
-    EXPECT_EQ(tester.enter_leave.start_state(), 1);
+    EXPECT_TRUE(tester.enter_leave.start_logical());
     EXPECT_EQ(tester.first_tally.tolerance(), m.world->resolution()->resabs());
 }
 

@@ -1,0 +1,568 @@
+#ifndef KLN2_NODES_G_NODE_H
+#define KLN2_NODES_G_NODE_H
+
+// The geometry node of the 2D constraint graph: one per geometry that takes
+// part in solving, whether the host added it, the solver made it or graph
+// rewriting split it. It owns the solver's geometry object, holds the bond
+// entries that join it to its dimension nodes, carries the fixing and status
+// information that the solve stages read and write, and the class numbers
+// (coincidence, direction, concentricity, equal radius, line) by which the
+// reduction rules recognise implied relations. Every kind of geometry node
+// derives from it.
+//
+// Geometry types: 0 point, 1 line, 2 circle, 3 ellipse, 4 parametric curve,
+// 5 spline, 6 conic, 7 scalable set, 8 uniformly scalable set, 9 rigid set,
+// 10 second circle kind, 11 variable, 14 linear pattern, 15 circular
+// pattern, 16 and 17 offset curves, 21 two-dimensional pattern, 22 relative
+// transform. Types 11 to 13 and 18 to 20 are internal kinds: they have no
+// geometry of their own to count or transform.
+//
+// Fixed state: 0 fixed, 1 frozen, 2 free; a new node is free. The g status
+// reported to the host (the fixing code): 0 "G_UNKNOWN", 1 "G_FIXED",
+// 2 "G_FROZEN", 3 "G_OVER_DEFINED", 4 "G_NON_ALGEBRAIC", 5 "G_NOT_CONSISTENT",
+// 6 "G_NOT_CONSISTENT_DIMENSIONS", 7 "G_NOT_CONSISTENT_OTHER",
+// 8 "G_NOT_CONSISTENT_UNKNOWN", 9 "G_NOT_CHANGED", 10 "G_WELL_DEFINED",
+// 11 "G_UNDER_DEFINED".
+//
+// The virtual operations are declared in their slot order; the node kinds
+// rely on it. No operation throws; a query that cannot answer returns its
+// documented default.
+
+#include "kln2/api/manager_globals.h"
+#include "kln2/evaluate/s_node.h"
+#include "kln2/nodes/h_node.h"
+#include "kln2/nodes/model_counts.h"
+
+#include "common/stl/stack.h"
+
+#include <cstdint>
+
+class KLN2_idimension_system;
+class KLN2_geometry_base;
+class KLN2_geometry;
+class KLN2_g_node_list;
+class KLN2_set_g_node_list;
+class KLN2_p_node_list;
+class KLN2_d_node_list;
+class KLN2_fix_record;
+class KLN2_all_connected_data;
+class KLN2_cycle_counter;
+class KLN2_subdiagram;
+class KLN2_numerical_record;
+class KLN2_variable_g_node;
+class KLN2_spline_g_node;
+class KLN2_v_node;
+class KLN2_dimension;
+class KLN2_transform_2d;
+class KLN2_flag;
+class KLN2_auto_reset_flag;
+class QTW_box2;
+class QTW_vec2;
+
+using KLN2_h_node_stack = Orvane::kln2::zq_stl::v1::X1::stack<KLN2_h_node*, 128>;
+using KLN2_g_node_stack = Orvane::kln2::zq_stl::v1::X1::stack<KLN2_g_node*, 128>;
+
+// Whether a geometry type is one of the internal kinds (11 to 13, 18 to 20).
+inline bool KLN2_is_internal_kind(int type) { return (type >= 11 && type <= 13) || (type >= 18 && type <= 20); }
+
+// The name of a node status code 0 to 15; null for any other code. Code 4
+// has a short form.
+const char* KLN2_status_name(int code, bool short_form);
+
+// Priority rank of a g status: 0 gives 7; 2 gives 1; 3 gives 2; 4 gives 3;
+// 5 to 8 give 4; 9 gives 5; 10 and 11 give 6; any other (1 among them) 0.
+// A lower rank is the stronger statement.
+int KLN2_output_code_rank(int code);
+
+// A record a node owns; the kinds that need one derive from it.
+class KLN2_node_record {
+public:
+    virtual ~KLN2_node_record() = default;
+};
+
+// The partition of a node after the graph was split.
+class KLN2_partition_record : public KLN2_node_record {
+public:
+    int number = 0;
+};
+
+// The node's transform bias: state 0 the host asked for the transform to
+// change, 1 no bias, 2 the host asked for it not to change; the value is the
+// weight that came with the answer.
+struct KLN2_fix_value {
+    std::int32_t state;
+    double value;
+};
+
+// The pattern items registered with a node: the value nodes and nodes that
+// a pattern made from it, and the pattern node that owns the node as one of
+// its items.
+class KLN2_pattern_record {
+public:
+    void add(KLN2_node* entry);
+    // Forgets every occurrence of the entry.
+    void forget(const KLN2_node* entry);
+    int size() const { return entries_.size(); }
+    KLN2_node* entry(int i) const { return entries_[static_cast<std::uint64_t>(size() - 1 - i)]; }
+
+    KLN2_g_node* owner = nullptr;
+
+private:
+    Orvane::kln2::zq_stl::v1::X1::stack<KLN2_node*, 8> entries_;
+};
+
+class KLN2_g_node : public KLN2_s_node, public KLN2_GLOBAL_DATA_ACCESSOR, public KLN2_MANAGER_GLOBALS_ACCESSOR {
+public:
+    // Bits of the flag word.
+    static constexpr std::uint32_t MARKED_WITH_MEMBERS = 0x1u;
+    static constexpr std::uint32_t SET_MARK = 0x8u;
+    static constexpr std::uint32_t FLAG_20 = 0x20u;
+    static constexpr std::uint32_t COUNTED = 0x8000u;
+    static constexpr std::uint32_t FIXED_SUBTREE = 0x20000u;
+    static constexpr std::uint32_t COPY_NOTED = 0x40000u;
+    static constexpr std::uint32_t KEPT_ON_RELEASE = 0x80000u;
+    static constexpr std::uint32_t PLACED_RELATIVE = 0x100000u;
+
+    // A detached node without geometry (set kinds): the context is the
+    // manager globals'.
+    KLN2_g_node(KLN2_model_counts* global_data, KLN2_manager_globals* manager_globals);
+    // The full constructor: linked at the head of `list`, the geometry made
+    // from the given one by type and flags, then the initialiser.
+    KLN2_g_node(void* host_geometry, KLN2_node_list* list, int geometry_type, KLN2_model_counts* global_data,
+                KLN2_manager_globals* manager_globals, bool keep_given = false, bool make_copy = false,
+                bool profile_owned = false, bool parametric_copy = false);
+    // Frees the owned array and whatever the node still owns.
+    ~KLN2_g_node() override;
+
+    // --- Virtual operations, in slot order -------------------------------------
+    KLN2_g_node* as_g_node() override { return this; }
+    // Ignores the codes of dimension nodes only (4, 5, 13, 14).
+    void set_status(int code, int flag) override;
+    // The node move; then the node (and its members) take the global data
+    // of the system of the new list.
+    void move_to_list(KLN2_node_list* list, KLN2_node* before) override;
+    // Detaches the node from the graph and deletes it.
+    void remove_and_delete() override;
+    int priority() override;
+    bool set_priority(int value) override;
+    int compare(KLN2_node* other) override;
+    void prepare_priority() override;
+    virtual KLN2_set_g_node_list* member_list() const { return nullptr; }
+    virtual KLN2_p_node_list* p_node_list() const { return p_nodes; }
+    virtual KLN2_idimension_system* system() const;
+    virtual bool commit_state();
+    virtual void take_checkpoint(bool flag);
+    // The search step at a node; answers whether the search stops.
+    virtual bool accept_visitor(KLN2_all_connected_data* search, KLN2_h_node* entry, bool flag);
+    virtual bool is_g_node() const { return true; }
+    virtual bool is_p_node() const { return false; }
+    virtual bool is_v_node() const { return false; }
+    virtual bool is_d_node() const { return false; }
+    virtual void free_owned_data();
+    virtual void after_free() {}
+    virtual void report_erased();
+    // Forwards to the chain node when there is one; null otherwise.
+    virtual KLN2_g_node* chain_operation();
+    virtual bool is_fixed_node() const { return fixed_state == 0; }
+    virtual void add_pattern_entry(KLN2_node* node);
+    virtual void add_to_model_counts();
+    // Hands the solved changes of the node's tree to the host or the
+    // profile library.
+    virtual void output_solution();
+    virtual void apply_to_active_bonds();
+    // Has the host or the profile library regenerate the shape (undo asks
+    // to take a regeneration back); the node and its dependents drop their
+    // cached data and the parameter nodes of its tree refresh.
+    virtual bool regenerate(bool undo, bool full, KLN2_node_list* list);
+    virtual void release_geometry();
+    virtual void save_state();
+    virtual bool apply_drag_transform() { return false; }
+    virtual void spread_drag_level() {}
+    virtual void restore_saved_status();
+    virtual void restore_previous_status();
+    virtual void mark_resolved(KLN2_flag* flag);
+    virtual void mark_resolved_partly(KLN2_flag* flag);
+    virtual void enter_resolved_state();
+    virtual void unlink_from_graph();
+    // Kind tests and links of the node kinds.
+    virtual bool is_internal_node() const;
+    // The node this one stands for part of; itself except for part nodes.
+    virtual KLN2_g_node* whole_node() { return this; }
+    // The node this one was made from; itself for plain nodes.
+    virtual KLN2_g_node* source_node() { return this; }
+    virtual KLN2_g_node* solve_source() { return source_node(); }
+    virtual KLN2_g_node* root_source();
+    virtual KLN2_g_node* clone_target() const { return nullptr; }
+    virtual KLN2_g_node* offset_base() { return this; }
+    virtual bool is_copy_node() const { return false; }
+    virtual bool is_offset_node() const { return false; }
+    virtual bool is_angular_node() const { return false; }
+    virtual KLN2_variable_g_node* as_variable_node() { return nullptr; }
+    virtual KLN2_g_node* as_non_rigid_set() { return nullptr; }
+    virtual KLN2_spline_g_node* as_spline_node() { return nullptr; }
+    // Whether the node kind asks for a serial number for an internal kind,
+    // and the value it reports for ordering.
+    virtual bool asks_serial_number() const { return false; }
+    virtual int serial_key() const { return 0; }
+    // Whether the node lives detached from the graph's lists.
+    virtual bool works_detached() const { return false; }
+    virtual bool held_by_kind(int) const { return false; }
+    virtual int request_transform_bias(double* weight);
+    // The pattern link of a node that is an item of a pattern.
+    virtual KLN2_d_node* pattern_link() const { return nullptr; }
+    virtual void set_partner_status(int) {}
+    // The freedoms that the node's active references take.
+    virtual int reference_freedoms() const;
+    virtual void forget_pattern_node(KLN2_node* node) { remove_pattern_entry(node); }
+    virtual void remove_pattern_entry(KLN2_node* node);
+    virtual bool control_point_index(KLN2_g_node* node, int* out);
+    virtual bool interpolation_point_index(KLN2_g_node* node, bool by_class, int* out);
+    virtual void refresh_geometry(bool from_members, bool limits);
+    virtual void reset_geometry_state(bool prepare, bool bonds_too, bool members_too);
+    virtual void update_bond_sides();
+    virtual void create_parameter_d_nodes();
+    virtual void invert_current_copy();
+    virtual void exchange_first_copies();
+    virtual void settle_bonds();
+    virtual bool geometry_unmoved() const;
+    virtual bool not_host_defined() const;
+    virtual bool is_driven() const;
+    virtual void move_to_freedom_list(KLN2_node_list* list);
+    virtual bool set_geometry_number(int value);
+    virtual void flip_number() { number = ((number - 1) ^ 1) + 1; }
+    virtual void mark_not_changed(bool moved);
+    virtual int merge_fixing_output(int code);
+    virtual void prepare_output(bool with_status);
+    virtual void report_status_changes(bool against_pre_eval);
+    virtual bool is_held() const;
+    virtual int free_freedoms(int* out, bool ignore_references) const;
+    virtual int kind_group() const;
+    virtual void count_as_pre_resolved();
+    virtual int n_directions() const;
+    virtual int compare_geometry_order(KLN2_g_node* other);
+    virtual void commit_transformed_definition();
+    virtual void apply_transform(const KLN2_transform_2d& transform, bool mode);
+    virtual void transform_through_cache(const KLN2_transform_2d* transform);
+    virtual void refresh_transform_copies();
+    virtual void release_geometry_caches();
+    virtual void update_pattern_transform(bool keep);
+    virtual void reset_mode_value() { set_mode_value(2); }
+    virtual void prepare_status_copy();
+    virtual bool set_jiggle_transform(KLN2_cycle_counter& counter, double size, int mode);
+    virtual void apply_freedom_steps(const double* steps, int n);
+    virtual void apply_numerical_translation(const QTW_vec2& vector, const KLN2_transform_2d& transform);
+    virtual void add_to_box(QTW_box2& box, bool flag) const;
+    // The hook of profile-managed kinds, given the profile list.
+    virtual void profile_list_hook(void*) {}
+    // The placement code of a circle held by its bonds; 0 here.
+    virtual int circle_code(int) { return 0; }
+
+    // --- Geometry ------------------------------------------------------------------
+    // The geometry's type code (-1 without geometry).
+    int geometry_type() const;
+    // The geometry when it is a full geometry object; null for the bare
+    // kinds and for nodes without geometry.
+    KLN2_geometry* full_geometry() const { return full_; }
+    // Whether the node's geometry is of an internal kind.
+    bool is_internal_kind() const { return KLN2_is_internal_kind(geometry_type()); }
+    // The geometry becomes g (owned); full tells whether it is a full
+    // geometry object.
+    void adopt_geometry(KLN2_geometry_base* g, KLN2_geometry* full);
+    KLN2_geometry_base* geometry = nullptr;
+
+    // --- Status, fixing codes and output (saved banks) ---------------------------
+    // The output code of the node from its fixed state, references and
+    // status.
+    int compute_fixing_code() const;
+    int merge_output_status(int code);
+    bool has_no_fixing_codes() const {
+        return fixing_code == 0 && pre_eval_fixing_code == 0 && checkpoint_fixing_code == 0;
+    }
+    bool lower_status(int code);
+    void resolve_first_reference();
+    void resolve_with_partner();
+    void set_mode_value(int value) { mode_values[mode_group()] = value; }
+    void reduce_mode_value(int value);
+    int mode_value() const { return mode_values[mode_group()]; }
+    void set_number(int value) { number = value; }
+    // Index into mode_values of the system's current evaluation status.
+    int mode_group() const;
+
+    // --- Owners, sets and fixed state ----------------------------------------------
+    KLN2_g_node* my_set(bool rigid_only) const;
+    bool in_rigid_set() const;
+    bool in_non_rigid_owner() const;
+    KLN2_g_node* effective_node();
+    int effective_fixed_state() const;
+    bool has_active_reference(bool climb) const;
+    void toggle_fixed();
+    void toggle_frozen();
+    void set_fixed_output(int value);
+    void reset_fixed_output_value(bool keep);
+    void clear_fixing_code() { fixing_code = 0; }
+    int transform_bias(double* out_weight);
+    void spread_transform_bias();
+    void mark_changed();
+    bool is_fixed() const { return fixed_state == 0; }
+    // Fixed, or frozen and not of an internal kind.
+    bool fixed_or_frozen_own() const { return fixed_state == 0 || (fixed_state == 1 && !is_internal_kind()); }
+    void set_fix_value(int state, double value);
+    void set_fix_mode(int value);
+    // Regenerates a dependent parametric, else the node's members.
+    void regenerate_dependent(bool flag);
+
+    // --- Bonds and constraint creation ---------------------------------------------
+    KLN2_d_node* add_constraint(int type, KLN2_g_node* other, KLN2_d_node_list* d_list, KLN2_dimension* dimension,
+                                KLN2_d_node** out_partner);
+    KLN2_d_node* create_d_node_to(KLN2_g_node* other, int type, KLN2_d_node_list* d_list, KLN2_g_node* third,
+                                  bool spread_group, KLN2_dimension* dimension);
+    KLN2_d_node* add_coincident(KLN2_g_node* other, KLN2_d_node_list* d_list, KLN2_d_node** out_partner);
+    KLN2_g_node* create_concentric_d_node(KLN2_d_node_list* list);
+    void transfer_bonds_to(KLN2_g_node* other);
+    bool find_set_bond_to(KLN2_g_node* other, KLN2_d_node** out);
+    KLN2_d_node* distance_bond_to_group(KLN2_g_node* other);
+    KLN2_g_node* common_coincident_point(KLN2_g_node* other);
+    KLN2_g_node* common_coincident_line(KLN2_g_node* other, KLN2_d_node** out_this, KLN2_d_node** out_other);
+    KLN2_g_node* shared_coincident_point(KLN2_g_node* other, KLN2_h_node_stack* this_bonds);
+    bool is_tangent_to(KLN2_g_node* other, KLN2_h_node** out, KLN2_h_node_stack* this_bonds);
+    KLN2_g_node* coincident_perpendicular_line(KLN2_g_node* other, KLN2_d_node** out);
+    bool shares_point_with(KLN2_g_node* other, KLN2_d_node** out);
+    KLN2_d_node* find_tangent_line_through(KLN2_g_node* node, const QTW_vec2& point, int kind);
+    bool all_bonds_disabled() const;
+    bool all_bonds_disabled_and_unreferenced() const;
+    int dof_with_bonds() const;
+    int dof_with_equal_radius() const;
+    int remaining_freedoms(int mode) const;
+    int free_freedom_surplus() const;
+    static int dimension_count(int geometry_type);
+    // Other relabels its direction class (and every node of its list that
+    // shares the old value) to `value`.
+    void set_direction_class(int value);
+    // Both positive and equal coincidence classes.
+    bool shares_coincidence_class(const KLN2_g_node* other) const {
+        return coincidence_class > 0 && coincidence_class == other->coincidence_class;
+    }
+    bool is_parallel_class_with(const KLN2_g_node* other) const {
+        return direction_class != 0 && direction_class == other->direction_class;
+    }
+    bool is_perpendicular_class_with(const KLN2_g_node* other) const {
+        return direction_class != 0 && direction_class == -other->direction_class;
+    }
+    bool is_concentric_class_with(const KLN2_g_node* other) const {
+        return concentric_class != 0 && concentric_class == other->concentric_class;
+    }
+
+    // --- Bond walks and collections --------------------------------------------------
+    void collect_all_bonds(KLN2_h_node_stack* out, KLN2_d_node* skip);
+    void collect_bonds_of_type(int type, KLN2_h_node_stack* out, KLN2_d_node* skip);
+    void collect_bonds_of_two_types(int t1, int t2, KLN2_h_node_stack* out, KLN2_d_node* skip);
+    void collect_bonds_of_three_types(int t1, int t2, int t3, KLN2_h_node_stack* out, KLN2_d_node* skip);
+    void collect_selected_bonds(KLN2_h_node_stack* out, KLN2_d_node* skip);
+    void collect_bonds_through_set_coincidences(KLN2_h_node_stack* out, KLN2_d_node* skip);
+    void collect_active_bonds(KLN2_h_node_stack* out, KLN2_d_node* skip);
+    void collect_active_bonds_of_type(int type, KLN2_h_node_stack* out, KLN2_d_node* skip);
+    void collect_active_bonds_of_two_types(int t1, int t2, KLN2_h_node_stack* out, KLN2_d_node* skip);
+    using bond_predicate = bool (*)(const KLN2_h_node* entry, void* data);
+    void collect_matching_bonds(bond_predicate predicate, void* data, KLN2_h_node_stack* out, KLN2_d_node* skip);
+    void collect_own_active_bonds_of_type(int type, KLN2_h_node_stack* out);
+    void collect_references_through_sets(Orvane::kln2::zq_stl::v1::X1::stack<KLN2_hr_node*, 128>* out,
+                                         KLN2_d_node* skip);
+    using d_node_predicate = bool (*)(const KLN2_d_node* d_node, void* data);
+    void walk_kind_component(int k, KLN2_h_node_stack* out, KLN2_flag* flag);
+    void walk_kind_component_of_type(int k, int type, KLN2_h_node_stack* out, KLN2_flag* flag);
+    void walk_kind_component_matching(int k, d_node_predicate predicate, void* data, KLN2_h_node_stack* out,
+                                      KLN2_flag* flag);
+    void walk_kind_component_active_of_type(int k, int type, KLN2_h_node_stack* out, KLN2_flag* flag);
+    void collect_kind_component_bonds(int k, KLN2_h_node_stack* out);
+    void collect_kind_component_matching(int k, d_node_predicate predicate, void* data, KLN2_h_node_stack* out);
+    void collect_bond_walk_and_clear(int k, int type, KLN2_h_node_stack* out);
+    void collect_and_clear(int k, int type, KLN2_h_node_stack* out);
+    void flag_through_sets(KLN2_flag* flag, KLN2_g_node_stack* out, KLN2_h_node* arrived_by);
+    void unflag_through_sets(KLN2_flag* flag, KLN2_h_node* arrived_by);
+    void walk_simple_rigid_component(KLN2_flag* flag, KLN2_g_node_stack* out);
+    bool collect_loop_hubs(KLN2_g_node_stack* out, bool active_only);
+    void walk_bonds_of_type_through_sets(int type, KLN2_h_node_stack* out, KLN2_flag* flag,
+                                         KLN2_g_node_stack* visited);
+    void collect_bonds_of_type_through_sets(int type, KLN2_h_node_stack* out);
+    void collect_dependence_nodes(KLN2_g_node_stack* out, bool all_bonds);
+    void collect_connected_nodes(KLN2_g_node_stack* nodes, KLN2_h_node_stack* bonds, bool skip_tested);
+    void collect_connected_through_all(KLN2_g_node_stack* nodes);
+
+    // --- Component walks -----------------------------------------------------------------
+    void walk_set_bonds(KLN2_flag* flag, KLN2_g_node_stack* nodes, KLN2_h_node_stack* bonds, bool follow_passive,
+                        bool follow_all, bool skip_tested, bool with_members);
+    void walk_connected(KLN2_flag* flag, KLN2_g_node_stack* out);
+    void collect_component_of_type(int type, KLN2_g_node_stack* out);
+    void collect_bonds_leaving_component(int component_type, int bond_type, KLN2_h_node_stack* out);
+    void mark_component_under_defined(int fix_flags_value);
+    void mark_component_well_defined();
+    void collect_dependence_sources(KLN2_g_node_stack* out);
+    bool spread_keep_on_prepare(KLN2_flag* flag, KLN2_g_node_stack* out);
+    bool collect_owning_sets(KLN2_g_node_stack* out);
+    void set_connected_work_values(int value);
+    void clear_connected_work_values() { set_connected_work_values(0); }
+    void front_bonds();
+
+    // --- Kind tests --------------------------------------------------------------------------
+    bool is_centred_type() const;
+    bool is_circle_type() const { return geometry_type() == 2; }
+    bool is_parametric_class() const;
+    bool is_directed_type(bool check);
+    bool is_curve_type() const;
+    bool is_simple_kind() const;
+    bool is_point_line_circle() const;
+    bool is_basic_kind() const;
+    int n_scalar_freedoms() const;
+    bool has_final_status() const;
+    bool is_fixed_or_regular() const;
+    bool is_fixed_or_placed() const;
+    bool is_resolved_status() const { return status == 10 || status == 11 || status == 12; }
+    bool output_defined() const { return fixing_code == 10 || fixing_code == 11; }
+    bool is_free_simple_kind();
+    bool is_free_simple_kind_2() { return is_free_simple_kind(); }
+    bool is_free_point_or_line_kind();
+    bool can_fix_in_place() const;
+    bool is_plain_fixed_line() const;
+    bool is_profile_only() const;
+    bool is_isolated() const;
+    bool has_curve_length_bond() const;
+    bool has_pending_renormalise() const;
+    // For parametric curves, splines and conics driven by a dependence bond
+    // that is not pruned; false for other types.
+    bool is_dependent_parametric() const;
+    // A point, or a circle that is fixed, frozen of own kind, without a
+    // freedom count or whose freedoms less its bonds' usage are not 3.
+    bool acts_as_point() const;
+    // A kind-20 dependency: a bond to a node of geometry type 20.
+    bool has_kind20_dependency() const;
+
+    // --- Geometry forwarding ---------------------------------------------------------------
+    void refresh_freedom_count();
+    void transform_geometry(const KLN2_transform_2d& transform, bool cache);
+    void compose_geometry_transform(const KLN2_transform_2d& transform, bool cache);
+    void apply_geometry_transform_copy(const KLN2_transform_2d& transform, bool cache);
+    void copy_geometry_transform(KLN2_transform_2d& out) const;
+    void get_geometry_transform_copy(KLN2_transform_2d& out, int index) const;
+    void transform_with_sub_items(const KLN2_transform_2d& transform, KLN2_flag* search);
+    void extension_off();
+    void extension_on();
+
+    // --- Lists and records kept by the node ----------------------------------------------
+    KLN2_hr_node_list* ensure_references_list();
+    KLN2_cf_node_list* ensure_cf_node_list();
+    int cf_node_count() const;
+    bool add_computed_from_nodes(KLN2_v_node* value_node, KLN2_node_list* owner_list);
+    void refresh_transform_bias_record();
+    int reference_count() const;
+    int reference_total() const;
+    bool has_no_references() const;
+    KLN2_r_node* reference_with_value(int value) const;
+    // The sub-item (reference) array.
+    KLN2_g_node* member_g_node(int i) const;
+    void prepend_reference(KLN2_g_node* p);
+    void remove_reference(KLN2_g_node* p);
+    void add_pattern_record_entry(KLN2_node* value_node);
+    KLN2_g_node* pattern_owner() const { return pattern_record != nullptr ? pattern_record->owner : nullptr; }
+    void notify_pattern_record(KLN2_d_node* d_node);
+    void remove_d_node_links(KLN2_d_node* d_node);
+    void remove_from_pattern_record();
+    // Dependence of the given kind: 0 any; 1 when the source node's geometry
+    // answers its source-bit test, else 2. False for internal kinds and
+    // nodes that do not depend.
+    bool dependent_of_kind(int kind);
+    // Whether the shape mode may be used for the node.
+    bool shape_mode_allowed(int mode) const;
+    // The geometry's application pointer becomes handle; answers whether the
+    // geometry is of an internal kind.
+    bool set_host_geometry(void* handle, bool quiet);
+    void set_name(const char* text);
+    const char* name() const { return name_; }
+    void* application_pointer() const;
+    int partition_number() const;
+    void clear_class_numbers();
+    void clear_work_record();
+    bool is_degenerate_ellipse(const KLN2_subdiagram* subdiagram) const;
+    bool dependency_ready();
+    void refresh_circle_number();
+    // The recursive member collection: members of members first.
+    void collect_tree(KLN2_g_node_stack* out);
+
+    // --- Fields, in the order of the record ----------------------------------------------
+    std::int32_t number = 0;
+    std::int32_t freedom_count = 0;
+    std::int32_t fixed_state = 2;
+    std::int32_t coincidence_class = 0;
+    std::int32_t direction_class = 0;
+    std::int32_t concentric_class = 0;
+    std::int32_t equal_radius_class = 0;
+    std::int32_t line_class = 0;
+    std::int32_t cluster_bits = 0;
+    KLN2_h_node_list* bonds = nullptr;
+    KLN2_hr_node_list* references = nullptr;
+    KLN2_p_node_list* p_nodes = nullptr;
+    KLN2_node_list* member_links = nullptr;
+    KLN2_node_list* children = nullptr;
+    std::int32_t mode_values[4] = {0, 0, 0, 0};
+    std::int32_t mode_value_extra = 0;
+    KLN2_g_node** sub_items = nullptr;
+    KLN2_pattern_record* pattern_record = nullptr;
+    // Weighs the node in the evaluation core while it has no drag level.
+    double weight = 0.0;
+    std::uint8_t placement_flag = 0;
+    double drag_distance = 0.0;
+    std::int32_t drag_level = -1;
+    std::int32_t drag_level_companion = -1;
+    std::int32_t fix_mode = -1;
+    std::uint32_t resolve_kind = 0;
+    KLN2_numerical_record* numerical_record = nullptr;
+    KLN2_g_node* chain_node = nullptr;
+    std::int32_t kind_value = -1;
+    std::int32_t level = 2;
+    std::int32_t resolve_number = 0;
+    KLN2_fix_record* fix_record = nullptr;
+    KLN2_geometry* extra_geometry = nullptr;
+    KLN2_cf_node_list* cf_nodes = nullptr;
+    KLN2_partition_record* partition_record = nullptr;
+    KLN2_node_record* member_record = nullptr;
+    KLN2_node_record* api_list_record = nullptr;
+    KLN2_node_record* release_record = nullptr;
+    void* owned_array = nullptr;
+    std::uint32_t flags = 0;
+    std::int32_t fixing_code = 0;
+    std::int32_t pre_eval_fixing_code = 0;
+    std::int32_t checkpoint_fixing_code = 0;
+    std::int32_t fix_flags = -1;
+    std::int32_t pre_eval_fix_flags = -1;
+    std::int32_t checkpoint_fix_flags = -1;
+    KLN2_fix_value* fix_value = nullptr;
+
+protected:
+    // Makes the geometry of the full constructor.
+    void make_geometry(void* given, int type, bool keep_given, bool make_copy, bool profile_owned,
+                       bool parametric_copy);
+    void initialise(void* host_geometry, int type, bool keep_given, bool make_copy, bool profile_owned,
+                    bool parametric_copy);
+    // Deletes the records a node owns (each is also done by unlink).
+    void delete_owned_records();
+
+private:
+    // The owned geometry as a full object (kept apart from the base pointer
+    // so that no conversion is guessed from the type code); null for bare
+    // kinds.
+    KLN2_geometry* full_ = nullptr;
+    char* name_ = nullptr;
+};
+
+// Clears the reset-on-prepare switch from every unmarked node of the list
+// (member lists first) whose switch is clear, through its dependence tree;
+// false for a null list or when any spread answered false.
+bool KLN2_spread_keep_on_prepare_over_list(KLN2_node_list* list, KLN2_flag* flag, KLN2_g_node_stack* out);
+// The non-rigid set of the set node's source, then that of every member in
+// order; false when one of them is not a non-rigid set.
+bool KLN2_collect_non_rigid_sets(KLN2_g_node* set_node, KLN2_g_node_stack* out);
+// The tree of an item, children first: every member's tree, then the item.
+void KLN2_collect_tree_items(KLN2_g_node* item, KLN2_g_node_stack* stack);
+// Sets (mark) or clears the flag's bit on every node of the stack.
+void KLN2_mark_stack_nodes(KLN2_g_node_stack* stack, KLN2_flag* flag, bool mark);
+
+#endif

@@ -1,0 +1,30 @@
+// Geometry nodes made through the public interface live through the
+// system's operations: evaluation requests, resets and the system's end.
+
+#include "node_fixture.h"
+
+namespace {
+
+using kln2_node_test::NodeTest;
+
+TEST_F(NodeTest, PublicOperationsRunOnASystemThatHoldsNodes) {
+    g_node* p = KLN_add_g(handle, host.add_point(0.0, 0.0));
+    g_node* c = KLN_add_g(handle, host.add_circle(1.0, 1.0, 2.0));
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(c, nullptr);
+    KLN_evaluate(handle);
+    KLN_reset(handle, 1);
+    KLN_reset(handle, 0);
+    EXPECT_EQ(p->list(), system->unknown_list);
+    EXPECT_EQ(c->list(), system->unknown_list);
+    g_node* listed[4] = {};
+    KLN_list_g_nodes(4, handle, listed, nullptr);
+    KLN_fix(handle, p);
+    KLN_freeze(handle, c);
+    // The nodes end with the system without reports of erasure.
+    KLN_delete_dimension_system(handle);
+    handle = KLN_dimension_system3(1e-8, 1000.0, host.application());
+    EXPECT_TRUE(host.erased.empty());
+}
+
+} // namespace
