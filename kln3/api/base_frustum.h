@@ -21,6 +21,7 @@ class KLN3_application_dimension;
 class KLN3_application_equation;
 class KLN3_application_geometry;
 class KLN3_application_variable;
+class KLN3_basic_g_node;
 class KLN3_cir_3d;
 class KLN3_con_3d;
 class KLN3_cyl_3d;
@@ -199,6 +200,17 @@ public:
     virtual void debug_message(KLN3_debug_message_type type, const char* text, const char* text2) = 0;
     // Whether the table belongs to the assembly-constraint layer: 0.
     virtual int an_ylt_frustum();
+
+    // The type of a dimension between two nodes: equal pattern values
+    // (126) between two patterns that both have a pattern reference node,
+    // else the host's dimension_type.
+    int pair_dimension_type(KLN3_application_dimension* dimension, KLN3_g_node* g1, KLN3_g_node* g2);
+    // The component of one end of a dimension of the type: implied by the
+    // dimension and geometry kinds, asked of the host for the kinds whose
+    // component it chooses, or none (-1); false when the host's answer is
+    // not acceptable.
+    bool dimension_end_component(KLN3_application_dimension* dimension, int type, KLN3_basic_g_node* node,
+                                 int* component);
 };
 
 #endif

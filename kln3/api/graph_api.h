@@ -8,15 +8,23 @@
 // evaluations through evaluation strategies and answers the enquiries.
 // Refused changes return null or false and change nothing.
 
+#include "common/utility/managed_ptr.h"
 #include "kln3/base/geometry_type.h"
 #include "kln3/include/kln3_export.h"
 #include "kln3/include/kln3_types.h"
 
+class KLN3_active_partition_holder;
 class KLN3_base_frustum;
 class KLN3_basic_g_node;
 class KLN3_d_node;
 class KLN3_dof_information;
 class KLN3_e_node;
+class KLN3_evaluate_strategy_factory;
+class KLN3_i_partition;
+class KLN3_i_solver_factory;
+class KLN3_idimension_system;
+class KLN3_rnv_callbacks;
+class KLN3_ylt_callbacks;
 class KLN3_g_node;
 class KLN3_i_entire_graph;
 class KLN3_interp_conditions_strategy;
@@ -44,6 +52,17 @@ public:
     KLN3_kln3_globals& globals() const { return *globals_; }
     KLN3_i_entire_graph* graph() const { return graph_; }
     void set_entire_graph(KLN3_i_entire_graph* graph) { graph_ = graph; }
+    KLN3_evaluate_strategy_factory& evaluate_strategy_factory() const { return *strategy_factory_; }
+    // The internal dimension system, the assembly hook tables and the
+    // solver factory of the system.
+    KLN3_idimension_system* idim_sys() const;
+    KLN3_ylt_callbacks& ylt_callbacks() const;
+    KLN3_rnv_callbacks& rnv_callbacks() const;
+    KLN3_i_solver_factory* get_solver_factory() const;
+    KLN3_i_partition* unique_partition() const;
+    // Merges the partitions into one and keeps it active until the last
+    // owner of the holder lets it go.
+    Orvane::kln3::utility::v1::managed_ptr<KLN3_active_partition_holder> collapse_partitions() const;
 
     // Model building.
     KLN3_g_node* add_application_g_node(KLN3_geometry_type type, void* geometry, KLN3_base_frustum* frustum);
@@ -172,6 +191,15 @@ public:
     KLN3_rigidity_info rigidity_status(KLN3_g_node* node);
     KLN3_outcome identify(KLN3_basic_g_node* node, KLN3_g_type* type);
     KLN3_check_result check(void* dimension, KLN3_g_node* g1, KLN3_g_node* g2);
+    // The trial of check: whether the current solution leaves the value of
+    // a dimension between the two nodes free.
+    KLN3_check_result dnode_check(void* dimension, int type, KLN3_g_node* g1, KLN3_g_node* g2, int component1,
+                                  int component2, int radius_kind1, int radius_kind2, KLN3_base_frustum* frustum);
+    // The addition of a dimension while the assembly-constraint library
+    // drives the solver with the system's own table.
+    KLN3_d_node* check_for_ylt_bond(void* dimension, KLN3_g_node* g1, KLN3_g_node* g2, int component1,
+                                    int component2, int type, int radius_kind1, int radius_kind2,
+                                    KLN3_base_frustum* frustum);
     void* application_pointer(KLN3_basic_g_node* node);
     void* application_pointer(KLN3_d_node* node);
     void* application_pointer(KLN3_e_node* node);
@@ -208,8 +236,19 @@ public:
     unsigned int generated_surface_discontinuities(KLN3_g_node* node, int max, int* count, double* parameters);
 
 private:
+    // The steps that every geometry addition ends with.
+    void g_just_added(KLN3_g_node* node);
+    KLN3_variable_g_node* add_v_core(void* variable, KLN3_v_node* value_node);
+    template <typename Coefficient>
+    bool add_coefficient(Coefficient coefficient, KLN3_e_node* equation, KLN3_variable_g_node* variable);
+    // The system's own callback table.
+    KLN3_base_frustum* system_frustum() const;
+    // Asks the host whether a new node is to be dormant.
+    bool host_makes_dormant(KLN3_base_frustum* frustum, int kind, void* application) const;
+
     KLN3_i_entire_graph* graph_;
     KLN3_kln3_globals* globals_;
+    KLN3_evaluate_strategy_factory* strategy_factory_;
 };
 
 #endif

@@ -125,6 +125,19 @@ public:
     void set_transform(const KLN3_transform_3d* t) { m_transform = *t; }
     // Fixed when so set, or when the rigid freedoms fix the whole body.
     bool fixed() const { return m_fixed || m_rigid_freedoms.effective_geometry() == KLN3_GT_SET; }
+    // More than two directions of the set are fixed.
+    bool angularly_fixed() const { return m_rigid_freedoms.n_directions() > 2; }
+    // Exactly two directions are fixed: one axis of the set is held.
+    bool has_fixed_direction() const { return m_rigid_freedoms.n_directions() == 2; }
+    KLN3_dir_3d fixed_direction() const { return m_rigid_freedoms.dir(); }
+    // Whether the position of the set is fixed (at least three positional
+    // freedoms removed); the held position is written to pos when given.
+    bool fixed_position(KLN3_vec_3d* pos) const
+    {
+        if (pos)
+            *pos = m_rigid_freedoms.pos();
+        return m_rigid_freedoms.n_positions() >= 3;
+    }
     void set_fixed(bool b) { m_fixed = b; }
     bool use_saved_jiggle() const { return m_use_saved_jiggle; }
     void set_use_saved_jiggle(bool b) { m_use_saved_jiggle = b; }

@@ -24,6 +24,8 @@ class KLN3_i_solver_globals;
 class KLN3_idimsys_implementation;
 class KLN3_implementation;
 class KLN3_idimsys_kln3_unshared_globals;
+class KLN3_rnv_callbacks;
+class KLN3_ylt_callbacks;
 class KLN3_geometry;
 class KLN3_journal_file;
 class KLN3_vec_3d;
@@ -253,6 +255,15 @@ public:
     void set_solver_globals(KLN3_i_solver_globals* g);
     // The graph whose types and geometry the geometric routines use.
     void set_active_g3_graph(KLN3_i_g3_graph* graph);
+
+    // The hook tables of the assembly libraries as registered (empty tables
+    // until a library registers its own; globals without per-internal-system
+    // parts answer with empty tables). Registering replaces the stored copy
+    // as a whole; the caller keeps its record.
+    KLN3_rnv_callbacks& rnv_callbacks() const;
+    KLN3_ylt_callbacks& ylt_callbacks() const;
+    void set_rnv_callbacks(const KLN3_rnv_callbacks& callbacks) const;
+    void set_ylt_callbacks(const KLN3_ylt_callbacks& callbacks) const;
 
 private:
     KLN3_kln3_unshared_globals* shared_;

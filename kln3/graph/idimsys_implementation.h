@@ -3,10 +3,13 @@
 
 // The per-internal-system parts of a system's globals: the geometry part
 // (the active geometry graph and the transform switch) and the solver part
-// (the solver globals of the solve in progress). The system's globals own
+// (the hook tables of the assembly libraries, empty until registered, and
+// the solver globals of the solve in progress). The system's globals own
 // one of these; an internal system that works on its own graph installs
 // its own.
 
+#include "kln3/api/rnv_callbacks.h"
+#include "kln3/api/ylt_callbacks.h"
 #include "kln3/geometry/idimsys_g3_unshared_globals.h"
 #include "kln3/include/kln3_export.h"
 
@@ -14,6 +17,8 @@ class KLN3_i_solver_globals;
 
 class KLN3_API KLN3_idimsys_kln3_unshared_globals {
 public:
+    KLN3_rnv_callbacks rnv_callbacks;
+    KLN3_ylt_callbacks ylt_callbacks;
     KLN3_i_solver_globals* solver_globals = nullptr;
 };
 

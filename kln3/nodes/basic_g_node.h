@@ -10,6 +10,8 @@
 // use is declared so far; the virtual operations keep their relative order
 // and their default answers, and the class grows with the graph nodes.
 
+#include <string>
+
 #include "kln3/base/geometry_type.h"
 #include "kln3/base/globals.h"
 #include "kln3/base/node.h"
@@ -18,12 +20,14 @@
 #include "kln3/solve/res_bias.h"
 
 class KLN3_array_pattern_g_node;
+class KLN3_base_frustum;
 class KLN3_equal_dimension_value;
 class KLN3_hr_node_list;
 class KLN3_type_class;
 class KLN3_type_node;
 class KLN3_g_node;
 class KLN3_generated_surface_g_node;
+class KLN3_graph_h_node_list;
 class KLN3_i_partition;
 class KLN3_i_vertex;
 class KLN3_interp_var_g_node;
@@ -47,6 +51,9 @@ public:
         : KLN3_node(g, owner, nullptr), KLN3_GLOBALS_ACCESSOR(g), type_(type), type_bp_(type_bp)
     {
     }
+
+    // Destroys the node's graph h list with it.
+    ~KLN3_basic_g_node() override;
 
     int creation_number() const override { return creation_number_; }
     void set_creation_number(int n) override { creation_number_ = n; }
@@ -81,7 +88,6 @@ public:
     // Services read by the type classes. The base answers as a free node
     // that is neither resolved nor dormant; the node kinds override them.
     virtual bool resolved() const { return false; }
-    virtual bool dormant() const { return false; }
     // Fixed in place (a fixed type above 2).
     virtual bool fixed() { return fixed_type(false) > 2; }
     // Whether the node's geometry has a plane of its own.
@@ -121,6 +127,33 @@ public:
     // list that holds it), or null for a node in no partition's list.
     KLN3_i_partition* partition() const;
 
+    // Fixing is a toggle; toggle_fix answers whether the node's fixed
+    // state changed. output_instant_status tells the host a status change
+    // that needs no evaluation (a node fixed or freed).
+    virtual bool toggle_fix() { return false; }
+    virtual void output_instant_status() {}
+    // Replaces the host pointer of the node and the table it reaches the
+    // host through (nothing for kinds without them).
+    virtual void set_application_pointer(void* pointer) { (void)pointer; }
+    virtual void set_frustum(KLN3_base_frustum* frustum) { (void)frustum; }
+
+    // Whether a radius-like dimension of the kind (a public dimension type)
+    // suits the node: radius on a circle, cylinder or sphere, major or
+    // minor radius on a torus, half angle on a cone, pattern value on a
+    // linear or circular pattern; 128 only on a node with a value node of
+    // its own, which no node kind of this library has.
+    bool radius_type_valid(int kind) const;
+
+    // The status the host was last told.
+    KLN3_g_node_status current_output_status() const { return current_output_status_; }
+    void set_current_output_status(KLN3_g_node_status s) { current_output_status_ = s; }
+    // A dormant node stays in the graph without taking part in solving.
+    bool dormant() const { return dormant_; }
+    void set_dormant(bool on) { dormant_ = on; }
+    // The host's label of the node (a copy), or empty.
+    const std::string& text_label() const { return text_label_; }
+    void set_text_label(const char* label) { text_label_ = label ? label : ""; }
+
     // The node's status as the host is told it, and the status recorded
     // before an evaluation.
     virtual void output_status(KLN3_undo_mode mode) { (void)mode; }
@@ -155,6 +188,11 @@ public:
     KLN3_node_list* h_list() { return &h_list_; }
     KLN3_node_list* pruned_list() { return &pruned_list_; }
 
+    // The ends of the graph view's edges at the node; the list is made on
+    // first use.
+    KLN3_graph_h_node_list* graph_h_list() const { return graph_h_list_; }
+    KLN3_graph_h_node_list* verify_graph_h_list();
+
 private:
     int creation_number_ = 0;
     KLN3_geometry_type type_;
@@ -166,7 +204,11 @@ private:
     KLN3_node_list h_list_;
     KLN3_node_list pruned_list_;
     KLN3_i_vertex* vertex_ = nullptr;
+    KLN3_graph_h_node_list* graph_h_list_ = nullptr;
     KLN3_res_bias_comp resolve_bias_;
+    KLN3_g_node_status current_output_status_ = KLN3_G_UNKNOWN;
+    bool dormant_ = false;
+    std::string text_label_;
 };
 
 #endif

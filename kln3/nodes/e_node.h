@@ -18,6 +18,26 @@ public:
         : KLN3_v_node(g, owner), linear_(linear), inequality_(inequality)
     {
     }
+    // A host equation in the list; the constant form keeps the constant
+    // given with it.
+    KLN3_e_node(KLN3_kln_globals& g, void* application, KLN3_node_list* owner, bool linear, bool inequality)
+        : KLN3_v_node(g, owner), linear_(linear), inequality_(inequality), application_(application)
+    {
+    }
+    KLN3_e_node(KLN3_kln_globals& g, void* application, KLN3_node_list* owner, bool inequality, double constant)
+        : KLN3_v_node(g, owner), linear_(true), inequality_(inequality), application_(application),
+          constant_(constant), has_constant_(true)
+    {
+    }
+
+    // Erases its terms, tells the host (for a host equation), then goes.
+    void erase() override;
+    void* application_pointer() override { return application_; }
+    void set_application_pointer(void* pointer) override { application_ = pointer; }
+    bool has_constant() const { return has_constant_; }
+    double constant() const { return constant_; }
+    // Drops a term from the equation (the term itself is not erased).
+    void remove_reference(KLN3_cf_node* term) { terms_.remove(term); }
 
     // Merges the variable classes of an equivalence.
     void update_type_classes() override;
@@ -34,6 +54,9 @@ private:
     bool linear_;
     bool inequality_;
     term_stack terms_;
+    void* application_ = nullptr;
+    double constant_ = 0.0;
+    bool has_constant_ = false;
 };
 
 #endif

@@ -22,6 +22,7 @@ class KLN3_geometry;
 class KLN3_h_node;
 class KLN3_identity_class;
 class KLN3_identity_node;
+class KLN3_rnv_data;
 class KLN3_internal_geometry;
 class KLN3_ladder_class;
 class KLN3_parallel_class;
@@ -41,9 +42,9 @@ public:
         : KLN3_basic_g_node(g, owner, type, type_bp), geometry_(geometry)
     {
     }
-    // Deletes the type-class holders (which ends the memberships).
+    // Ends the class memberships, deletes the type-class holders and erases
+    // the node's assembly data with it.
     ~KLN3_g_node() override;
-
     // A node of the given kind in the list, for a host geometry (or for an
     // internal geometry when the host geometry is null), reaching the host
     // through the frustum. The two switches ask for the cached data to be
@@ -54,6 +55,24 @@ public:
 
     KLN3_g_node* gnode() override { return this; }
     void* application_pointer() override { return application_; }
+    void set_application_pointer(void* pointer) override
+    {
+        application_ = static_cast<KLN3_application_geometry*>(pointer);
+    }
+    void set_frustum(KLN3_base_frustum* frustum) override { frustum_ = frustum; }
+
+    // Erases the dimensions, radius and parameter nodes attached to the
+    // node and its set membership, tells the host (for a node of a host
+    // geometry), then erases the node.
+    void erase() override;
+    // Fixed by the host: fixed type 7 (at least the fixed type of its set
+    // unless own_only), 0 when free.
+    bool fixed() override { return fixed_; }
+    bool toggle_fix() override;
+    int fixed_type(bool own_only) override;
+    // When whether the node is fixed differs from whether the host was told
+    // so, tells the host the change (to fixed, or back to unknown).
+    void output_instant_status() override;
 
     // The node's pattern reference node (patterns only), or null.
     virtual KLN3_g_node* pattern_ref_node() { return nullptr; }
@@ -73,8 +92,6 @@ public:
     // classes read. The base answers as a lone free geometry that no other
     // node is equivalent to; the node kinds override them.
     //
-    // The node's own stored fixed type (its fixed status).
-    virtual int fixed_status() { return fixed_type(true); }
     // The node's whole component code, the component of its centre, the
     // sub-class component that holds a component (0 when none) and the
     // alias of its geometry for a component.
@@ -84,7 +101,9 @@ public:
     virtual int g_comp_what_alias(int code) { (void)code; return 4; }
     // The rigid set that holds the node, and whether the node is still a
     // member of it.
-    virtual KLN3_set_g_node* set() { return nullptr; }
+    // The rigid set that holds the node as an active member, or null
+    // (defined with the rigid set node).
+    virtual KLN3_set_g_node* set();
     virtual bool still_in_set() { return false; }
     virtual bool passive_in_set() { return false; }
     // A node that stands only for a direction.
@@ -387,6 +406,20 @@ public:
     void set_pointer_to_set(KLN3_si_node* s) { set_membership_ = s; }
     void set_original_application_set(KLN3_set_g_node* s) { original_application_set_ = s; }
 
+    // The node's assembly-motion data, made on first use: the record of a
+    // rigid set for a set node, of one geometry otherwise.
+    KLN3_rnv_data* rnv_data();
+    // Erases the assembly data and forgets it.
+    void erase_rnv_data();
+    // Gives the node's assembly data a tie list owned by the node when it
+    // has none.
+    void verify_hrnv_list();
+
+    // The node's fixed status: 7 a fixed node, 5 a fixed node also fixed
+    // for dragging.
+    int fixed_status() const { return fixed_status_; }
+    void set_fixed_status(int s) { fixed_status_ = s; }
+
 private:
     KLN3_geometry* geometry_ = nullptr;
     KLN3_application_geometry* application_ = nullptr;
@@ -404,6 +437,9 @@ private:
     KLN3_same_centre_node* same_centre_node_ = nullptr;
     KLN3_same_centre_node* local_same_centre_node_ = nullptr;
     KLN3_identity_node* identity_node_ = nullptr;
+    KLN3_rnv_data* rnv_data_ = nullptr;
+    int fixed_status_ = 0;
+    bool fixed_ = false;
 };
 
 // Walks the geometry nodes of a list from its head once round.

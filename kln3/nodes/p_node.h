@@ -19,6 +19,23 @@ public:
     }
 
     KLN3_p_node* pnode() override { return this; }
+    void* application_pointer() override { return application_; }
+    void set_application_pointer(void* pointer) override { application_ = pointer; }
+    // Tells the host (for a host parameter), then goes.
+    void erase() override;
+    bool fixed() override { return fixed_; }
+    bool toggle_fix() override
+    {
+        fixed_ = !fixed_;
+        return true;
+    }
+    int fixed_type(bool own_only) override
+    {
+        (void)own_only;
+        return fixed_ ? 7 : 0;
+    }
+    // Tells the host a change between fixed and unknown.
+    void output_instant_status() override;
 
     // The geometry node that the parameter lies on, and the half-bond of the
     // dimension that uses it.
@@ -28,6 +45,8 @@ public:
 private:
     KLN3_g_node* geometry_node_;
     KLN3_h_node* h_node_;
+    void* application_ = nullptr;
+    bool fixed_ = false;
 };
 
 #endif

@@ -16,21 +16,38 @@ public:
         : KLN3_v_node(g, owner), bgnode_(holder)
     {
     }
+    // The host's radius-like dimension of the kind on the node.
+    KLN3_r_node(KLN3_kln_globals& g, void* application, KLN3_basic_g_node* holder, KLN3_node_list* owner, int kind,
+                KLN3_base_frustum* frustum)
+        : KLN3_v_node(g, owner), bgnode_(holder), application_(application), kind_(kind)
+    {
+        set_frustum(frustum);
+    }
+
+    // Erases the variable that drives it, tells the host (for a host
+    // dimension), then goes.
+    void erase() override;
+    void* application_pointer() override { return application_; }
+    void set_application_pointer(void* pointer) override { application_ = pointer; }
+    // The radius kind: a public dimension type (radius, major or minor
+    // radius, half angle, pattern value) or 128.
+    int kind() const { return kind_; }
 
     // The basic node that holds the radius node's half-bond.
     KLN3_basic_g_node* bgnode() const { return bgnode_; }
 
     KLN3_r_node* rnode() override { return this; }
-    int dimension_type() override { return type_; }
-    void set_dimension_type(int t) { type_ = t; }
+    int dimension_type() override { return kind_; }
+    void set_dimension_type(int t) { kind_ = t; }
     KLN3_equal_size* equal_size() override { return equal_size_; }
     void set_equal_size(KLN3_equal_size* e) { equal_size_ = e; }
     KLN3_g_node* sized_gnode() override;
 
 private:
     KLN3_basic_g_node* bgnode_;
-    int type_ = 3;
     KLN3_equal_size* equal_size_ = nullptr;
+    void* application_ = nullptr;
+    int kind_ = 3;
 };
 
 #endif

@@ -7,6 +7,8 @@
 // Only the part that the transmit writer and the drag checks use is
 // declared so far; the classes grow with the dimension and equation nodes.
 
+#include <string>
+
 #include "kln3/base/node.h"
 #include "kln3/include/kln3_export.h"
 #include "kln3/include/kln3_types.h"
@@ -16,6 +18,8 @@ class KLN3_equal_size;
 class KLN3_r_node;
 class KLN3_g_node;
 class KLN3_v_node;
+class KLN3_base_frustum;
+class KLN3_e_node;
 class KLN3_i_edge;
 class KLN3_variable_g_node;
 
@@ -26,16 +30,43 @@ public:
         : KLN3_node(g, owner, nullptr), variable_(variable)
     {
     }
+    // The term of an equation over the variable, with the host's
+    // coefficient object or with a coefficient value.
+    KLN3_cf_node(KLN3_kln_globals& g, KLN3_node_list* owner, KLN3_variable_g_node* variable, KLN3_e_node* equation,
+                 void* coefficient)
+        : KLN3_node(g, owner, nullptr), variable_(variable), equation_(equation), coefficient_(coefficient)
+    {
+    }
+    KLN3_cf_node(KLN3_kln_globals& g, KLN3_node_list* owner, KLN3_variable_g_node* variable, KLN3_e_node* equation,
+                 double value)
+        : KLN3_node(g, owner, nullptr), variable_(variable), equation_(equation), value_(value), has_value_(true)
+    {
+    }
+
+    // Leaves its equation's terms, then goes.
+    void erase() override;
 
     // The variable node that holds the term.
     KLN3_variable_g_node* variable_node() const { return variable_; }
     // The value node (equation or dimension) the term belongs to, or null.
     KLN3_v_node* v_node() const { return v_node_; }
     void set_v_node(KLN3_v_node* v) { v_node_ = v; }
+    // The equation of the term, or null.
+    KLN3_e_node* equation() const { return equation_; }
+    void* coefficient() const { return coefficient_; }
+    bool has_value() const { return has_value_; }
+    double value() const { return value_; }
+    bool dormant() const { return dormant_; }
+    void set_dormant(bool on) { dormant_ = on; }
 
 private:
     KLN3_variable_g_node* variable_;
     KLN3_v_node* v_node_ = nullptr;
+    KLN3_e_node* equation_ = nullptr;
+    void* coefficient_ = nullptr;
+    double value_ = 0.0;
+    bool has_value_ = false;
+    bool dormant_ = false;
 };
 
 class KLN3_API KLN3_v_node : public KLN3_node {
@@ -55,8 +86,6 @@ public:
     virtual KLN3_r_node* rnode() { return nullptr; }
     // The equal-size group the node belongs to, or null.
     virtual KLN3_equal_size* equal_size() { return nullptr; }
-    // The variable that drives the node's value, or null.
-    virtual KLN3_variable_g_node* variable_g();
     // The dimension type of the node's dimension data (-1 for none).
     virtual int dimension_type() { return -1; }
     virtual bool rigid() { return false; }
@@ -96,6 +125,22 @@ public:
         (void)flag;
         return false;
     }
+    virtual void set_application_pointer(void* pointer) { (void)pointer; }
+    // The table through which the node reaches the host, or null.
+    KLN3_base_frustum* frustum() const { return frustum_; }
+    void set_frustum(KLN3_base_frustum* f) { frustum_ = f; }
+    // The status the host was last told.
+    KLN3_d_node_status current_output_status() const { return current_output_status_; }
+    void set_current_output_status(KLN3_d_node_status s) { current_output_status_ = s; }
+    bool dormant() const { return dormant_; }
+    void set_dormant(bool on) { dormant_ = on; }
+    const std::string& text_label() const { return text_label_; }
+    void set_text_label(const char* label) { text_label_ = label ? label : ""; }
+    // The variable that drives the node's value (set directly, or through
+    // the term that drives the node), or null.
+    KLN3_variable_g_node* variable_g() const;
+    void set_variable_g(KLN3_variable_g_node* v) { variable_g_ = v; }
+
     // The node's status as the host is told it, and the status recorded
     // before an evaluation.
     virtual void output_status(KLN3_undo_mode mode) { (void)mode; }
@@ -115,6 +160,11 @@ private:
     int creation_number_ = 0;
     KLN3_i_edge* edge_ = nullptr;
     KLN3_cf_node* cf_of_variable_g_ = nullptr;
+    KLN3_base_frustum* frustum_ = nullptr;
+    KLN3_d_node_status current_output_status_ = KLN3_D_UNKNOWN;
+    bool dormant_ = false;
+    std::string text_label_;
+    KLN3_variable_g_node* variable_g_ = nullptr;
 };
 
 #endif

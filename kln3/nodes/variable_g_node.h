@@ -9,6 +9,9 @@
 #include "kln3/nodes/basic_g_node.h"
 
 class KLN3_variable_type_class;
+class KLN3_cf_node;
+class KLN3_e_node;
+class KLN3_v_node;
 
 class KLN3_API KLN3_variable_g_node : public KLN3_basic_g_node {
 public:
@@ -19,7 +22,35 @@ public:
     {
     }
 
+    // The node of a host variable in the list, reaching the host through
+    // the frustum; with a value node, the variable drives that node's value.
+    KLN3_variable_g_node(KLN3_kln3_globals& g, void* application, KLN3_node_list* owner, KLN3_v_node* value_node,
+                         KLN3_base_frustum* frustum)
+        : KLN3_basic_g_node(g, owner, variable_geometry_type, 0), kind_(2), application_(application), frustum_(frustum),
+          variable_v_(value_node)
+    {
+    }
+
     KLN3_variable_g_node* variable_gnode() override { return this; }
+    void* application_pointer() override { return application_; }
+    void set_application_pointer(void* pointer) override { application_ = pointer; }
+    void set_frustum(KLN3_base_frustum* frustum) override { frustum_ = frustum; }
+    KLN3_base_frustum* frustum() const { return frustum_; }
+    // Erases its terms, frees the value node it drives, tells the host (for
+    // a host variable), then goes.
+    void erase() override;
+
+    // A new term of the equation over the variable, with the host's
+    // coefficient object or a coefficient value.
+    KLN3_cf_node* add_reference(KLN3_e_node* equation, void* coefficient);
+    KLN3_cf_node* add_reference(KLN3_e_node* equation, double value);
+    // The value node the variable drives, or null.
+    KLN3_v_node* variable_v() const { return variable_v_; }
+    void set_variable_v(KLN3_v_node* v) { variable_v_ = v; }
+    // The variable's current value, and the host's start value read into it.
+    double value() const { return value_; }
+    void set_value(double v) { value_ = v; }
+    bool update_cache();
 
     // What the variable stands for; only kind 2 is written as a variable
     // record of its own.
@@ -51,6 +82,10 @@ private:
     int kind_;
     KLN3_node_list relation_list_;
     KLN3_type_node* type_nodes_[3] = {};
+    void* application_ = nullptr;
+    KLN3_base_frustum* frustum_ = nullptr;
+    KLN3_v_node* variable_v_ = nullptr;
+    double value_ = 0.0;
 };
 
 // A variable that carries the free value of one interpolation condition of

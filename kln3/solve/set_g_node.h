@@ -15,6 +15,20 @@ class KLN3_directions_table;
 class KLN3_same_centres_table;
 class KLN3_types_table;
 class KLN3_types_tables;
+class KLN3_set_g_node;
+class KLN3_super_set;
+class RNV_ds_node;
+
+// A list of memberships that knows the rigid set holding it.
+class KLN3_API KLN3_si_node_list : public KLN3_node_list {
+public:
+    explicit KLN3_si_node_list(KLN3_set_g_node* set) : set_(set) {}
+
+    KLN3_set_g_node* set_gnode() const { return set_; }
+
+private:
+    KLN3_set_g_node* set_;
+};
 
 class KLN3_API KLN3_set_g_node : public KLN3_g_node {
 public:
@@ -33,6 +47,17 @@ public:
     }
 
     KLN3_set_g_node* set_gnode() override { return this; }
+    // Ends the memberships of its members, then erases the node.
+    void erase() override;
+
+    // The assembly library's dynamic-set node, kept in the set's assembly
+    // data (made on first use).
+    RNV_ds_node* ds_node();
+    void set_ds_node(RNV_ds_node* node);
+
+    // The super set that contains the set, or null.
+    KLN3_super_set* inside_super_set() const { return inside_super_set_; }
+    void set_inside_super_set(KLN3_super_set* s) { inside_super_set_ = s; }
 
     // The number of the class of sets that ended the last evaluation with
     // the same rigid transform (0: not moved).
@@ -44,8 +69,8 @@ public:
         return KLN3_g_node::add_user_bias(type, weight, 0);
     }
 
-    KLN3_node_list* sinodes() { return &sinodes_; }
-    KLN3_node_list* dormant_sinodes() { return &dormant_sinodes_; }
+    KLN3_si_node_list* sinodes() { return &sinodes_; }
+    KLN3_si_node_list* dormant_sinodes() { return &dormant_sinodes_; }
 
     // Services read by the type classes and the implied classes. The base
     // answers as a set that is not constrained and whose members stand for
@@ -75,8 +100,9 @@ public:
 
 private:
     int transform_class_number_ = 0;
-    KLN3_node_list sinodes_;
-    KLN3_node_list dormant_sinodes_;
+    KLN3_si_node_list sinodes_{this};
+    KLN3_si_node_list dormant_sinodes_{this};
+    KLN3_super_set* inside_super_set_ = nullptr;
     KLN3_types_tables* local_types_tables_ = nullptr;
     KLN3_directions_table* dir_table_ = nullptr;
     KLN3_same_centres_table* same_centres_table_ = nullptr;
@@ -91,6 +117,13 @@ public:
     {
     }
 
+    // A membership that goes leaves its member outside the set.
+    ~KLN3_si_node() override
+    {
+        if (gnode_ && (gnode_->si_node(true) == this || gnode_->si_node() == this))
+            gnode_->set_si_node(nullptr);
+    }
+
     KLN3_g_node* gnode() const { return gnode_; }
     bool dormant() const { return dormant_; }
     void set_dormant(bool d) { dormant_ = d; }
@@ -99,6 +132,8 @@ public:
     // A mark that member searches skip.
     bool mark() const { return mark_; }
     void set_mark(bool m) { mark_ = m; }
+    // The rigid set whose member list holds the membership.
+    KLN3_set_g_node* set_gnode() const { return static_cast<KLN3_si_node_list*>(owner())->set_gnode(); }
 
 private:
     KLN3_g_node* gnode_;

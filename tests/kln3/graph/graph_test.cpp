@@ -440,6 +440,12 @@ TEST_F(GraphTest, AddedGeometryGoesToTheUnknownListOfTheUniquePartition)
     KLN3_g_node* pattern = f.graph().add_application_g_node(KLN3_GT_LINEAR_PATTERN, app, nullptr);
     EXPECT_EQ(pattern->type(), KLN3_GT_LINEAR_PATTERN);
     EXPECT_EQ(f.graph().unique_partition()->unknown_list()->count(), 3);
+    // Erasing a node of a host geometry tells its table, which ends with
+    // this test.
+    host.asked = -1;
+    point->erase();
+    set->erase();
+    EXPECT_EQ(f.graph().unique_partition()->unknown_list()->count(), 1);
 }
 
 TEST_F(GraphTest, P3ModeMakesAndErasesTheWorldSet)

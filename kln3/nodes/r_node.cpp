@@ -1,0 +1,18 @@
+#include "kln3/nodes/r_node.h"
+
+#include "kln3/api/base_frustum.h"
+#include "kln3/nodes/node_support.h"
+#include "kln3/nodes/variable_g_node.h"
+
+void KLN3_r_node::erase()
+{
+    if (KLN3_variable_g_node* v = variable_g()) {
+        set_variable_g(nullptr);
+        v->set_variable_v(nullptr);
+        v->erase();
+    }
+    if (application_ && !system())
+        if (KLN3_base_frustum* f = KLN3_frustum_or_system(frustum(), globals()))
+            f->erased_node(KLN3_R_NODE, this, application_);
+    KLN3_node::erase();
+}

@@ -1,0 +1,43 @@
+#include "kln3/nodes/variable_g_node.h"
+
+#include "kln3/api/base_frustum.h"
+#include "kln3/nodes/e_node.h"
+#include "kln3/nodes/node_support.h"
+#include "kln3/nodes/v_node.h"
+
+KLN3_cf_node* KLN3_variable_g_node::add_reference(KLN3_e_node* equation, void* coefficient)
+{
+    return equation ? new KLN3_cf_node(globals(), &relation_list_, this, equation, coefficient) : nullptr;
+}
+
+KLN3_cf_node* KLN3_variable_g_node::add_reference(KLN3_e_node* equation, double value)
+{
+    return equation ? new KLN3_cf_node(globals(), &relation_list_, this, equation, value) : nullptr;
+}
+
+bool KLN3_variable_g_node::update_cache()
+{
+    if (!application_)
+        return false;
+    KLN3_base_frustum* f = KLN3_frustum_or_system(frustum_, globals());
+    if (!f)
+        return false;
+    const double v = f->variable_start_value(static_cast<KLN3_application_variable*>(application_));
+    const bool changed = v != value_;
+    value_ = v;
+    return changed;
+}
+
+void KLN3_variable_g_node::erase()
+{
+    while (KLN3_node* term = relation_list_.head())
+        term->erase();
+    if (variable_v_) {
+        variable_v_->set_variable_g(nullptr);
+        variable_v_ = nullptr;
+    }
+    if (application_ && !system())
+        if (KLN3_base_frustum* f = KLN3_frustum_or_system(frustum_, globals()))
+            f->erased_node(KLN3_V_NODE, static_cast<KLN3_basic_g_node*>(this), application_);
+    KLN3_node::erase();
+}
