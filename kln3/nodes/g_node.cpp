@@ -142,7 +142,7 @@ void KLN3_g_node::erase()
     if (application_ && !system() && !created_in_partitioning())
         if (KLN3_base_frustum* f = KLN3_frustum_or_system(frustum_, globals()))
             f->erased_node(KLN3_G_NODE, static_cast<KLN3_basic_g_node*>(this), application_);
-    KLN3_node::erase();
+    KLN3_basic_g_node::erase();
 }
 
 bool KLN3_g_node::toggle_fix()
