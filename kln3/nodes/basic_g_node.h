@@ -20,7 +20,11 @@ class KLN3_all_connected_data;
 class KLN3_array_pattern_g_node;
 class KLN3_checksum_data;
 class KLN3_equal_size;
+class KLN3_compute_args;
 class KLN3_gg_data_dependence_node_list;
+class KLN3_growable_subdiagram;
+class KLN3_numeric_g;
+class KLN3_subdiagram;
 class KLN3_h_node;
 class KLN3_ref_bg_node;
 class KLN3_ref_bg_node_list;
@@ -229,6 +233,39 @@ public:
     void set_ref_node(KLN3_ref_bg_node* r) { ref_node_ = r; }
     // A partial-freedom node, counted by the cached data.
     virtual bool pf() { return false; }
+
+    // The growth rules of a growable subdiagram: close walks outward from
+    // a support and brings the nodes on the way in when it comes back to a
+    // member; stack_supports makes the node a member, its constraints rows
+    // and its neighbours supports (true when something became a member).
+    // The base closes nothing and stacks nothing; the kinds (geometry,
+    // parameter, set, variable, equal-size) have rules of their own.
+    virtual void close(KLN3_growable_subdiagram* sd,
+                       Orvane::kln3::zq_stl::v1::X1::stack<KLN3_basic_g_node*, 128>* path,
+                       KLN3_flagged<KLN3_basic_g_node*>* visited);
+    virtual bool stack_supports(KLN3_growable_subdiagram* sd, KLN3_flagged<KLN3_basic_g_node*>* visited);
+    // The subdiagram in which the node was resolved, its numeric parameter
+    // record, and for a numerical geometry node the subdiagram it stands
+    // for; null in the base.
+    virtual KLN3_subdiagram* resolved_in_subdiagram() { return nullptr; }
+    virtual KLN3_numeric_g* numeric_g() { return nullptr; }
+    virtual KLN3_subdiagram* numerical_subdiagram() { return nullptr; }
+    // Computes the node's solution; a computation status (0: nothing
+    // computed, as the base has no placement of its own).
+    virtual int compute(KLN3_compute_args* args)
+    {
+        (void)args;
+        return 0;
+    }
+    // The node's transient bonds switched on and off.
+    virtual void activate_transient_bonds() {}
+    virtual void passify_transient_bonds() {}
+    // Kind tests of split markers, numerical geometry nodes and markers,
+    // and the node's sgi node.
+    virtual bool a_split_marker() { return false; }
+    virtual bool a_numerical_g_node() { return false; }
+    virtual bool a_marker() { return false; }
+    virtual KLN3_node* sgi_node() { return nullptr; }
 
     // The list of the node's data dependences (made by verify, owned by the
     // node and destroyed with it), or null.
