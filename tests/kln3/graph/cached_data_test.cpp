@@ -40,16 +40,18 @@ TEST(CachedData, IndexesGeometryByTypeAndDimensionsByKind)
     cached_graph t;
     node* a = t.point("a");
     node* b = t.point("b");
+    node* c = t.point("c");
     node* plane = t.geometry_node("plane", KLN3_GT_PLANE);
     variable* x = t.var("x");
     for (KLN3_basic_g_node* n : {static_cast<KLN3_basic_g_node*>(a), static_cast<KLN3_basic_g_node*>(b),
-                                 static_cast<KLN3_basic_g_node*>(plane), static_cast<KLN3_basic_g_node*>(x)})
+                                 static_cast<KLN3_basic_g_node*>(c), static_cast<KLN3_basic_g_node*>(plane),
+                                 static_cast<KLN3_basic_g_node*>(x)})
         t.reference(n);
     dimension* distance = t.dim("distance", a, b, 0);
     dimension* internal = t.dim("internal", a, plane, 130);
     t.reference(distance);
     t.reference(internal);
-    EXPECT_EQ(t.data.number_of_g_nodes(KLN3_GT_POINT), 2);
+    EXPECT_EQ(t.data.number_of_g_nodes(KLN3_GT_POINT), 3);
     EXPECT_EQ(t.data.number_of_g_nodes(KLN3_GT_PLANE), 1);
     EXPECT_TRUE(t.data.any_g_nodes_exist(KLN3_GT_PLANE));
     EXPECT_FALSE(t.data.any_g_nodes_exist(KLN3_GT_CIRCLE));
@@ -62,8 +64,8 @@ TEST(CachedData, IndexesGeometryByTypeAndDimensionsByKind)
     EXPECT_EQ(x->ref_node()->variable_g_node(), x);
     EXPECT_EQ(distance->ref_node()->d_node(), distance);
     // Erasing a node takes its reference with it.
-    b->erase();
-    EXPECT_EQ(t.data.number_of_g_nodes(KLN3_GT_POINT), 1);
+    c->erase();
+    EXPECT_EQ(t.data.number_of_g_nodes(KLN3_GT_POINT), 2);
     distance->erase();
     EXPECT_EQ(t.data.number_of_d_nodes(0), 0);
 }
