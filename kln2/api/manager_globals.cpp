@@ -4,6 +4,8 @@
 #include "kln2/api/solve_statuses.h"
 #include "kln2/api/version.h"
 #include "kln2/geometry/gl_table.h"
+#include "kln2/geometry/help_point_position_cache.h"
+#include "kln2/geometry/position_cache.h"
 #include "kln2/numeric/curve_integrator.h"
 #include "kln2/util/journaller.h"
 
@@ -59,6 +61,8 @@ KLN2_manager_globals::KLN2_manager_globals(dimension_system* system, void* appli
 }
 
 KLN2_manager_globals::~KLN2_manager_globals() {
+    KLN2_position_cache_list_destroy(position_caches);
+    KLN2_xarray_release_items(help_caches);
     delete[] requested_resolutions_;
     delete options_;
     delete frustum_;

@@ -26,6 +26,8 @@ class KLN2_solve_statuses;
 class KLN2_gl_table;
 class KLN2_curve_integrator;
 class KLN2_txb_itf;
+class QTW_new_list;
+class KLN2_help_cache_array;
 class dimension_system;
 template <class K, class V>
 class QTW_rbtree;
@@ -188,6 +190,15 @@ public:
     void set_timing_manager(QTW_timing_mgr* manager) { timing_ = manager; }
     KLN2_txb_itf* profile_library() const { return profile_library_; }
     void set_profile_library(KLN2_txb_itf* itf) { profile_library_ = itf; }
+
+    // --- Position caches (profile-driven solving) ---------------------------
+    // The list of geometry position caches, null when there is none; the
+    // switch that makes the geometries consult their caches; the array of
+    // help point position caches, null when there is none. The context
+    // deletes whatever list and array it holds when it ends.
+    QTW_new_list* position_caches = nullptr;
+    bool position_caching = false;
+    KLN2_help_cache_array* help_caches = nullptr;
 
 private:
     QTW_journaller* journaller_;

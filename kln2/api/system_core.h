@@ -10,6 +10,7 @@
 
 #include "kln2/api/option_block.h"
 #include "kln2/api/pointer_stack.h"
+#include "kln2/geometry/cycle_counter.h"
 #include "kln2_dimension_system.h"
 #include "kln2_types.h"
 
@@ -39,17 +40,6 @@ class QTW_journal;
 struct KLN_bs_data;
 struct KLN_conic_data;
 
-// A counter that runs from 0 to period - 1 and round again.
-struct KLN2_cycle_counter {
-    explicit KLN2_cycle_counter(int p) : period(p) {}
-    int next() {
-        const int v = value;
-        value = value + 1 >= period ? 0 : value + 1;
-        return v;
-    }
-    int period;
-    int value = 0;
-};
 
 // The spline or conic whose host update callback is running, with the kind
 // of the callback; empty (null, 0) otherwise.

@@ -435,7 +435,7 @@ bool KLN3_dir_type_class::satisfied(bool fixed_only)
 bool KLN3_dir_type_class::perpendicular_excited_by_dimension()
 {
     KLN3_idimension_system* sys = kln3_globals().idimension_system();
-    if (!sys || sys->is_model_satisfied() != 3)
+    if (!sys || sys->is_model_satisfied() != KLN3_SS_SATISFIED)
         return false;
     KLN3_temp_apply_transforms scope(kln3_globals(), KLN3_AT_ENQUIRY);
     KLN3_type_node* h = head_member();

@@ -1,11 +1,11 @@
 #include "kln3/analysis/direction_alignment_table.h"
 
 #include "kln3/analysis/tc_stack.h"
-#include "kln3/base/i_graph.h"
 #include "kln3/analysis/type_node.h"
 #include "kln3/geometry/geometry.h"
 #include "kln3/geometry/idimsys_g3_unshared_globals.h"
 #include "kln3/geometry/set_tt_class.h"
+#include "kln3/graph/i_partition.h"
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/g_node.h"
 #include "kln3/nodes/h_node.h"
@@ -282,9 +282,9 @@ void KLN3_g_node::merge_local_direction_alignment_classes(KLN3_g_node* other, bo
 
 KLN3_direction_alignment_node* KLN3_g_node::make_new_direction_alignment_class()
 {
-    KLN3_i_partition* p = i_partition();
+    KLN3_i_partition* p = partition();
     KLN3_direction_alignment_table* t =
-        p ? p->direction_alignment_table(current_alignment_family(this)) : nullptr;
+        p ? p->direction_alignment_table(static_cast<KLN3_tt_type>(current_alignment_family(this))) : nullptr;
     if (!t)
         return nullptr;
     auto* c = new KLN3_direction_alignment_class(kln3_globals(), t);

@@ -1,9 +1,9 @@
 #include "kln3/analysis/directions_table.h"
 
 #include "kln3/analysis/bond_walk.h"
-#include "kln3/base/i_graph.h"
 #include "kln3/base/flag.h"
 #include "kln3/geometry/geometry.h"
+#include "kln3/graph/i_partition.h"
 #include "kln3/graph/split_marker_g_node.h"
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/g_node.h"
@@ -595,10 +595,10 @@ KLN3_d_node* KLN3_add_parallel_and_merge_classes(KLN3_perpendicular_table* perp,
                 cb->include(ca);
         }
     }
-    KLN3_i_partition* p = a->i_partition();
+    KLN3_i_partition* p = a->partition();
     KLN3_node_list* list = nullptr;
     if (p)
-        list = (a->pure_direction_node() || b->pure_direction_node()) ? p->second_dimension_list()
-                                                                     : p->main_dimension_list();
+        list = (a->pure_direction_node() || b->pure_direction_node()) ? p->info_dimension_list()
+                                                                     : p->dimension_list();
     return a->add_constraint(b, 4, list, flag, alignment, 4, 4);
 }

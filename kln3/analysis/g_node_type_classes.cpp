@@ -12,9 +12,9 @@
 #include "kln3/analysis/type_class.h"
 #include "kln3/analysis/types_table.h"
 #include "kln3/base/g_component.h"
-#include "kln3/base/i_graph.h"
 #include "kln3/geometry/geometry.h"
 #include "kln3/geometry/set_tt_class.h"
+#include "kln3/graph/i_partition.h"
 #include "kln3/nodes/g_node.h"
 #include "kln3/nodes/variable_g_node.h"
 #include "kln3/solve/set_g_node.h"
@@ -336,7 +336,7 @@ bool KLN3_g_node::same_centre(KLN3_g_node* other)
     const int n = centre_class_number();
     if (n != 0 && n == other->centre_class_number())
         return true;
-    KLN3_i_partition* p = i_partition();
+    KLN3_i_partition* p = partition();
     KLN3_same_centre_class* a = same_centre_class();
     KLN3_same_centre_class* b = other->same_centre_class();
     return p && p->resolved() && a && b && a->common_positioned_ancestor(b);
@@ -468,9 +468,9 @@ KLN3_type_class* make_class_in(KLN3_types_table* t, KLN3_kln3_globals& g, int co
 
 KLN3_type_node* KLN3_g_node::make_new_type_class(int code)
 {
-    KLN3_i_partition* p = i_partition();
+    KLN3_i_partition* p = partition();
     const int family = KLN3_current_tt_type(kln3_globals());
-    KLN3_types_table* t = p ? p->types_table(code, family) : nullptr;
+    KLN3_types_table* t = p ? KLN3_types_table_of(p, code, family) : nullptr;
     if (!t)
         return nullptr;
     verify_type_nodes(family);
@@ -496,8 +496,8 @@ KLN3_type_node* KLN3_g_node::make_new_local_type_class(int code)
 void KLN3_g_node::create_new_type_classes(int family)
 {
     KLN3_set_tt_class scope(kln3_globals(), family);
-    KLN3_i_partition* p = i_partition();
-    if (!p || !p->keeps_type_classes())
+    KLN3_i_partition* p = partition();
+    if (!p || !p->types_tables_updating())
         return;
     for (int i = 0; i < n_sub_classes(); ++i)
         make_new_type_class(sub_class(i));
@@ -526,7 +526,7 @@ void KLN3_g_node::create_classes()
         create_new_type_classes(1);
     if (still_in_set() && set() && !type_node(own, KLN3_TT_LOCAL))
         set()->activate_node(this);
-    KLN3_i_partition* p = i_partition();
+    KLN3_i_partition* p = partition();
     if (!p)
         return;
     if (!same_centre_node_ && (type_bp() & 0x1000e13fu)) {
@@ -542,18 +542,6 @@ void KLN3_g_node::create_classes()
             new KLN3_parallel_node(t->create_parallel_class(kln3_globals(), p->perpendicular_table()), this);
     }
     create_implied_classes();
-}
-
-bool KLN3_i_partition::keeps_type_classes()
-{
-    KLN3_types_tables* t = types_tables(0);
-    return t && t->status() == KLN3_TT_STATUS_ACTIVE && type_classes_allowed();
-}
-
-KLN3_types_table* KLN3_i_partition::types_table(int code, int family)
-{
-    KLN3_types_tables* t = types_tables(family);
-    return t ? t->table_of(code) : nullptr;
 }
 
 KLN3_types_table* KLN3_set_g_node::equivalence_table(int code)
@@ -582,7 +570,7 @@ void KLN3_g_node::merge_type_classes(int code, KLN3_g_node* other, int family)
 
 bool KLN3_g_node::can_be_added_to_rigid_type_classes(int family)
 {
-    KLN3_i_partition* p = i_partition();
+    KLN3_i_partition* p = partition();
     if (!p || !type_class(g_comp(), KLN3_current_tt_type(kln3_globals())))
         return false;
     if (family == KLN3_TT_FIXED) {
@@ -597,7 +585,7 @@ bool KLN3_g_node::can_be_added_to_rigid_type_classes(int family)
     }
     for (int i = 0; i < n_sub_classes(); ++i) {
         const int code = sub_class(i);
-        KLN3_types_table* t = family == KLN3_TT_FIXED ? p->types_table(code, KLN3_TT_FIXED)
+        KLN3_types_table* t = family == KLN3_TT_FIXED ? KLN3_types_table_of(p, code, KLN3_TT_FIXED)
                                                        : set()->equivalence_table(code);
         if (!t)
             continue;
@@ -648,9 +636,9 @@ void KLN3_variable_g_node::set_type_node(int code, KLN3_type_node* node, int fam
 
 KLN3_type_node* KLN3_variable_g_node::make_new_type_class()
 {
-    KLN3_i_partition* p = i_partition();
+    KLN3_i_partition* p = partition();
     const int family = KLN3_current_tt_type(kln3_globals());
-    KLN3_types_table* t = p ? p->types_table(0x10000, family) : nullptr;
+    KLN3_types_table* t = p ? KLN3_types_table_of(p, 0x10000, family) : nullptr;
     if (!t)
         return nullptr;
     auto* c = new KLN3_variable_type_class(kln3_globals(), p, t, variable_type());

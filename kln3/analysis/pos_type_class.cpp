@@ -3,9 +3,9 @@
 #include "kln3/analysis/constrained_freedom.h"
 #include "kln3/analysis/tc_relationship_cache.h"
 #include "kln3/analysis/types_table.h"
-#include "kln3/base/i_graph.h"
 #include "kln3/geometry/geometry.h"
 #include "kln3/geometry/set_tt_class.h"
+#include "kln3/graph/i_partition.h"
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/g_node.h"
 #include "kln3/nodes/h_node.h"
@@ -659,7 +659,7 @@ KLN3_type_class* head_plane_class(KLN3_type_class* c, bool need_plane)
 void KLN3_pos_type_class::update_coplanar_numbers(KLN3_type_class* other)
 {
     KLN3_i_partition* p = partition();
-    if (!p || !p->pre_processing() || tt_type() != 0 || !other)
+    if (!p || !p->preprocessing() || tt_type() != 0 || !other)
         return;
     const int mine = g_comp();
     const int oc = other->g_comp();
@@ -689,7 +689,7 @@ void KLN3_pos_type_class::update_coplanar_numbers(KLN3_type_class* other)
 void KLN3_pos_type_class::update_geometry_coi_data()
 {
     KLN3_i_partition* p = partition();
-    if (!p || !p->pre_processing() || tt_type() != 0)
+    if (!p || !p->preprocessing() || tt_type() != 0)
         return;
     const int mine = g_comp();
     if (mine == 32 || mine == 65) {

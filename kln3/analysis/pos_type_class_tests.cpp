@@ -3,12 +3,13 @@
 // really coincide, and how far the sizes the members share are known.
 
 #include "kln3/analysis/constrained_freedom.h"
+#include "kln3/analysis/defining_object_list.h"
 #include "kln3/analysis/equal_size.h"
 #include "kln3/analysis/pos_type_class.h"
 #include "kln3/base/g_component.h"
-#include "kln3/base/i_graph.h"
 #include "kln3/geometry/geometry.h"
 #include "kln3/geometry/temp_apply_transforms.h"
+#include "kln3/graph/i_partition.h"
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/g_node.h"
 #include "kln3/nodes/h_node.h"
@@ -310,14 +311,16 @@ bool KLN3_pos_type_class::excited_internal_freedoms(int dimension_type, double* 
     KLN3_i_partition* p = partition();
     if (!d || !p)
         return false;
-    const int index = p->defining_index(d);
+    KLN3_defining_object_list* objects = p->defining_object_list();
+    const int index = objects ? objects->index_of(d) : -1;
     double x = 0.0;
     if (index < 0 || !d->value(&x))
         return false;
     if (low)
         *low = x;
     if (high)
-        *high = x + p->defining_offset(index, d->an_angle());
+        *high = x + (d->an_angle() ? KLN3_defining_object_list::angle_step_of(index)
+                                   : KLN3_defining_object_list::distance_step_of(index));
     return true;
 }
 

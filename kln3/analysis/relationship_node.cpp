@@ -2,7 +2,7 @@
 
 #include "kln3/analysis/tc_stack.h"
 #include "kln3/analysis/type_class.h"
-#include "kln3/base/i_graph.h"
+#include "kln3/graph/i_partition.h"
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/g_node.h"
 #include "kln3/nodes/h_node.h"
@@ -302,8 +302,8 @@ bool info_dimension(KLN3_d_node* d, KLN3_h_node* h)
     if (d->info())
         return true;
     KLN3_g_node* g = h->gnode();
-    KLN3_i_partition* p = g ? g->i_partition() : nullptr;
-    return p && p->in_info_dimension_list(d);
+    KLN3_i_partition* p = g ? g->partition() : nullptr;
+    return p && d->owner() == p->info_dimension_list();
 }
 
 } // namespace

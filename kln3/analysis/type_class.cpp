@@ -5,9 +5,9 @@
 #include "kln3/analysis/relationship_node.h"
 #include "kln3/analysis/types_table.h"
 #include "kln3/base/g_component.h"
-#include "kln3/base/i_graph.h"
 #include "kln3/geometry/geometry.h"
 #include "kln3/geometry/set_tt_class.h"
+#include "kln3/graph/i_partition.h"
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/g_node.h"
 #include "kln3/nodes/h_node.h"
@@ -212,7 +212,7 @@ KLN3_type_class* KLN3_type_class::type_class(int code, int family)
 bool KLN3_type_class::can_use_cached_data() const
 {
     const int f = tt_type();
-    return m_partition && m_partition->pre_processing() && !m_partition->preparing_new_graph() && (f == 0 || f == 5);
+    return m_partition && m_partition->preprocessing() && !m_partition->preparing_new_graph() && (f == 0 || f == 5);
 }
 
 KLN3_basic_g_node* KLN3_type_class::determine_fixed_member(bool exclude_6)
@@ -397,7 +397,7 @@ void KLN3_type_class::update_cached_fixed_member(KLN3_basic_g_node* g)
         }
     }
     const int family = tt_type();
-    if (!m_partition || !m_partition->pre_processing() || m_partition->preparing_new_graph() ||
+    if (!m_partition || !m_partition->preprocessing() || m_partition->preparing_new_graph() ||
         (family != 0 && family != 5))
         return;
     m_cached_fixed_member = determine_fixed_member(false);
@@ -467,7 +467,7 @@ bool KLN3_type_class::update_geometry_classes() const
 
 bool KLN3_type_class::update_geometry_cois() const
 {
-    return m_partition && m_partition->pre_processing() && tt_type() == 0;
+    return m_partition && m_partition->preprocessing() && tt_type() == 0;
 }
 
 void KLN3_type_class::update_type_classes(KLN3_g_node* g)
@@ -515,7 +515,7 @@ void KLN3_type_class::bond_moved_to(KLN3_h_node* h, KLN3_type_class* target)
     KLN3_d_node* d = h->d_node();
     if (!d || !target)
         return;
-    if (m_partition && m_partition->pre_processing() && (!h->applies_to_type_class(target) ||
+    if (m_partition && m_partition->preprocessing() && (!h->applies_to_type_class(target) ||
                                                          d->equivalence_constraining() != 0))
         return;
     KLN3_tc_h_node* record = nullptr;
@@ -528,7 +528,7 @@ void KLN3_type_class::bond_moved_to(KLN3_h_node* h, KLN3_type_class* target)
     }
     if (record) {
         record->move_to_list(target->tch_nodes(), nullptr);
-        if (!(m_partition && m_partition->replacing_to_same_centre()) && h->gnode())
+        if (!(m_partition && m_partition->evaluate_state_bit_5()) && h->gnode())
             record->set_type_node(h->gnode()->type_node(target->g_comp(), target->tt_type()));
     }
     if (target == this)

@@ -7,9 +7,10 @@
 #include "kln3/analysis/type_class.h"
 #include "kln3/analysis/types_table.h"
 #include "kln3/base/g_component.h"
-#include "kln3/base/i_graph.h"
 #include "kln3/geometry/geometry.h"
 #include "kln3/geometry/set_tt_class.h"
+#include "kln3/graph/cached_data.h"
+#include "kln3/graph/i_partition.h"
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/g_node.h"
 #include "kln3/nodes/h_node.h"
@@ -38,7 +39,7 @@ KLN3_h_node* KLN3_i_partition::constrain_between(int type, KLN3_g_node* g1, int 
     KLN3_geometry* b = g2 ? g2->geometry() : nullptr;
     if (!a || !b)
         return nullptr;
-    KLN3_node_list* list = main_dimension_list();
+    KLN3_node_list* list = dimension_list();
     const auto al1 = static_cast<KLN3_alias_type>(alias1);
     const auto al2 = static_cast<KLN3_alias_type>(alias2);
     KLN3_d_node* d = nullptr;
@@ -84,8 +85,8 @@ KLN3_h_node* KLN3_i_partition::constrain_between(int type, KLN3_g_node* g1, int 
     if (!d)
         return nullptr;
     KLN3_h_node* h = d->active();
-    const bool parallel_pass = replacing_to_parallel() && type == 5;
-    const bool centre_pass = replacing_to_same_centre() && type != 5;
+    const bool parallel_pass = evaluate_state_bit_3() && type == 5;
+    const bool centre_pass = evaluate_state_bit_5() && type != 5;
     if (parallel_pass || centre_pass) {
         for (KLN3_h_node* e : {h, h ? h->other() : nullptr}) {
             KLN3_g_node* at = e ? e->gnode() : nullptr;
@@ -184,7 +185,7 @@ void KLN3_g_node::add_to_type_classes(int family)
 {
     if (!type_class(g_comp(), KLN3_current_tt_type(kln3_globals())))
         return;
-    KLN3_i_partition* p = i_partition();
+    KLN3_i_partition* p = partition();
     if (!p)
         return;
     KLN3_types_tables* tables = nullptr;
@@ -264,14 +265,15 @@ void KLN3_g_node::add_to_type_classes(int family)
     }
     if (family == KLN3_TT_FIXED && (type_bp() & 0x1000603fu)) {
         KLN3_type_class* own = type_class(g_comp(), KLN3_TT_FIXED);
-        if (own && own->cmembers()->count() == 1 && p->any_d_nodes_exist(104))
+        if (own && own->cmembers()->count() == 1 && p->cached_data() &&
+            p->cached_data()->any_d_nodes_exist(104))
             constrain_fixed_symmetries();
     }
 }
 
 void KLN3_g_node::constrain_fixed_symmetries()
 {
-    KLN3_i_partition* p = i_partition();
+    KLN3_i_partition* p = partition();
     KLN3_types_tables* fixed = p ? p->types_tables(KLN3_TT_FIXED) : nullptr;
     KLN3_type_class* mine = type_class(g_comp(), KLN3_TT_FIXED);
     if (!fixed || !mine || !geometry())

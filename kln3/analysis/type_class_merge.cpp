@@ -6,10 +6,10 @@
 #include "kln3/analysis/relationship_node.h"
 #include "kln3/analysis/type_class.h"
 #include "kln3/analysis/types_table.h"
-#include "kln3/base/i_graph.h"
 #include "kln3/base/idimension_system.h"
 #include "kln3/geometry/set_tt_class.h"
 #include "kln3/graph/abort_controller.h"
+#include "kln3/graph/i_partition.h"
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/g_node.h"
 #include "kln3/nodes/h_node.h"
@@ -22,7 +22,7 @@
 
 void KLN3_type_class::now_contradicted()
 {
-    const bool pre = m_partition && m_partition->pre_processing();
+    const bool pre = m_partition && m_partition->preprocessing();
     KLN3_types_tables* t = tables();
     KLN3_idimension_system* sys = kln3_globals().idimension_system();
     if (t && !t->contradiction_reported()) {

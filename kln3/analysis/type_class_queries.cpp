@@ -7,10 +7,10 @@
 #include "kln3/analysis/type_class.h"
 #include "kln3/analysis/type_class_codes.h"
 #include "kln3/base/g_component.h"
-#include "kln3/base/i_graph.h"
 #include "kln3/geometry/geometry.h"
 #include "kln3/geometry/set_tt_class.h"
 #include "kln3/geometry/temp_apply_transforms.h"
+#include "kln3/graph/i_partition.h"
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/e_node.h"
 #include "kln3/nodes/g_node.h"
@@ -697,7 +697,7 @@ KLN3_h_node* KLN3_type_class::constrained(int type, bool fixed, KLN3_type_class*
                                           bool any_state)
 {
     KLN3_i_partition* p = partition();
-    const bool foa = p && p->first_order_analysis();
+    const bool foa = p && p->creating_first_order_representation();
     const bool resolving = p && p->resolving_geometries();
     KLN3_h_node* best = nullptr;
     for (KLN3_node_iter it(tch_nodes()); it.cur(); it.next()) {

@@ -5,17 +5,18 @@
 #include "kln3/analysis/bond_walk.h"
 #include "kln3/analysis/dir_type_class.h"
 #include "kln3/analysis/direction_alignment_table.h"
-#include "kln3/analysis/pos_type_class.h"
-#include "kln3/geometry/idimsys_g3_unshared_globals.h"
 #include "kln3/analysis/directions_table.h"
 #include "kln3/analysis/identities_table.h"
+#include "kln3/analysis/pos_type_class.h"
 #include "kln3/analysis/relationship_node.h"
 #include "kln3/analysis/same_centres_table.h"
 #include "kln3/analysis/type_class.h"
 #include "kln3/analysis/types_table.h"
-#include "kln3/base/i_graph.h"
 #include "kln3/base/idimension_system.h"
+#include "kln3/geometry/idimsys_g3_unshared_globals.h"
 #include "kln3/geometry/set_tt_class.h"
+#include "kln3/graph/cached_data.h"
+#include "kln3/graph/i_partition.h"
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/e_node.h"
 #include "kln3/nodes/g_node.h"
@@ -197,7 +198,7 @@ KLN3_kln3_globals& globals_of(KLN3_g_node* g)
 
 bool upkeep_runs(KLN3_g_node* g)
 {
-    KLN3_i_partition* p = g ? g->i_partition() : nullptr;
+    KLN3_i_partition* p = g ? g->partition() : nullptr;
     return p && !KLN3_classes_settled(globals_of(g), p);
 }
 
@@ -322,8 +323,8 @@ void KLN3_d_node::update_type_classes()
     KLN3_g_node* g2 = e2 ? e2->gnode() : nullptr;
     if (!g1 || !g2)
         return;
-    KLN3_i_partition* p = g1->i_partition();
-    if (!p || !p->keeps_type_classes() || minimum() || !upkeep_runs(g1))
+    KLN3_i_partition* p = g1->partition();
+    if (!p || !p->types_tables_updating() || minimum() || !upkeep_runs(g1))
         return;
     const int family = family_of(g1);
     if (p->resolving_geometries() && family == 0)
@@ -398,7 +399,7 @@ void KLN3_d_node::update_type_classes()
             const bool not_2 = A->tt_type() != 2;
             switch (a) {
             case 1:
-                if (p->any_g_nodes_exist(20)) {
+                if (KLN3_cached_data* cached = p->cached_data(); cached && cached->any_g_nodes_exist(20)) {
                     const std::vector<KLN3_g_node*> m = members_for_rules(c, family);
                     for (KLN3_g_node* x : m) {
                         if (x->type() != 20 || !(x->type_bp() & 0x18006034u))
@@ -499,8 +500,8 @@ void KLN3_e_node::update_type_classes()
     KLN3_variable_g_node* v2 = terms()[static_cast<std::uint64_t>(terms().size() - 2)]->variable_node();
     if (!v1 || !v2)
         return;
-    KLN3_i_partition* p = v1->i_partition();
-    if (!p || !p->keeps_type_classes() || KLN3_classes_settled(v1->kln3_globals(), p))
+    KLN3_i_partition* p = v1->partition();
+    if (!p || !p->types_tables_updating() || KLN3_classes_settled(v1->kln3_globals(), p))
         return;
     v1->merge_type_classes(v2);
 }
@@ -512,13 +513,13 @@ void KLN3_star_d_node::update_type_classes()
     KLN3_g_node* g = end ? end->gnode() : nullptr;
     if (!g || !s || !upkeep_runs(g))
         return;
-    KLN3_i_partition* p = g->i_partition();
+    KLN3_i_partition* p = g->partition();
     KLN3_kln3_globals& glob = g->kln3_globals();
     const int family = family_of(g);
     const KLN3_idimsys_g3_unshared_globals* ig = glob.idimsys_g3_unshared();
     const bool star_components = ig && ig->star_components;
     if (star_components) {
-        if (!p->keeps_type_classes() || p->resolved())
+        if (!p->types_tables_updating() || p->resolved())
             return;
         KLN3_h_node* counterpart = nullptr;
         KLN3_g_node* recorded = nullptr;
@@ -596,8 +597,8 @@ void KLN3_star_d_node::update_type_classes()
 
 void KLN3_g_node::update_type_classes(KLN3_g_node* other)
 {
-    KLN3_i_partition* p = i_partition();
-    if (!other || !p || !upkeep_runs(this) || !p->keeps_type_classes())
+    KLN3_i_partition* p = partition();
+    if (!other || !p || !upkeep_runs(this) || !p->types_tables_updating())
         return;
     const int family = family_of(this);
     if (p->resolved() && family == 0)
@@ -723,9 +724,9 @@ void KLN3_g_node::merge_type_classes_of_descendents()
 
 KLN3_type_class* KLN3_g_node::move_to_new_type_class(int code)
 {
-    KLN3_i_partition* p = i_partition();
+    KLN3_i_partition* p = partition();
     const int family = family_of(this);
-    KLN3_types_table* t = p ? p->types_table(code, family) : nullptr;
+    KLN3_types_table* t = p ? KLN3_types_table_of(p, code, family) : nullptr;
     KLN3_type_node* n = type_node(code, family);
     if (!t || !n)
         return nullptr;
@@ -799,8 +800,8 @@ void KLN3_h_node::update_type_class_on_move(KLN3_g_node* old)
     KLN3_d_node* d = d_node();
     if (!old || !now || !d || !upkeep_runs(now))
         return;
-    KLN3_i_partition* p = now->i_partition();
-    if (!p->keeps_type_classes() || p->pre_processing())
+    KLN3_i_partition* p = now->partition();
+    if (!p->types_tables_updating() || p->preprocessing())
         return;
     const int family = family_of(now);
     if (p->resolving_geometries() && family == 0)
@@ -836,7 +837,7 @@ void KLN3_h_node::update_type_class_on_move(KLN3_g_node* old)
         KLN3_h_node* across = other();
         KLN3_type_class* b = across && across->gnode() ? across->gnode()->type_class(across->original_applies_to(), family)
                                                        : nullptr;
-        if (!nc || !o || !b || !applies_to_type_class(nc) || p->replacing_to_same_centre())
+        if (!nc || !o || !b || !applies_to_type_class(nc) || p->evaluate_state_bit_5())
             return;
         o->bond_moved_to(this, nc);
         return;
@@ -887,7 +888,7 @@ void KLN3_d_node::transfer_relationship_nodes(bool exclude_self)
     KLN3_g_node* g1 = e1 ? e1->gnode() : nullptr;
     if (!g1 || !upkeep_runs(g1))
         return;
-    KLN3_i_partition* p = g1->i_partition();
+    KLN3_i_partition* p = g1->partition();
     const int family = family_of(g1);
     if (p->resolving_geometries() && family == 0)
         return;
@@ -923,7 +924,7 @@ void KLN3_d_node::transfer_relationship_nodes(bool exclude_self)
         return;
     }
     KLN3_set_g_node* set = nullptr;
-    if (type_ != 0 && !p->pre_processing() && first->rigidly_related(t, second_class, &set)) {
+    if (type_ != 0 && !p->preprocessing() && first->rigidly_related(t, second_class, &set)) {
         if (set) {
             n1->set_implying_set(set);
             n2->set_implying_set(set);
@@ -944,10 +945,10 @@ void KLN3_d_node::split_type_class_on_equivalence_erase()
     KLN3_g_node* g2 = e2 ? e2->gnode() : nullptr;
     if (!g1 || !g2)
         return;
-    KLN3_i_partition* p = g1->i_partition();
-    if (!p || !p->keeps_type_classes() || (p->in_state_20000() && p->preparing_new_graph()))
+    KLN3_i_partition* p = g1->partition();
+    if (!p || !p->types_tables_updating() || (p->evaluate_state_bit_17() && p->preparing_new_graph()))
         return;
-    if (!upkeep_runs(g1) || !KLN3_type_class_updates_on(g1->kln3_globals()) || p->pre_processing() || minimum())
+    if (!upkeep_runs(g1) || !KLN3_type_class_updates_on(g1->kln3_globals()) || p->preprocessing() || minimum())
         return;
     const int family = family_of(g1);
     if (p->resolving_geometries() && family == 0)
@@ -978,7 +979,7 @@ void KLN3_d_node::update_classes()
         KLN3_set_tt_class scope(g, 0);
         update_type_classes();
     }
-    KLN3_i_partition* p = g1->i_partition();
+    KLN3_i_partition* p = g1->partition();
     if (!p)
         return;
     if (same(g1->type_class(g1->g_comp(), 0), g2->type_class(g2->g_comp(), 0)) && !g1->true_identical(g2)) {

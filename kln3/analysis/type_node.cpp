@@ -3,8 +3,8 @@
 #include "kln3/analysis/direction_alignment_table.h"
 #include "kln3/analysis/type_class.h"
 #include "kln3/analysis/types_table.h"
-#include "kln3/base/i_graph.h"
 #include "kln3/geometry/geometry.h"
+#include "kln3/graph/i_partition.h"
 #include "kln3/nodes/g_node.h"
 #include "kln3/nodes/h_node.h"
 
@@ -35,7 +35,7 @@ KLN3_type_node::KLN3_type_node(KLN3_type_class* c, KLN3_basic_g_node* g)
         if (keeps_equivalence_numbers(family))
             gn->set_equivalence_class_number(c->class_number(), code, family);
         KLN3_i_partition* p = c->partition();
-        if (code == 129 && family == 0 && p && p->pre_processing() && gn->geometry())
+        if (code == 129 && family == 0 && p && p->preprocessing() && gn->geometry())
             gn->geometry()->set_coplanar_class_number(KLN3_ALIAS_PLANE, c->class_number());
     }
     move_to_correct_position();
@@ -163,7 +163,7 @@ void KLN3_type_node::erase()
             if (keeps_equivalence_numbers(family))
                 gn->set_equivalence_class_number(0, code, family);
             KLN3_i_partition* p = c->partition();
-            if (code == 129 && family == 0 && p && p->pre_processing() && gn->geometry())
+            if (code == 129 && family == 0 && p && p->preprocessing() && gn->geometry())
                 gn->geometry()->reset_coplanar_data();
         }
     }

@@ -3,9 +3,9 @@
 #include "kln3/analysis/dir_type_class.h"
 #include "kln3/analysis/pos_type_class.h"
 #include "kln3/analysis/type_class.h"
-#include "kln3/base/i_graph.h"
 #include "kln3/geometry/idimsys_g3_unshared_globals.h"
 #include "kln3/geometry/set_tt_class.h"
+#include "kln3/graph/i_partition.h"
 
 // A table.
 
@@ -157,6 +157,15 @@ void KLN3_types_tables::free_tables(bool erase_classes)
     }
 }
 
+void KLN3_types_tables::clean_up()
+{
+    m_contradiction_reported = false;
+    for (KLN3_types_table* t : m_tables)
+        if (t)
+            t->clean_up();
+    m_status = KLN3_TT_STATUS_CLEANED_UP;
+}
+
 void KLN3_types_tables::create_tables(int family)
 {
     m_status = KLN3_TT_STATUS_INITIALISED;
@@ -231,6 +240,14 @@ bool KLN3_type_class_updates_on(const KLN3_g3_globals& g)
 
 bool KLN3_classes_settled(KLN3_kln3_globals& g, KLN3_i_partition* p)
 {
-    const int state = p ? p->evaluate_state() : 0;
-    return (state & (0x1 | 0x1000 | 0x2000 | 0x20000)) == 0 && KLN3_current_tt_type(g) == 0;
+    if (p && (p->preprocessing() || p->resolving_geometries() || p->preparing_new_graph() ||
+              p->evaluate_state_bit_17()))
+        return false;
+    return KLN3_current_tt_type(g) == 0;
+}
+
+KLN3_types_table* KLN3_types_table_of(KLN3_i_partition* p, int code, int family)
+{
+    KLN3_types_tables* t = p ? p->types_tables(static_cast<KLN3_tt_type>(family)) : nullptr;
+    return t ? t->table_of(code) : nullptr;
 }

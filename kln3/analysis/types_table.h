@@ -88,6 +88,8 @@ public:
     void copy_to(KLN3_types_tables* target, const KLN3_flag* flag);
     void for_each_class(bool all);
     void erase_empty_classes();
+    // Erases the classes of every table; the tables stay, cleaned up.
+    void clean_up();
     // Frees the tables without erasing their classes.
     void delete_tables();
 
@@ -123,6 +125,9 @@ private:
     KLN3_g3_globals* m_globals;
     bool m_saved;
 };
+
+// The partition's table of a code in a family, or null.
+KLN3_API KLN3_types_table* KLN3_types_table_of(KLN3_i_partition* p, int code, int family);
 
 // Whether the type-class updates are on.
 KLN3_API bool KLN3_type_class_updates_on(const KLN3_g3_globals& g);

@@ -2,7 +2,9 @@
 
 #include "kln3/api/enum_names.h"
 #include "kln3/nodes/basic_g_node.h"
+#include "kln3/spline/solve_interpolation_conditions.h"
 #include "kln3/spline/spline_g_node_data.h"
+#include "kln3/spline/spline_wrapper.h"
 
 #include <cmath>
 

@@ -9,7 +9,7 @@ namespace Orvane::kln3::matrix::v1 {
 class matrix;
 }
 
-class KLN3_subdiagram_nr;
+class KLN3_i_subdiagram_solver_abortability;
 
 enum KLN3_abort_phase_type : int {
     KLN3_ABORT_PHASE_MATRIX_RANK = 0,
@@ -21,13 +21,14 @@ enum KLN3_abort_phase_type : int {
 };
 
 struct KLN3_abort_phase_request {
-    int kind = 0;
+    int type = 0;
     Orvane::kln3::matrix::v1::matrix* matrix = nullptr;
     // Last-chance phases: the attempt, the size and the reduction.
     int attempt = 0;
     int size = 0;
     int reduction = 0;
-    KLN3_subdiagram_nr* subdiagram = nullptr;
+    // Subdiagram-solver phases: the solver, asked whether it may be stopped.
+    const KLN3_i_subdiagram_solver_abortability* solver = nullptr;
 };
 
 #endif

@@ -36,4 +36,41 @@ enum KLN3_geometry_type : int {
 // predicates of a geometry.
 using KLN3_geometry_type_bp = unsigned int;
 
+// The kind bit of a geometry kind (a plane curve has further bits of its
+// own, which only its geometry knows).
+constexpr KLN3_geometry_type_bp KLN3_geometry_type_bit(KLN3_geometry_type t)
+{
+    switch (t) {
+    case KLN3_GT_POINT: return 0x1;
+    case KLN3_GT_LINE: return 0x2;
+    case KLN3_GT_CIRCLE: return 0x4;
+    case KLN3_GT_PLANE: return 0x8;
+    case KLN3_GT_CYLINDER: return 0x10;
+    case KLN3_GT_SPHERE: return 0x20;
+    case KLN3_GT_SWEEP_SURFACE:
+    case KLN3_GT_SWEEP_SPLINE_SURFACE: return 0x40;
+    case KLN3_GT_PARAMETRIC_CURVE: return 0x80;
+    case KLN3_GT_ELLIPSE: return 0x100;
+    case KLN3_GT_SPLINE_CURVE: return 0x200;
+    case KLN3_GT_PARAMETRIC_SURFACE: return 0x1000;
+    case KLN3_GT_TORUS: return 0x2000;
+    case KLN3_GT_CONE: return 0x4000;
+    case KLN3_GT_SPIN_SURFACE: return 0x8000;
+    case KLN3_GT_SPLINE_SURFACE: return 0x40000;
+    case KLN3_GT_SET: return 0x100000;
+    case KLN3_GT_RELATIVE_TRANSFORM: return 0x4000000;
+    case KLN3_GT_LINEAR_PATTERN: return 0x8000000;
+    case KLN3_GT_CIRCULAR_PATTERN: return 0x10000000;
+    default: break;
+    }
+    switch (static_cast<int>(t)) {
+    case 22: return 0x200000;     // number
+    case 23: return 0x800000;     // vector
+    case 24: return 0x20000000;   // ladder class
+    case 27: return 0x2000000;    // star
+    case 29: return 0x80000000u;  // array pattern
+    default: return 0x1000000;    // any other node
+    }
+}
+
 #endif

@@ -36,6 +36,9 @@ public:
     bool star_components = false;
     // Family 1 keeps direction alignment classes of its own.
     bool family_1_alignment_classes = false;
+    // Set by the preparations of a drag or a move, cleared by the
+    // evaluations that end them.
+    bool moving_geometry = false;
 
 private:
     KLN3_i_g3_graph* active_g3_graph_ = nullptr;

@@ -12,135 +12,101 @@ namespace {
 
 using dense = Orvane::kln3::matrix::v1::matrix;
 
-// The last-chance phases of a first attempt on fewer unknowns than this
-// measure their effort on their own.
-constexpr int small_last_chance_size = 17;
-
-double rows_squared(const dense* m, int k = 1)
+double rows_squared(const dense* m)
 {
-    return KLN3_matrix_effort_estimator(m, k).estimate();
+    const double rows = m ? m->n_row() : 0;
+    return rows * rows;
 }
-
-class matrix_rank_phase : public KLN3_i_matrix_rank_abort_phase {
-public:
-    matrix_rank_phase(KLN3_subdiagram_abort_controller& c, dense* m) : controller_(c), matrix_(m) {}
-    // The ranks of an expected series are paid for in advance.
-    void enter() override
-    {
-        if (!controller_.expecting_ranks())
-            controller_.add_effort(rows_squared(matrix_));
-    }
-    void exit() override {}
-    bool active() const override { return true; }
-    dense* matrix() const override { return matrix_; }
-
-private:
-    KLN3_subdiagram_abort_controller& controller_;
-    dense* matrix_;
-};
-
-class expect_matrix_ranks_phase : public KLN3_i_expect_matrix_ranks_abort_phase {
-public:
-    expect_matrix_ranks_phase(KLN3_subdiagram_abort_controller& c, dense* m) : controller_(c), matrix_(m) {}
-    void enter() override { controller_.set_expecting_ranks(true); }
-    void exit() override { controller_.set_expecting_ranks(false); }
-    bool active() const override { return true; }
-    void expect_n(int n) override
-    {
-        expected_ = n;
-        controller_.add_effort(rows_squared(matrix_, n));
-    }
-    dense* matrix() const override { return matrix_; }
-    int expected() const override { return expected_; }
-
-private:
-    KLN3_subdiagram_abort_controller& controller_;
-    dense* matrix_;
-    int expected_ = 0;
-};
-
-template <typename Interface>
-class linear_phase : public Interface {
-public:
-    linear_phase(KLN3_subdiagram_abort_controller& c, dense* m) : controller_(c), matrix_(m) {}
-    void enter() override { controller_.add_effort(rows_squared(matrix_)); }
-    void exit() override {}
-    bool active() const override { return true; }
-    dense* matrix() const override { return matrix_; }
-
-private:
-    KLN3_subdiagram_abort_controller& controller_;
-    dense* matrix_;
-};
-
-class last_chance_phase : public KLN3_i_last_chance_abort_phase {
-public:
-    last_chance_phase(KLN3_last_chance_abort_controller& c, int attempt, int size, int reduction)
-        : controller_(c), attempt_(attempt), size_(size), reduction_(reduction),
-          saved_accumulated_(c.idimsys()->accumulated_effort()), saved_effort_(c.embedded().effort())
-    {
-    }
-    // A first attempt on a small system starts from no effort and keeps the
-    // host from being asked while it runs.
-    void enter() override
-    {
-        if (small_first_attempt()) {
-            controller_.idimsys()->set_accumulated_effort(0.0);
-            controller_.reset_for_resolve();
-            controller_.set_asking_suppressed(true);
-        }
-        controller_.embedded().add_effort(KLN3_last_chance_solving_effort_estimator(size_ - reduction_).estimate());
-    }
-    void exit() override
-    {
-        if (small_first_attempt()) {
-            controller_.embedded().add_effort(saved_effort_);
-            KLN3_idimsys_abort_controller* idimsys = controller_.idimsys();
-            idimsys->set_accumulated_effort(idimsys->accumulated_effort() + saved_accumulated_);
-        }
-        controller_.set_asking_suppressed(false);
-    }
-    bool active() const override { return true; }
-    int attempt() const override { return attempt_; }
-    int size_minus_reduction() const override { return size_ - reduction_; }
-
-private:
-    bool small_first_attempt() const { return attempt_ == 1 && size_ < small_last_chance_size; }
-
-    KLN3_last_chance_abort_controller& controller_;
-    int attempt_;
-    int size_;
-    int reduction_;
-    double saved_accumulated_;
-    double saved_effort_;
-};
-
-class subdiagram_solver_phase : public KLN3_i_subdiagram_solver_abort_phase {
-public:
-    subdiagram_solver_phase(KLN3_no_subdiagram_nr_last_chance_abort_controller& c, const KLN3_subdiagram_nr* solver)
-        : controller_(c), abortable_(solver && solver->abortable())
-    {
-    }
-    void enter() override
-    {
-        if (abortable_)
-            controller_.set_active(true);
-    }
-    void exit() override { controller_.set_active(false); }
-    bool active() const override { return true; }
-    bool abortable() const override { return abortable_; }
-
-private:
-    KLN3_no_subdiagram_nr_last_chance_abort_controller& controller_;
-    bool abortable_;
-};
 
 } // namespace
 
-double KLN3_matrix_effort_estimator::estimate() const
+double KLN3_matrix_rank_effort_estimator::estimate() const
 {
-    const double rows = matrix_ ? matrix_->n_row() : 0;
-    return k_ * rows * rows;
+    return rows_squared(matrix_);
+}
+
+double KLN3_solve_degenerate_linear_effort_estimator::estimate() const
+{
+    return rows_squared(matrix_);
+}
+
+double KLN3_solve_general_linear_effort_estimator::estimate() const
+{
+    return rows_squared(matrix_);
+}
+
+double KLN3_n_matrix_ranks_effort_estimator::estimate() const
+{
+    return k_ * rows_squared(matrix_);
+}
+
+// Phases.
+
+// The ranks of an expected series are paid for in advance.
+void KLN3_matrix_rank_abort_phase::enter()
+{
+    if (!controller_.expecting_ranks())
+        controller_.add_effort(KLN3_matrix_rank_effort_estimator(matrix_).estimate());
+}
+
+void KLN3_expect_matrix_ranks_abort_phase::expect_n(int n)
+{
+    expected_ = n;
+    controller_.add_effort(KLN3_n_matrix_ranks_effort_estimator(matrix_, n).estimate());
+}
+
+void KLN3_general_linear_abort_phase::enter()
+{
+    controller_.add_effort(KLN3_solve_general_linear_effort_estimator(matrix_).estimate());
+}
+
+void KLN3_degenerate_linear_abort_phase::enter()
+{
+    controller_.add_effort(KLN3_solve_degenerate_linear_effort_estimator(matrix_).estimate());
+}
+
+KLN3_last_chance_abort_phase::KLN3_last_chance_abort_phase(KLN3_last_chance_abort_controller& c, int attempt,
+                                                           int size, int reduction)
+    : controller_(c), attempt_(attempt), size_(size), reduction_(reduction),
+      saved_accumulated_effort_(c.idimsys()->accumulated_effort()), saved_effort_(c.embedded().effort())
+{
+}
+
+void KLN3_last_chance_abort_phase::enter()
+{
+    if (small_first_attempt()) {
+        controller_.idimsys()->set_accumulated_effort(0.0);
+        controller_.reset_for_resolve();
+        controller_.set_asking_suppressed(true);
+    }
+    controller_.embedded().add_effort(KLN3_last_chance_solving_effort_estimator(size_ - reduction_).estimate());
+}
+
+void KLN3_last_chance_abort_phase::exit()
+{
+    if (small_first_attempt()) {
+        controller_.embedded().add_effort(saved_effort_);
+        KLN3_idimsys_abort_controller* idimsys = controller_.idimsys();
+        idimsys->set_accumulated_effort(idimsys->accumulated_effort() + saved_accumulated_effort_);
+    }
+    controller_.set_asking_suppressed(false);
+}
+
+KLN3_subdiagram_solver_abort_phase::KLN3_subdiagram_solver_abort_phase(
+    KLN3_no_subdiagram_nr_last_chance_abort_controller& c, const KLN3_i_subdiagram_solver_abortability* solver)
+    : controller_(c), abortable_(solver && solver->abortable())
+{
+}
+
+void KLN3_subdiagram_solver_abort_phase::enter()
+{
+    if (abortable_)
+        controller_.set_active(true);
+}
+
+void KLN3_subdiagram_solver_abort_phase::exit()
+{
+    controller_.set_active(false);
 }
 
 // Call handlers. A "stop now" answer (0) is counted under its question.
@@ -275,11 +241,10 @@ bool KLN3_subdiagram_abort_controller::numeric_user_query()
 
 KLN3_i_abort_phase* KLN3_subdiagram_abort_controller::create_abort_phase(const KLN3_abort_phase_request& r)
 {
-    switch (r.kind) {
-    case KLN3_ABORT_PHASE_MATRIX_RANK: return new matrix_rank_phase(*this, r.matrix);
-    case KLN3_ABORT_PHASE_EXPECT_MATRIX_RANKS: return new expect_matrix_ranks_phase(*this, r.matrix);
-    case KLN3_ABORT_PHASE_DEGENERATE_LINEAR:
-        return new linear_phase<KLN3_i_degenerate_linear_abort_phase>(*this, r.matrix);
+    switch (r.type) {
+    case KLN3_ABORT_PHASE_MATRIX_RANK: return new KLN3_matrix_rank_abort_phase(*this, r.matrix);
+    case KLN3_ABORT_PHASE_EXPECT_MATRIX_RANKS: return new KLN3_expect_matrix_ranks_abort_phase(*this, r.matrix);
+    case KLN3_ABORT_PHASE_DEGENERATE_LINEAR: return new KLN3_degenerate_linear_abort_phase(*this, r.matrix);
     default: return new KLN3_null_abort_phase;
     }
 }
@@ -324,17 +289,19 @@ bool KLN3_last_chance_abort_controller::solve_or_status_calc_user_query()
 
 KLN3_i_abort_phase* KLN3_last_chance_abort_controller::create_abort_phase(const KLN3_abort_phase_request& r)
 {
-    if (r.kind == KLN3_ABORT_PHASE_GENERAL_LINEAR)
-        return new linear_phase<KLN3_i_general_linear_abort_phase>(embedded_, r.matrix);
-    if (r.kind == KLN3_ABORT_PHASE_LAST_CHANCE)
-        return new last_chance_phase(*this, r.attempt, r.size, r.reduction);
+    // A general linear solve's effort counts against this controller's
+    // (embedded) effort.
+    if (r.type == KLN3_ABORT_PHASE_GENERAL_LINEAR)
+        return new KLN3_general_linear_abort_phase(embedded_, r.matrix);
+    if (r.type == KLN3_ABORT_PHASE_LAST_CHANCE)
+        return new KLN3_last_chance_abort_phase(*this, r.attempt, r.size, r.reduction);
     return embedded_.create_abort_phase(r);
 }
 
 KLN3_i_abort_phase* KLN3_no_subdiagram_nr_last_chance_abort_controller::create_abort_phase(
     const KLN3_abort_phase_request& r)
 {
-    if (r.kind == KLN3_ABORT_PHASE_SUBDIAGRAM_SOLVER)
-        return new subdiagram_solver_phase(*this, r.subdiagram);
+    if (r.type == KLN3_ABORT_PHASE_SUBDIAGRAM_SOLVER)
+        return new KLN3_subdiagram_solver_abort_phase(*this, r.solver);
     return KLN3_last_chance_abort_controller::create_abort_phase(r);
 }

@@ -19,6 +19,7 @@
 class KLN3_application;
 class KLN3_base_frustum;
 class KLN3_i_current_solver_stage;
+class KLN3_i_subdiagram_solver_abortability;
 class KLN3_i_ylt_information;
 
 // Phases.
@@ -66,18 +67,48 @@ public:
     virtual bool abortable() const = 0;
 };
 
-// The effort a numerical step is expected to cost.
+// The effort a numerical step is expected to cost, in estimated operations
+// of dense linear algebra.
 class KLN3_API KLN3_i_effort_estimator {
 public:
     virtual ~KLN3_i_effort_estimator() = default;
     virtual double estimate() const = 0;
 };
 
-// Rows x rows of the step's matrix (rank, degenerate and general linear
-// solves); k x rows x rows for k expected ranks.
-class KLN3_API KLN3_matrix_effort_estimator : public KLN3_i_effort_estimator {
+// Rows x rows of the matrix whose rank is computed.
+class KLN3_API KLN3_matrix_rank_effort_estimator : public KLN3_i_effort_estimator {
 public:
-    KLN3_matrix_effort_estimator(const Orvane::kln3::matrix::v1::matrix* m, int k = 1) : matrix_(m), k_(k) {}
+    explicit KLN3_matrix_rank_effort_estimator(const Orvane::kln3::matrix::v1::matrix* m) : matrix_(m) {}
+    double estimate() const override;
+
+private:
+    const Orvane::kln3::matrix::v1::matrix* matrix_;
+};
+
+// Rows x rows of the matrix of a degenerate linear solve.
+class KLN3_API KLN3_solve_degenerate_linear_effort_estimator : public KLN3_i_effort_estimator {
+public:
+    explicit KLN3_solve_degenerate_linear_effort_estimator(const Orvane::kln3::matrix::v1::matrix* m) : matrix_(m) {}
+    double estimate() const override;
+
+private:
+    const Orvane::kln3::matrix::v1::matrix* matrix_;
+};
+
+// Rows x rows of the matrix of a general linear solve.
+class KLN3_API KLN3_solve_general_linear_effort_estimator : public KLN3_i_effort_estimator {
+public:
+    explicit KLN3_solve_general_linear_effort_estimator(const Orvane::kln3::matrix::v1::matrix* m) : matrix_(m) {}
+    double estimate() const override;
+
+private:
+    const Orvane::kln3::matrix::v1::matrix* matrix_;
+};
+
+// k x rows x rows for k expected rank computations on the matrix.
+class KLN3_API KLN3_n_matrix_ranks_effort_estimator : public KLN3_i_effort_estimator {
+public:
+    KLN3_n_matrix_ranks_effort_estimator(const Orvane::kln3::matrix::v1::matrix* m, int k) : matrix_(m), k_(k) {}
     double estimate() const override;
 
 private:
@@ -149,25 +180,25 @@ public:
     KLN3_i_abort_phase* request_last_chance_phase(int attempt, int size, int reduction)
     {
         KLN3_abort_phase_request r;
-        r.kind = KLN3_ABORT_PHASE_LAST_CHANCE;
+        r.type = KLN3_ABORT_PHASE_LAST_CHANCE;
         r.attempt = attempt;
         r.size = size;
         r.reduction = reduction;
         return create_abort_phase(r);
     }
-    KLN3_i_abort_phase* request_subdiagram_solver_phase(KLN3_subdiagram_nr* solver)
+    KLN3_i_abort_phase* request_subdiagram_solver_phase(const KLN3_i_subdiagram_solver_abortability* solver)
     {
         KLN3_abort_phase_request r;
-        r.kind = KLN3_ABORT_PHASE_SUBDIAGRAM_SOLVER;
-        r.subdiagram = solver;
+        r.type = KLN3_ABORT_PHASE_SUBDIAGRAM_SOLVER;
+        r.solver = solver;
         return create_abort_phase(r);
     }
 
 private:
-    static KLN3_abort_phase_request matrix_request(int kind, Orvane::kln3::matrix::v1::matrix* m)
+    static KLN3_abort_phase_request matrix_request(int type, Orvane::kln3::matrix::v1::matrix* m)
     {
         KLN3_abort_phase_request r;
-        r.kind = kind;
+        r.type = type;
         r.matrix = m;
         return r;
     }
@@ -416,6 +447,121 @@ public:
     void enter() override {}
     void exit() override {}
     bool active() const override { return false; }
+};
+
+// The phases that the controllers make. Each holds the controller that made
+// it and adds its step's estimated effort to that controller's effort.
+
+// Unless the controller expects a series of ranks, whose effort was counted
+// in advance: rows x rows.
+class KLN3_API KLN3_matrix_rank_abort_phase : public KLN3_i_matrix_rank_abort_phase {
+public:
+    KLN3_matrix_rank_abort_phase(KLN3_subdiagram_abort_controller& c, Orvane::kln3::matrix::v1::matrix* m)
+        : controller_(c), matrix_(m)
+    {
+    }
+    void enter() override;
+    void exit() override {}
+    bool active() const override { return true; }
+    Orvane::kln3::matrix::v1::matrix* matrix() const override { return matrix_; }
+
+private:
+    KLN3_subdiagram_abort_controller& controller_;
+    Orvane::kln3::matrix::v1::matrix* matrix_;
+};
+
+// While it lasts the controller expects ranks; expect_n(n) pays for n of
+// them at once.
+class KLN3_API KLN3_expect_matrix_ranks_abort_phase : public KLN3_i_expect_matrix_ranks_abort_phase {
+public:
+    KLN3_expect_matrix_ranks_abort_phase(KLN3_subdiagram_abort_controller& c, Orvane::kln3::matrix::v1::matrix* m)
+        : controller_(c), matrix_(m)
+    {
+    }
+    void enter() override { controller_.set_expecting_ranks(true); }
+    void exit() override { controller_.set_expecting_ranks(false); }
+    bool active() const override { return true; }
+    void expect_n(int n) override;
+    Orvane::kln3::matrix::v1::matrix* matrix() const override { return matrix_; }
+    int expected() const override { return expected_; }
+
+private:
+    KLN3_subdiagram_abort_controller& controller_;
+    Orvane::kln3::matrix::v1::matrix* matrix_;
+    int expected_ = 0;
+};
+
+class KLN3_API KLN3_general_linear_abort_phase : public KLN3_i_general_linear_abort_phase {
+public:
+    KLN3_general_linear_abort_phase(KLN3_subdiagram_abort_controller& c, Orvane::kln3::matrix::v1::matrix* m)
+        : controller_(c), matrix_(m)
+    {
+    }
+    void enter() override;
+    void exit() override {}
+    bool active() const override { return true; }
+    Orvane::kln3::matrix::v1::matrix* matrix() const override { return matrix_; }
+
+private:
+    KLN3_subdiagram_abort_controller& controller_;
+    Orvane::kln3::matrix::v1::matrix* matrix_;
+};
+
+class KLN3_API KLN3_degenerate_linear_abort_phase : public KLN3_i_degenerate_linear_abort_phase {
+public:
+    KLN3_degenerate_linear_abort_phase(KLN3_subdiagram_abort_controller& c, Orvane::kln3::matrix::v1::matrix* m)
+        : controller_(c), matrix_(m)
+    {
+    }
+    void enter() override;
+    void exit() override {}
+    bool active() const override { return true; }
+    Orvane::kln3::matrix::v1::matrix* matrix() const override { return matrix_; }
+
+private:
+    KLN3_subdiagram_abort_controller& controller_;
+    Orvane::kln3::matrix::v1::matrix* matrix_;
+};
+
+// One attempt of a last-chance solve. A first attempt on fewer than 17
+// unknowns starts from no effort and keeps the host from being asked while
+// it runs; its exit adds back the effort saved when the phase was made.
+class KLN3_API KLN3_last_chance_abort_phase : public KLN3_i_last_chance_abort_phase {
+public:
+    static constexpr int small_size = 17;
+
+    KLN3_last_chance_abort_phase(KLN3_last_chance_abort_controller& c, int attempt, int size, int reduction);
+    void enter() override;
+    void exit() override;
+    bool active() const override { return true; }
+    int attempt() const override { return attempt_; }
+    int size_minus_reduction() const override { return size_ - reduction_; }
+
+private:
+    bool small_first_attempt() const { return attempt_ == 1 && size_ < small_size; }
+
+    KLN3_last_chance_abort_controller& controller_;
+    int attempt_;
+    int size_;
+    int reduction_;
+    double saved_accumulated_effort_;
+    double saved_effort_;
+};
+
+// A numerical solver at work: while it lasts, and only for a solver that may
+// be stopped, the controller answers abort questions.
+class KLN3_API KLN3_subdiagram_solver_abort_phase : public KLN3_i_subdiagram_solver_abort_phase {
+public:
+    KLN3_subdiagram_solver_abort_phase(KLN3_no_subdiagram_nr_last_chance_abort_controller& c,
+                                       const KLN3_i_subdiagram_solver_abortability* solver);
+    void enter() override;
+    void exit() override;
+    bool active() const override { return true; }
+    bool abortable() const override { return abortable_; }
+
+private:
+    KLN3_no_subdiagram_nr_last_chance_abort_controller& controller_;
+    bool abortable_;
 };
 
 #endif

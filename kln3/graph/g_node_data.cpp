@@ -1,6 +1,6 @@
 #include "kln3/graph/g_node_data.h"
 
-#include "kln3/base/i_graph.h"
+#include "kln3/graph/i_partition.h"
 #include "kln3/geometry/geometry.h"
 #include "kln3/geometry/temp_apply_transforms.h"
 #include "kln3/graph/cached_data.h"
@@ -34,7 +34,7 @@ bool KLN3_g_node_data::currently_regenerating() const
         return false;
     // The cached data saves the look at the bonds when the partition has
     // no dependence dimension; without it the bonds are looked at.
-    KLN3_cached_data* cached = g->i_partition() ? g->i_partition()->cached_data() : nullptr;
+    KLN3_cached_data* cached = g->partition() ? g->partition()->cached_data() : nullptr;
     if (!cached || cached->any_d_nodes_exist(dependence)) {
         for (KLN3_node_iter it(g->h_list()); it.cur(); it.next()) {
             KLN3_d_node* d = static_cast<KLN3_h_node*>(it.cur())->dimension_node();
@@ -126,7 +126,7 @@ bool KLN3_g_node_data::self_laddering_equivalent(KLN3_g_node* node, KLN3_g_node*
 bool KLN3_g_node_data::imply_self_ladder(KLN3_g_node* node, const KLN3_g_component& component,
                                          KLN3_d_node_ptr_stack* out)
 {
-    KLN3_i_partition* p = gnode_->i_partition();
+    KLN3_i_partition* p = gnode_->partition();
     KLN3_d_node* second = nullptr;
     KLN3_d_node* symmetry =
         gnode_->imply_self_symmetry(node, gnode_, p ? p->dimension_list() : nullptr, &second, component.value());

@@ -4,7 +4,7 @@
 
 #include "kln3/analysis/tc_stack.h"
 #include "kln3/analysis/type_class.h"
-#include "kln3/base/i_graph.h"
+#include "kln3/graph/i_partition.h"
 #include "kln3/base/linear_solve.h"
 #include "kln3/nodes/compute_args.h"
 #include "kln3/nodes/d_node.h"

@@ -15,11 +15,13 @@ public:
     KLN3_i_g3_graph() = default;
     KLN3_i_g3_graph(const KLN3_i_g3_graph&) {}
     KLN3_i_g3_graph& operator=(const KLN3_i_g3_graph&) { return *this; }
-    virtual ~KLN3_i_g3_graph() {}
 
     virtual KLN3_tt_type tt_type() const = 0;
     virtual void set_tt_type(KLN3_tt_type t) = 0;
     virtual KLN3_internal_geometry_reason internal_geometry_watermark() const = 0;
+    // After the three operations: the graphs' whole-graph operations
+    // continue from here.
+    virtual ~KLN3_i_g3_graph() {}
 };
 
 #endif

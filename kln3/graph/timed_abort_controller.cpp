@@ -5,6 +5,14 @@
 
 namespace {
 
+void record(KLN3_event_timer* timer, KLN3_i_event_timer_record* r)
+{
+    if (timer)
+        timer->record(r);
+    else
+        delete r;
+}
+
 void record(KLN3_event_timer* timer, const char* name)
 {
     if (timer)
@@ -16,132 +24,117 @@ int rows_of(const Orvane::kln3::matrix::v1::matrix* m)
     return m ? m->n_row() : 0;
 }
 
-// A timed phase: its entry record (made by the kind), then an exit record
-// named by the phase interface.
-template <typename Interface>
-class timed_phase : public Interface {
-public:
-    timed_phase(Interface* wrapped, KLN3_event_timer* timer, const char* exit_name)
-        : wrapped_(wrapped), timer_(timer), exit_name_(exit_name)
-    {
-    }
-    ~timed_phase() override { delete wrapped_; }
-
-    void exit() override
-    {
-        record(timer_, exit_name_);
-        wrapped_->exit();
-    }
-    bool active() const override { return wrapped_->active(); }
-
-protected:
-    void record_entry(KLN3_i_event_timer_record* r)
-    {
-        if (timer_)
-            timer_->record(r);
-        else
-            delete r;
-        wrapped_->enter();
-    }
-
-    Interface* wrapped_;
-    KLN3_event_timer* timer_;
-
-private:
-    const char* exit_name_;
-};
-
-template <typename Interface>
-class timed_matrix_phase : public timed_phase<Interface> {
-public:
-    timed_matrix_phase(Interface* w, KLN3_event_timer* t, const char* enter_name, const char* exit_name)
-        : timed_phase<Interface>(w, t, exit_name), enter_name_(enter_name)
-    {
-    }
-    void enter() override
-    {
-        this->record_entry(new KLN3_event_timer_record_with_matrix_rows(enter_name_, rows_of(this->wrapped_->matrix())));
-    }
-    Orvane::kln3::matrix::v1::matrix* matrix() const override { return this->wrapped_->matrix(); }
-
-private:
-    const char* enter_name_;
-};
-
-class timed_expect_ranks_phase : public timed_matrix_phase<KLN3_i_expect_matrix_ranks_abort_phase> {
-public:
-    using timed_matrix_phase::timed_matrix_phase;
-    void expect_n(int n) override
-    {
-        if (timer_)
-            timer_->record(new KLN3_event_timer_record_with_int("KLN3_i_expect_matrix_ranks_abort_phase::expect_n", n));
-        wrapped_->expect_n(n);
-    }
-    int expected() const override { return wrapped_->expected(); }
-};
-
-class timed_last_chance_phase : public timed_phase<KLN3_i_last_chance_abort_phase> {
-public:
-    timed_last_chance_phase(KLN3_i_last_chance_abort_phase* w, KLN3_event_timer* t)
-        : timed_phase(w, t, "KLN3_i_last_chance_abort_phase::exit")
-    {
-    }
-    void enter() override
-    {
-        record_entry(new KLN3_event_timer_record_for_last_chance_phase(
-            "KLN3_i_last_chance_abort_phase::enter", wrapped_->attempt(), wrapped_->size_minus_reduction()));
-    }
-    int attempt() const override { return wrapped_->attempt(); }
-    int size_minus_reduction() const override { return wrapped_->size_minus_reduction(); }
-};
-
-class timed_solver_phase : public timed_phase<KLN3_i_subdiagram_solver_abort_phase> {
-public:
-    timed_solver_phase(KLN3_i_subdiagram_solver_abort_phase* w, KLN3_event_timer* t)
-        : timed_phase(w, t, "KLN3_i_subdiagram_solver_abort_phase::exit")
-    {
-    }
-    void enter() override
-    {
-        record_entry(new KLN3_event_timer_record_with_int("KLN3_i_subdiagram_solver_abort_phase::enter",
-                                                          wrapped_->abortable() ? 1 : 0));
-    }
-    bool abortable() const override { return wrapped_->abortable(); }
-};
-
-template <typename Interface, typename Timed, typename... Names>
-KLN3_i_abort_phase* wrap(KLN3_i_abort_phase* phase, KLN3_event_timer* timer, Names... names)
+template <typename Interface, typename Timed>
+KLN3_i_abort_phase* wrap(KLN3_i_abort_phase* phase, KLN3_event_timer* timer)
 {
     if (Interface* p = dynamic_cast<Interface*>(phase))
-        return new Timed(p, timer, names...);
+        return new Timed(timer, p);
     delete phase;
     return new KLN3_null_abort_phase;
 }
 
 } // namespace
 
+void KLN3_timed_matrix_rank_abort_phase::enter()
+{
+    record(timer_, new KLN3_event_timer_record_with_matrix_rows("KLN3_i_matrix_rank_abort_phase::enter",
+                                                                rows_of(wrapped_->matrix())));
+    wrapped_->enter();
+}
+
+void KLN3_timed_matrix_rank_abort_phase::exit()
+{
+    record(timer_, "KLN3_i_matrix_rank_abort_phase::exit");
+    wrapped_->exit();
+}
+
+void KLN3_timed_expect_matrix_ranks_abort_phase::enter()
+{
+    record(timer_, new KLN3_event_timer_record_with_matrix_rows("KLN3_i_expect_matrix_ranks_abort_phase::enter",
+                                                                rows_of(wrapped_->matrix())));
+    wrapped_->enter();
+}
+
+void KLN3_timed_expect_matrix_ranks_abort_phase::exit()
+{
+    record(timer_, "KLN3_i_expect_matrix_ranks_abort_phase::exit");
+    wrapped_->exit();
+}
+
+void KLN3_timed_expect_matrix_ranks_abort_phase::expect_n(int n)
+{
+    record(timer_, new KLN3_event_timer_record_with_int("KLN3_i_expect_matrix_ranks_abort_phase::expect_n", n));
+    wrapped_->expect_n(n);
+}
+
+void KLN3_timed_general_linear_abort_phase::enter()
+{
+    record(timer_, new KLN3_event_timer_record_with_matrix_rows("KLN3_i_general_linear_abort_phase::enter",
+                                                                rows_of(wrapped_->matrix())));
+    wrapped_->enter();
+}
+
+void KLN3_timed_general_linear_abort_phase::exit()
+{
+    record(timer_, "KLN3_i_general_linear_abort_phase::exit");
+    wrapped_->exit();
+}
+
+void KLN3_timed_degenerate_linear_abort_phase::enter()
+{
+    record(timer_, new KLN3_event_timer_record_with_matrix_rows("KLN3_i_degenerate_linear_abort_phase::enter",
+                                                                rows_of(wrapped_->matrix())));
+    wrapped_->enter();
+}
+
+void KLN3_timed_degenerate_linear_abort_phase::exit()
+{
+    record(timer_, "KLN3_i_degenerate_linear_abort_phase::exit");
+    wrapped_->exit();
+}
+
+void KLN3_timed_last_chance_abort_phase::enter()
+{
+    record(timer_, new KLN3_event_timer_record_for_last_chance_phase(
+                       "KLN3_i_last_chance_abort_phase::enter", wrapped_->attempt(), wrapped_->size_minus_reduction()));
+    wrapped_->enter();
+}
+
+void KLN3_timed_last_chance_abort_phase::exit()
+{
+    record(timer_, "KLN3_i_last_chance_abort_phase::exit");
+    wrapped_->exit();
+}
+
+void KLN3_timed_subdiagram_solver_abort_phase::enter()
+{
+    record(timer_, new KLN3_event_timer_record_with_int("KLN3_i_subdiagram_solver_abort_phase::enter",
+                                                        wrapped_->abortable() ? 1 : 0));
+    wrapped_->enter();
+}
+
+void KLN3_timed_subdiagram_solver_abort_phase::exit()
+{
+    record(timer_, "KLN3_i_subdiagram_solver_abort_phase::exit");
+    wrapped_->exit();
+}
+
 KLN3_i_abort_phase* KLN3_timed_abort_phase(const KLN3_abort_phase_request& r, KLN3_i_abort_phase* phase,
                                            KLN3_event_timer* timer)
 {
-    switch (r.kind) {
+    switch (r.type) {
     case KLN3_ABORT_PHASE_MATRIX_RANK:
-        return wrap<KLN3_i_matrix_rank_abort_phase, timed_matrix_phase<KLN3_i_matrix_rank_abort_phase>>(
-            phase, timer, "KLN3_i_matrix_rank_abort_phase::enter", "KLN3_i_matrix_rank_abort_phase::exit");
+        return wrap<KLN3_i_matrix_rank_abort_phase, KLN3_timed_matrix_rank_abort_phase>(phase, timer);
     case KLN3_ABORT_PHASE_EXPECT_MATRIX_RANKS:
-        return wrap<KLN3_i_expect_matrix_ranks_abort_phase, timed_expect_ranks_phase>(
-            phase, timer, "KLN3_i_expect_matrix_ranks_abort_phase::enter",
-            "KLN3_i_expect_matrix_ranks_abort_phase::exit");
+        return wrap<KLN3_i_expect_matrix_ranks_abort_phase, KLN3_timed_expect_matrix_ranks_abort_phase>(phase, timer);
     case KLN3_ABORT_PHASE_GENERAL_LINEAR:
-        return wrap<KLN3_i_general_linear_abort_phase, timed_matrix_phase<KLN3_i_general_linear_abort_phase>>(
-            phase, timer, "KLN3_i_general_linear_abort_phase::enter", "KLN3_i_general_linear_abort_phase::exit");
+        return wrap<KLN3_i_general_linear_abort_phase, KLN3_timed_general_linear_abort_phase>(phase, timer);
     case KLN3_ABORT_PHASE_DEGENERATE_LINEAR:
-        return wrap<KLN3_i_degenerate_linear_abort_phase, timed_matrix_phase<KLN3_i_degenerate_linear_abort_phase>>(
-            phase, timer, "KLN3_i_degenerate_linear_abort_phase::enter",
-            "KLN3_i_degenerate_linear_abort_phase::exit");
+        return wrap<KLN3_i_degenerate_linear_abort_phase, KLN3_timed_degenerate_linear_abort_phase>(phase, timer);
     case KLN3_ABORT_PHASE_LAST_CHANCE:
-        return wrap<KLN3_i_last_chance_abort_phase, timed_last_chance_phase>(phase, timer);
+        return wrap<KLN3_i_last_chance_abort_phase, KLN3_timed_last_chance_abort_phase>(phase, timer);
     case KLN3_ABORT_PHASE_SUBDIAGRAM_SOLVER:
-        return wrap<KLN3_i_subdiagram_solver_abort_phase, timed_solver_phase>(phase, timer);
+        return wrap<KLN3_i_subdiagram_solver_abort_phase, KLN3_timed_subdiagram_solver_abort_phase>(phase, timer);
     default:
         delete phase;
         return new KLN3_null_abort_phase;

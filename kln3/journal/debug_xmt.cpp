@@ -591,14 +591,14 @@ bool KLN3_debug_xmt::wrong_partition(const KLN3_d_node* node) const
         return false;
     const KLN3_h_node* first = node->active();
     if (first) {
-        if (first->gnode() && first->gnode()->partition() == partition_)
+        if (first->gnode() && first->gnode()->partition_number() == partition_)
             return false;
         const KLN3_h_node* second = first->other();
-        if (second && second->basic_gnode() && second->basic_gnode()->partition() == partition_)
+        if (second && second->basic_gnode() && second->basic_gnode()->partition_number() == partition_)
             return false;
     }
     const KLN3_basic_g_node* third = node->third_bgnode();
-    return !(third && third->partition() == partition_);
+    return !(third && third->partition_number() == partition_);
 }
 
 bool KLN3_debug_xmt::wrong_partition(const KLN3_e_node* node) const
@@ -606,7 +606,7 @@ bool KLN3_debug_xmt::wrong_partition(const KLN3_e_node* node) const
     if (partition_ == 0)
         return false;
     for (const KLN3_cf_node* term : node->terms())
-        if (term && term->variable_node() && term->variable_node()->partition() == partition_)
+        if (term && term->variable_node() && term->variable_node()->partition_number() == partition_)
             return false;
     return true;
 }
@@ -615,7 +615,7 @@ bool KLN3_debug_xmt::wrong_partition(const KLN3_r_node* node) const
 {
     if (partition_ == 0)
         return false;
-    return !(node->bgnode() && node->bgnode()->partition() == partition_);
+    return !(node->bgnode() && node->bgnode()->partition_number() == partition_);
 }
 
 // The driver.

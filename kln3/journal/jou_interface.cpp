@@ -10,6 +10,7 @@
 #include "kln3/base/node.h"
 #include "kln3/base/version.h"
 #include "kln3/geometry/g3_unshared_globals.h"
+#include "kln3/graph/i_partition.h"
 #include "kln3/journal/build_stamp.h"
 #include "kln3/journal/journaller.h"
 #include "kln3/journal/journalling.h"

@@ -15,6 +15,8 @@
 #include "kln3/base/node.h"
 #include "kln3/include/kln3_export.h"
 #include "kln3/nodes/node_status.h"
+#include "kln3/include/kln3_types.h"
+#include "kln3/solve/res_bias.h"
 
 class KLN3_all_connected_data;
 class KLN3_array_pattern_g_node;
@@ -30,11 +32,11 @@ class KLN3_ref_bg_node;
 class KLN3_ref_bg_node_list;
 class KLN3_equal_dimension_value;
 class KLN3_hr_node_list;
-class KLN3_i_partition;
 class KLN3_type_class;
 class KLN3_type_node;
 class KLN3_g_node;
 class KLN3_generated_surface_g_node;
+class KLN3_i_partition;
 class KLN3_i_vertex;
 class KLN3_interp_var_g_node;
 class KLN3_p_node;
@@ -117,13 +119,6 @@ public:
     // The class that owns the membership, or null.
     KLN3_type_class* type_class(int code);
 
-    // The number of the connected graph the node lies in.
-    int graph_num() const { return graph_num_; }
-    void set_graph_num(int n) { graph_num_ = n; }
-    // The partition object that holds the node (null before it joins one).
-    KLN3_i_partition* i_partition() const { return i_partition_; }
-    void set_i_partition(KLN3_i_partition* p) { i_partition_ = p; }
-
     KLN3_geometry_type type() const { return type_; }
     KLN3_geometry_type_bp type_bp() const { return type_bp_; }
     bool a_surface() const { return (type_bp_ & KLN3_type_masks::surface) != 0; }
@@ -137,10 +132,31 @@ public:
 
     // The number of the partition that holds the node (0 when the graph is
     // not partitioned).
-    int partition() const { return partition_; }
-    void set_partition(int p) { partition_ = p; }
+    int partition_number() const { return partition_; }
+    void set_partition_number(int p) { partition_ = p; }
+    // The partition whose geometry-node list holds the node (through the
+    // list that holds it), or null for a node in no partition's list.
+    KLN3_i_partition* partition() const;
 
-    // The node's depth from its graph's root (negative when not placed).
+    // The node's status as the host is told it, and the status recorded
+    // before an evaluation.
+    virtual void output_status(KLN3_undo_mode mode) { (void)mode; }
+    virtual void record_previous_output_status() {}
+    virtual void restore_previous_output_status() {}
+
+    // The node's resolve biases: the user's, or those of a pinned drag
+    // while the node uses its pinned biases.
+    KLN3_res_bias_comp& resolve_bias() { return resolve_bias_; }
+    void use_pinned_biases() { resolve_bias_.use_pinned_biases(); }
+    void use_user_biases() { resolve_bias_.use_user_biases(); }
+    // Clears the bias of the type in the biases in use; true when there
+    // was one.
+    bool remove_resolve_bias(int type);
+
+    // The number of the graph the node lies in after splitting (0 none) and
+    // its depth from that graph's root (negative when not placed).
+    int graph_num() const { return graph_num_; }
+    void set_graph_num(int n) { graph_num_ = n; }
     int depth_from_root() const { return depth_from_root_; }
     void set_depth_from_root(int d) { depth_from_root_ = d; }
 
@@ -278,11 +294,10 @@ private:
     KLN3_geometry_type_bp type_bp_;
     int partition_ = 0;
     int n_parameters_ = 0;
+    int graph_num_ = 0;
     int depth_from_root_ = 0;
     KLN3_node_list h_list_;
     KLN3_node_list pruned_list_;
-    int graph_num_ = 0;
-    KLN3_i_partition* i_partition_ = nullptr;
     KLN3_i_vertex* vertex_ = nullptr;
     KLN3_node_status status_ = 0;
     int resolve_number_ = 0;
@@ -290,6 +305,7 @@ private:
     bool not_changed_ = false;
     KLN3_ref_bg_node* ref_node_ = nullptr;
     KLN3_gg_data_dependence_node_list* dependences_ = nullptr;
+    KLN3_res_bias_comp resolve_bias_;
 };
 
 #endif

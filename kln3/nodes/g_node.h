@@ -14,14 +14,19 @@
 
 #include <memory>
 
+class KLN3_application_geometry;
+class KLN3_base_frustum;
+class KLN3_basic_g_node_list;
+class KLN3_d_node;
 class KLN3_direction_alignment_class;
 class KLN3_direction_alignment_node;
-class KLN3_d_node;
 class KLN3_fixed_parallel_node;
 class KLN3_geometry;
 class KLN3_h_node;
 class KLN3_identity_class;
 class KLN3_identity_node;
+class KLN3_internal_geometry;
+class KLN3_ladder_class;
 class KLN3_parallel_class;
 class KLN3_parallel_node;
 class KLN3_same_centre_class;
@@ -59,7 +64,16 @@ public:
     // Deletes the type-class holders (which ends the memberships).
     ~KLN3_g_node() override;
 
+    // A node of the given kind in the list, for a host geometry (or for an
+    // internal geometry when the host geometry is null), reaching the host
+    // through the frustum. The two switches ask for the cached data to be
+    // refreshed and for a reference node to be made.
+    KLN3_g_node(KLN3_kln3_globals& g, KLN3_application_geometry* application, KLN3_basic_g_node_list* list,
+                KLN3_geometry_type type, KLN3_internal_geometry* internal, bool refresh_cache, bool make_reference,
+                KLN3_base_frustum* frustum);
+
     KLN3_g_node* gnode() override { return this; }
+    void* application_pointer() override { return application_; }
 
     // The node's pattern reference node (patterns only), or null.
     virtual KLN3_g_node* pattern_ref_node() { return nullptr; }
@@ -570,6 +584,23 @@ public:
     void not_consistent(KLN3_node_status status);
     void not_consistent_propagation(const KLN3_h_node_stack& bonds, KLN3_node_status status);
     void not_consistent_between(KLN3_g_node* other);
+    // Makes the node dormant while it is being added, when the host asks so.
+    virtual void make_dormant_during_add() { dormant_during_add_ = true; }
+    bool made_dormant_during_add() const { return dormant_during_add_; }
+
+    KLN3_application_geometry* application_geometry() const { return application_; }
+    KLN3_base_frustum* frustum() const { return frustum_; }
+    KLN3_internal_geometry* internal_geometry() const { return internal_; }
+
+    // The ladder class the node belongs to, or null.
+    virtual KLN3_ladder_class* ladder_class() { return nullptr; }
+
+    // The mark of a node pinned by a drag.
+    bool being_pinned() const { return being_pinned_; }
+    void set_being_pinned(bool on) { being_pinned_ = on; }
+    // Adds a user resolve bias of the type with the weight on the component
+    // (0: the whole geometry) to the biases in use; true when added.
+    bool add_user_bias(KLN3_res_bias_type type, double weight, int component);
 
     KLN3_geometry* geometry() const { return geometry_; }
     // The node's membership of its rigid set; with search, also a dormant
@@ -585,7 +616,12 @@ public:
     void set_original_application_set(KLN3_set_g_node* s) { original_application_set_ = s; }
 
 private:
-    KLN3_geometry* geometry_;
+    KLN3_geometry* geometry_ = nullptr;
+    KLN3_application_geometry* application_ = nullptr;
+    KLN3_base_frustum* frustum_ = nullptr;
+    KLN3_internal_geometry* internal_ = nullptr;
+    bool being_pinned_ = false;
+    bool dormant_during_add_ = false;
     KLN3_si_node* set_membership_ = nullptr;
     KLN3_si_node* cached_si_node_ = nullptr;
     KLN3_set_g_node* original_application_set_ = nullptr;

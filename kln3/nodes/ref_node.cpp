@@ -1,6 +1,6 @@
 #include "kln3/nodes/ref_node.h"
 
-#include "kln3/base/i_graph.h"
+#include "kln3/graph/i_partition.h"
 #include "kln3/graph/cached_data.h"
 #include "kln3/graph/g_node_data.h"
 #include "kln3/nodes/basic_g_node.h"
@@ -149,7 +149,7 @@ void KLN3_basic_g_node::erase()
 
 KLN3_ref_bg_node_list* KLN3_basic_g_node::my_ref_node_list()
 {
-    KLN3_cached_data* data = cached_data_of(i_partition());
+    KLN3_cached_data* data = cached_data_of(partition());
     if (!data)
         return nullptr;
     if (variable_gnode())
@@ -183,7 +183,7 @@ KLN3_ref_v_node_list* KLN3_v_node::my_ref_node_list()
             end = d->active() ? d->active()->basic_gnode() : nullptr;
         else if (KLN3_r_node* r = rnode())
             end = r->bgnode();
-        partition = end ? end->i_partition() : nullptr;
+        partition = end ? end->partition() : nullptr;
     }
     KLN3_cached_data* data = cached_data_of(partition);
     if (!data)

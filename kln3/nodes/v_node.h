@@ -11,6 +11,7 @@
 #include "kln3/base/node.h"
 #include "kln3/include/kln3_export.h"
 #include "kln3/nodes/node_status.h"
+#include "kln3/include/kln3_types.h"
 
 class KLN3_all_connected_data;
 class KLN3_basic_g_node;
@@ -99,6 +100,33 @@ public:
     bool applies_to_dimension_type(int type);
     // The geometry the node sizes (radius nodes) or its first end's.
     virtual KLN3_g_node* sized_gnode() { return nullptr; }
+
+    // A node that the system made for itself.
+    virtual bool system() { return false; }
+    // The host's object behind the node, or null.
+    virtual void* application_pointer() { return nullptr; }
+    // A node the host made.
+    virtual bool user() { return !system() && application_pointer() != nullptr; }
+    // A node left out of solving for now.
+    virtual bool ignore() { return false; }
+    virtual void set_ignore(bool on) { (void)on; }
+    // Chooses the roots of the node's geometric relation.
+    virtual void set_roots() {}
+    // A constraint between parts that are rigid among themselves.
+    virtual bool between_rigid() { return false; }
+    // Whether the node holds at the current positions. A kind that cannot
+    // measure itself is never taken as satisfied.
+    virtual bool satisfied(bool flag)
+    {
+        (void)flag;
+        return false;
+    }
+    // The node's status as the host is told it, and the status recorded
+    // before an evaluation.
+    virtual void output_status(KLN3_undo_mode mode) { (void)mode; }
+    virtual void record_previous_output_status() {}
+    virtual void restore_previous_output_status() {}
+
     // The edge that stands for the node in the graph algorithms.
     KLN3_i_edge* edge() const { return edge_; }
     operator KLN3_i_edge*() const { return edge_; }
@@ -120,8 +148,7 @@ public:
         if (s > status_)
             status_ = s;
     }
-    // A node made by the system for itself, and a dormant node.
-    virtual bool system() { return false; }
+    // A dormant node.
     virtual bool dormant() { return dormant_; }
     void set_dormant(bool d) { dormant_ = d; }
     // The node's link into its equal-size class, or null.

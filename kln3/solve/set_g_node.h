@@ -24,7 +24,26 @@ public:
     {
     }
 
+    // A rigid-set node in the list, for a host set (or an internal set
+    // geometry), reaching the host through the frustum.
+    KLN3_set_g_node(KLN3_kln3_globals& g, KLN3_application_geometry* application, KLN3_basic_g_node_list* list,
+                    KLN3_internal_geometry* internal, KLN3_geometry_type type, bool refresh_cache,
+                    KLN3_base_frustum* frustum)
+        : KLN3_g_node(g, application, list, type, internal, refresh_cache, true, frustum)
+    {
+    }
+
     KLN3_set_g_node* set_gnode() override { return this; }
+
+    // The number of the class of sets that ended the last evaluation with
+    // the same rigid transform (0: not moved).
+    int transform_class_number() const { return transform_class_number_; }
+    void set_transform_class_number(int n) { transform_class_number_ = n; }
+    // Adds a user resolve bias of the type with the weight to the set.
+    bool add_user_bias(KLN3_res_bias_type type, double weight)
+    {
+        return KLN3_g_node::add_user_bias(type, weight, 0);
+    }
 
     KLN3_node_list* sinodes() { return &sinodes_; }
     KLN3_node_list* dormant_sinodes() { return &dormant_sinodes_; }
@@ -78,6 +97,7 @@ public:
     void set_direction_alignment_table(KLN3_direction_alignment_table* t) { direction_alignment_table_ = t; }
 
 private:
+    int transform_class_number_ = 0;
     KLN3_node_list sinodes_;
     KLN3_node_list dormant_sinodes_;
     KLN3_types_tables* local_types_tables_ = nullptr;

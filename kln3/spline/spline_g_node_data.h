@@ -4,7 +4,8 @@
 // The spline data that a spline-curve or spline-surface geometry node
 // holds: here the sizes that the journal writers and the spline queries
 // read (orders, periodicity, numbers of control points and of
-// interpolation conditions).
+// interpolation conditions). The queries on the data are in
+// KLN3_spline_wrapper, the equations per condition in KLN3_n_dof.
 
 #include "kln3/include/kln3_export.h"
 #include "kln3/include/kln3_types.h"
@@ -63,19 +64,5 @@ private:
     int n_u_ = 0;
     int n_v_ = 0;
 };
-
-// Queries on spline data.
-class KLN3_API KLN3_spline_wrapper {
-public:
-    static int n_control_points(const KLN3_spline_g_node_data* data)
-    {
-        return data ? data->n_control_points() : 0;
-    }
-};
-
-// The degrees of freedom that an interpolation condition fixes: 3 for a
-// point, a geometry point and the first and second derivatives; 2 for a
-// tangent direction; 1 for a curvature and a tangent length; 0 otherwise.
-KLN3_API int KLN3_n_dof(KLN3_bs_itype type);
 
 #endif

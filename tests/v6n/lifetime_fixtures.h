@@ -5,11 +5,14 @@
 // face on a test surface p(u, v) = (u v^2, v, u) over [0, 1] x [0, 2] (or on
 // a surface that gives no parameter properties), an edge and an arc.
 
+#include "v6n/core/core_memory.h"
 #include "v6n/geometry/curves/geometry.h"
+#include "v6n/geometry/curves/line.h"
 #include "v6n/geometry/tolerance/resolution.h"
 #include "v6n/geometry/world.h"
 #include "v6n/model/base.h"
-#include "v6n/model/primitive.h"
+#include "v6n/model/edge.h"
+#include "v6n/model/face.h"
 #include "v6n/model/sarc.h"
 
 namespace v6n_lifetime {
@@ -66,27 +69,42 @@ public:
 
 class test_face : public V6N_face {
 public:
-    test_face(VZ_world* world, VZ_surface* s) : V6N_face(world), surface_(s) {}
+    test_face(VZ_world* world, VZ_surface* s) : V6N_face(nullptr, 1, world, nullptr), surface_(s) {}
     VZ_surface* surface() const override { return surface_; }
+    void actually_set_box() override { box_edges(); }
+    V6N_face* replicate_face_geometry() override { return nullptr; }
 
 private:
     VZ_surface* surface_;
 };
+
+// A straight edge from (0, 0, 0) to (1, 0, 0) on the x axis.
+inline V6N_linear_edge* make_unit_edge(VZ_world* world)
+{
+    VZ_line* line = V6N_core_new<VZ_line>(world, VZ_vec3(0, 0, 0), VZ_vec3(1, 0, 0));
+    VZ_cvec start(line, VZ_vec3(0, 0, 0));
+    VZ_cvec end(line, VZ_vec3(1, 0, 0));
+    return V6N_core_new<V6N_linear_edge>(nullptr, 1, line, &start, &end, world, nullptr);
+}
 
 struct model {
     V6N_BASE base{nullptr};
     VZ_world* world = base.world()->vzworld();
     test_surface surface{world};
     test_face face{world, &surface};
-    V6N_edge edge{world};
-    V6N_sarc arc{&edge, &face};
+    V6N_linear_edge* edge = make_unit_edge(world);
+    // A fin whose ends are clipped to 0.25 and 0.75, and a prop.
+    V6N_fin arc{&face, edge, 1, -1, -1};
+    V6N_prop prop{&face, edge};
 
     model()
     {
-        edge.set_ends(VZ_cvec(nullptr, VZ_vec3(0, 0, 0)), VZ_cvec(nullptr, VZ_vec3(1, 0, 0)));
-        arc.set_clip_cvecs(VZ_cvec(nullptr, VZ_vec3(0.25, 0, 0)), VZ_cvec(nullptr, VZ_vec3(0.75, 0, 0)));
-        arc.set_type(0);
+        VZ_cvec a(edge->curve(), VZ_vec3(0.25, 0, 0));
+        VZ_cvec b(edge->curve(), VZ_vec3(0.75, 0, 0));
+        arc.set_clip(0, &a);
+        arc.set_clip(1, &b);
     }
+    ~model() { V6N_core_delete(edge); }
 };
 
 } // namespace v6n_lifetime

@@ -64,6 +64,15 @@ void V6N_core_memory::default_memory_functions()
     lock.leave();
 }
 
+void V6N_core_memory::default_memory_functions_unless_replaced()
+{
+    critical_section& nesting = V6N_core_memory_nesting_lock();
+    nesting.enter();
+    if (nesting_ == 0)
+        default_memory_functions();
+    nesting.leave();
+}
+
 void V6N_core_memory::set_memory_functions(const V6N_MEMORY_FUNCTIONS& functions)
 {
     critical_section& nesting = V6N_core_memory_nesting_lock();
@@ -87,7 +96,8 @@ void V6N_core_memory::reset_memory_functions()
 {
     critical_section& nesting = V6N_core_memory_nesting_lock();
     nesting.enter();
-    --nesting_;
+    if (nesting_ > 0)
+        --nesting_;
     if (nesting_ == 0)
         default_memory_functions();
     nesting.leave();

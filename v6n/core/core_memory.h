@@ -44,9 +44,16 @@ public:
 
     // Installs the four defaults; the nesting count is left alone.
     void default_memory_functions();
+    // Installs the defaults only while no host's functions are in force (the
+    // nesting count is 0): blocks handed out by a host's functions must go
+    // back through them, so an engine made with the defaults never swaps the
+    // allocator under another engine's live blocks.
+    void default_memory_functions_unless_replaced();
     // Raises the nesting count and installs every non-null entry.
     void set_memory_functions(const V6N_MEMORY_FUNCTIONS& functions);
     // Lowers the nesting count; the defaults come back when it reaches zero.
+    // The count never falls below zero: a reset without an installation
+    // leaves it at zero with the defaults in force.
     void reset_memory_functions();
 
     // How many installations are in force (0 with the defaults).

@@ -24,6 +24,11 @@ public:
     // becomes current again. Always OK.
     V6N_OUTCOME performance(void* functions);
 
+    // The debug interface has no host callbacks: both answer
+    // V6N_OUTCOME_ERROR.
+    V6N_OUTCOME register_frustum_functions() { return V6N_OUTCOME_ERROR; }
+    V6N_OUTCOME enquire_frustum_functions() { return V6N_OUTCOME_ERROR; }
+
     V6N_WORLD* world() const { return world_; }
 
 private:

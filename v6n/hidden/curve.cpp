@@ -9,12 +9,12 @@
 #include "v6n/geometry/tolerance/resolution.h"
 #include "v6n/geometry/transforms/vector_helpers.h"
 #include "v6n/hidden/cvec.h"
-#include "v6n/model/model_access.h"
+#include "v6n/model/edge.h"
 
 VZ_cvec VZ_curve::start_cvec()
 {
-    if (edge_ && V6N_model_edge_has_curve(edge_, this))
-        return V6N_model_edge_start_cvec(edge_);
+    if (edge_ && edge_->curve() == this)
+        return edge_->start_cvec();
     VZ_cvec start;
     VZ_cvec end;
     bounds(&start, &end);
@@ -23,8 +23,8 @@ VZ_cvec VZ_curve::start_cvec()
 
 VZ_cvec VZ_curve::end_cvec()
 {
-    if (edge_ && V6N_model_edge_has_curve(edge_, this))
-        return V6N_model_edge_end_cvec(edge_);
+    if (edge_ && edge_->curve() == this)
+        return edge_->end_cvec();
     VZ_cvec start;
     VZ_cvec end;
     bounds(&start, &end);
@@ -33,8 +33,8 @@ VZ_cvec VZ_curve::end_cvec()
 
 double VZ_curve::start_t()
 {
-    if (edge_ && V6N_model_edge_has_curve(edge_, this))
-        return V6N_model_edge_start_t(edge_);
+    if (edge_ && edge_->curve() == this)
+        return edge_->start_t();
     VZ_cvec start = start_cvec();
     parameterise_cvec(&start);
     return start.t();
@@ -42,8 +42,8 @@ double VZ_curve::start_t()
 
 double VZ_curve::end_t()
 {
-    if (edge_ && V6N_model_edge_has_curve(edge_, this))
-        return V6N_model_edge_end_t(edge_);
+    if (edge_ && edge_->curve() == this)
+        return edge_->end_t();
     VZ_cvec end = end_cvec();
     parameterise_cvec(&end);
     return end.t();
@@ -134,7 +134,7 @@ double VZ_curve::Rparameter_from_vec(VZ_vec3 const&, VZ_vec3 const&)
 double VZ_curve::Rparameter(VZ_cvec* a, VZ_cvec* b)
 {
     if (!a && !b)
-        return V6N_model_edge_end_t(edge_) - V6N_model_edge_start_t(edge_);
+        return edge_ ? edge_->end_t() - edge_->start_t() : 0.0;
     double low = 0.0;
     double high = 0.0;
     if (!b || !parameter_interval(a, b, &low, &high))
@@ -188,7 +188,7 @@ VZ_vec3 VZ_curve::geometric_perturbation_direction(VZ_cvec* point, VZ_view*, boo
 
 double VZ_curve::tolerance(VZ_cvec* point)
 {
-    return V6N_model_edge_tolerance(edge_, point, get_res()->resabs());
+    return edge_ ? edge_->tolerance(nullptr, point) : get_res()->resabs();
 }
 
 // The segmentations against planes and quadrics, the view operations and

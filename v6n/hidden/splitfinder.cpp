@@ -6,7 +6,8 @@
 #include "v6n/geometry/curves/geometry.h"
 #include "v6n/geometry/numerics/piftester.h"
 #include "v6n/geometry/world.h"
-#include "v6n/model/primitive.h"
+#include "v6n/model/edge.h"
+#include "v6n/model/face.h"
 #include "v6n/model/sarc.h"
 
 namespace {

@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include "v6n/geometry/tolerance/box3.h"
+#include "v6n/geometry/tolerance/res_calculation.h"
 #include "v6n/geometry/tolerance/resolution.h"
+#include "v6n/geometry/transforms/transform3.h"
+#include "v6n/geometry/view/box2.h"
+#include "v6n/model/primitive_records.h"
 
 namespace {
 
@@ -97,4 +102,174 @@ bool VZ_view::unit_vector_to_eye(VZ_vec3* out, const VZ_vec3& p) const
         return false;
     *out /= length;
     return true;
+}
+
+
+namespace {
+
+constexpr double sector_angle = 6.283185307179586 / 32.0;
+
+double dot(const VZ_vec3& a, const VZ_vec3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+} // namespace
+
+double VZ_view::depth(const VZ_vec3& p) const
+{
+    if (perspective_) {
+        const VZ_vec3 d = p - eye();
+        return std::sqrt(dot(d, d));
+    }
+    return -dot(p - reference_, unit_view_);
+}
+
+bool VZ_view::project_point(const VZ_vec3& p, VZ_vec2* out) const
+{
+    if (!perspective_) {
+        const VZ_vec3 d = p - reference_;
+        *out = VZ_vec2(dot(d, x_axis_), dot(d, y_axis_));
+        return true;
+    }
+    const VZ_vec3 q = p - eye();
+    const double z = -dot(q, unit_view_);
+    if (z < resolution_->resabs())
+        return false;
+    *out = VZ_vec2(dot(q, x_axis_) / z, dot(q, y_axis_) / z);
+    return true;
+}
+
+void VZ_view::set_point_box(VZ_box2* box, const VZ_vec3& p) const
+{
+    VZ_vec2 q;
+    if (project_point(p, &q))
+        box->set_box(q.x, q.y);
+    else
+        box->set_infinite(resolution_->infinity());
+}
+
+void VZ_view::invalidate_box(VZ_box2* box) const
+{
+    box->unset_box();
+}
+
+bool VZ_view::is_point_in_view_box(VZ_box2* box, const VZ_vec3& p) const
+{
+    VZ_vec2 q;
+    if (!project_point(p, &q))
+        return true;
+    if (!box->is_valid())
+        return false;
+    const double r = resolution_->resabs();
+    return box->umin() - r <= q.x && q.x <= box->umax() + r && box->vmin() - r <= q.y && q.y <= box->vmax() + r;
+}
+
+void VZ_view::depth_range_of_box(const VZ_box3& box, const VZ_transform3* t, double* low, double* high) const
+{
+    if (!box.is_valid())
+        return;
+    VZ_res_calculation calc(resolution_);
+    VZ_vec3 corners[8];
+    calc.all_8_box_corners(box, corners);
+    for (int i = 0; i < 8; ++i) {
+        if (!VZ_transform3::is_identity(t))
+            t->apply(&corners[i]);
+        const double d = depth(corners[i]);
+        if (d < *low)
+            *low = d;
+        if (d > *high)
+            *high = d;
+    }
+}
+
+std::uint32_t VZ_view::direction_sectors(const VZ_vec3& d) const
+{
+    if (perspective_)
+        return 0;
+    const double dx = dot(d, x_axis_);
+    const double dy = dot(d, y_axis_);
+    const double l = std::sqrt(dx * dx + dy * dy);
+    if (l < resolution_->resabs())
+        return 0;
+    double angle = std::atan2(dy, dx);
+    if (angle < 0.0)
+        angle += 6.283185307179586;
+    int sector = static_cast<int>(angle / sector_angle);
+    if (sector > 31)
+        sector = 31;
+    std::uint32_t mask = 1u << sector;
+    const double into = angle - sector * sector_angle;
+    const double tol = resolution_->resnor();
+    if (into < tol)
+        mask |= 1u << ((sector + 31) % 32);
+    if (sector_angle - into < tol)
+        mask |= 1u << ((sector + 1) % 32);
+    return mask;
+}
+
+std::uint32_t VZ_view::sectors_between(const VZ_vec3& from, const VZ_vec3& to) const
+{
+    const std::uint32_t a = direction_sectors(from);
+    const std::uint32_t b = direction_sectors(to);
+    if (!a || !b)
+        return a | b;
+    const double fa = std::atan2(dot(from, y_axis_), dot(from, x_axis_));
+    const double fb = std::atan2(dot(to, y_axis_), dot(to, x_axis_));
+    double sweep = fb - fa;
+    while (sweep > 3.141592653589793)
+        sweep -= 6.283185307179586;
+    while (sweep < -3.141592653589793)
+        sweep += 6.283185307179586;
+    // Every sector met while turning from `from` to `to`.
+    std::uint32_t mask = a | b;
+    const int steps = static_cast<int>(std::fabs(sweep) / sector_angle) + 1;
+    for (int k = 1; k < steps; ++k) {
+        const double angle = fa + sweep * k / steps;
+        const VZ_vec3 d = x_axis_ * std::cos(angle) + y_axis_ * std::sin(angle);
+        mask |= direction_sectors(d);
+    }
+    return mask;
+}
+
+void VZ_view::project_point(const VZ_vec3& p, double* x, double* y) const
+{
+    const VZ_vec3 d = p - reference_;
+    *x = d.dot(x_axis_);
+    *y = d.dot(y_axis_);
+}
+
+bool VZ_view::project_ray(const VZ_ray3& ray, double* x, double* y, double* dx, double* dy) const
+{
+    if (perspective_ || spherical_)
+        return false;
+    const double ex = ray.direction().dot(x_axis_);
+    const double ey = ray.direction().dot(y_axis_);
+    const double resnor = resolution_ ? resolution_->resnor() : 0.0;
+    if (std::sqrt(ex * ex + ey * ey) < resnor)
+        return false;
+    project_point(ray.point(), x, y);
+    *dx = ex;
+    *dy = ey;
+    return true;
+}
+
+void VZ_view::set_box_from_xbox(VZ_box2* box2, const VZ_xbox3& xbox) const
+{
+    const double infinity = resolution_ ? resolution_->infinity() : 1e6;
+    if (perspective_ || spherical_) {
+        box2->set_infinite(infinity);
+        return;
+    }
+    VZ_vec3 corners[8];
+    VZ_res_calculation(resolution_).all_8_box_corners(xbox.box(), corners);
+    box2->unset_box();
+    for (int i = 0; i < 8; ++i) {
+        if (!xbox.transform_is_identity())
+            xbox.transform()->apply(&corners[i]);
+        double x = 0.0, y = 0.0;
+        project_point(corners[i], &x, &y);
+        box2->extend_box(x, y, resolution_);
+    }
+    box2->extend_box(resolution_ ? resolution_->resabs() : 0.0);
 }

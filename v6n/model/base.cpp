@@ -9,6 +9,7 @@
 #include "v6n/model/gu.h"
 #include "v6n/model/md.h"
 #include "v6n/model/misc.h"
+#include "v6n_api.h"
 
 V6N_WORLD::V6N_WORLD(V6N_AP* application, V6N_BASE* owner)
     : resolution_(nullptr),
@@ -67,7 +68,10 @@ V6N_IN* V6N_WORLD::in() const
 
 V6N_BASE::V6N_BASE(V6N_AP* application) : world_(nullptr), installed_memory_functions_(false)
 {
-    V6N_core_memory::singleton().default_memory_functions();
+    // The defaults come back only while no host's functions are in force:
+    // swapping the allocator under another engine would send that engine's
+    // blocks back through functions that did not give them out.
+    V6N_core_memory::singleton().default_memory_functions_unless_replaced();
     make_world(application);
 }
 
@@ -137,3 +141,44 @@ V6N_DEB* V6N_BASE::deb() const
 {
     return world_ ? world_->deb() : nullptr;
 }
+
+// ---- Flat functions of the handle ---------------------------------------------------
+
+int V6N_BASE_new(V6N_BASE** out, V6N_AP* ap)
+{
+    if (!out)
+        return V6N_OUTCOME_ERROR;
+    *out = V6N_core_new<V6N_BASE>(ap);
+    return *out ? V6N_OUTCOME_OK : V6N_OUTCOME_ERROR;
+}
+
+int V6N_BASE_new_mem(V6N_BASE** out, V6N_MEMORY_FUNCTIONS* functions, V6N_AP* ap)
+{
+    if (!out)
+        return V6N_OUTCOME_ERROR;
+    *out = nullptr;
+    // A null record names no functions to install: refused before anything
+    // is made.
+    if (!functions)
+        return V6N_OUTCOME_ERROR;
+    // The handle comes from the functions in force before the host's are
+    // installed; V6N_BASE_delete returns it after they are taken out again.
+    void* block = V6N_core_memory::singleton().allocate(sizeof(V6N_BASE));
+    if (!block)
+        return V6N_OUTCOME_ERROR;
+    *out = ::new (block) V6N_BASE(functions, ap);
+    return V6N_OUTCOME_OK;
+}
+
+int V6N_BASE_delete(V6N_BASE* handle)
+{
+    if (!handle)
+        return V6N_OUTCOME_OK;
+    handle->~V6N_BASE();
+    V6N_core_memory::singleton().deallocate(handle);
+    return V6N_OUTCOME_OK;
+}
+
+void V6N_register_thread(void) {}
+
+void V6N_unregister_thread(void) {}

@@ -148,6 +148,15 @@ public:
         VZ_TORUS_LEMON = 2,
         VZ_TORUS_HORN = 3
     };
+    // The silhouette finder that suits the torus in a view.
+    enum silfinder_type : int {
+        VZ_TORUS_SILFINDER_PERSPECTIVE = 1,
+        VZ_TORUS_SILFINDER_PARALLEL = 2,
+        VZ_TORUS_SILFINDER_ORTHO = 3,
+        VZ_TORUS_SILFINDER_DOUGHNUT = 4,
+        VZ_TORUS_SILFINDER_FRUITY = 5,
+        VZ_TORUS_SILFINDER_GENERAL = 6
+    };
 
     VZ_tor3() = default;
     // Classifies the torus under the resolution's resabs.

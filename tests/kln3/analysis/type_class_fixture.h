@@ -19,11 +19,11 @@
 #include "kln3/analysis/type_class.h"
 #include "kln3/analysis/types_table.h"
 #include "kln3/base/globals.h"
-#include "kln3/base/i_graph.h"
 #include "kln3/geometry/g3_unshared_globals.h"
 #include "kln3/geometry/geometry.h"
 #include "kln3/geometry/idimsys_g3_unshared_globals.h"
 #include "kln3/geometry/set_tt_class.h"
+#include "kln3/graph/partition.h"
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/g_node.h"
 #include "kln3/nodes/h_node.h"
@@ -205,10 +205,13 @@ public:
     bool m_exciting = false;
 };
 
-class tc_partition : public KLN3_i_partition {
+// A partition whose class tables, evaluate-state bits and over-defined
+// marks the tests reach directly: it keeps tables of every family, all of
+// them active, and a perpendicular table from the start.
+class tc_partition : public KLN3_partition {
 public:
     explicit tc_partition(KLN3_kln3_globals& g)
-        : m_globals(g), m_directions(nullptr), m_same_centres(nullptr), m_identities(nullptr),
+        : KLN3_partition(g), m_globals(g), m_directions(nullptr), m_same_centres(nullptr), m_identities(nullptr),
           m_perpendicular(0), m_alignment{KLN3_direction_alignment_table(0, nullptr),
                                           KLN3_direction_alignment_table(1, nullptr),
                                           KLN3_direction_alignment_table(2, nullptr)}
@@ -232,54 +235,41 @@ public:
 
     KLN3_tt_type tt_type() const override { return m_tt_type; }
     void set_tt_type(KLN3_tt_type t) override { m_tt_type = t; }
-    KLN3_internal_geometry_reason internal_geometry_watermark() const override
-    {
-        return static_cast<KLN3_internal_geometry_reason>(0);
-    }
-    bool update_cache(bool, bool, bool) override { return false; }
-    bool cache_locking_disabled() override { return false; }
-    bool initialised() override { return true; }
-    bool computed() override { return false; }
-    int list_d_nodes(int, KLN3_d_node**, void**) override { return 0; }
-    int list_r_nodes(int, KLN3_r_node**, void**) override { return 0; }
-    int list_e_nodes(int, KLN3_e_node**, void**) override { return 0; }
     KLN3_checksum_data* checksum() override { return nullptr; }
-    KLN3_node_list* unknown_list() override { return &m_list; }
-    KLN3_node_list* resolved_list() override { return &m_list; }
-    KLN3_node_list* unresolved_list() override { return &m_list; }
-    KLN3_node_list* unresolvable_list() override { return &m_list; }
-    KLN3_node_list* ignore_list() override { return &m_list; }
-    KLN3_node_list* dormant_list() override { return &m_list; }
-    KLN3_node_list* dimension_list() override { return &m_dimensions; }
-    KLN3_node_list* pruned_dimension_list() override { return &m_list; }
-    KLN3_node_list* equation_list() override { return &m_list; }
-    KLN3_node_list* radius_list() override { return &m_list; }
-    KLN3_node_list* auxiliary_g_node_list() override { return nullptr; }
 
-    int evaluate_state() const override { return m_state; }
-    void set_evaluate_state(int s) override { m_state = s; }
-    bool resolved() const override { return m_resolved; }
-    KLN3_types_tables* types_tables(int family) override { return m_tables[family].get(); }
+    // The evaluate-state bits are those of m_state.
+    bool preprocessing() override { return (m_state & 0x1) != 0; }
+    bool evaluate_state_bit_3() override { return (m_state & 0x8) != 0; }
+    bool evaluate_state_bit_5() override { return (m_state & 0x20) != 0; }
+    bool resolving_geometries() override { return (m_state & 0x1000) != 0; }
+    bool preparing_new_graph() override { return (m_state & 0x2000) != 0; }
+    bool creating_first_order_representation() override { return (m_state & 0x10000) != 0; }
+    bool evaluate_state_bit_17() override { return (m_state & 0x20000) != 0; }
+    void set_evaluate_state(unsigned int bits) override { m_state |= static_cast<int>(bits); }
+    void clear_evaluate_state(unsigned int bits) override { m_state &= ~static_cast<int>(bits); }
+    bool resolved() override { return m_resolved; }
+    KLN3_types_tables* types_tables(KLN3_tt_type family) override { return m_tables[family].get(); }
+    // The tests name families and tables by number.
+    using KLN3_partition::types_table;
+    using KLN3_partition::types_tables;
+    KLN3_types_tables* types_tables(int family) { return types_tables(static_cast<KLN3_tt_type>(family)); }
+    KLN3_types_table* types_table(int code, int family) { return KLN3_types_table_of(this, code, family); }
     KLN3_directions_table* directions_table() override { return &m_directions; }
     KLN3_same_centres_table* same_centres_table() override { return &m_same_centres; }
     KLN3_perpendicular_table* perpendicular_table() override { return &m_perpendicular; }
     KLN3_identities_table* identities_table() override { return &m_identities; }
-    KLN3_direction_alignment_table* direction_alignment_table(int family) override
+    KLN3_direction_alignment_table* direction_alignment_table(KLN3_tt_type family) override
     {
         return family >= 0 && family < 3 ? &m_alignment[family] : nullptr;
     }
     void set_overdefined() override { ++m_overdefined; }
-    bool overdefined() const override { return m_overdefined > 0; }
-    bool any_g_nodes_exist(int type) override { return type == 20 && m_linear_patterns; }
+    bool overdefined() override { return m_overdefined > 0; }
 
     KLN3_kln3_globals& m_globals;
     KLN3_tt_type m_tt_type = KLN3_TT_PARTITION;
     int m_state = 0;
     bool m_resolved = false;
-    bool m_linear_patterns = false;
     int m_overdefined = 0;
-    KLN3_node_list m_list;
-    KLN3_node_list m_dimensions;
     std::unique_ptr<KLN3_types_tables> m_tables[KLN3_N_TT_TYPES];
     KLN3_directions_table m_directions;
     KLN3_same_centres_table m_same_centres;
@@ -303,7 +293,8 @@ struct tc_graph {
     // The partition is the graph being computed: it keeps the type-class
     // family in force.
     bool partition_active = (sys.idimsys.set_active_g3_graph(partition), true);
-    KLN3_node_list g_list;
+    // The geometry nodes' list, which leads them to the partition.
+    KLN3_g_node_list g_list{sys.globals, partition, "g_list"};
     KLN3_node_list d_list;
     std::vector<tc_g_node*> gnodes;
     std::vector<KLN3_d_node*> dnodes;
@@ -340,7 +331,6 @@ struct tc_graph {
         auto* geom = new tc_geometry(sys.globals, type, bit, p, d, radius);
         geometries.push_back(geom);
         auto* n = new tc_g_node(sys.globals, &g_list, type, bit, geom, g_comp);
-        n->set_i_partition(partition);
         n->m_partition = partition;
         geom->set_my_gnode(n);
         for (int f = 0; f < KLN3_N_TT_TYPES; ++f)

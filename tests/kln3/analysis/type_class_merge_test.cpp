@@ -123,7 +123,6 @@ TEST_F(merging, DifferentlyFixedPointsAndOtherVariableTypesMayNotMerge)
     auto* v2 = new KLN3_variable_g_node(g.g(), &g.g_list, 1);
     auto* v3 = new KLN3_variable_g_node(g.g(), &g.g_list, 0);
     for (KLN3_variable_g_node* v : {v1, v2, v3}) {
-        v->set_i_partition(g.partition);
         v->create_new_type_classes();
     }
     EXPECT_FALSE(v1->variable_type_class()->can_be_merged(v2->variable_type_class()));

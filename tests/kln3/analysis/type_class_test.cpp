@@ -190,7 +190,6 @@ TEST(ClassCreation, VariableClassesAndEquivalenceNumbers)
 {
     tc_graph g;
     auto* v = new KLN3_variable_g_node(g.sys.globals, &g.g_list, 1);
-    v->set_i_partition(g.partition);
     v->create_new_type_classes();
     KLN3_variable_type_class* c = v->variable_type_class();
     ASSERT_NE(c, nullptr);

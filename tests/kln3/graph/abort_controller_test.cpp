@@ -326,4 +326,30 @@ TEST_F(ControllerTest, TimedControllersRecordEveryOperation)
         << timer.report();
 }
 
+TEST_F(ControllerTest, TimedLastChancePhasesRecordTheirSizes)
+{
+    KLN3_event_timer timer;
+    KLN3_timed_last_chance_abort_controller lc(new KLN3_last_chance_abort_controller(&whole, nullptr), &timer);
+    Orvane::kln3::matrix::v1::matrix m(5, 3);
+    std::unique_ptr<KLN3_i_abort_phase> general(lc.request_general_linear_phase(&m));
+    ASSERT_NE(dynamic_cast<KLN3_timed_general_linear_abort_phase*>(general.get()), nullptr);
+    general->enter();
+    general->exit();
+    std::unique_ptr<KLN3_i_abort_phase> attempt(lc.request_last_chance_phase(2, 20, 4));
+    ASSERT_NE(dynamic_cast<KLN3_timed_last_chance_abort_phase*>(attempt.get()), nullptr);
+    attempt->enter();
+    attempt->exit();
+    lc.update_after_solve();
+    EXPECT_TRUE(report_lines(timer.report(), {{"KLN3_i_last_chance_abort_controller::create_abort_phase", ""},
+                                              {"KLN3_i_general_linear_abort_phase::enter", ",5"},
+                                              {"KLN3_i_general_linear_abort_phase::exit", ""},
+                                              {"KLN3_i_last_chance_abort_controller::create_abort_phase", ""},
+                                              {"KLN3_i_last_chance_abort_phase::enter", ",2,16"},
+                                              {"KLN3_i_last_chance_abort_phase::exit", ""},
+                                              {"KLN3_i_last_chance_abort_controller::update_after_solve", ""}}))
+        << timer.report();
+    // Both phases counted against the last-chance controller's effort.
+    EXPECT_EQ(whole.accumulated_effort(), 25.0 + 3.0 * 16 * 16);
+}
+
 } // namespace

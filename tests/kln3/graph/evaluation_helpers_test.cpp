@@ -146,14 +146,14 @@ TEST(EvaluateState, ScopesRemoveExactlyTheirBits)
     KLN3_evaluate_state::set_state(&partition, 0x4);
     {
         KLN3_evaluate_state outer(&partition, 0x1 | 0x1000);
-        EXPECT_EQ(partition.evaluate_state(), 0x1005);
+        EXPECT_EQ(partition.evaluate_states(), 0x1005u);
         {
             KLN3_evaluate_state inner(&partition, 0x2);
             // A lasting bit set inside the scopes survives them.
             KLN3_evaluate_state::set_state(&partition, 0x800);
-            EXPECT_EQ(partition.evaluate_state(), 0x1807);
+            EXPECT_EQ(partition.evaluate_states(), 0x1807u);
         }
-        EXPECT_EQ(partition.evaluate_state(), 0x1805);
+        EXPECT_EQ(partition.evaluate_states(), 0x1805u);
     }
-    EXPECT_EQ(partition.evaluate_state(), 0x804);
+    EXPECT_EQ(partition.evaluate_states(), 0x804u);
 }

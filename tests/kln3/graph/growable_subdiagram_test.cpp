@@ -49,7 +49,6 @@ struct growth_graph : graph {
         geometries.push_back(std::make_unique<geometry>(g(), type, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 0, 1)));
         auto* n = new computed_node(g(), partition.resolved_list(), type, geometries.back().get(), name);
         n->set_resolve_number(next_resolve++);
-        n->set_i_partition(&partition);
         names[n] = name;
         return n;
     }

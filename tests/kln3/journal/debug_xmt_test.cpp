@@ -366,9 +366,9 @@ TEST_F(XmtTest, PartitionFilterKeepsDimensionsTouchingThePartition)
     auto* in = new KLN3_g_node(sys.globals, &part.unknown, KLN3_GT_POINT, 0x1, nullptr);
     auto* out1 = new KLN3_g_node(sys.globals, &part.unknown, KLN3_GT_POINT, 0x1, nullptr);
     auto* out2 = new KLN3_g_node(sys.globals, &part.unknown, KLN3_GT_POINT, 0x1, nullptr);
-    in->set_partition(2);
-    out1->set_partition(1);
-    out2->set_partition(3);
+    in->set_partition_number(2);
+    out1->set_partition_number(1);
+    out2->set_partition_number(3);
 
     KLN3_node_list dims, halves;
     const auto dimension = [&](KLN3_g_node* e1, KLN3_g_node* e2) {
@@ -404,8 +404,8 @@ TEST_F(XmtTest, PartitionFilterKeepsDimensionsTouchingThePartition)
 
     KLN3_node_list equations, terms;
     KLN3_variable_g_node v_in(sys.globals, &part.unknown, 2), v_out(sys.globals, &part.unknown, 2);
-    v_in.set_partition(2);
-    v_out.set_partition(1);
+    v_in.set_partition_number(2);
+    v_out.set_partition_number(1);
     KLN3_cf_node t_in(sys.globals, &terms, &v_in), t_out(sys.globals, &terms, &v_out);
     KLN3_e_node e(sys.globals, &equations, true, false), f(sys.globals, &equations, true, false);
     e.add_term(&t_out);

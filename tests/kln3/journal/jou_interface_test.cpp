@@ -184,7 +184,7 @@ TEST_F(JouInterfaceTest, TransmitBlocksFollowTheJournalOptions)
     jou.set_jou_opts(KLN3_JOU_OPT_ON, 2);
     jou.xmit_into_journal(KLN3_XMIT_START_EVAL, true, false, false);
     EXPECT_EQ(host.text().size(), header);  // no block, no line
-    EXPECT_EQ(std::string(sys.graph.checksum_text).rfind("KLN3 EVALUATE KLN_CHECKSUM: 1,", 0), 0u);
+    EXPECT_EQ(std::string(sys.graph.checksum_string()).rfind("KLN3 EVALUATE KLN_CHECKSUM: 1,", 0), 0u);
 
     jou.set_jou_opts(KLN3_JOU_OPT_ON | KLN3_JOU_OPT_XMIT, 2);
     jou.xmit_into_journal(KLN3_XMIT_START_RE_EVAL, true, true, false);  // incremental: not asked for

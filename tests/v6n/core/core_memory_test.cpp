@@ -126,14 +126,27 @@ TEST_F(CoreMemory, PartialRecordKeepsOtherSlots)
     memory().reset_memory_functions();
 }
 
-TEST_F(CoreMemory, ResetBelowZeroReinstallsNothing)
+TEST_F(CoreMemory, ResetNeverDrivesTheCountBelowZero)
 {
     ASSERT_EQ(start_nesting, 0);
-    memory().reset_memory_functions();                // -1
-    memory().set_memory_functions(host_functions);    // 0
+    memory().reset_memory_functions();  // a reset without an installation
+    EXPECT_EQ(memory().nesting_count(), 0);
+    EXPECT_FALSE(host_objects_in_force());
+    memory().set_memory_functions(host_functions);  // 1
     EXPECT_TRUE(host_objects_in_force());
-    memory().set_memory_functions(host_functions);    // 1
-    memory().reset_memory_functions();                // 0: defaults back
+    memory().set_memory_functions(host_functions);  // 2
+    memory().reset_memory_functions();              // 1: still the host's
+    EXPECT_TRUE(host_objects_in_force()) << "the stray reset must not have used up the installation";
+    memory().reset_memory_functions();  // 0: defaults back
+    EXPECT_FALSE(host_objects_in_force());
+}
+
+TEST_F(CoreMemory, DefaultsUnlessReplacedKeepsAHostInstallation)
+{
+    memory().set_memory_functions(host_functions);
+    memory().default_memory_functions_unless_replaced();
+    EXPECT_TRUE(host_objects_in_force()) << "blocks of the host's functions must go back through them";
+    memory().reset_memory_functions();
     EXPECT_FALSE(host_objects_in_force());
 }
 

@@ -227,7 +227,8 @@ TEST_F(JournalControl, DummyEntriesOfAPlainEngine)
                                         "V6N_MD__register_frustum_functions", "V6N_MISC__constructor",
                                         "V6N_MISC__register_frustum_functions", "V6N_GU__constructor",
                                         "V6N_GU__register_frustum_functions", "V6N_DEB__constructor",
-                                        "V6N_MD__set_resolution", "V6N_MISC__set_application_data_checking"}));
+                                        "V6N_MD__set_resolution"}))
+        << "a new world checks host data at level 1, the default: no entry for it";
     EXPECT_NE(capture.normalised().find("V6N_MD__set_resolution ( 9.9999999999999995475e-07 999.99999999999988631 ) : V6N_OUTCOME_OK"),
               std::string::npos);
     // The constructor form: the argument on both lines, no result marker.
@@ -236,7 +237,7 @@ TEST_F(JournalControl, DummyEntriesOfAPlainEngine)
     const auto lines = capture.lines();
     std::string last_dummy_number;
     for (const auto& line : lines)
-        if (line.find("V6N_MISC__set_application_data_checking") != std::string::npos)
+        if (line.find("V6N_MD__set_resolution") != std::string::npos)
             last_dummy_number = line.substr(0, line.find(' '));
     ASSERT_FALSE(last_dummy_number.empty());
     EXPECT_NE(capture.text.find(std::to_string(std::stoi(last_dummy_number) + 1) + " %"), std::string::npos)

@@ -84,12 +84,13 @@ TEST(EngineHandle, NewCheckingLevelMarksResultsOutOfDate)
     VZ_world* world = base.world()->vzworld();
     world->set_hidden_line_state(2);
     world->set_silhouette_state(0);
-    EXPECT_EQ(base.misc()->set_application_data_checking(0), V6N_OUTCOME_OK);
-    EXPECT_EQ(world->hidden_line_state(), 2) << "the same level changes nothing";
+    EXPECT_EQ(world->application_data_checking(), 1) << "a new world checks at level 1";
     EXPECT_EQ(base.misc()->set_application_data_checking(1), V6N_OUTCOME_OK);
+    EXPECT_EQ(world->hidden_line_state(), 2) << "the same level changes nothing";
+    EXPECT_EQ(base.misc()->set_application_data_checking(3), V6N_OUTCOME_OK);
     EXPECT_EQ(world->hidden_line_state(), VZ_world::result_out_of_date);
     EXPECT_EQ(world->silhouette_state(), 0);
-    EXPECT_EQ(world->application_data_checking(), 1);
+    EXPECT_EQ(world->application_data_checking(), 3);
 }
 
 TEST(EngineHandle, TolerantAlgorithmIsHeldWhileResultsExist)

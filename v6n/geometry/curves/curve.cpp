@@ -3,7 +3,7 @@
 // for every kind are with the hidden-line curve code (v6n/hidden/curve.cpp).
 
 #include "v6n/geometry/curves/geometry.h"
-#include "v6n/model/model_access.h"
+#include "v6n/model/edge.h"
 
 VZ_curve::VZ_curve(VZ_world* w) : VZ_geometry(w) {}
 
@@ -26,17 +26,17 @@ bool VZ_curve::DBG_check()
 
 VZ_transform3* VZ_curve::my_transform() const
 {
-    return V6N_model_transform(edge_);
+    return edge_ ? edge_->my_transform() : nullptr;
 }
 
 V6N_AG* VZ_curve::get_ap() const
 {
-    return V6N_model_ap(edge_);
+    return edge_ ? edge_->get_ap() : nullptr;
 }
 
 VZ_box3* VZ_curve::my_box() const
 {
-    return V6N_model_box(edge_);
+    return edge_ ? edge_->my_box() : nullptr;
 }
 
 bool VZ_curve::is_analytic()

@@ -7,7 +7,7 @@
 #include "v6n/geometry/freeform/generic_curve_evaluate.h"
 #include "v6n/geometry/tolerance/resolution.h"
 #include "v6n/geometry/world.h"
-#include "v6n/model/model_access.h"
+#include "v6n/model/edge.h"
 
 namespace {
 
@@ -87,9 +87,9 @@ bool VZ_gencurve::load_parameter_property()
         const double at[2] = {low, high};
         for (int i = 0; i < 2; ++i) {
             V6N_edge* e = edge();
-            const double edge_t = i == 0 ? V6N_model_edge_start_t(e) : V6N_model_edge_end_t(e);
+            const double edge_t = !e ? VZ_cvec::unset_t : (i == 0 ? e->start_t() : e->end_t());
             if (e && edge_t == at[i]) {
-                ends[i] = (i == 0 ? V6N_model_edge_start_cvec(e) : V6N_model_edge_end_cvec(e)).pvec();
+                ends[i] = (i == 0 ? e->start_cvec() : e->end_cvec()).pvec();
             } else {
                 int got = 0;
                 VZ_vec3 d[3];

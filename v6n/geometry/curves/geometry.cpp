@@ -3,7 +3,7 @@
 #include "v6n/geometry/tolerance/resolution.h"
 #include "v6n/geometry/transforms/vector_helpers.h"
 #include "v6n/geometry/world.h"
-#include "v6n/model/model_access.h"
+#include "v6n/model/vertex.h"
 
 namespace {
 
@@ -216,15 +216,15 @@ bool VZ_point::DBG_check()
 
 V6N_AG* VZ_point::get_ap() const
 {
-    return V6N_model_ap(vertex_);
+    return vertex_ ? vertex_->get_ap() : nullptr;
 }
 
 VZ_transform3* VZ_point::my_transform() const
 {
-    return V6N_model_transform(vertex_);
+    return vertex_ ? vertex_->my_transform() : nullptr;
 }
 
 VZ_box3* VZ_point::my_box() const
 {
-    return V6N_model_box(vertex_);
+    return vertex_ ? vertex_->my_box() : nullptr;
 }

@@ -1,6 +1,7 @@
 #include "v6n/geometry/curves/surfcurve.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "v6n/core/core_memory.h"
 #include "v6n/core/frustum_manager.h"
@@ -10,8 +11,7 @@
 #include "v6n/geometry/tolerance/resolution.h"
 #include "v6n/geometry/transforms/vector_helpers.h"
 #include "v6n/geometry/world.h"
-#include "v6n/model/model_access.h"
-#include "v6n/model/primitive.h"
+#include "v6n/model/edge.h"
 
 namespace {
 
@@ -478,18 +478,20 @@ bool find_host_range(Curve* curve, VZ_surface* surface, Evaluate evaluate_at)
     } else {
         // The host cannot answer: the range of the edge's own curve.
         V6N_edge* edge = curve->edge();
-        VZ_curve* own = V6N_model_primitive_curve(edge);
-        if (!own || own == curve || V6N_model_edge_has_curve(edge, curve))
+        VZ_curve* own = edge ? edge->curve() : nullptr;
+        if (!own || own == curve)
             return false;
         VZ_geometry::parameter_property_type type = VZ_geometry::VZ_PARAMETER_BOUNDED;
         double period = 0.0;
         if (!own->parameter_property(&type, &low, &high, &period))
             return false;
         if (type == VZ_geometry::VZ_PARAMETER_PERIODIC) {
-            VZ_cvec start = V6N_model_edge_start_cvec(edge);
-            const VZ_cvec end = V6N_model_edge_end_cvec(edge);
-            const double tolerance = V6N_model_edge_tolerance(edge, &start, curve->get_res()->resabs());
-            if ((start.pvec() - end.pvec()).length() > tolerance)
+            // Periodic only while the edge closes within its start
+            // vertex's tolerance.
+            double tolerance = 0.0;
+            if (!edge->is_start_tolerant(&tolerance, nullptr))
+                tolerance = curve->get_res()->resabs();
+            if ((edge->start_pvec() - edge->end_pvec()).length() > tolerance)
                 type = VZ_geometry::VZ_PARAMETER_BOUNDED;
         }
         curve->range_type = type;

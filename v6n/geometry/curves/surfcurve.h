@@ -27,6 +27,9 @@ public:
     bool am_i_a(VZ_geometry_type type) const override;
     VZ_answer coincident(VZ_geometry* other) override;
     VZ_surface* surface() const override;
+    // Moves the curve onto another surface (a replica face's), keeping its
+    // parameters.
+    void set_surface(VZ_surface* surface) { surface_ = surface; }
 
 private:
     bool can_cache_sinx() override;

@@ -10,7 +10,7 @@
 #include "v6n/geometry/transforms/transform3.h"
 #include "v6n/geometry/transforms/vector_helpers.h"
 #include "v6n/hidden/track_discontinuity_info.h"
-#include "v6n/model/model_access.h"
+#include "v6n/model/edge.h"
 
 namespace {
 
@@ -673,6 +673,9 @@ bool VZ_track::set_track_discontinuity_info(VZ_cvec* start, VZ_cvec* end)
         return false;
     }
     discontinuity_info_ = info;
-    V6N_model_reparameterise_generic_edge_ends(edge());
+    // The ends of a generic edge take their parameters again on the new
+    // parameter map.
+    if (V6N_edge* e = edge(); e && e->identify() == V6N_PRIMITIVE_TYPE_GENERIC_EDGE && e->curve() == this)
+        static_cast<V6N_generic_edge*>(e)->reparameterise_ends();
     return true;
 }

@@ -4,7 +4,7 @@
 #include "v6n/geometry/curves/geometry.h"
 #include "v6n/geometry/transforms/transform3.h"
 #include "v6n/geometry/world.h"
-#include "v6n/model/model_access.h"
+#include "v6n/model/edge.h"
 
 bool VZ_frustum_face_edge_curve_point_and_derivs(VZ_FVZ_manager* manager, VZ_surface* surface, V6N_edge* edge,
                                                  double t, int order, int* achieved, VZ_vec3* point,
@@ -16,7 +16,7 @@ bool VZ_frustum_face_edge_curve_point_and_derivs(VZ_FVZ_manager* manager, VZ_sur
     double values[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     int returned = 0;
     if (manager->call_face_edge_generic_curve_point_of_parameter(manager->world()->application(), surface->get_ap(),
-                                                                 V6N_model_ap(edge), t, order, &returned,
+                                                                 edge->get_ap(), t, order, &returned,
                                                                  values) != V6N_F_OUTCOME_OK ||
         returned != order)
         return false;
@@ -24,7 +24,7 @@ bool VZ_frustum_face_edge_curve_point_and_derivs(VZ_FVZ_manager* manager, VZ_sur
     *point = VZ_vec3(values);
     for (int k = 0; k < returned; ++k)
         derivs[k] = VZ_vec3(values + 3 * (k + 1));
-    const VZ_transform3* placement = V6N_model_transform(edge);
+    const VZ_transform3* placement = edge->my_transform();
     if (!VZ_transform3::is_identity(placement)) {
         placement->apply(point);
         for (int k = 0; k < returned; ++k)

@@ -3,7 +3,8 @@
 #include "v6n/geometry/curves/geometry.h"
 #include "v6n/geometry/points/svec.h"
 #include "v6n/hidden/cvec.h"
-#include "v6n/model/model_access.h"
+#include "v6n/model/edge.h"
+#include "v6n/model/face.h"
 
 void VZ_vec_and_parameters::set_from(VZ_cvec const& point)
 {
@@ -34,14 +35,16 @@ void VZ_vec_and_parameters::set_from(VZ_vec3 const& point)
 
 void VZ_vec_and_parameters::set_from(V6N_primitive* primitive, VZ_vec3 const& point)
 {
-    if (VZ_curve* curve = V6N_model_primitive_curve(primitive)) {
+    const bool edge = primitive && primitive->am_i_a(V6N_PRIMITIVE_TYPE_EDGE);
+    const bool face = primitive && primitive->am_i_a(V6N_PRIMITIVE_TYPE_FACE);
+    if (VZ_curve* curve = edge ? static_cast<V6N_edge*>(primitive)->curve() : nullptr) {
         // Parameterising may move the point onto the curve.
         VZ_cvec on_curve(curve, point);
         on_curve.prepare_t();
         set_from(on_curve);
         return;
     }
-    if (VZ_surface* surface = V6N_model_primitive_surface(primitive)) {
+    if (VZ_surface* surface = face ? static_cast<V6N_face*>(primitive)->surface() : nullptr) {
         VZ_svec on_surface(surface, point);
         on_surface.prepare_uv(false, 0.0);
         set_from(on_surface);

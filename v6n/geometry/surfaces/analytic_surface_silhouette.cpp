@@ -112,10 +112,13 @@ VZ_surface::silhouette_plane_result VZ_cylinder::silhouette_plane(VZ_view* view,
     // by resabs over the face's depth.
     double tolerance = res->resnor();
     if (face()) {
-        const VZ_box3* box = my_box();
+        VZ_box3* box = my_box();
         if (box && box->is_valid()) {
+            // The face keeps its box in its own frame: the corners are
+            // placed as the cylinder's record is.
+            const VZ_transform3* t = my_transform();
             VZ_vec3 corners[8];
-            const int count = VZ_res_calculation(res).box_corners(*box, corners);
+            const int count = VZ_res_calculation(res).box_corners(VZ_xbox3(*box, placed_by(t) ? t : nullptr), corners);
             double low = corners[0].dot(w);
             double high = low;
             for (int i = 1; i < count; ++i) {

@@ -9,7 +9,7 @@
 #include "v6n/geometry/transforms/transform3.h"
 #include "v6n/geometry/transforms/vector_helpers.h"
 #include "v6n/geometry/world.h"
-#include "v6n/model/primitive.h"
+#include "v6n/model/facetted_face.h"
 
 VZ_netsurface::VZ_netsurface(V6N_AG* host_object, VZ_world* w) : VZ_surface(host_object, w) {}
 
@@ -74,7 +74,8 @@ bool VZ_netsurface::ensure_net()
 {
     if (net)
         return true;
-    return face() && face()->make_facet_net();
+    V6N_face* f = face();
+    return f && f->am_i_a(V6N_PRIMITIVE_TYPE_FACETTED_FACE) && static_cast<V6N_facetted_face*>(f)->make_facet_net();
 }
 
 void VZ_netsurface::drop_transformed_net()

@@ -12,7 +12,7 @@
 #include "v6n/geometry/tolerance/resolution.h"
 #include "v6n/geometry/transforms/vector_helpers.h"
 #include "v6n/hidden/view.h"
-#include "v6n/model/model_access.h"
+#include "v6n/model/face.h"
 
 namespace {
 
@@ -372,17 +372,17 @@ void VZ_surface::release_surface_for_bispan() {}
 
 V6N_AG* VZ_surface::get_ap() const
 {
-    return V6N_model_ap(face_);
+    return face_ ? face_->get_ap() : nullptr;
 }
 
 VZ_transform3* VZ_surface::my_transform() const
 {
-    return V6N_model_transform(face_);
+    return face_ ? face_->my_transform() : nullptr;
 }
 
 VZ_box3* VZ_surface::my_box() const
 {
-    return V6N_model_box(face_);
+    return face_ ? face_->my_box() : nullptr;
 }
 
 bool VZ_surface::reflected() const

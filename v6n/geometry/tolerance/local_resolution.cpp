@@ -1,6 +1,7 @@
 #include "v6n/geometry/tolerance/local_resolution.h"
 
 #include "v6n/geometry/tolerance/box3.h"
+#include "v6n/geometry/tolerance/res_calculation.h"
 #include "v6n/geometry/tolerance/resolution.h"
 #include "v6n/geometry/world.h"
 #include "v6n/model/primitive.h"
@@ -38,7 +39,14 @@ V6N_local_resolution::V6N_local_resolution(V6N_primitive* p, V6N_primitive* q, b
     if (!q) {
         return;
     }
-    const VZ_box3 sum = *p->my_box() + *q->my_box();
+    // The primitives keep their boxes in their own frames: the pair's size
+    // is that of the sum of the boxes placed in the world.
+    const VZ_res_calculation calc(res);
+    auto placed = [&calc](V6N_primitive* primitive) {
+        VZ_box3* box = primitive->my_box();
+        return box->is_valid() ? calc.aligned_box(VZ_xbox3(*box, primitive->my_transform())) : *box;
+    };
+    const VZ_box3 sum = placed(p) + placed(q);
     if (!sum.is_valid()) {
         return;
     }

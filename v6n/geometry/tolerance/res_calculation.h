@@ -45,6 +45,13 @@ enum VZ_sph_x_sph_outcome : int {
     VZ_SPHERES_NESTED = 6
 };
 
+// The answer of the intersections in view: the number of crossing pairs
+// (0 to 4); -1 when the two curves coincide in the picture (for two circles,
+// with normals of positive dot product, or the same circle); -2 when two
+// circles coincide in the picture with opposite normals; -999 when pairs
+// were found but one fails the accuracy check (the outputs are written).
+using VZ_view_intersection_count = int;
+
 // The diagnosis of two surfaces meeting at a point where it is not clear
 // whether they cross.
 enum VZ_intersection_type : int {
@@ -63,6 +70,7 @@ enum VZ_crossing_type : int {
 };
 
 class VZ_vec3x3;
+class VZ_view;
 class VZ_world;
 
 class V6N_API VZ_res_calculation {
@@ -88,6 +96,42 @@ public:
     // with the box the host supplies, and writes a warning to the world's
     // journal for each axis that disagrees. Always true.
     bool compare_core_with_frustum_box(const VZ_box3& core, const VZ_box3& frustum, VZ_world* world) const;
+
+    // ---- Box predicates ---------------------------------------------------
+    // Conservative tests: false is a certain miss, true may be a near miss
+    // within resabs; the strict forms demand an overlap deeper than resabs.
+    // A box in a frame is tested in its own frame.
+    bool intersect(const VZ_box3& b, const VZ_vec3& p) const;
+    bool intersect(const VZ_xbox3& b, const VZ_vec3& p) const;
+    // With max(resabs, tol) in place of resabs.
+    bool intersect_tolerant(const VZ_xbox3& b, const VZ_vec3& p, double tol) const;
+    bool intersect_box(const VZ_box3& a, const VZ_box3& b, bool strict) const;
+    bool intersect_box(const VZ_xbox3& a, const VZ_xbox3& b, bool strict) const;
+    // The separating-axis test of two boxes, each in its own frame.
+    bool intersect_two_oriented_boxes(const VZ_xbox3& a, const VZ_xbox3& b, bool strict) const;
+    // The whole line, and the half line from the ray's point.
+    bool intersect_ray(const VZ_box3& b, const VZ_ray3& r) const;
+    bool intersect_ray(const VZ_xbox3& b, const VZ_ray3& r) const;
+    bool intersect_half_ray(const VZ_box3& b, const VZ_ray3& r) const;
+    bool intersect_half_ray(const VZ_xbox3& b, const VZ_ray3& r) const;
+    bool intersect_segment(const VZ_box3& b, const VZ_vec3& p, const VZ_vec3& q, bool strict) const;
+    bool intersect_segment(const VZ_xbox3& b, const VZ_vec3& p, const VZ_vec3& q, bool strict) const;
+    // False only when all eight corners lie beyond resabs on one side.
+    bool intersect_pla(const VZ_box3& b, const VZ_pla3& pl) const;
+    bool intersect_pla(const VZ_xbox3& b, const VZ_pla3& pl) const;
+    // Whether the axis passes within about a radius of the box.
+    bool intersect_cyl(const VZ_box3& b, const VZ_cyl3& c) const;
+    bool intersect_cyl(const VZ_xbox3& b, const VZ_cyl3& c) const;
+    // Clips the segment pq to the box without tolerance; whether anything
+    // is left. The frame form maps the ends back whatever the answer.
+    bool clip(const VZ_box3& b, VZ_vec3* p, VZ_vec3* q) const;
+    bool clip(const VZ_xbox3& b, VZ_vec3* p, VZ_vec3* q) const;
+    // Lower and upper bounds of the distance between a point of each: the
+    // two world boxes' form writes squares, the others distances.
+    void distance_extrema(double* lo, double* hi, const VZ_box3& a, const VZ_box3& b) const;
+    void distance_extrema(double* lo, double* hi, const VZ_box3& b, const VZ_vec3& p) const;
+    void distance_extrema(double* lo, double* hi, const VZ_xbox3& b, const VZ_vec3& p) const;
+    void distance_extrema(double* lo, double* hi, const VZ_xbox3& a, const VZ_xbox3& b) const;
 
     // ---- Intersections with planes -------------------------------------
     // Two planes: -1 parallel and apart (separation, when given, receives
@@ -301,7 +345,43 @@ public:
     // perpendicular to the ellipse's plane.
     bool extrema(const VZ_ell3& e, const VZ_vec3& dir, VZ_vec3* high, VZ_vec3* low) const;
     // Points, lines, planes, spheres, cylinders, cones and tori against the
-    // surfaces' primitives.
+    // surfaces' primitives. The overloads that find two planes, a plane and
+    // a line or a plane and a cylinder not parallel, a plane cutting a cone,
+    // or a line that no cone pair is stationary with, return 0 without
+    // appending.
+    int extrema(VZ_extrema& record, const VZ_vec3& p, const VZ_vec3& q) const;
+    int extrema(VZ_extrema& record, const VZ_ray3& l, const VZ_vec3& x) const;
+    int extrema(VZ_extrema& record, const VZ_vec3& x, const VZ_ray3& l) const;
+    int extrema(VZ_extrema& record, const VZ_ray3& a, const VZ_ray3& b) const;
+    int extrema(VZ_extrema& record, const VZ_sph3& a, const VZ_sph3& b) const;
+    int extrema(VZ_extrema& record, const VZ_cyl3& y, const VZ_sph3& s) const;
+    int extrema(VZ_extrema& record, const VZ_sph3& s, const VZ_cyl3& y) const;
+    int extrema(VZ_extrema& record, const VZ_cyl3& a, const VZ_cyl3& b) const;
+    int extrema(VZ_extrema& record, const VZ_sph3& s, const VZ_pla3& p) const;
+    int extrema(VZ_extrema& record, const VZ_cyl3& y, const VZ_pla3& p) const;
+    int extrema(VZ_extrema& record, const VZ_con3& k, const VZ_pla3& p) const;
+    int extrema(VZ_extrema& record, const VZ_tor3& t, const VZ_pla3& p) const;
+    // Cones: the smooth pairs lie in the half-plane through the axis; the
+    // apex is listed as a further candidate only with want_all, except where
+    // a family runs through it.
+    int extrema(VZ_extrema& record, const VZ_con3& k, const VZ_sph3& s) const;
+    int extrema(VZ_extrema& record, const VZ_sph3& s, const VZ_con3& k) const;
+    int extrema(VZ_extrema& record, const VZ_cyl3& y, const VZ_con3& k) const;
+    int extrema(VZ_extrema& record, const VZ_con3& k, const VZ_cyl3& y) const;
+    int extrema(VZ_extrema& record, const VZ_con3& k, const VZ_cir3& c) const;
+    int extrema(VZ_extrema& record, const VZ_cir3& c, const VZ_con3& k) const;
+    int extrema(VZ_extrema& record, const VZ_con3& k, const VZ_tor3& t) const;
+    int extrema(VZ_extrema& record, const VZ_tor3& t, const VZ_con3& k) const;
+    int extrema(VZ_extrema& record, const VZ_con3& a, const VZ_con3& b) const;
+    // Tori: the spine's pairs moved out along the common normal by the minor
+    // radius, with the axial and singular cases handled on top.
+    int extrema(VZ_extrema& record, const VZ_sph3& s, const VZ_tor3& t) const;
+    int extrema(VZ_extrema& record, const VZ_tor3& t, const VZ_sph3& s) const;
+    int extrema(VZ_extrema& record, const VZ_cyl3& y, const VZ_tor3& t) const;
+    int extrema(VZ_extrema& record, const VZ_tor3& t, const VZ_cyl3& y) const;
+    int extrema(VZ_extrema& record, const VZ_tor3& t, const VZ_cir3& c) const;
+    int extrema(VZ_extrema& record, const VZ_cir3& c, const VZ_tor3& t) const;
+    int extrema(VZ_extrema& record, const VZ_tor3& a, const VZ_tor3& b) const;
     int extrema(VZ_extrema& record, const VZ_pla3& a, const VZ_pla3& b) const;
     int extrema(VZ_extrema& record, const VZ_pla3& s, const VZ_ray3& l) const;
     int extrema(VZ_extrema& record, const VZ_pla3& s, const VZ_vec3& x) const;
@@ -399,12 +479,72 @@ public:
                                            const VZ_cir3& c) const;
     VZ_intersection_count intersect_circle(VZ_vec3* points, bool* touching, const VZ_tor3& t,
                                            const VZ_cir3& c) const;
+    // The same points without flags, the torus's special planes tested
+    // meridian first; -1 from those planes when the circle lies on the torus.
+    VZ_intersection_count intersect_non_tangent_circle(VZ_vec3* points, const VZ_tor3& t, const VZ_cir3& c) const;
+    // Ellipses: the count, or -1 when the ellipse lies on the surface. The
+    // cone's answer keeps only the points of its real nappe.
+    VZ_intersection_count intersect_ellipse(VZ_vec3* points, bool* touching, const VZ_con3& k,
+                                            const VZ_ell3& e) const;
+    VZ_intersection_count intersect_ellipse(VZ_vec3* points, bool* touching, const VZ_cyl3& y,
+                                            const VZ_ell3& e) const;
+    VZ_intersection_count intersect_ellipse(VZ_vec3* points, bool* touching, const VZ_sph3& s,
+                                            const VZ_ell3& e) const;
+
+    // ---- Line and circle extremes, three-point circle fit ------------------
+    // The points of the line (1 to 4) where its distance from the circle is
+    // stationary, with a multiplicity type each: 1 simple, 2 double (or a
+    // degenerate place such as the foot of the centre on a line along the
+    // axis).
+    VZ_intersection_count circle_extremes(VZ_vec3* out, int* types, const VZ_ray3& l, const VZ_cir3& c) const;
+    // The same places as points of the circle (0 to 4); -1 when an extreme
+    // lies on the circle's axis and the plane across the line through it is
+    // the circle's plane (nothing written then).
+    VZ_intersection_count ray_extremes(VZ_vec3* out, const VZ_cir3& c, const VZ_ray3& l) const;
+    // Improves in place a circle that should pass through a, b and p3, or
+    // leaves it exactly as it was when the fit does not reach its target.
+    void refine(const VZ_vec3& a, const VZ_vec3& b, const VZ_vec3& p3, VZ_cir3* c) const;
 
     // ---- Line against torus -------------------------------------------------
-    // The points where the line meets the torus, each with how the line
-    // passes the solid there; the count written.
+    // The points where the line meets the torus (room for seven), each with
+    // how the line passes the solid there: the crossings in order along the
+    // line, then the touching points, then a singular point the line only
+    // touches. The count written.
     VZ_intersection_count intersect_ray(VZ_vec3* points, VZ_crossing_type* types, const VZ_tor3& t,
                                         const VZ_ray3& l) const;
+
+    // ---- View predicates ------------------------------------------------------
+    // A view is its perspective flag and a vector e: the eye point in
+    // perspective, the unit view direction towards the viewer otherwise.
+    VZ_tor3::silfinder_type choose_silfinder(const VZ_tor3& t, const VZ_view* view) const;
+    // Whether the torus axis is so nearly along the view direction that its
+    // sine times the outer radius stays below resabs.
+    bool view_torus_nearly_parallel_safe(const VZ_tor3& t, const VZ_view* view) const;
+    // The other point of a circle seen edge-on on p's sight line, behind p;
+    // false when the circle is not edge-on or p is not the front point.
+    bool next_point_in_view(VZ_vec3* out, const VZ_cir3& c, const VZ_vec3& p, bool perspective,
+                            const VZ_vec3& e) const;
+    // Whether p lies on the bundle of sight lines through the circle.
+    bool on_view_cone(const VZ_cir3& c, const VZ_vec3& p, bool perspective, const VZ_vec3& e) const;
+    // The implicit function of that bundle at p and its gradient; false,
+    // with the plane's value and normal, when the circle is seen edge-on.
+    bool view_cone_evaluate(double* value, VZ_vec3* grad, const VZ_cir3& c, const VZ_vec3& p, bool perspective,
+                            const VZ_vec3& e) const;
+    // The two points of a circle seen edge-on whose sight lines touch it
+    // (2), or 0 when it is not seen edge-on.
+    int tangent_points_to_eye(VZ_vec3* out, const VZ_cir3& c, bool perspective, const VZ_vec3& e) const;
+    // Where a circle and a line cross in the picture: pairs of points on one
+    // sight line, with the crossing type of each circle point.
+    VZ_view_intersection_count intersect_line_in_view(VZ_vec3* circle_points, VZ_vec3* line_points, bool* edge_on,
+                                                      VZ_crossing_type* types, const VZ_cir3& c, const VZ_ray3& l,
+                                                      bool perspective, const VZ_vec3& e) const;
+    // Where two circles cross in the picture: pairs (points1[i] on c1,
+    // points2[i] on c2) on one sight line with each curve's crossing type,
+    // and whether each circle is seen edge-on.
+    VZ_view_intersection_count intersect_circle_in_view(VZ_vec3* points1, VZ_vec3* points2, bool* edge1,
+                                                        VZ_crossing_type* types1, bool* edge2,
+                                                        VZ_crossing_type* types2, const VZ_cir3& c1,
+                                                        const VZ_cir3& c2, bool perspective, const VZ_vec3& e) const;
 
 private:
     // The configurations of two circles in crossing planes (A the circle

@@ -14,6 +14,7 @@
 #include "v6n/core/core_memory.h"
 #include "v6n/core/frustum_registry.h"
 #include "v6n/counting_memory.h"
+#include "v6n/geometry/curves/circle.h"
 #include "v6n/geometry/curves/cubic_hermite.h"
 #include "v6n/geometry/freeform/freeform_surface.h"
 #include "v6n/geometry/support/geometry_checks.h"
@@ -21,7 +22,7 @@
 #include "v6n/geometry/surfaces/analytic_surface.h"
 #include "v6n/geometry/tolerance/resolution.h"
 #include "v6n/geometry/world.h"
-#include "v6n/model/primitive.h"
+#include "v6n/model/edge.h"
 
 namespace {
 
@@ -319,9 +320,14 @@ V6N_F_OUTCOME uv_of_parameter(V6N_AP*, V6N_AG*, V6N_AG*, double t, int n, int* r
     return V6N_F_OUTCOME_OK;
 }
 
+// An edge of a host object whose curve only the host knows: the engine has
+// no curve of its own for it.
 class host_edge : public V6N_edge {
 public:
-    host_edge(VZ_world* w, V6N_AG* ag) : V6N_edge(w) { host_object_ = ag; }
+    host_edge(VZ_world* w, V6N_AG* ag, VZ_cvec ends = VZ_cvec()) : V6N_edge(ag, 0, nullptr, &ends, &ends, w, nullptr)
+    {
+    }
+    V6N_edge* replicate_edge_geometry(VZ_transform3*) const override { return nullptr; }
 };
 
 V6N_AG* ag(int i)
@@ -401,6 +407,46 @@ TEST_F(HostSurfcurve, RangesClosedInSpaceOrByTheHost)
     VZ_uvgencurve unknown(&cylinder, &edge);
     unknown.parameter_property(&type, &low, &high, &period);
     EXPECT_EQ(static_cast<int>(type), 6);
+    cylinder.set_face(nullptr);
+}
+
+// Both ends of an edge are tolerant vertices with tolerance 0.02.
+V6N_F_OUTCOME tolerant_vertex(V6N_AP*, V6N_AG*, int, int* answer, double* tolerance, double* point)
+{
+    *answer = 1;
+    *tolerance = 0.02;
+    point[0] = 1.0;
+    point[1] = point[2] = 0.0;
+    return V6N_F_OUTCOME_OK;
+}
+
+TEST_F(HostSurfcurve, WithoutTheHostTheRangeIsTheEdgeCurvesClosedWithinTheStartTolerance)
+{
+    // A circular edge that stops 0.01 short of closing: its circle is
+    // periodic, but the edge's ends lie 0.01 apart.
+    host.answer_range = false;
+    VZ_circle* circle = V6N_core_new<VZ_circle>(&world, VZ_vec3(), z, x, 1.0);
+    VZ_cvec start(circle, 0.0, 0);
+    VZ_cvec end(circle, 2 * pi - 0.01, 0);
+    V6N_circular_edge* open = V6N_core_new<V6N_circular_edge>(ag(3), 1, circle, &start, &end, &world, nullptr);
+    VZ_geometry::parameter_property_type type = VZ_geometry::VZ_PARAMETER_UNBOUNDED;
+    double low = 0, high = 0, period = 0;
+    VZ_uvgencurve apart(&cylinder, open);
+    apart.parameter_property(&type, &low, &high, &period);
+    EXPECT_EQ(type, VZ_geometry::VZ_PARAMETER_BOUNDED);
+    EXPECT_DOUBLE_EQ(high - low, 2 * pi);
+    EXPECT_EQ(period, 0.0);
+    // Within the tolerance of its start vertex the edge closes.
+    world.md_registry()->registered_functions.edge_vertex_is_tolerant = tolerant_vertex;
+    open->set_tolerant_data_from_frustum();
+    double tolerance = 0.0;
+    ASSERT_TRUE(open->is_start_tolerant(&tolerance, nullptr));
+    EXPECT_EQ(tolerance, 0.02);
+    VZ_uvgencurve closing(&cylinder, open);
+    closing.parameter_property(&type, &low, &high, &period);
+    EXPECT_EQ(type, VZ_geometry::VZ_PARAMETER_PERIODIC);
+    EXPECT_DOUBLE_EQ(period, 2 * pi);
+    V6N_core_delete(open);
     cylinder.set_face(nullptr);
 }
 

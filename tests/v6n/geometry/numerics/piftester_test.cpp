@@ -108,8 +108,8 @@ TEST(Piftester, ClippedEndsOfAnArc)
 {
     model m;
     EXPECT_EQ(V6N_sarc_clipped_start_cvec(&m.arc).pvec().x, 0.25);
-    m.arc.set_type(1);
-    EXPECT_EQ(V6N_sarc_clipped_end_cvec(&m.arc).pvec().x, 1.0);
+    EXPECT_EQ(V6N_sarc_clipped_end_cvec(&m.arc).pvec().x, 0.75);
+    EXPECT_EQ(V6N_sarc_clipped_end_cvec(&m.prop).pvec().x, 1.0) << "a prop has no clipped ends";
 }
 
 } // namespace

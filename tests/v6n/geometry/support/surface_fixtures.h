@@ -1,9 +1,10 @@
 #ifndef TESTS_V6N_GEOMETRY_SUPPORT_SURFACE_FIXTURES_H
 #define TESTS_V6N_GEOMETRY_SUPPORT_SURFACE_FIXTURES_H
 
-// Fixtures of the surface tests: a face that carries a placement and a box
-// (so that a surface hands out world-placed data), random rigid placements,
-// and each analytic kind with a random frame.
+// Fixtures of the surface tests: a face of the model over a surface the
+// test owns, placed by the set it belongs to and boxed as the test says (so
+// that a surface hands out world-placed data), random rigid placements, and
+// each analytic kind with a random frame.
 
 #include <cmath>
 #include <memory>
@@ -14,32 +15,58 @@
 #include "v6n/geometry/surfaces/analytic_surface.h"
 #include "v6n/geometry/tolerance/box3.h"
 #include "v6n/geometry/transforms/transform3.h"
-#include "v6n/model/primitive.h"
+#include "v6n/model/face.h"
+#include "v6n/model/set.h"
 
 namespace v6n_test {
 
-// A face with an optional placement and box; it does not own its surface.
+// A face of the model over a surface it does not own: it attaches itself to
+// the surface as every face kind does, belongs to a set of its own whose
+// transform places it in the world (none until place), and its box is the
+// one the test gives (unset until place_box). It has no fins.
 class placed_face : public V6N_face {
 public:
     placed_face(VZ_world* world, VZ_surface* surface, V6N_AG* host_object = nullptr)
-        : V6N_face(host_object, 0, world, nullptr), surface_(surface)
+        : V6N_face(host_object, 0, world, nullptr), surface_(surface), placing_set_(nullptr, 0, world, nullptr)
     {
         surface_->set_face(this);
+        set_set_without_transform(&placing_set_);
+        box_given_.unset_box();
     }
-    VZ_surface* surface() const override { return surface_; }
-    VZ_transform3* my_transform() const override { return has_transform ? &transform : nullptr; }
-    // Sets the face's box (or leaves it unset).
-    void place_box(const VZ_box3* b)
+    ~placed_face() override
     {
-        box_ = b ? *b : VZ_box3();
-        set_box_set(true);
+        if (surface_->face() == this)
+            surface_->set_face(nullptr);
     }
 
-    mutable VZ_transform3 transform;
-    bool has_transform = false;
+    VZ_surface* surface() const override { return surface_; }
+    void actually_set_box() override { box_ = box_given_; }
+    V6N_face* replicate_face_geometry() override { return nullptr; }
+
+    // The set's transform becomes t: the face is placed by it.
+    void place(const VZ_transform3& t)
+    {
+        VZ_transform3 copy(t);
+        placing_set_.replace_transform(&copy);
+    }
+    // The set loses its transform: the face is not placed.
+    void unplace() { placing_set_.set_transform(nullptr); }
+    // The placement in force (place must have been called).
+    const VZ_transform3& placement() const { return *my_transform(); }
+    // The face's box from now on (unset for null).
+    void place_box(const VZ_box3* b)
+    {
+        if (b)
+            box_given_ = *b;
+        else
+            box_given_.unset_box();
+        invalidate_box();
+    }
 
 private:
     VZ_surface* surface_;
+    V6N_set placing_set_;
+    VZ_box3 box_given_;
 };
 
 // A rigid motion: a right-handed turn by `angle` about a line through

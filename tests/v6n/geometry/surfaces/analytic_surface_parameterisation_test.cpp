@@ -56,8 +56,7 @@ TEST_F(AnalyticParameterisation, EvaluationThenInversionGivesTheParametersBack)
         const VZ_transform3 motion = v6n_test::random_motion(random);
         for (auto& s : surfaces) {
             placed_face face(&world, s.get());
-            face.transform = motion;
-            face.has_transform = true;
+            face.place(motion);
             VZ_geometry::parameter_property_type ut, vt;
             double ul, uh, up, vl, vh, vp;
             int ends;

@@ -102,8 +102,7 @@ TEST_F(AnalyticQueries, TorusNormalsAtSingularPointsAndUnderReflection)
     EXPECT_TRUE(near_vec(outer.normal(&ok), x, 1e-15));
     EXPECT_TRUE(ok);
     placed_face face(&world, &doughnut);
-    face.transform = v6n_test::reflection(VZ_vec3());
-    face.has_transform = true;
+    face.place(v6n_test::reflection(VZ_vec3()));
     VZ_svec reflected(&doughnut, 0.0, 0.0);
     EXPECT_TRUE(near_vec(reflected.normal(&ok), -x, 1e-15));
     doughnut.set_face(nullptr);

@@ -151,6 +151,27 @@ TEST_F(AnalyticSilhouette, CylindersAlongAndAcrossTheView)
     EXPECT_EQ(cylinder.silhouette_plane(&inside, &plane), VZ_surface::VZ_SIL_PLANE_ALL_BACK);
 }
 
+TEST_F(AnalyticSilhouette, TheBoxOfAPlacedFaceIsPlacedWithItsCylinder)
+{
+    // A face 200 long along the cylinder's axis, kept in the face's own
+    // frame; the face is turned so that the axis runs along x.
+    VZ_cylinder cylinder(nullptr, &world, VZ_vec3(), z, 1.0, x);
+    placed_face face(&world, &cylinder);
+    const VZ_box3 long_box(VZ_vec3(-1, -1, 0), VZ_vec3(1, 1, 200));
+    face.place_box(&long_box);
+    face.place(v6n_test::rigid_motion(VZ_vec3(), y, pi / 2, VZ_vec3()));
+    world.set_untransformed(false);
+    ASSERT_TRUE(near_vec(cylinder.cyl().axis().direction(), x, 1e-15));
+    // Seen 1e-7 off the placed axis: the placed box spreads 200 along the
+    // view, so the face is not seen edge-on (the unplaced box would spread
+    // only 2 along it); 1e-10 off it is.
+    VZ_pla3 plane;
+    VZ_view almost = parallel(VZ_unit_vector(VZ_vec3(1, 1e-7, 0)));
+    EXPECT_EQ(cylinder.silhouette_plane(&almost, &plane), VZ_surface::VZ_SIL_PLANE_FOUND);
+    VZ_view along = parallel(VZ_unit_vector(VZ_vec3(1, 1e-10, 0)));
+    EXPECT_EQ(cylinder.silhouette_plane(&along, &plane), VZ_surface::VZ_SIL_PLANE_EDGE_ON);
+}
+
 TEST_F(AnalyticSilhouette, ConesSeenFromEverySide)
 {
     const double s = 0.6, c = 0.8;

@@ -55,18 +55,17 @@ TEST_F(AnalyticSurface, RecordsArePlacedByTheFaceTransformUnlessTheWorldIsUntran
 {
     VZ_cone cone(nullptr, &world, VZ_vec3(1, 0, 0), 0.5, z, 0.6, 0.8, x);
     placed_face face(&world, &cone);
-    face.transform = v6n_test::rigid_motion(VZ_vec3(), z, pi / 2, VZ_vec3(0, 0, 3));
-    face.has_transform = true;
+    face.place(v6n_test::rigid_motion(VZ_vec3(), z, pi / 2, VZ_vec3(0, 0, 3)));
 
     // A new world is untransformed: the stored record comes out unchanged.
     EXPECT_TRUE(near_vec(cone.con().point(), VZ_vec3(1, 0, 0), 0.0));
     world.set_untransformed(false);
     VZ_vec3 moved(1, 0, 0);
-    face.transform.apply(&moved);
+    face.placement().apply(&moved);
     EXPECT_TRUE(near_vec(cone.con().point(), moved, 1e-15));
     EXPECT_TRUE(near_vec(cone.con().axis(), z, 1e-15));
     VZ_vec3 turned = x;
-    face.transform.apply_rotation(&turned, false);
+    face.placement().apply_rotation(&turned, false);
     EXPECT_TRUE(near_vec(cone.ref_dir(), turned, 1e-15));
     EXPECT_DOUBLE_EQ(cone.con().radius(), 0.5);
     EXPECT_DOUBLE_EQ(cone.con().sine(), 0.6);
@@ -74,8 +73,8 @@ TEST_F(AnalyticSurface, RecordsArePlacedByTheFaceTransformUnlessTheWorldIsUntran
     EXPECT_TRUE(near_vec(cone.record()->point(), VZ_vec3(1, 0, 0), 0.0));
 
     // A transform flagged as a logical identity is not applied.
-    face.transform = VZ_transform3();
-    EXPECT_TRUE(face.transform.am_i_logical_identity());
+    face.place(VZ_transform3());
+    EXPECT_TRUE(face.placement().am_i_logical_identity());
     EXPECT_TRUE(near_vec(cone.con().point(), VZ_vec3(1, 0, 0), 0.0));
     cone.set_face(nullptr);
 }
@@ -89,8 +88,7 @@ TEST_F(AnalyticSurface, TheLocalFrameIsRightHandedUnlessTheFaceReflects)
     EXPECT_TRUE(near_vec(Y, y, 0.0));
 
     placed_face face(&world, &torus);
-    face.transform = v6n_test::reflection(VZ_vec3(0, 0, 1));
-    face.has_transform = true;
+    face.place(v6n_test::reflection(VZ_vec3(0, 0, 1)));
     ASSERT_TRUE(torus.reflected());
     // The reflection negates Y even while the world is untransformed.
     torus.frame(&X, &Y, &Z);
@@ -108,7 +106,7 @@ TEST_F(AnalyticSurface, TheLocalFrameIsRightHandedUnlessTheFaceReflects)
     int got = 0;
     torus.evaluate(pi / 2, 0.5, 0, &got, &p, d);
     VZ_vec3 image(0, 3 + std::cos(0.5), std::sin(0.5));
-    face.transform.apply(&image);
+    face.placement().apply(&image);
     EXPECT_TRUE(near_vec(p, image, 1e-14));
     torus.set_face(nullptr);
 }

@@ -18,6 +18,7 @@
 #include "v6n/geometry/surfaces/netsurface.h"
 #include "v6n/geometry/tolerance/resolution.h"
 #include "v6n/geometry/world.h"
+#include "v6n/model/facetted_face.h"
 
 namespace {
 
@@ -87,9 +88,10 @@ TEST_F(NetSurface, TheFaceBuildsTheNetFromTheHostsFacets)
     host.points = p.points;
     host.sizes = p.sizes;
     host.indices = p.indices;
-    VZ_netsurface surface(nullptr, &world);
+    V6N_facetted_face face(face_object, 0, V6N_core_new<VZ_netsurface>(nullptr, &world), &world, nullptr);
+    VZ_netsurface& surface = *face.net_surface();
+    ASSERT_EQ(surface.face(), &face);
     EXPECT_EQ(surface.get_net(true), nullptr);
-    placed_face face(&world, &surface, face_object);
     ASSERT_TRUE(surface.ensure_net());
     EXPECT_EQ(host.calls, 1);
     EXPECT_EQ(host.frees, 3);  // every host array goes back
@@ -97,34 +99,36 @@ TEST_F(NetSurface, TheFaceBuildsTheNetFromTheHostsFacets)
     ASSERT_NE(net, nullptr);
     EXPECT_EQ(net->point_count, 8);
     EXPECT_EQ(net->facet_count, 4);
-    EXPECT_EQ(face.corrupt(), 0);
+    EXPECT_EQ(face.corruptness_type(), 0);
     // Built once.
     ASSERT_TRUE(surface.ensure_net());
     EXPECT_EQ(host.calls, 1);
-    surface.set_face(nullptr);
 }
 
 TEST_F(NetSurface, AHostWithoutFacetsGivesNoNetAndASmallNetIsCorrupt)
 {
     host.fail = true;
-    VZ_netsurface failing(nullptr, &world);
-    placed_face face(&world, &failing, face_object);
+    V6N_facetted_face face(face_object, 0, V6N_core_new<VZ_netsurface>(nullptr, &world), &world, nullptr);
+    VZ_netsurface& failing = *face.net_surface();
     EXPECT_FALSE(failing.ensure_net());
     EXPECT_EQ(failing.get_net(true), nullptr);
-    failing.set_face(nullptr);
 
     host.fail = false;
     host.points = {0, 0, 0, 1, 0, 0};
     host.sizes = {2};
     host.indices = {0, 1};
-    VZ_netsurface small(nullptr, &world);
-    placed_face small_face(&world, &small, face_object);
+    V6N_facetted_face small_face(face_object, 0, V6N_core_new<VZ_netsurface>(nullptr, &world), &world, nullptr);
+    VZ_netsurface& small = *small_face.net_surface();
     EXPECT_TRUE(small.ensure_net());
-    EXPECT_EQ(small_face.corrupt(), 512);
+    EXPECT_EQ(small_face.corruptness_type(), 512);
     // No middle point on a net of fewer than three points.
     VZ_svec mid;
     EXPECT_FALSE(small.mid_svec(&mid, false));
-    small.set_face(nullptr);
+    // A surface on a face of no facetted kind builds no net.
+    VZ_netsurface bare(nullptr, &world);
+    placed_face other(&world, &bare, face_object);
+    EXPECT_FALSE(bare.ensure_net());
+    EXPECT_EQ(host.calls, 2);
 }
 
 TEST_F(NetSurface, PlacedNetsAreBuiltOncePerPlacement)
@@ -134,15 +138,14 @@ TEST_F(NetSurface, PlacedNetsAreBuiltOncePerPlacement)
     surface.set_net(make_net(p.points, p.sizes, p.indices, &res));
     VZ_net* model = surface.get_net(false);
     placed_face face(&world, &surface);
-    face.transform = v6n_test::rigid_motion(VZ_vec3(), VZ_vec3(0, 0, 1), 0.5, VZ_vec3(1, 2, 3));
-    face.has_transform = true;
+    face.place(v6n_test::rigid_motion(VZ_vec3(), VZ_vec3(0, 0, 1), 0.5, VZ_vec3(1, 2, 3)));
 
     // Without the transformed flag the model-space net, and nothing built.
     EXPECT_EQ(surface.get_net(false), model);
     VZ_net* placed = surface.get_net(true);
     ASSERT_NE(placed, model);
     VZ_vec3 image = model->points[6];
-    face.transform.apply(&image);
+    face.placement().apply(&image);
     EXPECT_TRUE(near_vec(placed->points[6], image, 1e-15));
     EXPECT_EQ(placed->facet_count, 4);
     EXPECT_EQ(surface.get_net(true), placed);
@@ -150,20 +153,20 @@ TEST_F(NetSurface, PlacedNetsAreBuiltOncePerPlacement)
 
     // The face moves: the next call of either kind drops the copy, the next
     // asking for it builds one for the new placement.
-    face.transform = v6n_test::rigid_motion(VZ_vec3(), VZ_vec3(0, 0, 1), 0.7, VZ_vec3(1, 2, 3));
+    face.place(v6n_test::rigid_motion(VZ_vec3(), VZ_vec3(0, 0, 1), 0.7, VZ_vec3(1, 2, 3)));
     EXPECT_EQ(surface.get_net(false), model);
     VZ_net* moved = surface.get_net(true);
     image = model->points[6];
-    face.transform.apply(&image);
+    face.placement().apply(&image);
     EXPECT_TRUE(near_vec(moved->points[6], image, 1e-15));
 
     // At a logical-identity placement the model net serves.
-    face.transform = VZ_transform3();
+    face.place(VZ_transform3());
     EXPECT_EQ(surface.get_net(true), model);
     // So it does when the face loses its placement.
-    face.transform = v6n_test::rigid_motion(VZ_vec3(), VZ_vec3(0, 0, 1), 0.7, VZ_vec3());
+    face.place(v6n_test::rigid_motion(VZ_vec3(), VZ_vec3(0, 0, 1), 0.7, VZ_vec3()));
     ASSERT_NE(surface.get_net(true), model);
-    face.has_transform = false;
+    face.unplace();
     EXPECT_EQ(surface.get_net(true), model);
     surface.set_face(nullptr);
 }
@@ -253,8 +256,7 @@ TEST_F(NetSurface, EverythingOwnedIsReleased)
         VZ_netsurface surface(nullptr, &world);
         surface.set_net(make_net(p.points, p.sizes, p.indices, &res));
         placed_face face(&world, &surface);
-        face.transform = v6n_test::rigid_motion(VZ_vec3(), VZ_vec3(0, 0, 1), 0.5, VZ_vec3(1, 2, 3));
-        face.has_transform = true;
+        face.place(v6n_test::rigid_motion(VZ_vec3(), VZ_vec3(0, 0, 1), 0.5, VZ_vec3(1, 2, 3)));
         ASSERT_NE(surface.get_net(true), nullptr);
         surface.set_face(nullptr);
     }

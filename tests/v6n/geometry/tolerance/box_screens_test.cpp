@@ -11,7 +11,7 @@ namespace {
 TEST(VZSphereMeetsTorus, BallAgainstTheTube)
 {
     V6N_BASE base(nullptr);
-    V6N_primitive prim(base.world()->vzworld());
+    V6N_primitive prim(nullptr, 1, base.world()->vzworld(), nullptr);
     V6N_primitive* scratch = &prim;
     const VZ_resolution* res = prim.get_res();
     const VZ_vec3 z(0, 0, 1);

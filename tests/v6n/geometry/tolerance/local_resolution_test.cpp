@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "v6n/geometry/tolerance/resolution.h"
+#include "v6n/geometry/transforms/transform3.h"
 #include "v6n/geometry/world.h"
 #include "v6n/model/base.h"
 #include "v6n/model/primitive.h"
@@ -15,18 +16,33 @@ namespace {
 // A primitive whose box is given.
 class boxed_primitive : public V6N_primitive {
 public:
-    boxed_primitive(VZ_world* world, const VZ_box3& box) : V6N_primitive(world), given_(box) {}
+    boxed_primitive(VZ_world* world, const VZ_box3& box) : V6N_primitive(nullptr, 1, world, nullptr), given_(box) {}
     int computed = 0;
 
 protected:
-    void set_box() override
+    VZ_box3* set_box() override
     {
         ++computed;
         box_ = given_;
+        return &box_;
     }
 
 private:
     VZ_box3 given_;
+};
+
+// A primitive whose box is given in its own frame, placed in the world by a
+// transform (as the members of a placed set are).
+class placed_primitive : public boxed_primitive {
+public:
+    placed_primitive(VZ_world* world, const VZ_box3& box, const VZ_transform3& placement)
+        : boxed_primitive(world, box), placement_(placement)
+    {
+    }
+    VZ_transform3* my_transform() const override { return &placement_; }
+
+private:
+    mutable VZ_transform3 placement_;
 };
 
 class LocalResolution : public testing::Test {
@@ -84,6 +100,24 @@ TEST_F(LocalResolution, PairOfPrimitivesResolvedAtTheirSize)
     }
     expect_defaults();
     EXPECT_EQ(p.computed, 1);  // the box is computed once and kept
+}
+
+TEST_F(LocalResolution, APairIsSizedByItsBoxesPlacedInTheWorld)
+{
+    // Two unit boxes in their own frames, placed 30 and 40 apart: the pair
+    // spans the world box from (0, 0, 0) to (31, 41, 1).
+    VZ_transform3 east;
+    east.then_translate(VZ_vec3(30, 0, 0));
+    VZ_transform3 north;
+    north.set_rotation(VZ_vec3(), VZ_vec3(0, 0, 1), -1.0, 0.0);  // a right-handed quarter turn
+    north.then_translate(VZ_vec3(1, 40, 0));
+    placed_primitive p(world, VZ_box3(0, 0, 0, 1, 1, 1), east);
+    placed_primitive q(world, VZ_box3(0, 0, 0, 1, 1, 1), north);
+    {
+        V6N_local_resolution local(&p, &q, false);
+        EXPECT_NEAR(res->resnor(), 1e-6 / std::sqrt(31.0 * 31 + 41 * 41 + 1), 1e-20);
+    }
+    expect_defaults();
 }
 
 TEST_F(LocalResolution, SmallOrUnsetPairsChangeNothingButAreRestored)
