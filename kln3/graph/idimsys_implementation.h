@@ -7,6 +7,7 @@
 // one of these; an internal system that works on its own graph installs
 // its own.
 
+#include "kln3/base/timer.h"
 #include "kln3/geometry/idimsys_g3_unshared_globals.h"
 #include "kln3/include/kln3_export.h"
 
@@ -15,6 +16,12 @@ class KLN3_i_solver_globals;
 class KLN3_API KLN3_idimsys_kln3_unshared_globals {
 public:
     KLN3_i_solver_globals* solver_globals = nullptr;
+    // The system's timer, which takes the timing functions a host
+    // registers through the backdoor.
+    KLN3_timer timer;
+    // Counters and switches kept for the internal system.
+    int counters[3] = {0, 1, 0};
+    bool switches[2] = {true, true};
 };
 
 class KLN3_API KLN3_idimsys_implementation {
