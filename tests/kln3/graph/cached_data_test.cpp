@@ -203,4 +203,29 @@ TEST_F(CachedDataLists, CountsAreThoseOfTheListsAndAskingMakesNone)
     EXPECT_FALSE(data.any_d_nodes_exist(3));
 }
 
+TEST(CachedDataOfAPartition, NodesRegisterThroughTheirListsPartition)
+{
+    graph_fixture f;
+    KLN3_i_partition* p = f.graph().unique_partition();
+    KLN3_cached_data* data = p->cached_data();
+    ASSERT_NE(data, nullptr);
+    auto* circle = new KLN3_g_node(f.globals(), nullptr, p->unknown_list(), KLN3_GT_CIRCLE, nullptr, false, true,
+                                   nullptr);
+    EXPECT_EQ(data->number_of_g_nodes(KLN3_GT_CIRCLE), 1);
+    ASSERT_NE(circle->ref_node(), nullptr);
+    EXPECT_EQ(circle->ref_node()->g_node(), circle);
+    auto* d = new KLN3_d_node(f.globals(), p->dimension_list(), 7);
+    ASSERT_NE(KLN3_ref_v_node::make(d), nullptr);
+    EXPECT_EQ(data->number_of_d_nodes(7), 1);
+    d->erase();
+    circle->erase();
+    EXPECT_EQ(data->number_of_g_nodes(KLN3_GT_CIRCLE), 0);
+    EXPECT_EQ(data->number_of_d_nodes(7), 0);
+    // Outside a partition's lists a node picks no list.
+    KLN3_node_list loose;
+    KLN3_g_node outside(f.globals(), &loose, KLN3_GT_POINT, 0x1, nullptr);
+    EXPECT_EQ(KLN3_ref_bg_node::make(&outside), nullptr);
+    outside.remove_node();
+}
+
 } // namespace
