@@ -68,6 +68,8 @@ public:
     virtual KLN3_set_g_node* inside_set(bool flag) { (void)flag; return nullptr; }
 
     KLN3_d_node* dnode() override { return this; }
+    // The equal-size group of the dimension's link, or null.
+    KLN3_equal_size* equal_size() override;
     int dimension_type() override { return type_; }
     KLN3_g_node* sized_gnode() override;
 

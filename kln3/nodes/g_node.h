@@ -45,6 +45,7 @@ class KLN3_v_node_list;
 class KLN3_g_node_list;
 class KLN3_i_edge;
 class KLN3_spline_curve;
+class KLN3_resolvability_object;
 
 // Deletes a node's data object (defined with the data, so that the node's
 // header needs only its name).
@@ -547,6 +548,18 @@ public:
     // The node cannot be resolved, with the status given.
     virtual void set_not_resolvable(KLN3_node_status s) { not_resolvable_ = s; }
     KLN3_node_status not_resolvable_status() const { return not_resolvable_; }
+    // Resolving: 0 when the node is not computed algebraically (a plain
+    // geometry is placed analytically), its resolvability record (or null),
+    // its resolvable type, and whether that type omits a resolving
+    // equivalence.
+    virtual int algebraic_compute() { return 1; }
+    virtual KLN3_resolvability_object* resolvability_object() { return nullptr; }
+    virtual int resolvable_type() { return 0; }
+    virtual bool omit_when_resolving(int equivalence)
+    {
+        (void)equivalence;
+        return false;
+    }
     // Refreshes the cached host data; true when it changed.
     virtual bool update_cache(bool refresh, bool force)
     {
