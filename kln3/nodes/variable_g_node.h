@@ -64,8 +64,6 @@ public:
     // equations), active first and passive last.
     KLN3_node_list* cf_list() { return &relation_list_; }
     KLN3_node_list* apr_cf_list() { return &relation_list_; }
-    // The constraint that defines the variable, or null.
-    virtual KLN3_v_node* variable_v() { return nullptr; }
     // The variable's value goes to the variable sum of a checksum.
     void add_to_checksum(KLN3_checksum_data* data) const override;
     // The not-consistent mark of the variable.
