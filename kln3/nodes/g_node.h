@@ -478,7 +478,7 @@ public:
     bool rigid() override;
     virtual bool effectively_rigid();
     virtual bool patterned_across_equivalence(bool flag);
-    virtual KLN3_i_edge* data_edge();
+    virtual KLN3_i_edge* edge();
     virtual KLN3_spline_curve* my_spline();
     virtual void reset_spline_data();
     virtual void toggle_status(KLN3_undo_mode mode);
