@@ -315,7 +315,7 @@ void KLN3_g_node::set_g_node_data(KLN3_g_node_data* data)
 bool KLN3_g_node::rigid() { return g_node_data()->rigid(); }
 bool KLN3_g_node::effectively_rigid() { return g_node_data()->effectively_rigid(); }
 bool KLN3_g_node::patterned_across_equivalence(bool flag) { return g_node_data()->patterned_across_equivalence(flag); }
-KLN3_i_edge* KLN3_g_node::data_edge() { return g_node_data()->edge(); }
+KLN3_i_edge* KLN3_g_node::edge() { return g_node_data()->edge(); }
 KLN3_spline_curve* KLN3_g_node::my_spline() { return g_node_data()->my_spline(); }
 void KLN3_g_node::reset_spline_data() { g_node_data()->reset_spline_data(); }
 void KLN3_g_node::toggle_status(KLN3_undo_mode mode) { g_node_data()->toggle_status(mode); }

@@ -25,7 +25,11 @@ class KLN3_array_pattern_g_node;
 class KLN3_base_frustum;
 class KLN3_checksum_data;
 class KLN3_equal_size;
+class KLN3_compute_args;
 class KLN3_gg_data_dependence_node_list;
+class KLN3_growable_subdiagram;
+class KLN3_numeric_g;
+class KLN3_subdiagram;
 class KLN3_h_node;
 class KLN3_ref_bg_node;
 class KLN3_ref_bg_node_list;
@@ -281,6 +285,39 @@ public:
     // A partial-freedom node, counted by the cached data.
     virtual bool pf() { return false; }
 
+    // The growth rules of a growable subdiagram: close walks outward from
+    // a support and brings the nodes on the way in when it comes back to a
+    // member; stack_supports makes the node a member, its constraints rows
+    // and its neighbours supports (true when something became a member).
+    // The base closes nothing and stacks nothing; the kinds (geometry,
+    // parameter, set, variable, equal-size) have rules of their own.
+    virtual void close(KLN3_growable_subdiagram* sd,
+                       Orvane::kln3::zq_stl::v1::X1::stack<KLN3_basic_g_node*, 128>* path,
+                       KLN3_flagged<KLN3_basic_g_node*>* visited);
+    virtual bool stack_supports(KLN3_growable_subdiagram* sd, KLN3_flagged<KLN3_basic_g_node*>* visited);
+    // The subdiagram in which the node was resolved, its numeric parameter
+    // record, and for a numerical geometry node the subdiagram it stands
+    // for; null in the base.
+    virtual KLN3_subdiagram* resolved_in_subdiagram() { return nullptr; }
+    virtual KLN3_numeric_g* numeric_g() { return nullptr; }
+    virtual KLN3_subdiagram* numerical_subdiagram() { return nullptr; }
+    // Computes the node's solution; a computation status (0: nothing
+    // computed, as the base has no placement of its own).
+    virtual int compute(KLN3_compute_args* args)
+    {
+        (void)args;
+        return 0;
+    }
+    // The node's transient bonds switched on and off.
+    virtual void activate_transient_bonds() {}
+    virtual void passify_transient_bonds() {}
+    // Kind tests of split markers, numerical geometry nodes and markers,
+    // and the node's sgi node.
+    virtual bool a_split_marker() { return false; }
+    virtual bool a_numerical_g_node() { return false; }
+    virtual bool a_marker() { return false; }
+    virtual KLN3_node* sgi_node() { return nullptr; }
+
     // The list of the node's data dependences (made by verify, owned by the
     // node and destroyed with it), or null.
     KLN3_gg_data_dependence_node_list* gg_data_dependence_list() const { return dependences_; }
@@ -298,7 +335,6 @@ private:
     KLN3_node_list pruned_list_;
     KLN3_i_vertex* vertex_ = nullptr;
     KLN3_graph_h_node_list* graph_h_list_ = nullptr;
-    KLN3_res_bias_comp resolve_bias_;
     KLN3_g_node_status current_output_status_ = KLN3_G_UNKNOWN;
     bool dormant_ = false;
     std::string text_label_;
@@ -308,6 +344,7 @@ private:
     bool not_changed_ = false;
     KLN3_ref_bg_node* ref_node_ = nullptr;
     KLN3_gg_data_dependence_node_list* dependences_ = nullptr;
+    KLN3_res_bias_comp resolve_bias_;
 };
 
 #endif

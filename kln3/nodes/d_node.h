@@ -14,6 +14,7 @@
 class KLN3_basic_g_node;
 class KLN3_kln3_globals;
 class KLN3_curve_length_d_node;
+class KLN3_dimension_data;
 class KLN3_inequality_d_node;
 class KLN3_p_node;
 class KLN3_vec_3d;
@@ -68,6 +69,8 @@ public:
     virtual KLN3_set_g_node* inside_set(bool flag) { (void)flag; return nullptr; }
 
     KLN3_d_node* dnode() override { return this; }
+    // The equal-size group of the dimension's link, or null.
+    KLN3_equal_size* equal_size() override;
     int dimension_type() override { return type_; }
     KLN3_g_node* sized_gnode() override;
 
@@ -118,12 +121,8 @@ public:
     virtual KLN3_set_g_node* still_inside_set() { return nullptr; }
     // The component that the dimension makes equivalent (0 for none), and
     // whether it makes its ends equivalent in a component.
-    virtual int equivalence_constraining() { return equivalence_; }
-    virtual bool correct_includes_equivalence(int code)
-    {
-        const int e = equivalence_constraining();
-        return e != 0 && (code & ~e) == 0;
-    }
+    virtual int equivalence_constraining();
+    virtual bool correct_includes_equivalence(int code);
     virtual bool alignable() { return false; }
     virtual int alignment() { return 0; }
     // Implication flags: 4 parallel, 8 perpendicular, 0x10 coincident centres.
@@ -152,7 +151,6 @@ public:
         has_value_ = true;
     }
     void set_pruned(bool p) { pruned_ = p; }
-    void set_equivalence_constraining(int code) { equivalence_ = code; }
 
     // The original geometry nodes of the first end and of its partner are
     // both fixed and not dragged.
@@ -179,6 +177,39 @@ public:
     void transfer_relationship_nodes(bool exclude_self);
     void split_type_class_on_equivalence_erase();
     void update_direction_alignment_class();
+
+    // Equivalence bonds: whether the dimension makes its ends one geometry
+    // in a component, by the older test (includes_equivalence) or the
+    // stricter one that also needs both ends to apply to that component;
+    // the assembly-motion library's form; whether it is an equivalence of
+    // the first end's whole geometry; and whether it is a parallel that
+    // cannot be broken.
+    bool includes_equivalence(int code);
+    bool includes_rnv_equivalence(int code);
+    bool equivalence() override;
+    bool unbreakable_parallel();
+    // The component that the first half-bond applies to (a star dimension
+    // answers for its star).
+    virtual int active_applies_to();
+    // Relations implied by the attribute word (1 identity, 2 same centre,
+    // 4 implied parallel, 0x80 incidence) and the type.
+    bool same_centre();
+    bool coincident();
+    bool concentric();
+    bool implies_parallel() { return (attributes() & 0x4u) != 0; }
+    // Least answers of dimension kinds that are not built yet: a spline
+    // constraint, an implied parallel, the dimension's data, the geometry
+    // type as which the dimension treats an end node (the node's own type)
+    // and the alias under which it acts on it (the geometry itself).
+    virtual bool spline_constraint() { return false; }
+    virtual bool implied_parallel() { return false; }
+    virtual KLN3_dimension_data* dimension_data() { return nullptr; }
+    virtual int dimensioned_to(KLN3_g_node* g);
+    virtual int to_alias_type(KLN3_g_node* g)
+    {
+        (void)g;
+        return 4;
+    }
 
     int type() const { return type_; }
     // A constraint (no value of its own).
@@ -230,7 +261,7 @@ public:
     // coplanar, distance, the curve-length star end (118) and curve (119),
     // a minimum of the assembly library.
     virtual bool resolving_dependence() { return type_ == 124; }
-    virtual bool identity() { return false; }
+    virtual bool identity() { return (attributes() & 0x1u) != 0 && !minimum(); }
     virtual bool coplanar() { return false; }
     virtual bool a_distance() { return type_ == 0; }
     virtual bool clstar_end() { return type_ == 118; }
@@ -265,7 +296,8 @@ public:
     // The dimension includes a resolving equivalence of the code.
     virtual bool includes_resolving_equivalence(int code) { return correct_includes_equivalence(code); }
     // The attribute word of the dimension (bit 31 marks a coincidence).
-    virtual unsigned attributes() { return 0u; }
+    virtual unsigned attributes() { return attributes_; }
+    void set_attributes(unsigned a) { attributes_ = a; }
     // Passifies every active end of the dimension (numerical resolve).
     virtual void numerical_passify_all_active();
     // The unchanged mark of a not-changed walk.
@@ -284,7 +316,6 @@ private:
     bool has_fixed_value_ = false;
     bool pruned_ = false;
     double value_ = 0.0;
-    int equivalence_ = 0;
     struct tc_record {
         int family;
         int code;

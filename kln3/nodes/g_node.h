@@ -11,6 +11,8 @@
 #include "kln3/base/parametric_types.h"
 #include "kln3/include/kln3_types.h"
 #include "kln3/nodes/basic_g_node.h"
+#include "kln3/base/resolvable_component.h"
+#include "kln3/geometry/alias_type.h"
 
 class KLN3_application_geometry;
 class KLN3_base_frustum;
@@ -45,6 +47,7 @@ class KLN3_v_node_list;
 class KLN3_g_node_list;
 class KLN3_i_edge;
 class KLN3_spline_curve;
+class KLN3_resolvability_object;
 
 // Deletes a node's data object (defined with the data, so that the node's
 // header needs only its name).
@@ -113,10 +116,10 @@ public:
     // The node's whole component code, the component of its centre, the
     // sub-class component that holds a component (0 when none) and the
     // alias of its geometry for a component.
-    virtual int g_comp() { return 0; }
-    virtual int g_comp_centre() { return 0; }
-    virtual int sub_class_g_comp(int code) { (void)code; return 0; }
-    virtual int g_comp_what_alias(int code) { (void)code; return 4; }
+    virtual int g_comp();
+    virtual int g_comp_centre();
+    virtual int sub_class_g_comp(int code);
+    virtual int g_comp_what_alias(int code);
     // The rigid set that holds the node, and whether the node is still a
     // member of it.
     // The rigid set that holds the node as an active member, or null
@@ -139,8 +142,8 @@ public:
         return other == this && type == other_type;
     }
     // The sizes of the two geometries are held equal (radius, minor radius).
-    virtual bool same_radius_class(KLN3_g_node* other) { return equal_internal_freedom(3, other, 3); }
-    virtual bool same_minor_radius_class(KLN3_g_node* other) { return equal_internal_freedom(11, other, 11); }
+    virtual bool same_radius_class(KLN3_g_node* other);
+    virtual bool same_minor_radius_class(KLN3_g_node* other);
     // 2 aligned, 3 anti-aligned, 0 or 1 not parallel or undetermined.
     virtual int parallel_aligned(KLN3_g_node* other) { return other == this ? 2 : 0; }
     // The node's children after a split, by index; null past the last.
@@ -205,6 +208,45 @@ public:
     virtual void create_implied_classes() {}
     // The node's list of dimensions of which it is the third node.
     virtual KLN3_node_list* h3_list() { return nullptr; }
+
+    // Components of the node (the parts of its geometry that relations
+    // act on). g_comp_active is the node's active component; g_comp is the
+    // same under a second name. The forms taking an alias or a resolvable
+    // component narrow it; the centre, internal-freedom and rigid parts
+    // follow the geometry type.
+    virtual int g_comp_active();
+    int g_comp(KLN3_alias_type alias);
+    int g_comp(const KLN3_resolvable_component& component);
+    int g_comp_centre_equiv();
+    int g_comp_if();
+    int g_comp_rigid();
+    // The component kept as the constrained one at pre-processing.
+    void update_constrained_component();
+    int g_comp_constrained() const { return g_comp_constrained_; }
+    // How a dimension reaches the node for a component: 0 for points, lines
+    // and planes; otherwise 3 for a direction or an axis, 2 for a point, 4
+    // for a plane, 5 for a circle, 1 for anything else.
+    virtual int dim_to(int component);
+
+    // Same-class queries: both nodes have the type class of the kind and it
+    // is the same class; for the sizes, both geometries carry the same
+    // non-zero class number.
+    bool same_point_class(KLN3_g_node* other);
+    bool same_line_class(KLN3_g_node* other);
+    bool same_circle_class(KLN3_g_node* other);
+    bool same_ellipse_class(KLN3_g_node* other);
+    bool same_cylinder_class(KLN3_g_node* other);
+    bool same_sphere_class(KLN3_g_node* other);
+    bool same_cone_class(KLN3_g_node* other);
+    bool same_torus_class(KLN3_g_node* other);
+    bool same_parametric_curve_class(KLN3_g_node* other);
+    bool same_linear_pattern_class(KLN3_g_node* other);
+    bool same_circular_pattern_class(KLN3_g_node* other);
+    bool same_half_angle_class(KLN3_g_node* other);
+    // The sizes are held equal: the same node, or the same non-zero class
+    // number of the radius (half angle) on both geometries.
+    bool equal_radius(KLN3_g_node* other);
+    bool equal_half_angle(KLN3_g_node* other);
 
     // Equivalence class numbers on the geometry: a component's class number
     // for a family (families 0 to 3 and 5 keep them).
@@ -409,7 +451,7 @@ public:
     // The node undoes drags through its own dynamic-undo record.
     virtual bool dynamic_undo() { return false; }
     // The alias under which the node's geometry is aligned.
-    virtual int canonical_alias_type() { return 4; }
+    virtual int canonical_alias_type();
     virtual bool perpendicular(KLN3_g_node* other)
     {
         (void)other;
@@ -436,7 +478,7 @@ public:
     bool rigid() override;
     virtual bool effectively_rigid();
     virtual bool patterned_across_equivalence(bool flag);
-    virtual KLN3_i_edge* data_edge();
+    virtual KLN3_i_edge* edge();
     virtual KLN3_spline_curve* my_spline();
     virtual void reset_spline_data();
     virtual void toggle_status(KLN3_undo_mode mode);
@@ -472,7 +514,7 @@ public:
         (void)node, (void)plane, (void)dimensions, (void)second, (void)component;
         return nullptr;
     }
-    virtual bool same_plane_class(KLN3_g_node* other) { return other == this; }
+    virtual bool same_plane_class(KLN3_g_node* other);
     // The direction classes of the two nodes have a common third node.
     virtual bool direction_classes_share_third_node(KLN3_g_node* other)
     {
@@ -547,6 +589,18 @@ public:
     // The node cannot be resolved, with the status given.
     virtual void set_not_resolvable(KLN3_node_status s) { not_resolvable_ = s; }
     KLN3_node_status not_resolvable_status() const { return not_resolvable_; }
+    // Resolving: 0 when the node is not computed algebraically (a plain
+    // geometry is placed analytically), its resolvability record (or null),
+    // its resolvable type, and whether that type omits a resolving
+    // equivalence.
+    virtual int algebraic_compute() { return 1; }
+    virtual KLN3_resolvability_object* resolvability_object() { return nullptr; }
+    virtual int resolvable_type() { return 0; }
+    virtual bool omit_when_resolving(int equivalence)
+    {
+        (void)equivalence;
+        return false;
+    }
     // Refreshes the cached host data; true when it changed.
     virtual bool update_cache(bool refresh, bool force)
     {
@@ -583,7 +637,7 @@ public:
     void set_degrees_of_freedom(int n) { degrees_of_freedom_ = n; }
     // The component code the node's constraints fix (65 a direction and a
     // position along it).
-    virtual int constrained_component() { return 0; }
+    virtual int constrained_component();
     // Whether the node can join the subdiagram that a curve-length
     // constraint on the curve drives: every active bond of the node (of
     // each member up to the first passive one, for a rigid set) must keep
@@ -628,8 +682,10 @@ public:
     // has none.
     void verify_hrnv_list();
 
-    // Erases the node's assembly data (with the node).
-    void erase_assembly_data();
+    // The node's fixed status: 7 a fixed node, 5 a fixed node also fixed
+    // for dragging.
+    virtual int fixed_status() { return fixed_status_; }
+    void set_fixed_status(int s) { fixed_status_ = s; }
 
 private:
     KLN3_geometry* geometry_ = nullptr;
@@ -650,6 +706,7 @@ private:
     KLN3_identity_node* identity_node_ = nullptr;
     KLN3_rnv_data* rnv_data_ = nullptr;
     int fixed_status_ = 0;
+    int g_comp_constrained_ = 0;
     bool fixed_ = false;
     bool not_consistent_ = false;
     KLN3_node_status radius_status_ = 0;

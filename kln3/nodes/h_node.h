@@ -27,9 +27,9 @@ public:
     }
 
     // The component code of the end that the half-bond applies to.
-    virtual int calculate_applies_to() { return 0; }
+    virtual int calculate_applies_to();
     // The applies-to component of the end as it was made (before any moves).
-    virtual int original_applies_to() { return applies_to(); }
+    virtual int original_applies_to();
     // The geometry node the end was made on.
     virtual KLN3_g_node* original_geometry_node() { return gnode_; }
 
@@ -43,6 +43,15 @@ public:
         return applies_to_;
     }
     bool applies_to_cached() const { return applies_to_cached_; }
+    // Forgets the cached component.
+    void reset_applies_to()
+    {
+        applies_to_ = 0;
+        applies_to_cached_ = false;
+    }
+    // How the node at the end is dimensioned to, by the component the end
+    // applies to (0 without a geometry node).
+    int dim_to();
     // Whether the end applies to the component of a class.
     bool applies_to_type_class(KLN3_type_class* c);
 
@@ -105,6 +114,7 @@ private:
     KLN3_g_node* gnode_ = nullptr;
     KLN3_h_node* other_ = nullptr;
     int applies_to_ = 0;
+    int original_applies_to_ = 0;
     bool applies_to_cached_ = false;
     int state_ = 0;
     KLN3_relationship_node* relationship_nodes_[7] = {};

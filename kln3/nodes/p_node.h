@@ -9,6 +9,7 @@
 
 #include "kln3/nodes/basic_g_node.h"
 
+class KLN3_d_node;
 class KLN3_h_node;
 
 class KLN3_API KLN3_p_node : public KLN3_basic_g_node {
@@ -42,6 +43,11 @@ public:
     void set_value(int parameter, double v) { values_[parameter == 1 ? 1 : 0] = v; }
     virtual int n_freedoms() const { return n_freedoms_; }
     void set_n_freedoms(int n) { n_freedoms_ = n; }
+    // The parameter is read out (not solved for), and the dimension of its
+    // bond.
+    virtual bool read_out() { return read_out_; }
+    void set_read_out(bool r) { read_out_ = r; }
+    KLN3_d_node* d_node() const;
     // Parameter value, and the second one when there is a second freedom.
     void add_to_checksum(KLN3_checksum_data* data) const override;
 
@@ -57,6 +63,7 @@ private:
     bool fixed_ = false;
     double values_[2] = {0.0, 0.0};
     int n_freedoms_ = 1;
+    bool read_out_ = false;
 };
 
 #endif

@@ -38,8 +38,8 @@ public:
     KLN3_basic_g_node* bgnode() const { return bgnode_; }
 
     KLN3_r_node* rnode() override { return this; }
-    int dimension_type() override { return kind_; }
-    void set_dimension_type(int t) { kind_ = t; }
+    int dimension_type() override { return type_; }
+    void set_dimension_type(int t) { type_ = t; }
     KLN3_equal_size* equal_size() override { return equal_size_; }
     void set_equal_size(KLN3_equal_size* e) { equal_size_ = e; }
     KLN3_g_node* sized_gnode() override;

@@ -231,8 +231,6 @@ public:
     // A mark that member searches skip.
     bool mark() const { return mark_; }
     void set_mark(bool m) { mark_ = m; }
-    // The rigid set whose member list holds the membership.
-    KLN3_set_g_node* set_gnode() const { return static_cast<KLN3_si_node_list*>(owner())->set_gnode(); }
 
 private:
     KLN3_g_node* gnode_;

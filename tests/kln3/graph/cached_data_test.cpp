@@ -1,6 +1,7 @@
 #include "kln3/graph/cached_data.h"
 
 #include "kln3/nodes/ref_node.h"
+#include "graph_fixture.h"
 #include "walk_fixture.h"
 
 #include <gtest/gtest.h>
@@ -40,16 +41,18 @@ TEST(CachedData, IndexesGeometryByTypeAndDimensionsByKind)
     cached_graph t;
     node* a = t.point("a");
     node* b = t.point("b");
+    node* c = t.point("c");
     node* plane = t.geometry_node("plane", KLN3_GT_PLANE);
     variable* x = t.var("x");
     for (KLN3_basic_g_node* n : {static_cast<KLN3_basic_g_node*>(a), static_cast<KLN3_basic_g_node*>(b),
-                                 static_cast<KLN3_basic_g_node*>(plane), static_cast<KLN3_basic_g_node*>(x)})
+                                 static_cast<KLN3_basic_g_node*>(c), static_cast<KLN3_basic_g_node*>(plane),
+                                 static_cast<KLN3_basic_g_node*>(x)})
         t.reference(n);
     dimension* distance = t.dim("distance", a, b, 0);
     dimension* internal = t.dim("internal", a, plane, 130);
     t.reference(distance);
     t.reference(internal);
-    EXPECT_EQ(t.data.number_of_g_nodes(KLN3_GT_POINT), 2);
+    EXPECT_EQ(t.data.number_of_g_nodes(KLN3_GT_POINT), 3);
     EXPECT_EQ(t.data.number_of_g_nodes(KLN3_GT_PLANE), 1);
     EXPECT_TRUE(t.data.any_g_nodes_exist(KLN3_GT_PLANE));
     EXPECT_FALSE(t.data.any_g_nodes_exist(KLN3_GT_CIRCLE));
@@ -62,6 +65,8 @@ TEST(CachedData, IndexesGeometryByTypeAndDimensionsByKind)
     EXPECT_EQ(x->ref_node()->variable_g_node(), x);
     EXPECT_EQ(distance->ref_node()->d_node(), distance);
     // Erasing a node takes its reference with it.
+    c->erase();
+    EXPECT_EQ(t.data.number_of_g_nodes(KLN3_GT_POINT), 2);
     distance->erase();
     EXPECT_EQ(t.data.number_of_d_nodes(0), 0);
     node* lone = t.point("lone");
@@ -161,6 +166,71 @@ TEST(CachedData, CountersFollowTheReferences)
     EXPECT_EQ(t.data.number_of_pf(), 1);
     pf->erase();
     EXPECT_EQ(t.data.number_of_pf(), 0);
+}
+
+struct CachedDataLists : ::testing::Test {
+    graph_fixture f;
+    KLN3_cached_data data{f.globals(), f.graph().unique_partition()};
+};
+
+TEST_F(CachedDataLists, OnlyTheKeptTypesHaveLists)
+{
+    for (int type : {18, 22, 25, 28, 30, -1})
+        EXPECT_EQ(data.g_node_ref_list(type), nullptr) << type;
+    for (int type : {0, 11, 17, 19, 21, 23, 24, 26, 27, 29})
+        EXPECT_NE(data.g_node_ref_list(type), nullptr) << type;
+    // Radius, major and minor radius, half angle, planar angle and pattern
+    // value have no container.
+    for (int type : {3, 10, 11, 51, 60, 63, 116, 117, 126, 128, 133})
+        EXPECT_EQ(data.d_node_ref_list(type), nullptr) << type;
+    for (int type : {0, 7, 62, 100, 115, 118, 125, 127, 131, 132})
+        EXPECT_NE(data.d_node_ref_list(type), nullptr) << type;
+    EXPECT_EQ(data.d_node_ref_list(129), data.d_node_ref_list(130));
+    EXPECT_NE(data.g_node_ref_list(20), data.g_node_ref_list(21));
+    EXPECT_EQ(data.g_node_ref_list(20), data.g_node_ref_list(20));
+}
+
+TEST_F(CachedDataLists, CountsAreThoseOfTheListsAndAskingMakesNone)
+{
+    EXPECT_FALSE(data.any_g_nodes_exist(20));
+    EXPECT_EQ(data.number_of_d_nodes(104), 0);
+    KLN3_node_list* patterns = data.g_node_ref_list(20);
+    auto* a = new KLN3_node(f.globals(), patterns, nullptr);
+    new KLN3_node(f.globals(), patterns, nullptr);
+    EXPECT_TRUE(data.any_g_nodes_exist(20));
+    EXPECT_EQ(data.number_of_g_nodes(20), 2);
+    EXPECT_FALSE(data.any_g_nodes_exist(21));
+    a->erase();
+    EXPECT_EQ(data.number_of_g_nodes(20), 1);
+
+    new KLN3_node(f.globals(), data.d_node_ref_list(130), nullptr);
+    EXPECT_TRUE(data.any_d_nodes_exist(129));
+    EXPECT_FALSE(data.any_d_nodes_exist(3));
+}
+
+TEST(CachedDataOfAPartition, NodesRegisterThroughTheirListsPartition)
+{
+    graph_fixture f;
+    KLN3_i_partition* p = f.graph().unique_partition();
+    KLN3_cached_data* data = p->cached_data();
+    ASSERT_NE(data, nullptr);
+    auto* circle = new KLN3_g_node(f.globals(), nullptr, p->unknown_list(), KLN3_GT_CIRCLE, nullptr, false, true,
+                                   nullptr);
+    EXPECT_EQ(data->number_of_g_nodes(KLN3_GT_CIRCLE), 1);
+    ASSERT_NE(circle->ref_node(), nullptr);
+    EXPECT_EQ(circle->ref_node()->g_node(), circle);
+    auto* d = new KLN3_d_node(f.globals(), p->dimension_list(), 7);
+    ASSERT_NE(KLN3_ref_v_node::make(d), nullptr);
+    EXPECT_EQ(data->number_of_d_nodes(7), 1);
+    d->erase();
+    circle->erase();
+    EXPECT_EQ(data->number_of_g_nodes(KLN3_GT_CIRCLE), 0);
+    EXPECT_EQ(data->number_of_d_nodes(7), 0);
+    // Outside a partition's lists a node picks no list.
+    KLN3_node_list loose;
+    KLN3_g_node outside(f.globals(), &loose, KLN3_GT_POINT, 0x1, nullptr);
+    EXPECT_EQ(KLN3_ref_bg_node::make(&outside), nullptr);
+    outside.remove_node();
 }
 
 } // namespace
