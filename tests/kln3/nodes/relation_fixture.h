@@ -94,6 +94,16 @@ public:
     KLN3_g_node* child(int i) override { return i < static_cast<int>(children.size()) ? children[i] : nullptr; }
     bool positioned() override { return is_positioned; }
     bool pure_direction_node() override { return pure_direction; }
+    // The members of a group of geometries.
+    int get_assoc_g_nodes(int n, KLN3_g_node** out, void** data, bool flag) override
+    {
+        if (type() != static_cast<KLN3_geometry_type>(29))
+            return KLN3_g_node::get_assoc_g_nodes(n, out, data, flag);
+        for (int i = 0; out && i < n && i < static_cast<int>(members.size()); ++i)
+            out[i] = members[static_cast<std::size_t>(i)];
+        return static_cast<int>(members.size());
+    }
+    std::vector<KLN3_g_node*> members;
 
     rel::geometry* geom() { return static_cast<rel::geometry*>(KLN3_g_node::geometry()); }
 
@@ -141,11 +151,23 @@ public:
     int fixed = 0;
 };
 
+// The stand-in partition, whose perpendicular table the test can take away
+// and whose resolved state it sets.
+class partition : public tc_partition {
+public:
+    using tc_partition::tc_partition;
+    KLN3_perpendicular_table* perpendicular_table() override
+    {
+        return without_table ? nullptr : tc_partition::perpendicular_table();
+    }
+    bool without_table = false;
+};
+
 // The nodes of one small graph in one partition, released in an order that
 // leaves nothing dangling.
 struct graph {
     tc_system sys;
-    tc_partition* partition = new tc_partition(sys.globals);
+    rel::partition* partition = new rel::partition(sys.globals);
     bool partition_active = (sys.idimsys.set_active_g3_graph(partition), true);
     KLN3_g_node_list g_list{sys.globals, partition, "g_list"};
     KLN3_node_list d_list;
