@@ -241,6 +241,8 @@ public:
     virtual KLN3_g_node* dependee() { return nullptr; }
     // A contact dimension of the assembly-motion library.
     virtual bool an_rnv_contact_d_node() { return false; }
+    // The dimension as a dimension of the assembly-motion library, or null.
+    virtual KLN3_d_node* rnv_d_node() { return nullptr; }
 
     int type() const { return type_; }
     // A constraint (no value of its own).

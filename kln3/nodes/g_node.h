@@ -327,6 +327,17 @@ public:
     void store_all_bonds(int c, KLN3_h_node_stack* out);
     KLN3_g_node* store_active_and_fixed(int c, KLN3_h_node_stack* out, KLN3_d_node* excluded);
 
+    // Paths of equivalence bonds to a node that shares a component with
+    // this one (for the active component, for c by the older test, for c by
+    // the stricter test, and on the assembly-motion path), and of parallel
+    // bonds: the path's dimensions are pushed in order from this node; a
+    // failed search leaves the stack as it was.
+    bool find_path_of_equivalence_bonds(KLN3_g_node* target, KLN3_d_node_ptr_stack* path);
+    bool find_path_of_equivalence_bonds(KLN3_g_node* target, int c, KLN3_d_node_ptr_stack* path);
+    bool correct_find_path_of_equivalence_bonds(KLN3_g_node* target, int c, KLN3_d_node_ptr_stack* path);
+    bool find_rnv_path_of_equivalence_bonds(KLN3_g_node* target, KLN3_d_node_ptr_stack* path);
+    bool find_path_of_parallel_bonds(KLN3_g_node* target, KLN3_d_node_ptr_stack* path);
+
     // Relation queries between two nodes, from the class numbers on the
     // geometries, the class objects, the partition's perpendicular table
     // and the bond list. Directions (parallel_aligned: 0 parallel with the
