@@ -100,6 +100,11 @@ public:
     virtual KLN3_node* opg() { return nullptr; }
     virtual int psolve_type() { return 0; }
 
+    // Which of two nodes comes first: -1 this one, 1 the other, 0
+    // undecided; a drag node comes after any other node.
+    virtual int relative_rank(KLN3_basic_g_node* other);
+    virtual bool a_drag_node() { return false; }
+
     // Services read by the type classes. The base answers as a free node
     // that is neither resolved nor dormant; the node kinds override them.
     virtual bool resolved() const { return false; }

@@ -210,6 +210,41 @@ public:
         (void)g;
         return 4;
     }
+    // The dimension acts on the centre of its end node g.
+    virtual bool to_centre(KLN3_g_node* g) { return to_alias_type(g) == 1; }
+    // Equal-relative-transform and pattern dimensions.
+    virtual bool an_ert_d_node() { return false; }
+    virtual bool a_pattern_d_node() { return false; }
+    // Angular content: the dimension ties directions (angles, parallels,
+    // perpendiculars); it carries only rigid inequalities; the axis of a
+    // planar angle; the positional constraints it imposes.
+    virtual bool includes_angular() { return type() == 1 || type() == 4 || type() == 5; }
+    virtual bool has_only_rigid_inequality() { return false; }
+    virtual KLN3_g_node* angle_axis() { return nullptr; }
+    virtual int n_positional_constraints() { return purely_angular() ? 0 : n_constraints(); }
+    // Measures the dimension at the current positions: 1 satisfied at a
+    // lower accuracy, 2 not satisfied, anything else satisfied. A kind that
+    // cannot measure itself answers 0.
+    virtual int check_computation(void* a, void* b, int mode, int flag)
+    {
+        (void)a, (void)b, (void)mode, (void)flag;
+        return 0;
+    }
+    // The surface orientation at an end (0 unset) and whether the kind has
+    // one.
+    virtual bool surface_orientable() { return false; }
+    virtual int surface_orientation(bool first) { (void)first; return 0; }
+    // The dimension this one was copied from (null for an original), its
+    // flag word, the refresh of a rigidity dimension's data, and the node a
+    // dependence depends on.
+    virtual KLN3_d_node* copy_origin() { return nullptr; }
+    virtual unsigned flag_word() { return 0u; }
+    virtual void refresh_rigidity_data() {}
+    virtual KLN3_g_node* dependee() { return nullptr; }
+    // A contact dimension of the assembly-motion library.
+    virtual bool an_rnv_contact_d_node() { return false; }
+    // The dimension as a dimension of the assembly-motion library, or null.
+    virtual KLN3_d_node* rnv_d_node() { return nullptr; }
 
     int type() const { return type_; }
     // A constraint (no value of its own).

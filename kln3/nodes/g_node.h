@@ -56,6 +56,8 @@ struct KLN3_API KLN3_g_node_data_deleter {
 };
 
 using KLN3_h_node_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_h_node*, 128>;
+using KLN3_g_node_ptr_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_g_node*, 128>;
+using KLN3_d_node_ptr_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_d_node*, 128>;
 
 class KLN3_API KLN3_g_node : public KLN3_basic_g_node {
 public:
@@ -132,8 +134,8 @@ public:
     // Split nodes and split markers: whether they have been positioned.
     virtual bool positioned() { return false; }
     // Geometric and graph tests between two nodes.
-    virtual bool geometrically_equivalent(int code, KLN3_g_node* other) { (void)code; return other == this; }
-    virtual bool true_identical(KLN3_g_node* other) { return other == this; }
+    virtual bool geometrically_equivalent(int code, KLN3_g_node* other);
+    virtual bool true_identical(KLN3_g_node* other);
     // All internal freedoms, or the named ones (3 radius, 10 major radius,
     // 11 minor radius), equal or tied.
     virtual bool equal_internal_freedom(KLN3_g_node* other) { return other == this; }
@@ -145,7 +147,7 @@ public:
     virtual bool same_radius_class(KLN3_g_node* other);
     virtual bool same_minor_radius_class(KLN3_g_node* other);
     // 2 aligned, 3 anti-aligned, 0 or 1 not parallel or undetermined.
-    virtual int parallel_aligned(KLN3_g_node* other) { return other == this ? 2 : 0; }
+    virtual int parallel_aligned(KLN3_g_node* other);
     // The node's children after a split, by index; null past the last.
     virtual KLN3_g_node* child(int i) { (void)i; return nullptr; }
     // The node is the third end of a ladder bond; for a pattern node, the
@@ -156,6 +158,12 @@ public:
     // A spline control point whose equivalent control-point bond is the
     // given dimension.
     virtual bool an_equivalent_spline_control_point(KLN3_d_node* d) { (void)d; return false; }
+    // Spline associations: a point that is, or is in one same-centre class
+    // with, a spline control point; an internal node of a split node.
+    virtual bool an_equivalent_spline_control_point();
+    bool an_internal_for_split_gnode();
+    // A node whose symmetry star has it as its axis.
+    bool an_active_symmetry_axis();
     // Internal dimensions made between this node and another; each answers
     // the first new dimension, or null when none was made.
     virtual KLN3_d_node* add_equivalence(KLN3_g_node* other, int code, int alignment)
@@ -196,8 +204,8 @@ public:
     }
     // The representative geometries that carry the bonds of the node's
     // parallel and same-centre classes during the replacement passes.
-    virtual KLN3_g_node* parallel_with_bonds() { return this; }
-    virtual KLN3_g_node* same_centre_with_bonds() { return this; }
+    virtual KLN3_g_node* parallel_with_bonds();
+    virtual KLN3_g_node* same_centre_with_bonds();
     // The node's membership of the fixed classes is made.
     virtual void create_fixed_type_nodes() {}
     // A geometry is given the class data of this node for a family.
@@ -247,6 +255,162 @@ public:
     // number of the radius (half angle) on both geometries.
     bool equal_radius(KLN3_g_node* other);
     bool equal_half_angle(KLN3_g_node* other);
+
+    // Walks over the groups that identity, same-centre and parallel
+    // dimensions tie together. The representative that a half-bond should
+    // be attached to; the fixed member of a group (not_moving_only asks for
+    // a node fixed and not dragged); the chain of parallel or same-centre
+    // dimensions to a target (the dimension at this node on top); and the
+    // half-bonds that leave a group, optionally filtered by dimension types
+    // (6 and 2 match coincidences and concentricities as well).
+    KLN3_g_node* with_bonds(KLN3_h_node* h);
+    KLN3_g_node* identical_with_bonds();
+    KLN3_g_node* fixed_identical(bool not_moving_only);
+    KLN3_g_node* fixed_parallel(bool not_moving_only, bool same_graph);
+    KLN3_g_node* fixed_same_centre(bool not_moving_only);
+    bool stack_parallels_between(KLN3_g_node* target, KLN3_d_node_ptr_stack* out);
+    bool stack_same_centres_between(KLN3_g_node* target, KLN3_d_node_ptr_stack* out);
+    void store_all_active(KLN3_h_node_stack* out);
+    void store_all_active(int t, int k, KLN3_h_node_stack* out);
+    void store_all_active(int t, KLN3_h_node_stack* out, bool include_redundant);
+    void store_all_active_identical(KLN3_h_node_stack* out, KLN3_h_node_stack* redundant_out);
+    void store_active_onto_parallel_tree(KLN3_h_node_stack* out, KLN3_d_node* from, const int* t);
+    void store_active_onto_parallel_tree(KLN3_h_node_stack* out, bool include_redundant, KLN3_d_node* from,
+                                         const int* t);
+    void store_active_onto_distanced_tree(KLN3_h_node_stack* out, KLN3_h_node_stack* redundant_out, const int* t);
+
+    // Equivalent nodes: old-style (by relations), correct (by type
+    // classes), and on the assembly-motion path; the components two nodes
+    // share; coplanarity; the node's under-defined freedoms for a
+    // component.
+    bool equivalent(KLN3_g_node* other);
+    bool equivalent(int c, KLN3_g_node* other);
+    bool correct_equivalent(int c, KLN3_g_node* other);
+    bool rnv_equivalent(int c, KLN3_g_node* other);
+    int equivalence_g_comp(KLN3_g_node* other);
+    bool coplanar(int a1, KLN3_g_node* other, int a2, bool check_classes);
+    int underdefined(int component);
+    int int_underdef_status() const { return int_underdef_status_; }
+    void set_int_underdef_status(int s) { int_underdef_status_ = s; }
+    // Connectivity through equivalence bonds.
+    bool connected(int c, KLN3_g_node* target, KLN3_d_node* excluded = nullptr);
+    bool correct_connected(int c, KLN3_g_node* target, KLN3_d_node* excluded, bool allow_renormalised);
+    bool connected_concentric(KLN3_g_node* target, bool only_active);
+    bool connected_identical_old_style(KLN3_g_node* target, bool only_active);
+    bool connected_same_centre_old_style(KLN3_g_node* target, bool only_active);
+    bool connected_same_centre(KLN3_g_node* target);
+    bool permanent_concentric(const KLN3_g_node_ptr_stack& targets, bool only_active);
+    bool not_connected_via_free_subdiag_members(int c, KLN3_g_node* target, const KLN3_flag& flag);
+    // The fixed (not dragged) node of the equivalence family, and the
+    // family's first node like a model.
+    KLN3_g_node* fixed_component(int c);
+    KLN3_g_node* correct_fixed_component(int c);
+    KLN3_g_node* find_equivalent(int c, KLN3_g_node* model);
+    // Points and planes coincident with the node.
+    KLN3_g_node* coincident_point();
+    void coincident_point(KLN3_g_node_ptr_stack* out);
+    void coincident_plane(KLN3_g_node_ptr_stack* out);
+    virtual KLN3_g_node* coincident_plane();
+    // Dimensions between two equivalence families.
+    KLN3_d_node* constrained(KLN3_g_node* other, int a, int b);
+    KLN3_d_node* correct_constrained(int a, int t, KLN3_g_node* other, int c);
+    KLN3_d_node* constrained_concentric(KLN3_g_node* other);
+    KLN3_d_node* constrained_tangent(KLN3_g_node* other);
+    bool constrained_to(int t, KLN3_g_node* other, KLN3_d_node_ptr_stack* out);
+    virtual bool self_laddering_equivalent(KLN3_g_node* g1, KLN3_g_node* g2, int c);
+    // Bonds of the node's equivalence family for a component (crossing
+    // the bonds that make nodes equivalent in it): active and redundant
+    // ones with the family's nodes; those of a type by the stricter test;
+    // every bond; the active bonds applying to the component, with the
+    // family's fixed node.
+    void store_bonds(int c, KLN3_h_node_stack* active, KLN3_h_node_stack* redundant, KLN3_g_node_ptr_stack* family);
+    void correct_store_bonds(int c, KLN3_h_node_stack* active, KLN3_h_node_stack* redundant, int t);
+    void store_all_bonds(int c, KLN3_h_node_stack* out);
+    KLN3_g_node* store_active_and_fixed(int c, KLN3_h_node_stack* out, KLN3_d_node* excluded);
+
+    // Paths of equivalence bonds to a node that shares a component with
+    // this one (for the active component, for c by the older test, for c by
+    // the stricter test, and on the assembly-motion path), and of parallel
+    // bonds: the path's dimensions are pushed in order from this node; a
+    // failed search leaves the stack as it was.
+    bool find_path_of_equivalence_bonds(KLN3_g_node* target, KLN3_d_node_ptr_stack* path);
+    bool find_path_of_equivalence_bonds(KLN3_g_node* target, int c, KLN3_d_node_ptr_stack* path);
+    bool correct_find_path_of_equivalence_bonds(KLN3_g_node* target, int c, KLN3_d_node_ptr_stack* path);
+    bool find_rnv_path_of_equivalence_bonds(KLN3_g_node* target, KLN3_d_node_ptr_stack* path);
+    bool find_path_of_parallel_bonds(KLN3_g_node* target, KLN3_d_node_ptr_stack* path);
+
+    // Relation queries between two nodes, from the class numbers on the
+    // geometries, the class objects, the partition's perpendicular table
+    // and the bond list. Directions (parallel_aligned: 0 parallel with the
+    // sense undecided, 1 not parallel, 2 aligned, 3 anti-aligned):
+    int geometric_parallel_aligned(KLN3_g_node* other);
+    int parallel_alignment_sign(KLN3_g_node* other);
+    bool locally_parallel(KLN3_g_node* other);
+    bool locally_perpendicular(KLN3_g_node* other);
+    bool not_parallel(KLN3_g_node* other);
+    bool perpendicular(KLN3_g_node* other, bool use_classes, bool prefer_classes);
+    bool can_be_perpendicular(KLN3_g_node* other);
+    bool angled(KLN3_g_node* other);
+    bool angular_inequalities_allows_parallel(KLN3_g_node* other);
+    bool angular_inequalities_allows_perpendicular(KLN3_g_node* other);
+    using angular_bound_test = bool (*)(KLN3_kln3_globals& g, bool has_lower, double lower, bool has_upper,
+                                        double upper);
+    bool inequality_bounds_allows_angular_constraint(KLN3_g_node* other, angular_bound_test test);
+    void collect_dnodes_with_rigid_angular_inequalities(KLN3_g_node* other, KLN3_flagged<KLN3_d_node*>* out);
+    bool same_direction_alignment_class(KLN3_g_node* other, int* sign);
+    // Centres and identities.
+    bool same_centre_type(KLN3_g_node* other);
+    bool locally_same_centre(KLN3_g_node* other);
+    bool not_concentric(KLN3_g_node* other);
+    bool distanced(KLN3_g_node* other);
+    bool common_parent(KLN3_g_node* other);
+    // Lookups over the bond list.
+    KLN3_d_node* constrained_to(KLN3_g_node* other);
+    KLN3_d_node* coincident_bond(KLN3_g_node* other);
+    KLN3_d_node* concentric_bond(KLN3_g_node* other);
+    KLN3_d_node* tangent_bond(KLN3_g_node* other);
+    KLN3_d_node* angled_to(KLN3_g_node* other, bool allow_parallel, bool allow_perpendicular);
+    bool ylt_constrained_to(int type, KLN3_g_node* other);
+    bool ylt_radius_constrained(int type);
+    bool is_dependent_on(KLN3_basic_g_node* node);
+    bool only_centre_bonds();
+    bool has_circumference_bond();
+    bool has_external_bonds();
+    bool has_non_redundant_external_bonds();
+    bool has_bonds_outside_set();
+    bool has_constrainable_components();
+    bool necessary_position_constraint();
+    bool any_curve_lengths();
+    bool any_planar_pipes();
+    bool an_angle_axis_for(KLN3_g_node* other);
+    bool alias_distance_to(KLN3_g_node* other, KLN3_d_node** d);
+    bool dimensioned_to(int type, KLN3_g_node* other, KLN3_d_node** d, bool scope, bool loose, bool rigid_only);
+    KLN3_d_node* coincident_with(KLN3_flagged<KLN3_g_node*>* flagged, KLN3_g_node* other);
+    KLN3_d_node* constrained_coi(KLN3_g_node* other);
+    KLN3_d_node* perpendicular_with(KLN3_flagged<KLN3_g_node*>* flagged, KLN3_g_node* other, KLN3_d_node* dimension);
+    KLN3_d_node* constrained_perpendicular(KLN3_g_node* other);
+    bool coincident_geometry_data(int component, KLN3_g_node* other, int other_component, int accuracy);
+    // Geometry common to two nodes.
+    KLN3_g_node* common_point(KLN3_g_node* other);
+    KLN3_g_node* common_plane(KLN3_g_node* other);
+    KLN3_g_node* coplanar_gnodes(KLN3_g_node* a, KLN3_g_node* b);
+    KLN3_g_node* tangent_to_common_plane(KLN3_g_node* other);
+    void gather_lines_concentric_to_point(KLN3_g_node_ptr_stack* stack, KLN3_flagged<KLN3_node*>* flagged,
+                                          KLN3_flagged<KLN3_node*>* filter);
+    void gather_points_concentric_to_line(KLN3_g_node_ptr_stack* stack, KLN3_flagged<KLN3_node*>* flagged);
+    // Rigidity and ranking.
+    bool simply_relatively_rigid(KLN3_g_node* other);
+    KLN3_node_status rigid_supports(const KLN3_h_node_stack& bonds, bool force);
+    int relative_rank(KLN3_basic_g_node* other) override;
+    int check_active_bonds(bool b, KLN3_d_node_ptr_stack* args, KLN3_flagged<KLN3_d_node*>* flagged);
+    virtual bool splittable();
+    bool should_promote_pure_direction_node(KLN3_g_node* other);
+    void promote_pure_direction_node();
+    // Set by pre-processing when a set bond updated the node.
+    bool updated_from_set_bond() const { return updated_from_set_bond_; }
+    void set_updated_from_set_bond(bool on) { updated_from_set_bond_ = on; }
+    // A split marker node (the split markers answer true).
+    virtual bool a_split_marker() { return false; }
 
     // Equivalence class numbers on the geometry: a component's class number
     // for a family (families 0 to 3 and 5 keep them).
@@ -452,11 +616,7 @@ public:
     virtual bool dynamic_undo() { return false; }
     // The alias under which the node's geometry is aligned.
     virtual int canonical_alias_type();
-    virtual bool perpendicular(KLN3_g_node* other)
-    {
-        (void)other;
-        return false;
-    }
+    virtual bool perpendicular(KLN3_g_node* other);
     // The not-consistent marks of the node and of its radius.
     virtual void set_not_consistent(KLN3_node_status s)
     {
@@ -707,6 +867,8 @@ private:
     KLN3_rnv_data* rnv_data_ = nullptr;
     int fixed_status_ = 0;
     int g_comp_constrained_ = 0;
+    bool updated_from_set_bond_ = false;
+    int int_underdef_status_ = 0;
     bool fixed_ = false;
     bool not_consistent_ = false;
     KLN3_node_status radius_status_ = 0;

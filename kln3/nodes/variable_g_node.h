@@ -80,6 +80,13 @@ public:
     // Services read by the type classes: the variable's current value and
     // its type (1 an angle).
     virtual double enquire_value() { return value_; }
+    // The variable's bounds and whether it has each; false for a variable
+    // without bounds.
+    virtual bool bounds(bool* has_lower, double* lower, bool* has_upper, double* upper)
+    {
+        (void)has_lower, (void)lower, (void)has_upper, (void)upper;
+        return false;
+    }
     virtual int variable_type() { return kind_; }
 
     // Membership of the variable classes (code 0x10000, families 0 to 2).

@@ -11,6 +11,8 @@
 #include "kln3/base/globals.h"
 #include "kln3/include/kln3_export.h"
 
+class KLN3_g_node;
+class KLN3_h_node;
 class KLN3_node_list;
 
 class KLN3_API KLN3_preproc : public KLN3_GLOBALS_ACCESSOR {
@@ -24,6 +26,12 @@ public:
     // the number of parts.
     int number_graph_partitions(KLN3_node_list* list);
     int n_graph_partitions() const { return n_graph_partitions_; }
+
+    // Whether h may be reassigned to g within an identity group: not for
+    // equal-relative-transform and pattern dimensions.
+    static bool can_reassign_id(KLN3_h_node* h, KLN3_g_node* g);
+    // Whether h may be reassigned to g within a same-centre group.
+    static bool can_reassign_sc(KLN3_h_node* h, KLN3_g_node* g);
 
 private:
     int n_graph_partitions_ = 0;

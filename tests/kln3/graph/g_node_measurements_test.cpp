@@ -143,8 +143,9 @@ TEST(RigidTriangle, AThirdBondBetweenTheFarGeometriesClosesIt)
 {
     graph gr;
     node* g = gr.point("g");
-    node* a = gr.point("a");
-    node* b = gr.point("b");
+    // Apart, so that the far points are not the same geometry.
+    node* a = gr.geometry_node("a", KLN3_GT_POINT, KLN3_vec_3d(1, 0, 0));
+    node* b = gr.geometry_node("b", KLN3_GT_POINT, KLN3_vec_3d(0, 1, 0));
     dimension* ga = gr.dim("ga", g, a);
     dimension* gb = gr.dim("gb", g, b);
     for (dimension* d : {ga, gb})
