@@ -1,6 +1,7 @@
 #include "kln3/analysis/identities_table.h"
 
 #include "kln3/geometry/geometry.h"
+#include "kln3/graph/split_marker_g_node.h"
 #include "kln3/nodes/g_node.h"
 
 KLN3_identity_node* KLN3_iden_node_list::head() const
@@ -73,4 +74,17 @@ void KLN3_identity_node::erase()
     if (!identity_class()->local() && m_gnode->geometry())
         m_gnode->geometry()->set_identity_class(0);
     KLN3_node::erase();
+}
+
+KLN3_identity_class* KLN3_identity_class::positioned_ancestor()
+{
+    KLN3_identity_class* c = this;
+    while (c->m_parent && c->m_marker && c->m_marker->positioned())
+        c = c->m_parent;
+    return c;
+}
+
+bool KLN3_identity_class::common_positioned_ancestor(KLN3_identity_class* other)
+{
+    return other && positioned_ancestor() == other->positioned_ancestor();
 }

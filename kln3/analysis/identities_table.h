@@ -16,6 +16,7 @@ class KLN3_identity_class;
 class KLN3_identity_node;
 class KLN3_fixed_identity_node;
 class KLN3_set_g_node;
+class KLN3_split_marker_g_node;
 
 class KLN3_API KLN3_iden_node_list : public KLN3_node_list {
 public:
@@ -69,12 +70,25 @@ public:
     bool local() const { return m_table->owner() != nullptr; }
     // Takes in every member of other.
     void include(KLN3_identity_class* other);
+    // The class this one was split from, and the marker that holds the
+    // split; the positioned ancestor is the farthest class reached over
+    // parents whose markers are positioned.
+    KLN3_identity_class* parent() const { return m_parent; }
+    void set_parent(KLN3_identity_class* parent, KLN3_split_marker_g_node* marker)
+    {
+        m_parent = parent;
+        m_marker = marker;
+    }
+    KLN3_identity_class* positioned_ancestor();
+    bool common_positioned_ancestor(KLN3_identity_class* other);
 
 private:
     KLN3_iden_node_list m_members;
     KLN3_fixed_iden_node_list m_fixed_members;
     int m_class_number;
     KLN3_identities_table* m_table;
+    KLN3_identity_class* m_parent = nullptr;
+    KLN3_split_marker_g_node* m_marker = nullptr;
 };
 
 class KLN3_API KLN3_identity_node : public KLN3_node {

@@ -89,8 +89,10 @@ void KLN3_h_node::move_to_g_node(KLN3_g_node* g, bool update)
         update_type_class_on_move(old);
 }
 
-KLN3_variable_g_node* KLN3_v_node::variable_g()
+KLN3_variable_g_node* KLN3_v_node::variable_g() const
 {
+    if (variable_g_)
+        return variable_g_;
     return cf_of_variable_g_ ? cf_of_variable_g_->variable_node() : nullptr;
 }
 

@@ -1,6 +1,11 @@
 #ifndef KLN3_BASE_G_COMPONENT_H
 #define KLN3_BASE_G_COMPONENT_H
 
+#include "kln3/base/geometry_type.h"
+#include "kln3/include/kln3_export.h"
+
+class KLN3_geometry;
+
 // Components of a geometry, one bit each. Whole geometries are combinations:
 // a point 32, a line 65 (direction and axis), a circle 195, a plane 129.
 enum KLN3_g_comp : int {
@@ -29,6 +34,14 @@ public:
     KLN3_g_component() = default;
     KLN3_g_component(int bits) : m_bits(bits) {}
     KLN3_g_component(KLN3_g_comp bits) : m_bits(bits) {}
+    // The whole component of a geometry of the type: point 32, line 65,
+    // circle 195, ellipse 4289, plane 129, cylinder 67, sphere 34, torus
+    // 199, cone 329, curves 2048 (2177 for a curve known to be planar),
+    // sweeps 513, spin surface 1089, surfaces 8192, set 0x8000, relative
+    // transform 0xc000, patterns 17 and 81, numbers and vectors 0x10000,
+    // groups 0x20000; 0 for any other type. The geometry (may be null)
+    // tells whether a curve is planar.
+    KLN3_API KLN3_g_component(KLN3_geometry_type type, const KLN3_geometry* geometry);
 
     int value() const { return m_bits; }
     bool operator==(const KLN3_g_component& other) const = default;

@@ -32,6 +32,7 @@ class KLN3_active_partition_holder;
 class KLN3_application_geometry;
 class KLN3_base_frustum;
 class KLN3_basic_g_node;
+class KLN3_cached_data;
 class KLN3_checksum_data;
 class KLN3_d_node;
 class KLN3_d_signature_data;

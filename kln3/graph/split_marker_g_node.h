@@ -15,6 +15,7 @@ public:
     using KLN3_g_node::KLN3_g_node;
 
     bool positioned() override { return positioned_; }
+    bool a_split_marker() override { return true; }
     void set_positioned(bool p) { positioned_ = p; }
 
 private:

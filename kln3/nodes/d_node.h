@@ -14,6 +14,10 @@
 class KLN3_basic_g_node;
 class KLN3_kln3_globals;
 class KLN3_curve_length_d_node;
+class KLN3_dimension_data;
+class KLN3_inequality_d_node;
+class KLN3_p_node;
+class KLN3_vec_3d;
 class KLN3_g_node;
 class KLN3_renormalise_d_node;
 class KLN3_star_d_node;
@@ -65,6 +69,8 @@ public:
     virtual KLN3_set_g_node* inside_set(bool flag) { (void)flag; return nullptr; }
 
     KLN3_d_node* dnode() override { return this; }
+    // The equal-size group of the dimension's link, or null.
+    KLN3_equal_size* equal_size() override;
     int dimension_type() override { return type_; }
     KLN3_g_node* sized_gnode() override;
 
@@ -115,12 +121,8 @@ public:
     virtual KLN3_set_g_node* still_inside_set() { return nullptr; }
     // The component that the dimension makes equivalent (0 for none), and
     // whether it makes its ends equivalent in a component.
-    virtual int equivalence_constraining() { return equivalence_; }
-    virtual bool correct_includes_equivalence(int code)
-    {
-        const int e = equivalence_constraining();
-        return e != 0 && (code & ~e) == 0;
-    }
+    virtual int equivalence_constraining();
+    virtual bool correct_includes_equivalence(int code);
     virtual bool alignable() { return false; }
     virtual int alignment() { return 0; }
     // Implication flags: 4 parallel, 8 perpendicular, 0x10 coincident centres.
@@ -149,7 +151,6 @@ public:
         has_value_ = true;
     }
     void set_pruned(bool p) { pruned_ = p; }
-    void set_equivalence_constraining(int code) { equivalence_ = code; }
 
     // The original geometry nodes of the first end and of its partner are
     // both fixed and not dragged.
@@ -177,6 +178,74 @@ public:
     void split_type_class_on_equivalence_erase();
     void update_direction_alignment_class();
 
+    // Equivalence bonds: whether the dimension makes its ends one geometry
+    // in a component, by the older test (includes_equivalence) or the
+    // stricter one that also needs both ends to apply to that component;
+    // the assembly-motion library's form; whether it is an equivalence of
+    // the first end's whole geometry; and whether it is a parallel that
+    // cannot be broken.
+    bool includes_equivalence(int code);
+    bool includes_rnv_equivalence(int code);
+    bool equivalence() override;
+    bool unbreakable_parallel();
+    // The component that the first half-bond applies to (a star dimension
+    // answers for its star).
+    virtual int active_applies_to();
+    // Relations implied by the attribute word (1 identity, 2 same centre,
+    // 4 implied parallel, 0x80 incidence) and the type.
+    bool same_centre();
+    bool coincident();
+    bool concentric();
+    bool implies_parallel() { return (attributes() & 0x4u) != 0; }
+    // Least answers of dimension kinds that are not built yet: a spline
+    // constraint, an implied parallel, the dimension's data, the geometry
+    // type as which the dimension treats an end node (the node's own type)
+    // and the alias under which it acts on it (the geometry itself).
+    virtual bool spline_constraint() { return false; }
+    virtual bool implied_parallel() { return false; }
+    virtual KLN3_dimension_data* dimension_data() { return nullptr; }
+    virtual int dimensioned_to(KLN3_g_node* g);
+    virtual int to_alias_type(KLN3_g_node* g)
+    {
+        (void)g;
+        return 4;
+    }
+    // The dimension acts on the centre of its end node g.
+    virtual bool to_centre(KLN3_g_node* g) { return to_alias_type(g) == 1; }
+    // Equal-relative-transform and pattern dimensions.
+    virtual bool an_ert_d_node() { return false; }
+    virtual bool a_pattern_d_node() { return false; }
+    // Angular content: the dimension ties directions (angles, parallels,
+    // perpendiculars); it carries only rigid inequalities; the axis of a
+    // planar angle; the positional constraints it imposes.
+    virtual bool includes_angular() { return type() == 1 || type() == 4 || type() == 5; }
+    virtual bool has_only_rigid_inequality() { return false; }
+    virtual KLN3_g_node* angle_axis() { return nullptr; }
+    virtual int n_positional_constraints() { return purely_angular() ? 0 : n_constraints(); }
+    // Measures the dimension at the current positions: 1 satisfied at a
+    // lower accuracy, 2 not satisfied, anything else satisfied. A kind that
+    // cannot measure itself answers 0.
+    virtual int check_computation(void* a, void* b, int mode, int flag)
+    {
+        (void)a, (void)b, (void)mode, (void)flag;
+        return 0;
+    }
+    // The surface orientation at an end (0 unset) and whether the kind has
+    // one.
+    virtual bool surface_orientable() { return false; }
+    virtual int surface_orientation(bool first) { (void)first; return 0; }
+    // The dimension this one was copied from (null for an original), its
+    // flag word, the refresh of a rigidity dimension's data, and the node a
+    // dependence depends on.
+    virtual KLN3_d_node* copy_origin() { return nullptr; }
+    virtual unsigned flag_word() { return 0u; }
+    virtual void refresh_rigidity_data() {}
+    virtual KLN3_g_node* dependee() { return nullptr; }
+    // A contact dimension of the assembly-motion library.
+    virtual bool an_rnv_contact_d_node() { return false; }
+    // The dimension as a dimension of the assembly-motion library, or null.
+    virtual KLN3_d_node* rnv_d_node() { return nullptr; }
+
     int type() const { return type_; }
     // A constraint (no value of its own).
     bool constraint() const { return constraint_; }
@@ -191,11 +260,104 @@ public:
     KLN3_graph_d_node* graph_d_node() const { return graph_d_node_; }
     void set_graph_d_node(KLN3_graph_d_node* n) { graph_d_node_ = n; }
 
+    // Services of the graph walks, the measurements and the growable
+    // subdiagrams. The base answers from its type and from the fields
+    // below, which the dimension kinds set or replace.
+    //
+    // A renormalised dimension stands in a ring of partners; the primary
+    // member of a pair carries it; an unresolvable renormalised bond cannot
+    // be resolved on its own; its two-point marker decides whether the
+    // partner is still needed.
+    virtual bool renormalised() { return renormalise_partner_ != nullptr; }
+    virtual KLN3_d_node* renormalise_partner() { return renormalise_partner_; }
+    virtual bool primary() { return primary_; }
+    virtual bool unresolvable_renormalised_bond() { return false; }
+    virtual KLN3_g_node* two_point_marker() { return nullptr; }
+    void set_renormalise_partner(KLN3_d_node* d, bool primary)
+    {
+        renormalise_partner_ = d;
+        primary_ = primary;
+    }
+    // What the dimension ties: directions only (angle, parallel,
+    // perpendicular), positions only.
+    virtual bool purely_angular() { return angular_ >= 0 ? angular_ == 1 : type_ == 1 || type_ == 4 || type_ == 5; }
+    virtual bool purely_positional() { return positional_; }
+    void set_purely_angular(bool on) { angular_ = on ? 1 : 0; }
+    void set_purely_positional(bool on) { positional_ = on; }
+    // The dimension's own geometric relation has been positioned.
+    virtual bool positioned() { return false; }
+    // The dimension stays satisfied under the translation.
+    virtual bool translation_invariant(const KLN3_vec_3d& t)
+    {
+        (void)t;
+        return false;
+    }
+    // Kinds told apart by the walks: resolving dependence (124), identity,
+    // coplanar, distance, the curve-length star end (118) and curve (119),
+    // a minimum of the assembly library.
+    virtual bool resolving_dependence() { return type_ == 124; }
+    virtual bool identity() { return (attributes() & 0x1u) != 0 && !minimum(); }
+    virtual bool coplanar() { return false; }
+    virtual bool a_distance() { return type_ == 0; }
+    virtual bool clstar_end() { return type_ == 118; }
+    virtual bool clstar_curve() { return type_ == 119; }
+    virtual bool rnv_minimum() { return false; }
+    // The curve-length star of a curve-length dimension, or null.
+    virtual KLN3_basic_g_node* curve_length_star() { return nullptr; }
+    // The curve-length parameter node of a curve-length dimension, or null.
+    virtual KLN3_p_node* curve_length_p_node() { return nullptr; }
+    // The geometry a dependence dimension makes dependent, or null.
+    virtual KLN3_g_node* dependent() { return nullptr; }
+    // The number of scalar constraints the dimension imposes.
+    virtual int n_constraints() { return n_constraints_; }
+    void set_n_constraints(int n) { n_constraints_ = n; }
+    // Bounded and inequality dimensions, counted by the cached data.
+    virtual bool a_bounded_dimension() { return false; }
+    virtual KLN3_inequality_d_node* inequality_d_node() { return nullptr; }
+    // The drag node that drags the dimension's value, or null.
+    virtual KLN3_basic_g_node* drag_node() { return nullptr; }
+    // The dimension applies to the circumference of the geometry.
+    virtual bool to_circumference(KLN3_g_node* g)
+    {
+        (void)g;
+        return false;
+    }
+    // A drag transform is carried over the dimension from the end h.
+    virtual bool propagate_transform_along_drag_data(KLN3_h_node* h)
+    {
+        (void)h;
+        return true;
+    }
+    // The dimension includes a resolving equivalence of the code.
+    virtual bool includes_resolving_equivalence(int code) { return correct_includes_equivalence(code); }
+    // The attribute word of the dimension (bit 31 marks a coincidence).
+    virtual unsigned attributes() { return attributes_; }
+    void set_attributes(unsigned a) { attributes_ = a; }
+    // Passifies every active end of the dimension (numerical resolve).
+    virtual void numerical_passify_all_active();
+    // The unchanged mark of a not-changed walk.
+    virtual void set_not_changed() { not_changed_ = true; }
+    bool marked_not_changed() const { return not_changed_; }
+    // Ends rule, renormalise rule and star rule of the growable subdiagram.
+    bool grow_from(KLN3_growable_subdiagram* sd, KLN3_flagged<KLN3_basic_g_node*>* visited) override;
+
 private:
     int type_;
     bool constraint_ = false;
     KLN3_h_node* active_ = nullptr;
     KLN3_basic_g_node* third_bgnode_ = nullptr;
+    bool rigid_ = false;
+    bool has_value_ = false;
+    bool has_fixed_value_ = false;
+    bool pruned_ = false;
+    double value_ = 0.0;
+    struct tc_record {
+        int family;
+        int code;
+        KLN3_tc_h_node* record;
+    };
+    std::vector<tc_record> tc_records_;
+    KLN3_tc_def_node* tc_def_nodes_[7] = {};
     KLN3_graph_d_node* graph_d_node_ = nullptr;
     KLN3_kln3_globals* kln3_globals_ = nullptr;
     void* application_ = nullptr;
@@ -204,19 +366,12 @@ private:
     // The half-bonds were made by the node, which erases them.
     bool owns_half_bonds_ = false;
     bool info_ = false;
-    bool rigid_ = false;
-    bool has_value_ = false;
-    bool has_fixed_value_ = false;
-    bool pruned_ = false;
-    double value_ = 0.0;
-    int equivalence_ = 0;
-    struct tc_record {
-        int family;
-        int code;
-        KLN3_tc_h_node* record;
-    };
-    std::vector<tc_record> tc_records_;
-    KLN3_tc_def_node* tc_def_nodes_[7] = {};
+    KLN3_d_node* renormalise_partner_ = nullptr;
+    bool primary_ = false;
+    int angular_ = -1;
+    bool positional_ = false;
+    int n_constraints_ = 1;
+    bool not_changed_ = false;
 };
 
 #endif

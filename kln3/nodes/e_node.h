@@ -44,6 +44,9 @@ public:
 
     // The inequality that belongs to a bounded dimension.
     virtual bool bounded_dimension_inequality() const { return false; }
+    KLN3_e_node* enode() override { return this; }
+    // Equation rule of the growable subdiagram.
+    bool grow_from(KLN3_growable_subdiagram* sd, KLN3_flagged<KLN3_basic_g_node*>* visited) override;
 
     bool linear_equation() const { return linear_; }
     bool inequality() const { return inequality_; }

@@ -2,6 +2,8 @@
 
 #include "kln3/api/hrnv_node_list.h"
 #include "kln3/api/rnv_data.h"
+#include "kln3/nodes/ref_node.h"
+
 #include "kln3/nodes/node_lists.h"
 #include "kln3/solve/set_g_node.h"
 
@@ -30,9 +32,12 @@ KLN3_g_node::KLN3_g_node(KLN3_kln3_globals& g, KLN3_application_geometry* applic
     : KLN3_basic_g_node(g, list, type, KLN3_geometry_type_bit(type)), application_(application), frustum_(frustum),
       internal_(internal)
 {
-    // The cached host data and the reference node come with the geometry
-    // model of the node kinds.
-    (void)refresh_cache, (void)make_reference;
+    // The cached host data comes with the geometry model of the node
+    // kinds; the reference node registers the node in its partition's
+    // cached data (when it is in a partition's list).
+    (void)refresh_cache;
+    if (make_reference)
+        KLN3_ref_bg_node::make(this);
 }
 
 bool KLN3_g_node::add_user_bias(KLN3_res_bias_type type, double weight, int component)
@@ -45,17 +50,17 @@ bool KLN3_g_node::add_user_bias(KLN3_res_bias_type type, double weight, int comp
     return true;
 }
 
-KLN3_set_g_node* KLN3_g_node::set()
-{
-    KLN3_si_node* membership = si_node();
-    return membership && !membership->dormant() ? membership->set_gnode() : nullptr;
-}
-
 void KLN3_g_node::erase_assembly_data()
 {
     KLN3_rnv_data* data = rnv_data_;
     rnv_data_ = nullptr;
     KLN3_rnv_data::erase(data);
+}
+
+KLN3_set_g_node* KLN3_g_node::set()
+{
+    KLN3_si_node* membership = si_node();
+    return membership && !membership->dormant() ? membership->set_gnode() : nullptr;
 }
 
 KLN3_rnv_data* KLN3_g_node::rnv_data()
@@ -144,7 +149,7 @@ void KLN3_g_node::erase()
     if (application_ && !system() && !created_in_partitioning())
         if (KLN3_base_frustum* f = KLN3_frustum_or_system(frustum_, globals()))
             f->erased_node(KLN3_G_NODE, static_cast<KLN3_basic_g_node*>(this), application_);
-    KLN3_node::erase();
+    KLN3_basic_g_node::erase();
 }
 
 bool KLN3_g_node::toggle_fix()

@@ -9,20 +9,25 @@
 
 #include "common/stl/stack.h"
 #include "kln3/base/parametric_types.h"
+#include "kln3/include/kln3_types.h"
 #include "kln3/nodes/basic_g_node.h"
+#include "kln3/base/resolvable_component.h"
+#include "kln3/geometry/alias_type.h"
 
 class KLN3_application_geometry;
 class KLN3_base_frustum;
 class KLN3_basic_g_node_list;
 class KLN3_d_node;
+#include <memory>
+
 class KLN3_direction_alignment_class;
 class KLN3_direction_alignment_node;
 class KLN3_fixed_parallel_node;
 class KLN3_geometry;
-class KLN3_rnv_data;
 class KLN3_h_node;
 class KLN3_identity_class;
 class KLN3_identity_node;
+class KLN3_rnv_data;
 class KLN3_internal_geometry;
 class KLN3_ladder_class;
 class KLN3_parallel_class;
@@ -34,6 +39,25 @@ class KLN3_types_table;
 class KLN3_v_node;
 class KLN3_type_nodes;
 class KLN3_transform_3d;
+class KLN3_g_node_data;
+class KLN3_regeneration;
+class KLN3_resolve_case;
+class KLN3_subdiagram;
+class KLN3_v_node_list;
+class KLN3_g_node_list;
+class KLN3_i_edge;
+class KLN3_spline_curve;
+class KLN3_resolvability_object;
+
+// Deletes a node's data object (defined with the data, so that the node's
+// header needs only its name).
+struct KLN3_API KLN3_g_node_data_deleter {
+    void operator()(KLN3_g_node_data* data) const;
+};
+
+using KLN3_h_node_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_h_node*, 128>;
+using KLN3_g_node_ptr_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_g_node*, 128>;
+using KLN3_d_node_ptr_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_d_node*, 128>;
 
 class KLN3_API KLN3_g_node : public KLN3_basic_g_node {
 public:
@@ -42,8 +66,8 @@ public:
         : KLN3_basic_g_node(g, owner, type, type_bp), geometry_(geometry)
     {
     }
-    // Deletes the type-class holders (which ends the memberships) and
-    // erases the node's assembly data.
+    // Ends the class memberships, deletes the type-class holders and erases
+    // the node's assembly data with it.
     ~KLN3_g_node() override;
     // A node of the given kind in the list, for a host geometry (or for an
     // internal geometry when the host geometry is null), reaching the host
@@ -91,19 +115,17 @@ public:
     // classes read. The base answers as a lone free geometry that no other
     // node is equivalent to; the node kinds override them.
     //
-    // The node's own stored fixed type (its fixed status).
-    virtual int fixed_status() { return fixed_type(true); }
     // The node's whole component code, the component of its centre, the
     // sub-class component that holds a component (0 when none) and the
     // alias of its geometry for a component.
-    virtual int g_comp() { return 0; }
-    virtual int g_comp_centre() { return 0; }
-    virtual int sub_class_g_comp(int code) { (void)code; return 0; }
-    virtual int g_comp_what_alias(int code) { (void)code; return 4; }
+    virtual int g_comp();
+    virtual int g_comp_centre();
+    virtual int sub_class_g_comp(int code);
+    virtual int g_comp_what_alias(int code);
     // The rigid set that holds the node, and whether the node is still a
     // member of it.
-    // (The set whose active member list holds the node; defined with the
-    // rigid set node.)
+    // The rigid set that holds the node as an active member, or null
+    // (defined with the rigid set node).
     virtual KLN3_set_g_node* set();
     virtual bool still_in_set() { return false; }
     virtual bool passive_in_set() { return false; }
@@ -112,8 +134,8 @@ public:
     // Split nodes and split markers: whether they have been positioned.
     virtual bool positioned() { return false; }
     // Geometric and graph tests between two nodes.
-    virtual bool geometrically_equivalent(int code, KLN3_g_node* other) { (void)code; return other == this; }
-    virtual bool true_identical(KLN3_g_node* other) { return other == this; }
+    virtual bool geometrically_equivalent(int code, KLN3_g_node* other);
+    virtual bool true_identical(KLN3_g_node* other);
     // All internal freedoms, or the named ones (3 radius, 10 major radius,
     // 11 minor radius), equal or tied.
     virtual bool equal_internal_freedom(KLN3_g_node* other) { return other == this; }
@@ -122,10 +144,10 @@ public:
         return other == this && type == other_type;
     }
     // The sizes of the two geometries are held equal (radius, minor radius).
-    virtual bool same_radius_class(KLN3_g_node* other) { return equal_internal_freedom(3, other, 3); }
-    virtual bool same_minor_radius_class(KLN3_g_node* other) { return equal_internal_freedom(11, other, 11); }
+    virtual bool same_radius_class(KLN3_g_node* other);
+    virtual bool same_minor_radius_class(KLN3_g_node* other);
     // 2 aligned, 3 anti-aligned, 0 or 1 not parallel or undetermined.
-    virtual int parallel_aligned(KLN3_g_node* other) { return other == this ? 2 : 0; }
+    virtual int parallel_aligned(KLN3_g_node* other);
     // The node's children after a split, by index; null past the last.
     virtual KLN3_g_node* child(int i) { (void)i; return nullptr; }
     // The node is the third end of a ladder bond; for a pattern node, the
@@ -136,6 +158,12 @@ public:
     // A spline control point whose equivalent control-point bond is the
     // given dimension.
     virtual bool an_equivalent_spline_control_point(KLN3_d_node* d) { (void)d; return false; }
+    // Spline associations: a point that is, or is in one same-centre class
+    // with, a spline control point; an internal node of a split node.
+    virtual bool an_equivalent_spline_control_point();
+    bool an_internal_for_split_gnode();
+    // A node whose symmetry star has it as its axis.
+    bool an_active_symmetry_axis();
     // Internal dimensions made between this node and another; each answers
     // the first new dimension, or null when none was made.
     virtual KLN3_d_node* add_equivalence(KLN3_g_node* other, int code, int alignment)
@@ -176,8 +204,8 @@ public:
     }
     // The representative geometries that carry the bonds of the node's
     // parallel and same-centre classes during the replacement passes.
-    virtual KLN3_g_node* parallel_with_bonds() { return this; }
-    virtual KLN3_g_node* same_centre_with_bonds() { return this; }
+    virtual KLN3_g_node* parallel_with_bonds();
+    virtual KLN3_g_node* same_centre_with_bonds();
     // The node's membership of the fixed classes is made.
     virtual void create_fixed_type_nodes() {}
     // A geometry is given the class data of this node for a family.
@@ -188,6 +216,201 @@ public:
     virtual void create_implied_classes() {}
     // The node's list of dimensions of which it is the third node.
     virtual KLN3_node_list* h3_list() { return nullptr; }
+
+    // Components of the node (the parts of its geometry that relations
+    // act on). g_comp_active is the node's active component; g_comp is the
+    // same under a second name. The forms taking an alias or a resolvable
+    // component narrow it; the centre, internal-freedom and rigid parts
+    // follow the geometry type.
+    virtual int g_comp_active();
+    int g_comp(KLN3_alias_type alias);
+    int g_comp(const KLN3_resolvable_component& component);
+    int g_comp_centre_equiv();
+    int g_comp_if();
+    int g_comp_rigid();
+    // The component kept as the constrained one at pre-processing.
+    void update_constrained_component();
+    int g_comp_constrained() const { return g_comp_constrained_; }
+    // How a dimension reaches the node for a component: 0 for points, lines
+    // and planes; otherwise 3 for a direction or an axis, 2 for a point, 4
+    // for a plane, 5 for a circle, 1 for anything else.
+    virtual int dim_to(int component);
+
+    // Same-class queries: both nodes have the type class of the kind and it
+    // is the same class; for the sizes, both geometries carry the same
+    // non-zero class number.
+    bool same_point_class(KLN3_g_node* other);
+    bool same_line_class(KLN3_g_node* other);
+    bool same_circle_class(KLN3_g_node* other);
+    bool same_ellipse_class(KLN3_g_node* other);
+    bool same_cylinder_class(KLN3_g_node* other);
+    bool same_sphere_class(KLN3_g_node* other);
+    bool same_cone_class(KLN3_g_node* other);
+    bool same_torus_class(KLN3_g_node* other);
+    bool same_parametric_curve_class(KLN3_g_node* other);
+    bool same_linear_pattern_class(KLN3_g_node* other);
+    bool same_circular_pattern_class(KLN3_g_node* other);
+    bool same_half_angle_class(KLN3_g_node* other);
+    // The sizes are held equal: the same node, or the same non-zero class
+    // number of the radius (half angle) on both geometries.
+    bool equal_radius(KLN3_g_node* other);
+    bool equal_half_angle(KLN3_g_node* other);
+
+    // Walks over the groups that identity, same-centre and parallel
+    // dimensions tie together. The representative that a half-bond should
+    // be attached to; the fixed member of a group (not_moving_only asks for
+    // a node fixed and not dragged); the chain of parallel or same-centre
+    // dimensions to a target (the dimension at this node on top); and the
+    // half-bonds that leave a group, optionally filtered by dimension types
+    // (6 and 2 match coincidences and concentricities as well).
+    KLN3_g_node* with_bonds(KLN3_h_node* h);
+    KLN3_g_node* identical_with_bonds();
+    KLN3_g_node* fixed_identical(bool not_moving_only);
+    KLN3_g_node* fixed_parallel(bool not_moving_only, bool same_graph);
+    KLN3_g_node* fixed_same_centre(bool not_moving_only);
+    bool stack_parallels_between(KLN3_g_node* target, KLN3_d_node_ptr_stack* out);
+    bool stack_same_centres_between(KLN3_g_node* target, KLN3_d_node_ptr_stack* out);
+    void store_all_active(KLN3_h_node_stack* out);
+    void store_all_active(int t, int k, KLN3_h_node_stack* out);
+    void store_all_active(int t, KLN3_h_node_stack* out, bool include_redundant);
+    void store_all_active_identical(KLN3_h_node_stack* out, KLN3_h_node_stack* redundant_out);
+    void store_active_onto_parallel_tree(KLN3_h_node_stack* out, KLN3_d_node* from, const int* t);
+    void store_active_onto_parallel_tree(KLN3_h_node_stack* out, bool include_redundant, KLN3_d_node* from,
+                                         const int* t);
+    void store_active_onto_distanced_tree(KLN3_h_node_stack* out, KLN3_h_node_stack* redundant_out, const int* t);
+
+    // Equivalent nodes: old-style (by relations), correct (by type
+    // classes), and on the assembly-motion path; the components two nodes
+    // share; coplanarity; the node's under-defined freedoms for a
+    // component.
+    bool equivalent(KLN3_g_node* other);
+    bool equivalent(int c, KLN3_g_node* other);
+    bool correct_equivalent(int c, KLN3_g_node* other);
+    bool rnv_equivalent(int c, KLN3_g_node* other);
+    int equivalence_g_comp(KLN3_g_node* other);
+    bool coplanar(int a1, KLN3_g_node* other, int a2, bool check_classes);
+    int underdefined(int component);
+    int int_underdef_status() const { return int_underdef_status_; }
+    void set_int_underdef_status(int s) { int_underdef_status_ = s; }
+    // Connectivity through equivalence bonds.
+    bool connected(int c, KLN3_g_node* target, KLN3_d_node* excluded = nullptr);
+    bool correct_connected(int c, KLN3_g_node* target, KLN3_d_node* excluded, bool allow_renormalised);
+    bool connected_concentric(KLN3_g_node* target, bool only_active);
+    bool connected_identical_old_style(KLN3_g_node* target, bool only_active);
+    bool connected_same_centre_old_style(KLN3_g_node* target, bool only_active);
+    bool connected_same_centre(KLN3_g_node* target);
+    bool permanent_concentric(const KLN3_g_node_ptr_stack& targets, bool only_active);
+    bool not_connected_via_free_subdiag_members(int c, KLN3_g_node* target, const KLN3_flag& flag);
+    // The fixed (not dragged) node of the equivalence family, and the
+    // family's first node like a model.
+    KLN3_g_node* fixed_component(int c);
+    KLN3_g_node* correct_fixed_component(int c);
+    KLN3_g_node* find_equivalent(int c, KLN3_g_node* model);
+    // Points and planes coincident with the node.
+    KLN3_g_node* coincident_point();
+    void coincident_point(KLN3_g_node_ptr_stack* out);
+    void coincident_plane(KLN3_g_node_ptr_stack* out);
+    virtual KLN3_g_node* coincident_plane();
+    // Dimensions between two equivalence families.
+    KLN3_d_node* constrained(KLN3_g_node* other, int a, int b);
+    KLN3_d_node* correct_constrained(int a, int t, KLN3_g_node* other, int c);
+    KLN3_d_node* constrained_concentric(KLN3_g_node* other);
+    KLN3_d_node* constrained_tangent(KLN3_g_node* other);
+    bool constrained_to(int t, KLN3_g_node* other, KLN3_d_node_ptr_stack* out);
+    virtual bool self_laddering_equivalent(KLN3_g_node* g1, KLN3_g_node* g2, int c);
+    // Bonds of the node's equivalence family for a component (crossing
+    // the bonds that make nodes equivalent in it): active and redundant
+    // ones with the family's nodes; those of a type by the stricter test;
+    // every bond; the active bonds applying to the component, with the
+    // family's fixed node.
+    void store_bonds(int c, KLN3_h_node_stack* active, KLN3_h_node_stack* redundant, KLN3_g_node_ptr_stack* family);
+    void correct_store_bonds(int c, KLN3_h_node_stack* active, KLN3_h_node_stack* redundant, int t);
+    void store_all_bonds(int c, KLN3_h_node_stack* out);
+    KLN3_g_node* store_active_and_fixed(int c, KLN3_h_node_stack* out, KLN3_d_node* excluded);
+
+    // Paths of equivalence bonds to a node that shares a component with
+    // this one (for the active component, for c by the older test, for c by
+    // the stricter test, and on the assembly-motion path), and of parallel
+    // bonds: the path's dimensions are pushed in order from this node; a
+    // failed search leaves the stack as it was.
+    bool find_path_of_equivalence_bonds(KLN3_g_node* target, KLN3_d_node_ptr_stack* path);
+    bool find_path_of_equivalence_bonds(KLN3_g_node* target, int c, KLN3_d_node_ptr_stack* path);
+    bool correct_find_path_of_equivalence_bonds(KLN3_g_node* target, int c, KLN3_d_node_ptr_stack* path);
+    bool find_rnv_path_of_equivalence_bonds(KLN3_g_node* target, KLN3_d_node_ptr_stack* path);
+    bool find_path_of_parallel_bonds(KLN3_g_node* target, KLN3_d_node_ptr_stack* path);
+
+    // Relation queries between two nodes, from the class numbers on the
+    // geometries, the class objects, the partition's perpendicular table
+    // and the bond list. Directions (parallel_aligned: 0 parallel with the
+    // sense undecided, 1 not parallel, 2 aligned, 3 anti-aligned):
+    int geometric_parallel_aligned(KLN3_g_node* other);
+    int parallel_alignment_sign(KLN3_g_node* other);
+    bool locally_parallel(KLN3_g_node* other);
+    bool locally_perpendicular(KLN3_g_node* other);
+    bool not_parallel(KLN3_g_node* other);
+    bool perpendicular(KLN3_g_node* other, bool use_classes, bool prefer_classes);
+    bool can_be_perpendicular(KLN3_g_node* other);
+    bool angled(KLN3_g_node* other);
+    bool angular_inequalities_allows_parallel(KLN3_g_node* other);
+    bool angular_inequalities_allows_perpendicular(KLN3_g_node* other);
+    using angular_bound_test = bool (*)(KLN3_kln3_globals& g, bool has_lower, double lower, bool has_upper,
+                                        double upper);
+    bool inequality_bounds_allows_angular_constraint(KLN3_g_node* other, angular_bound_test test);
+    void collect_dnodes_with_rigid_angular_inequalities(KLN3_g_node* other, KLN3_flagged<KLN3_d_node*>* out);
+    bool same_direction_alignment_class(KLN3_g_node* other, int* sign);
+    // Centres and identities.
+    bool same_centre_type(KLN3_g_node* other);
+    bool locally_same_centre(KLN3_g_node* other);
+    bool not_concentric(KLN3_g_node* other);
+    bool distanced(KLN3_g_node* other);
+    bool common_parent(KLN3_g_node* other);
+    // Lookups over the bond list.
+    KLN3_d_node* constrained_to(KLN3_g_node* other);
+    KLN3_d_node* coincident_bond(KLN3_g_node* other);
+    KLN3_d_node* concentric_bond(KLN3_g_node* other);
+    KLN3_d_node* tangent_bond(KLN3_g_node* other);
+    KLN3_d_node* angled_to(KLN3_g_node* other, bool allow_parallel, bool allow_perpendicular);
+    bool ylt_constrained_to(int type, KLN3_g_node* other);
+    bool ylt_radius_constrained(int type);
+    bool is_dependent_on(KLN3_basic_g_node* node);
+    bool only_centre_bonds();
+    bool has_circumference_bond();
+    bool has_external_bonds();
+    bool has_non_redundant_external_bonds();
+    bool has_bonds_outside_set();
+    bool has_constrainable_components();
+    bool necessary_position_constraint();
+    bool any_curve_lengths();
+    bool any_planar_pipes();
+    bool an_angle_axis_for(KLN3_g_node* other);
+    bool alias_distance_to(KLN3_g_node* other, KLN3_d_node** d);
+    bool dimensioned_to(int type, KLN3_g_node* other, KLN3_d_node** d, bool scope, bool loose, bool rigid_only);
+    KLN3_d_node* coincident_with(KLN3_flagged<KLN3_g_node*>* flagged, KLN3_g_node* other);
+    KLN3_d_node* constrained_coi(KLN3_g_node* other);
+    KLN3_d_node* perpendicular_with(KLN3_flagged<KLN3_g_node*>* flagged, KLN3_g_node* other, KLN3_d_node* dimension);
+    KLN3_d_node* constrained_perpendicular(KLN3_g_node* other);
+    bool coincident_geometry_data(int component, KLN3_g_node* other, int other_component, int accuracy);
+    // Geometry common to two nodes.
+    KLN3_g_node* common_point(KLN3_g_node* other);
+    KLN3_g_node* common_plane(KLN3_g_node* other);
+    KLN3_g_node* coplanar_gnodes(KLN3_g_node* a, KLN3_g_node* b);
+    KLN3_g_node* tangent_to_common_plane(KLN3_g_node* other);
+    void gather_lines_concentric_to_point(KLN3_g_node_ptr_stack* stack, KLN3_flagged<KLN3_node*>* flagged,
+                                          KLN3_flagged<KLN3_node*>* filter);
+    void gather_points_concentric_to_line(KLN3_g_node_ptr_stack* stack, KLN3_flagged<KLN3_node*>* flagged);
+    // Rigidity and ranking.
+    bool simply_relatively_rigid(KLN3_g_node* other);
+    KLN3_node_status rigid_supports(const KLN3_h_node_stack& bonds, bool force);
+    int relative_rank(KLN3_basic_g_node* other) override;
+    int check_active_bonds(bool b, KLN3_d_node_ptr_stack* args, KLN3_flagged<KLN3_d_node*>* flagged);
+    virtual bool splittable();
+    bool should_promote_pure_direction_node(KLN3_g_node* other);
+    void promote_pure_direction_node();
+    // Set by pre-processing when a set bond updated the node.
+    bool updated_from_set_bond() const { return updated_from_set_bond_; }
+    void set_updated_from_set_bond(bool on) { updated_from_set_bond_ = on; }
+    // A split marker node (the split markers answer true).
+    virtual bool a_split_marker() { return false; }
 
     // Equivalence class numbers on the geometry: a component's class number
     // for a family (families 0 to 3 and 5 keep them).
@@ -370,6 +593,174 @@ public:
         return KLN3_PARAMETRIC_PERIODIC;
     }
 
+    // Services of the graph walks. The base answers as an unsplit geometry
+    // with no parent, no angular or radial node, never dragged.
+    //
+    // The geometry a split piece was split from, or null; the node this
+    // one stands for after splits (itself when unsplit).
+    virtual KLN3_g_node* parent() { return nullptr; }
+    virtual KLN3_g_node* original() { return this; }
+    // The current angular and radial nodes of the geometry, and, asked of
+    // an angular or radial node, the geometry it belongs to.
+    virtual KLN3_g_node* angular_node() { return nullptr; }
+    virtual KLN3_g_node* radial_node() { return nullptr; }
+    virtual KLN3_g_node* angular_base() { return nullptr; }
+    virtual KLN3_g_node* radial_base() { return nullptr; }
+    // Kinds the walks tell apart.
+    bool a_relative_transform_node() const { return type() == static_cast<KLN3_geometry_type>(19); }
+    bool a_linear_pattern() const { return type() == static_cast<KLN3_geometry_type>(20); }
+    bool a_circular_pattern() const { return type() == static_cast<KLN3_geometry_type>(21); }
+    // The spline curve a generated surface is generated from, or null.
+    virtual KLN3_g_node* generating_curve() { return nullptr; }
+    // The node undoes drags through its own dynamic-undo record.
+    virtual bool dynamic_undo() { return false; }
+    // The alias under which the node's geometry is aligned.
+    virtual int canonical_alias_type();
+    virtual bool perpendicular(KLN3_g_node* other);
+    // The not-consistent marks of the node and of its radius.
+    virtual void set_not_consistent(KLN3_node_status s)
+    {
+        set_worse_status(s);
+        not_consistent_ = true;
+    }
+    bool marked_not_consistent() const { return not_consistent_; }
+    virtual void set_not_consistent_radius(KLN3_node_status s)
+    {
+        if (s > radius_status_)
+            radius_status_ = s;
+    }
+    KLN3_node_status radius_status() const { return radius_status_; }
+    // The node's data object, to which the type-specific questions below
+    // are forwarded: an ordinary geometry's (made on first use) unless a
+    // kind of data was given to the node, which then owns it.
+    KLN3_g_node_data* g_node_data();
+    void set_g_node_data(KLN3_g_node_data* data);
+    bool rigid() override;
+    virtual bool effectively_rigid();
+    virtual bool patterned_across_equivalence(bool flag);
+    virtual KLN3_i_edge* edge();
+    virtual KLN3_spline_curve* my_spline();
+    virtual void reset_spline_data();
+    virtual void toggle_status(KLN3_undo_mode mode);
+    virtual void toggle_with_start();
+    virtual void toggle_with_inter();
+    virtual void set_inter_from_current();
+    virtual void record_previous_output_status();
+    virtual void restore_previous_output_status();
+    // Re-initialises the data and resets its spline data.
+    virtual void re_initialise();
+
+    // Services that the base node data reads. The base answers as an
+    // ordinary geometry with nothing to resolve, regenerate or replicate.
+    //
+    // The status told to the host, as it was last set.
+    virtual void set_output_status(KLN3_g_node_status s) { set_current_output_status(s); }
+    // The solved-status step of the node.
+    virtual void solved_status_step() {}
+    // The regeneration object of a regenerated geometry, or null.
+    virtual KLN3_regeneration* pb() { return nullptr; }
+    // The active and redundant bonds of the node that apply to any bit of
+    // the component (all of them for component 0), in list order.
+    virtual void store_bonds(int component, KLN3_h_node_stack* out);
+    // Symmetry of node in this plane, and the symmetries it implies.
+    virtual bool self_symmetric(KLN3_g_node* node, KLN3_g_node* plane, int component, int* out, bool flag)
+    {
+        (void)node, (void)plane, (void)component, (void)out, (void)flag;
+        return false;
+    }
+    virtual KLN3_d_node* imply_self_symmetry(KLN3_g_node* node, KLN3_g_node* plane, KLN3_node_list* dimensions,
+                                             KLN3_d_node** second, int component)
+    {
+        (void)node, (void)plane, (void)dimensions, (void)second, (void)component;
+        return nullptr;
+    }
+    virtual bool same_plane_class(KLN3_g_node* other);
+    // The direction classes of the two nodes have a common third node.
+    virtual bool direction_classes_share_third_node(KLN3_g_node* other)
+    {
+        (void)other;
+        return false;
+    }
+    virtual void replicate_into_sets_step(const Orvane::kln3::zq_stl::v1::X1::stack<KLN3_g_node*, 128>& sets,
+                                          bool flag)
+    {
+        (void)sets, (void)flag;
+    }
+    // Resolvability of the node.
+    virtual bool anything_resolvable_step(bool flag)
+    {
+        (void)flag;
+        return false;
+    }
+    virtual int n_resolves_step() const { return 0; }
+    virtual const KLN3_resolve_case* resolve_case_step(int i) const
+    {
+        (void)i;
+        return nullptr;
+    }
+    virtual bool object_resolvable(const KLN3_resolve_case* c)
+    {
+        (void)c;
+        return false;
+    }
+    virtual bool do_resolve(const KLN3_resolve_case* c)
+    {
+        (void)c;
+        return false;
+    }
+    virtual void store_s_index_data(const KLN3_resolve_case* c) { (void)c; }
+    // Whether the case resolves every component of the geometry.
+    virtual bool case_complete(const KLN3_resolve_case* c) const
+    {
+        (void)c;
+        return false;
+    }
+    virtual bool basic_resolve_step(const KLN3_resolve_case* c, KLN3_g_node_list* list, KLN3_g_node_list* list2,
+                                    KLN3_v_node_list* dimensions, int* out, bool flag)
+    {
+        (void)c, (void)list, (void)list2, (void)dimensions, (void)out, (void)flag;
+        return false;
+    }
+    virtual void basic_numerical_resolve_step(KLN3_subdiagram* sd) { (void)sd; }
+    // Moves the node's redundant supports and then its supports to a list.
+    virtual void move_supports_to(KLN3_g_node_list* list) { (void)list; }
+    virtual int complete_resolve_components() { return g_comp(); }
+    void set_root_number(int n) { root_number_ = n; }
+    int root_number() const { return root_number_; }
+    void set_resolution_kind(int k) { resolution_kind_ = k; }
+    int resolution_kind() const { return resolution_kind_; }
+    void set_resolved_components(int c) { resolved_components_ = c; }
+    int resolved_components() const { return resolved_components_; }
+    virtual void remove_from_ladder_classes() {}
+    virtual void passify_type_nodes() {}
+    // Measurements after a solve. Whether the relation between component
+    // comp_a of this geometry and comp_b of the other could be measured in
+    // both solutions (regular and jiggled), and whether it changed; whether
+    // two bonds at this geometry close a rigid triangle (1 rigid, 0 not, -1
+    // undecided); whether the geometry may flip to its mirror solution
+    // (cached: 0 not yet known, 1 not allowed, 2 allowed).
+    bool measured_degrees_of_freedom(int comp_a, KLN3_g_node* other, int comp_b, bool* changed);
+    int rigid_triangle(KLN3_h_node* h1, KLN3_h_node* h2);
+    bool allowed_chirality_change();
+    int chirality_answer() const { return chirality_; }
+    void set_chirality_answer(int a) { chirality_ = a; }
+    // The radial freedoms of the geometry (radii a radial geometry keeps).
+    virtual int radial_dof() { return 0; }
+    // The node cannot be resolved, with the status given.
+    virtual void set_not_resolvable(KLN3_node_status s) { not_resolvable_ = s; }
+    KLN3_node_status not_resolvable_status() const { return not_resolvable_; }
+    // Resolving: 0 when the node is not computed algebraically (a plain
+    // geometry is placed analytically), its resolvability record (or null),
+    // its resolvable type, and whether that type omits a resolving
+    // equivalence.
+    virtual int algebraic_compute() { return 1; }
+    virtual KLN3_resolvability_object* resolvability_object() { return nullptr; }
+    virtual int resolvable_type() { return 0; }
+    virtual bool omit_when_resolving(int equivalence)
+    {
+        (void)equivalence;
+        return false;
+    }
     // Refreshes the cached host data; true when it changed.
     virtual bool update_cache(bool refresh, bool force)
     {
@@ -393,6 +784,41 @@ public:
     // Adds a user resolve bias of the type with the weight on the component
     // (0: the whole geometry) to the biases in use; true when added.
     bool add_user_bias(KLN3_res_bias_type type, double weight, int component);
+    // Puts the node's transform back to the identity.
+    virtual void zero_transform(bool flag);
+
+    // The geometry's characteristic points, directions, sizes and angles,
+    // by geometry type, go to the sums of a checksum.
+    void add_to_checksum(KLN3_checksum_data* data) const override;
+    // A curve-length star node.
+    virtual bool a_curve_length_star() { return false; }
+    // The node's degrees of freedom (0 when not positive).
+    virtual int degrees_of_freedom() { return degrees_of_freedom_ > 0 ? degrees_of_freedom_ : 0; }
+    void set_degrees_of_freedom(int n) { degrees_of_freedom_ = n; }
+    // The component code the node's constraints fix (65 a direction and a
+    // position along it).
+    virtual int constrained_component();
+    // Whether the node can join the subdiagram that a curve-length
+    // constraint on the curve drives: every active bond of the node (of
+    // each member up to the first passive one, for a rigid set) must keep
+    // within the node's degrees of freedom, counting only bonds to
+    // geometry not yet taken (not carrying the flag) when the budget is on.
+    bool fits_curve_length_subdiagram(KLN3_g_node* curve, const KLN3_flag& taken, bool budget);
+    // Moves the geometry by a drag transform from the start transform.
+    virtual void set_drag_transform_and_expand_wild_box_if_required(const KLN3_transform_3d* drag,
+                                                                    const KLN3_transform_3d* start, int reason);
+
+    // Walks started from the node. The accuracy walk marks everything
+    // resolved after this (failed) geometry as computed from a failed
+    // ancestor; the resolution walk spreads the request for full accuracy;
+    // the not-changed walk marks the region around an unchanged geometry;
+    // the not-consistent walks spread a not-consistent status.
+    void set_failed_ancestor(int flag);
+    void propagate_resolutions(int index);
+    void not_changed(int flag);
+    void not_consistent(KLN3_node_status status);
+    void not_consistent_propagation(const KLN3_h_node_stack& bonds, KLN3_node_status status);
+    void not_consistent_between(KLN3_g_node* other);
 
     KLN3_geometry* geometry() const { return geometry_; }
     // The node's membership of its rigid set; with search, also a dormant
@@ -410,12 +836,16 @@ public:
     // The node's assembly-motion data, made on first use: the record of a
     // rigid set for a set node, of one geometry otherwise.
     KLN3_rnv_data* rnv_data();
+    // Erases the assembly data and forgets it.
+    void erase_assembly_data();
     // Gives the node's assembly data a tie list owned by the node when it
     // has none.
     void verify_hrnv_list();
 
-    // Erases the node's assembly data (with the node).
-    void erase_assembly_data();
+    // The node's fixed status: 7 a fixed node, 5 a fixed node also fixed
+    // for dragging.
+    virtual int fixed_status() { return fixed_status_; }
+    void set_fixed_status(int s) { fixed_status_ = s; }
 
 private:
     KLN3_geometry* geometry_ = nullptr;
@@ -427,8 +857,6 @@ private:
     KLN3_si_node* set_membership_ = nullptr;
     KLN3_si_node* cached_si_node_ = nullptr;
     KLN3_set_g_node* original_application_set_ = nullptr;
-    KLN3_rnv_data* rnv_data_ = nullptr;
-    bool fixed_ = false;
     KLN3_type_nodes* type_nodes_[7] = {};
     KLN3_parallel_node* parallel_node_ = nullptr;
     KLN3_fixed_parallel_node* fixed_parallel_node_ = nullptr;
@@ -436,6 +864,21 @@ private:
     KLN3_same_centre_node* same_centre_node_ = nullptr;
     KLN3_same_centre_node* local_same_centre_node_ = nullptr;
     KLN3_identity_node* identity_node_ = nullptr;
+    KLN3_rnv_data* rnv_data_ = nullptr;
+    int fixed_status_ = 0;
+    int g_comp_constrained_ = 0;
+    bool updated_from_set_bond_ = false;
+    int int_underdef_status_ = 0;
+    bool fixed_ = false;
+    bool not_consistent_ = false;
+    KLN3_node_status radius_status_ = 0;
+    int degrees_of_freedom_ = 0;
+    std::unique_ptr<KLN3_g_node_data, KLN3_g_node_data_deleter> node_data_;
+    int root_number_ = 0;
+    int resolution_kind_ = 0;
+    int resolved_components_ = 0;
+    int chirality_ = 0;
+    KLN3_node_status not_resolvable_ = 0;
 };
 
 // Walks the geometry nodes of a list from its head once round.

@@ -13,6 +13,8 @@
 class KLN3_basic_g_node;
 class KLN3_d_node;
 class KLN3_g_node;
+class KLN3_p_node;
+class KLN3_variable_g_node;
 class KLN3_relationship_node;
 class KLN3_tc_h_node;
 class KLN3_type_class;
@@ -25,9 +27,9 @@ public:
     }
 
     // The component code of the end that the half-bond applies to.
-    virtual int calculate_applies_to() { return 0; }
+    virtual int calculate_applies_to();
     // The applies-to component of the end as it was made (before any moves).
-    virtual int original_applies_to() { return applies_to(); }
+    virtual int original_applies_to();
     // The geometry node the end was made on.
     virtual KLN3_g_node* original_geometry_node() { return gnode_; }
 
@@ -41,6 +43,15 @@ public:
         return applies_to_;
     }
     bool applies_to_cached() const { return applies_to_cached_; }
+    // Forgets the cached component.
+    void reset_applies_to()
+    {
+        applies_to_ = 0;
+        applies_to_cached_ = false;
+    }
+    // How the node at the end is dimensioned to, by the component the end
+    // applies to (0 without a geometry node).
+    int dim_to();
     // Whether the end applies to the component of a class.
     bool applies_to_type_class(KLN3_type_class* c);
 
@@ -77,15 +88,38 @@ public:
     void set_gnode(KLN3_g_node* g) { gnode_ = g; }
     KLN3_basic_g_node* basic_gnode() const { return basic_gnode_; }
 
+    // Services of the graph walks. The geometry node at the end (null for
+    // a variable end), the variable at the end (null for a geometry end),
+    // the end's list state and the parameter node placed at the end.
+    KLN3_g_node* geometry_node() const { return gnode_; }
+    KLN3_variable_g_node* variable_gnode() const;
+    int status() const { return state_; }
+    bool passive() const { return state_ == 2; }
+    KLN3_p_node* p_node() const { return p_node_; }
+    void set_p_node(KLN3_p_node* p) { p_node_ = p; }
+    // The end is its dimension's first half-bond.
+    bool first_half_bond() const;
+    // State changes that keep the end's list in the order active,
+    // redundant, passive.
+    void activate();
+    void passify();
+    void make_redundant();
+    // The geometry node the end was on before it was reassigned, or null.
+    KLN3_g_node* geometry_node_before_reassign() const { return before_reassign_; }
+    void set_geometry_node_before_reassign(KLN3_g_node* g) { before_reassign_ = g; }
+
 private:
     KLN3_d_node* dimension_;
     KLN3_basic_g_node* basic_gnode_;
     KLN3_g_node* gnode_ = nullptr;
     KLN3_h_node* other_ = nullptr;
     int applies_to_ = 0;
+    int original_applies_to_ = 0;
     bool applies_to_cached_ = false;
     int state_ = 0;
     KLN3_relationship_node* relationship_nodes_[7] = {};
+    KLN3_p_node* p_node_ = nullptr;
+    KLN3_g_node* before_reassign_ = nullptr;
 };
 
 #endif

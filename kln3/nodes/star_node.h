@@ -83,6 +83,8 @@ public:
 
     KLN3_star_d_node* star_d_node() override { return this; }
     KLN3_star_node* star_node() override { return star_; }
+    // The component the star dimension applies to at its first end.
+    int active_applies_to() override;
     // Star bond records in the classes of its ends.
     void update_type_classes() override;
 

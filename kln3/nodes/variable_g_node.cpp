@@ -47,5 +47,5 @@ void KLN3_variable_g_node::erase()
     if (application_ && !system())
         if (KLN3_base_frustum* f = KLN3_frustum_or_system(frustum_, globals()))
             f->erased_node(KLN3_V_NODE, static_cast<KLN3_basic_g_node*>(this), application_);
-    KLN3_node::erase();
+    KLN3_basic_g_node::erase();
 }

@@ -8,10 +8,10 @@
 
 #include "kln3/nodes/basic_g_node.h"
 
+class KLN3_variable_type_class;
 class KLN3_cf_node;
 class KLN3_e_node;
 class KLN3_v_node;
-class KLN3_variable_type_class;
 
 class KLN3_API KLN3_variable_g_node : public KLN3_basic_g_node {
 public:
@@ -60,10 +60,33 @@ public:
     int variable_kind() const { return kind_; }
     // The terms and relations that refer to the variable.
     KLN3_node_list* relation_list() { return &relation_list_; }
+    // The terms of the variable (its uses by dimensions, radius nodes and
+    // equations), active first and passive last.
+    KLN3_node_list* cf_list() { return &relation_list_; }
+    KLN3_node_list* apr_cf_list() { return &relation_list_; }
+    // The variable's value goes to the variable sum of a checksum.
+    void add_to_checksum(KLN3_checksum_data* data) const override;
+    // The not-consistent mark of the variable.
+    virtual void set_not_consistent(KLN3_node_status s)
+    {
+        set_worse_status(s);
+        not_consistent_ = true;
+    }
+    bool marked_not_consistent() const { return not_consistent_; }
+    // Marks the region around the unchanged variable (status 12, and 19
+    // when resolved) by a not-changed walk.
+    void not_changed(int flag);
 
     // Services read by the type classes: the variable's current value and
     // its type (1 an angle).
     virtual double enquire_value() { return value_; }
+    // The variable's bounds and whether it has each; false for a variable
+    // without bounds.
+    virtual bool bounds(bool* has_lower, double* lower, bool* has_upper, double* upper)
+    {
+        (void)has_lower, (void)lower, (void)has_upper, (void)upper;
+        return false;
+    }
     virtual int variable_type() { return kind_; }
 
     // Membership of the variable classes (code 0x10000, families 0 to 2).
@@ -83,12 +106,13 @@ public:
 
 private:
     int kind_;
+    bool not_consistent_ = false;
     KLN3_node_list relation_list_;
+    KLN3_type_node* type_nodes_[3] = {};
     void* application_ = nullptr;
     KLN3_base_frustum* frustum_ = nullptr;
     KLN3_v_node* variable_v_ = nullptr;
     double value_ = 0.0;
-    KLN3_type_node* type_nodes_[3] = {};
 };
 
 // A variable that carries the free value of one interpolation condition of

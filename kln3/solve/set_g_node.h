@@ -11,6 +11,11 @@
 #include "kln3/base/vec_3d.h"
 #include "kln3/nodes/g_node.h"
 
+class KLN3_direction_alignment_table;
+class KLN3_directions_table;
+class KLN3_same_centres_table;
+class KLN3_types_table;
+class KLN3_types_tables;
 #include <vector>
 
 class KLN3_set_g_node;
@@ -30,6 +35,7 @@ public:
 private:
     KLN3_set_g_node* set_;
 };
+class KLN3_resolve_case;
 class KLN3_direction_alignment_table;
 class KLN3_directions_table;
 class KLN3_same_centres_table;
@@ -62,7 +68,6 @@ public:
     void set_ds_node(RNV_ds_node* node);
 
     // The super set that contains the set, or null.
-    KLN3_super_set* inside_super_set() const { return inside_super_set_; }
     void set_inside_super_set(KLN3_super_set* s) { inside_super_set_ = s; }
 
     // The number of the class of sets that ended the last evaluation with
@@ -122,6 +127,28 @@ public:
     KLN3_si_node_list* sinodes() { return &sinodes_; }
     KLN3_si_node_list* dormant_sinodes() { return &dormant_sinodes_; }
 
+    // Services of the graph walks. The super set this set belongs to, the
+    // transform sets of its rigid mates (a super set's), and whether it is
+    // tied to fixed geometry outside itself.
+    virtual KLN3_set_g_node* inside_super_set();
+    virtual int n_rigid_mates() { return 0; }
+    virtual KLN3_set_g_node* mate_transform_set(int i)
+    {
+        (void)i;
+        return nullptr;
+    }
+    // The set breaks a symmetry of the model.
+    virtual bool symmetry_break() { return false; }
+    // The set resolves a member that is still in it.
+    virtual bool resolve_in_set(KLN3_g_node* member, const KLN3_resolve_case* c)
+    {
+        (void)member, (void)c;
+        return false;
+    }
+    // Whether the (fixed) set is tied to fixed geometry outside itself:
+    // walks from each member still in the set whose status is not 16.
+    bool fixed_conflict(bool skip_angular, KLN3_g_node* reference);
+
     // Services read by the type classes and the implied classes. The base
     // answers as a set that is not constrained and whose members stand for
     // themselves.
@@ -169,6 +196,17 @@ private:
     KLN3_direction_alignment_table* direction_alignment_table_ = nullptr;
 };
 
+// A super set: a rigid set made of rigid sets (geometry kind 18).
+class KLN3_API KLN3_super_set : public KLN3_set_g_node {
+public:
+    using KLN3_set_g_node::KLN3_set_g_node;
+};
+
+inline KLN3_set_g_node* KLN3_set_g_node::inside_super_set()
+{
+    return inside_super_set_;
+}
+
 // One member's membership of a rigid set.
 class KLN3_API KLN3_si_node : public KLN3_node {
 public:
@@ -187,6 +225,9 @@ public:
     void set_dormant(bool d) { dormant_ = d; }
     // The member is split from its set.
     virtual bool split_from_set() { return false; }
+    // A passive membership (passive ones stand at the tail of the list).
+    virtual bool passive() { return passive_; }
+    void set_passive(bool p) { passive_ = p; }
     // A mark that member searches skip.
     bool mark() const { return mark_; }
     void set_mark(bool m) { mark_ = m; }
@@ -195,6 +236,7 @@ private:
     KLN3_g_node* gnode_;
     bool dormant_;
     bool mark_ = false;
+    bool passive_ = false;
     bool redundant_ = false;
 };
 

@@ -149,6 +149,10 @@ public:
     }
     bool equal_internal_freedom(KLN3_g_node* other) override { return radius() == radius_of(other); }
     bool equal_internal_freedom(int, KLN3_g_node* other, int) override { return radius() == radius_of(other); }
+    // The stand-in geometries keep no size class numbers: equal sizes count
+    // as one size class.
+    bool same_radius_class(KLN3_g_node* other) override { return radius() == radius_of(other); }
+    bool same_minor_radius_class(KLN3_g_node* other) override { return radius() == radius_of(other); }
     KLN3_g_node* child(int i) override { return i == 0 ? m_child : nullptr; }
     KLN3_d_node* add_constraint(KLN3_g_node* other, int type, KLN3_node_list* list, bool flag, int alignment,
                                 int alias, int other_alias) override;
@@ -186,6 +190,7 @@ public:
         move_to_tail();
     }
     int calculate_applies_to() override { return m_applies_to; }
+    int original_applies_to() override { return m_applies_to; }
     int m_applies_to;
 };
 
@@ -198,6 +203,15 @@ public:
     int alignment() override { return m_alignment; }
     bool info() override { return m_info; }
     bool exciting() override { return m_exciting; }
+    // The dimension makes its ends equivalent in the given component, the
+    // way a real coincidence, concentricity or identity does.
+    void set_equivalence_constraining(int code) { m_equivalence = code; }
+    int equivalence_constraining() override { return m_equivalence; }
+    bool correct_includes_equivalence(int code) override
+    {
+        return m_equivalence != 0 && (code & ~m_equivalence) == 0;
+    }
+    int m_equivalence = 0;
     int m_flags = 0;
     int m_alignment = 0;
     bool m_between_fixed = false;
