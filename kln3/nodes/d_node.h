@@ -372,6 +372,7 @@ private:
     bool positional_ = false;
     int n_constraints_ = 1;
     bool not_changed_ = false;
+    unsigned attributes_ = 0;
 };
 
 #endif

@@ -53,7 +53,7 @@ private:
     KLN3_basic_g_node* bgnode_;
     KLN3_equal_size* equal_size_ = nullptr;
     void* application_ = nullptr;
-    int kind_ = 3;
+    int type_ = 3;
     KLN3_hr_node* first_radius_bond_ = nullptr;
 };
 
