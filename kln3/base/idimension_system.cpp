@@ -16,6 +16,7 @@
 #include "kln3/graph/checksum_data.h"
 #include "kln3/graph/event_timer.h"
 #include "kln3/graph/i_partition.h"
+#include "kln3/graph/idimsys_implementation.h"
 #include "kln3/graph/implementation.h"
 #include "kln3/graph/signatures.h"
 #include "kln3/include/kln3_dimension_system.h"
@@ -426,6 +427,11 @@ void KLN3_idimension_system::register_optional(const KLN3_register* r)
 {
     solve_signature_output_ = r ? r->solve_signature_output : nullptr;
     transform_signature_output_ = r ? r->transform_signature_output : nullptr;
+    if (KLN3_idimsys_kln3_unshared_globals* u = globals_->idimsys_kln3_unshared()) {
+        u->timer.clock = r ? r->timer_clock : nullptr;
+        u->timer.solver_output = r ? r->timer_solver_output : nullptr;
+        u->timer.assembly_output = r ? r->timer_assembly_output : nullptr;
+    }
 }
 
 void KLN3_idimension_system::calculate_checksum(const char* label, bool print)
@@ -433,7 +439,7 @@ void KLN3_idimension_system::calculate_checksum(const char* label, bool print)
     if (!entire_graph_)
         return;
     KLN3_checksum_data* data = entire_graph_->checksum();
-    char text[256] = {};
+    char text[KLN3_checksum_text_size] = {};
     if (data)
         data->write_text(text, sizeof text);
     delete data;

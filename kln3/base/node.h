@@ -42,6 +42,8 @@ public:
     // and must be inserted again or destroyed.
     void remove_node();
     void move_to_list(KLN3_node_list* list, KLN3_node* before) { do_move_to_list(list, before); }
+    // Moves the node to the end of another list.
+    void move_to_list(KLN3_node_list* list) { do_move_to_list(list, nullptr); }
     void move_to_head();
     void move_to_tail();
 

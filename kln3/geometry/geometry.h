@@ -289,6 +289,47 @@ public:
     }
     virtual bool can_make_copy() const { return false; }
 
+    // Queries of the model checksum and the measurements. The base answers
+    // from the geometry's position, direction and internal freedoms:
+    // radius 3, major and minor radius 10 and 11, half angle 51 and pattern
+    // value 63; an apex and the special points of a sweep are its position,
+    // a major axis its direction, a relative transform the identity.
+    //
+    // The point nearest to p on the element of the alias: the axis of a
+    // directed geometry under the centre alias, a plane itself; otherwise
+    // the geometry's position.
+    virtual KLN3_vec_3d projected_point(const KLN3_vec_3d& p, KLN3_alias_type a);
+    virtual double radius() { return measured_internal_freedom(3); }
+    virtual double major_radius() { return measured_internal_freedom(10); }
+    virtual double minor_radius() { return measured_internal_freedom(11); }
+    virtual KLN3_dir_3d major_axis_dir() { return direction(); }
+    virtual double cone_half_angle() { return measured_internal_freedom(51); }
+    virtual KLN3_vec_3d cone_apex() { return value(); }
+    virtual KLN3_vec_3d sweep_special_point(int i)
+    {
+        (void)i;
+        return value();
+    }
+    virtual double pattern_value() { return measured_internal_freedom(63); }
+    virtual KLN3_transform_3d relative_transform();
+    // Shape changes of regenerated geometry: the geometry takes the host's
+    // new shape and refreshes its parametric discontinuities (nothing to do
+    // for a geometry without either).
+    virtual void apply_shape_change() {}
+    virtual void get_parametric_discontinuities() {}
+    // The turning points between this geometry and another for two help
+    // points without parameters: where the two help points stand. The base
+    // knows them for point-like geometries only (their positions).
+    virtual bool turning_point(KLN3_geometry* other, KLN3_vec_3d* here, KLN3_vec_3d* there);
+    // The components (bit mask) in which the other geometry differs from
+    // this one by more than the tolerances; none for a geometry that cannot
+    // compare itself.
+    virtual int underdefined_components(KLN3_geometry* other, double tolerance1, double tolerance2)
+    {
+        (void)other, (void)tolerance1, (void)tolerance2;
+        return 0;
+    }
+
     static bool can_make_new_copy(KLN3_geometry* g, KLN3_geometry_type type)
     {
         (void)type;

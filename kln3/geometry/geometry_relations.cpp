@@ -79,3 +79,31 @@ bool KLN3_geometry::common_coplanar_class(int alias, KLN3_geometry* other, int o
     const int n = coplanar_class_number(alias);
     return n != 0 && n == other->coplanar_class_number(other_alias);
 }
+
+KLN3_vec_3d KLN3_geometry::projected_point(const KLN3_vec_3d& p, KLN3_alias_type a)
+{
+    const KLN3_vec_3d at = value();
+    if (type() == KLN3_GT_PLANE && a != KLN3_ALIAS_CENTRE) {
+        const KLN3_vec_3d n = direction().vec_3d();
+        return p - ((p - at) % n) * n;
+    }
+    if (a == KLN3_ALIAS_CENTRE && directed() && type() != KLN3_GT_PLANE) {
+        const KLN3_vec_3d d = direction().vec_3d();
+        return at + ((p - at) % d) * d;
+    }
+    return at;
+}
+
+KLN3_transform_3d KLN3_geometry::relative_transform()
+{
+    return KLN3_transform_3d();
+}
+
+bool KLN3_geometry::turning_point(KLN3_geometry* other, KLN3_vec_3d* here, KLN3_vec_3d* there)
+{
+    if (!other || !a_point_or_sphere() || !other->a_point_or_sphere())
+        return false;
+    *here = value();
+    *there = other->value();
+    return true;
+}

@@ -12,6 +12,8 @@
 
 #include <cstddef>
 
+class KLN3_node_list;
+
 class KLN3_API KLN3_checksum_data : public KLN3_GLOBALS_ACCESSOR {
 public:
     explicit KLN3_checksum_data(KLN3_kln3_globals& g);
@@ -36,5 +38,20 @@ public:
     double parameter_sum = 0.0;
     double variable_sum = 0.0;
 };
+
+// The nodes of a geometry-node list that count in a checksum (made by the
+// host, not by the system nor while partitioning, and not dormant) add
+// themselves; of a value-node list, those not made by the system and not
+// dormant (which add nothing themselves, as value nodes).
+KLN3_API void KLN3_add_g_nodes_to_checksum(const KLN3_node_list* list, KLN3_checksum_data* data);
+KLN3_API void KLN3_add_v_nodes_to_checksum(const KLN3_node_list* list, KLN3_checksum_data* data);
+
+// The checksum of one partition: a new record (the caller's) to which its
+// resolved, unresolved and unknown geometry-node lists and its dimension
+// list are added, in that order.
+KLN3_API KLN3_checksum_data* KLN3_partition_checksum(KLN3_kln3_globals& g, const KLN3_node_list* resolved,
+                                                     const KLN3_node_list* unresolved,
+                                                     const KLN3_node_list* unknown,
+                                                     const KLN3_node_list* dimensions);
 
 #endif

@@ -10,6 +10,7 @@
 
 #include "kln3/api/rnv_callbacks.h"
 #include "kln3/api/ylt_callbacks.h"
+#include "kln3/base/timer.h"
 #include "kln3/geometry/idimsys_g3_unshared_globals.h"
 #include "kln3/include/kln3_export.h"
 
@@ -20,6 +21,12 @@ public:
     KLN3_rnv_callbacks rnv_callbacks;
     KLN3_ylt_callbacks ylt_callbacks;
     KLN3_i_solver_globals* solver_globals = nullptr;
+    // The system's timer, which takes the timing functions a host
+    // registers through the backdoor.
+    KLN3_timer timer;
+    // Counters and switches kept for the internal system.
+    int counters[3] = {0, 1, 0};
+    bool switches[2] = {true, true};
 };
 
 class KLN3_API KLN3_idimsys_implementation {

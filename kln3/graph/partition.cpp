@@ -677,7 +677,7 @@ void KLN3_partition::output_statuses(KLN3_undo_mode mode)
 
 KLN3_checksum_data* KLN3_partition::checksum()
 {
-    return new KLN3_checksum_data(*globals_);
+    return KLN3_partition_checksum(*globals_, &resolved_list_, &unresolved_list_, &unknown_list_, &dimension_list_);
 }
 
 void KLN3_partition::zero_node_ints()

@@ -7,6 +7,7 @@
 // the graph combines the partitions' records, and the internal dimension
 // system prints them and hands them to the optional output functions.
 
+#include "kln3/base/timer.h"
 #include "kln3/include/kln3_export.h"
 
 class KLN3_API KLN3_solve_signature {
@@ -78,14 +79,15 @@ private:
 };
 
 // The optional output functions that a host registers through the backdoor:
-// the solve-signature output, three timing functions of the system's timer
-// and the transform-signature output.
+// the solve-signature output, the three functions of the system's timer
+// (its clock and its solver and assembly report outputs) and the
+// transform-signature output.
 struct KLN3_register {
     void (*solve_signature_output)(int, int, int, int, int, int, int, int, int, int, int, int, int, int, int, int, int,
                                    int, int);
-    void* timer_start;
-    void* timer_stop;
-    void* timer_report;
+    KLN3_clock_function timer_clock;
+    KLN3_timer_output_function timer_solver_output;
+    KLN3_timer_output_function timer_assembly_output;
     void (*transform_signature_output)(int*);
 };
 

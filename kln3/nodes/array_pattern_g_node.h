@@ -14,6 +14,14 @@ public:
     using KLN3_g_node::KLN3_g_node;
 
     KLN3_array_pattern_g_node* array_pattern_gnode() override { return this; }
+
+    // The instances of the pattern.
+    virtual int n_instances() { return 0; }
+    virtual KLN3_g_node* instance(int i)
+    {
+        (void)i;
+        return nullptr;
+    }
 };
 
 #endif

@@ -16,11 +16,23 @@
 #include "kln3/base/globals.h"
 #include "kln3/base/node.h"
 #include "kln3/include/kln3_export.h"
+#include "kln3/nodes/node_status.h"
 #include "kln3/include/kln3_types.h"
 #include "kln3/solve/res_bias.h"
 
+class KLN3_all_connected_data;
 class KLN3_array_pattern_g_node;
 class KLN3_base_frustum;
+class KLN3_checksum_data;
+class KLN3_equal_size;
+class KLN3_compute_args;
+class KLN3_gg_data_dependence_node_list;
+class KLN3_growable_subdiagram;
+class KLN3_numeric_g;
+class KLN3_subdiagram;
+class KLN3_h_node;
+class KLN3_ref_bg_node;
+class KLN3_ref_bg_node_list;
 class KLN3_equal_dimension_value;
 class KLN3_hr_node_list;
 class KLN3_type_class;
@@ -54,6 +66,9 @@ public:
 
     // Destroys the node's graph h list with it.
     ~KLN3_basic_g_node() override;
+    // Takes the node's reference out of its partition's cached data (erase
+    // does it first, while the node still answers as its kind).
+    void erase() override;
 
     int creation_number() const override { return creation_number_; }
     void set_creation_number(int n) override { creation_number_ = n; }
@@ -192,6 +207,121 @@ public:
     // first use.
     KLN3_graph_h_node_list* graph_h_list() const { return graph_h_list_; }
     KLN3_graph_h_node_list* verify_graph_h_list();
+    // Services of the graph walks and the checksum. The base answers as a
+    // free node of status 0, numerically solvable, neither dragged nor
+    // biased, that was never computed at a jiggled position.
+    //
+    // The node as an equal-size class, or null.
+    virtual KLN3_equal_size* equal_size_node() { return nullptr; }
+    // The internal node status; a worse (larger) status replaces a better one.
+    virtual KLN3_node_status status() const { return status_; }
+    virtual void set_status(KLN3_node_status s) { status_ = s; }
+    virtual void set_worse_status(KLN3_node_status s)
+    {
+        if (s > status_)
+            status_ = s;
+    }
+    // The sequence number in which the node was resolved.
+    int resolve_number() const { return resolve_number_; }
+    void set_resolve_number(int n) { resolve_number_ = n; }
+    // How accurately the node is to be computed, or the outcome of its
+    // computation (both kept in one field).
+    int compute_accuracy() const { return compute_accuracy_; }
+    void set_compute_accuracy(KLN3_compute_accuracy a) { compute_accuracy_ = a; }
+    void set_compute_accuracy(computation_status s) { compute_accuracy_ = s; }
+    // Gives the node the number of its independent part of the graph.
+    virtual void initialise_graph_num(int n, bool flag)
+    {
+        (void)flag;
+        set_graph_num(n);
+    }
+    virtual bool numerically_solvable() { return true; }
+    // A second, jiggled solution of the node exists besides its regular one.
+    virtual bool jiggled_computed() { return false; }
+    // The mark of a not-changed walk.
+    virtual void set_not_changed() { not_changed_ = true; }
+    bool marked_not_changed() const { return not_changed_; }
+    // Dragging: the node is being dragged, and the drag node standing for it.
+    virtual bool being_dragged() { return false; }
+    virtual KLN3_basic_g_node* drag_node() { return nullptr; }
+    // Any resolve bias on a resolvable component, and a strong one.
+    virtual bool any_bias(int component)
+    {
+        (void)component;
+        return false;
+    }
+    virtual bool any_strong_resolve_bias(int component)
+    {
+        (void)component;
+        return false;
+    }
+    // The node is, or holds, fixed geometry.
+    virtual bool contains_fixed(bool flag)
+    {
+        (void)flag;
+        return fixed();
+    }
+
+    // The walk steps. all_connected visits the node (asking the walk data)
+    // and walks depth first from it, entered through the half-bond (or
+    // null); false when the visit stopped it. second_visit answers true to
+    // stop: the walk is finished, the node is marked already, or the walk
+    // data declines it (the node is marked then). collect_connected_nodes
+    // gathers the node's neighbours for the breadth-first walk.
+    virtual bool all_connected(KLN3_all_connected_data* data, KLN3_h_node* entered_by, bool include_passive);
+    virtual bool second_visit(KLN3_all_connected_data* data);
+    virtual void collect_connected_nodes(KLN3_all_connected_data* data, KLN3_flagged<KLN3_basic_g_node*>* out);
+    void breadth_first(KLN3_all_connected_data* data);
+
+    // Adds the node's share to a model checksum: a count of one.
+    virtual void add_to_checksum(KLN3_checksum_data* data) const;
+
+    // The node's reference in its partition's cached data: the list its
+    // kind picks there (null without a partition or a list for its kind),
+    // and the reference made in it.
+    virtual KLN3_ref_bg_node_list* my_ref_node_list();
+    KLN3_ref_bg_node* ref_node() const { return ref_node_; }
+    void set_ref_node(KLN3_ref_bg_node* r) { ref_node_ = r; }
+    // A partial-freedom node, counted by the cached data.
+    virtual bool pf() { return false; }
+
+    // The growth rules of a growable subdiagram: close walks outward from
+    // a support and brings the nodes on the way in when it comes back to a
+    // member; stack_supports makes the node a member, its constraints rows
+    // and its neighbours supports (true when something became a member).
+    // The base closes nothing and stacks nothing; the kinds (geometry,
+    // parameter, set, variable, equal-size) have rules of their own.
+    virtual void close(KLN3_growable_subdiagram* sd,
+                       Orvane::kln3::zq_stl::v1::X1::stack<KLN3_basic_g_node*, 128>* path,
+                       KLN3_flagged<KLN3_basic_g_node*>* visited);
+    virtual bool stack_supports(KLN3_growable_subdiagram* sd, KLN3_flagged<KLN3_basic_g_node*>* visited);
+    // The subdiagram in which the node was resolved, its numeric parameter
+    // record, and for a numerical geometry node the subdiagram it stands
+    // for; null in the base.
+    virtual KLN3_subdiagram* resolved_in_subdiagram() { return nullptr; }
+    virtual KLN3_numeric_g* numeric_g() { return nullptr; }
+    virtual KLN3_subdiagram* numerical_subdiagram() { return nullptr; }
+    // Computes the node's solution; a computation status (0: nothing
+    // computed, as the base has no placement of its own).
+    virtual int compute(KLN3_compute_args* args)
+    {
+        (void)args;
+        return 0;
+    }
+    // The node's transient bonds switched on and off.
+    virtual void activate_transient_bonds() {}
+    virtual void passify_transient_bonds() {}
+    // Kind tests of split markers, numerical geometry nodes and markers,
+    // and the node's sgi node.
+    virtual bool a_split_marker() { return false; }
+    virtual bool a_numerical_g_node() { return false; }
+    virtual bool a_marker() { return false; }
+    virtual KLN3_node* sgi_node() { return nullptr; }
+
+    // The list of the node's data dependences (made by verify, owned by the
+    // node and destroyed with it), or null.
+    KLN3_gg_data_dependence_node_list* gg_data_dependence_list() const { return dependences_; }
+    KLN3_gg_data_dependence_node_list* verify_gg_data_dependence_list();
 
 private:
     int creation_number_ = 0;
@@ -205,6 +335,12 @@ private:
     KLN3_node_list pruned_list_;
     KLN3_i_vertex* vertex_ = nullptr;
     KLN3_graph_h_node_list* graph_h_list_ = nullptr;
+    KLN3_node_status status_ = 0;
+    int resolve_number_ = 0;
+    int compute_accuracy_ = 0;
+    bool not_changed_ = false;
+    KLN3_ref_bg_node* ref_node_ = nullptr;
+    KLN3_gg_data_dependence_node_list* dependences_ = nullptr;
     KLN3_res_bias_comp resolve_bias_;
     KLN3_g_node_status current_output_status_ = KLN3_G_UNKNOWN;
     bool dormant_ = false;

@@ -14,6 +14,9 @@
 class KLN3_basic_g_node;
 class KLN3_kln3_globals;
 class KLN3_curve_length_d_node;
+class KLN3_inequality_d_node;
+class KLN3_p_node;
+class KLN3_vec_3d;
 class KLN3_g_node;
 class KLN3_renormalise_d_node;
 class KLN3_star_d_node;
@@ -65,6 +68,8 @@ public:
     virtual KLN3_set_g_node* inside_set(bool flag) { (void)flag; return nullptr; }
 
     KLN3_d_node* dnode() override { return this; }
+    // The equal-size group of the dimension's link, or null.
+    KLN3_equal_size* equal_size() override;
     int dimension_type() override { return type_; }
     KLN3_g_node* sized_gnode() override;
 
@@ -191,6 +196,86 @@ public:
     KLN3_graph_d_node* graph_d_node() const { return graph_d_node_; }
     void set_graph_d_node(KLN3_graph_d_node* n) { graph_d_node_ = n; }
 
+    // Services of the graph walks, the measurements and the growable
+    // subdiagrams. The base answers from its type and from the fields
+    // below, which the dimension kinds set or replace.
+    //
+    // A renormalised dimension stands in a ring of partners; the primary
+    // member of a pair carries it; an unresolvable renormalised bond cannot
+    // be resolved on its own; its two-point marker decides whether the
+    // partner is still needed.
+    virtual bool renormalised() { return renormalise_partner_ != nullptr; }
+    virtual KLN3_d_node* renormalise_partner() { return renormalise_partner_; }
+    virtual bool primary() { return primary_; }
+    virtual bool unresolvable_renormalised_bond() { return false; }
+    virtual KLN3_g_node* two_point_marker() { return nullptr; }
+    void set_renormalise_partner(KLN3_d_node* d, bool primary)
+    {
+        renormalise_partner_ = d;
+        primary_ = primary;
+    }
+    // What the dimension ties: directions only (angle, parallel,
+    // perpendicular), positions only.
+    virtual bool purely_angular() { return angular_ >= 0 ? angular_ == 1 : type_ == 1 || type_ == 4 || type_ == 5; }
+    virtual bool purely_positional() { return positional_; }
+    void set_purely_angular(bool on) { angular_ = on ? 1 : 0; }
+    void set_purely_positional(bool on) { positional_ = on; }
+    // The dimension's own geometric relation has been positioned.
+    virtual bool positioned() { return false; }
+    // The dimension stays satisfied under the translation.
+    virtual bool translation_invariant(const KLN3_vec_3d& t)
+    {
+        (void)t;
+        return false;
+    }
+    // Kinds told apart by the walks: resolving dependence (124), identity,
+    // coplanar, distance, the curve-length star end (118) and curve (119),
+    // a minimum of the assembly library.
+    virtual bool resolving_dependence() { return type_ == 124; }
+    virtual bool identity() { return false; }
+    virtual bool coplanar() { return false; }
+    virtual bool a_distance() { return type_ == 0; }
+    virtual bool clstar_end() { return type_ == 118; }
+    virtual bool clstar_curve() { return type_ == 119; }
+    virtual bool rnv_minimum() { return false; }
+    // The curve-length star of a curve-length dimension, or null.
+    virtual KLN3_basic_g_node* curve_length_star() { return nullptr; }
+    // The curve-length parameter node of a curve-length dimension, or null.
+    virtual KLN3_p_node* curve_length_p_node() { return nullptr; }
+    // The geometry a dependence dimension makes dependent, or null.
+    virtual KLN3_g_node* dependent() { return nullptr; }
+    // The number of scalar constraints the dimension imposes.
+    virtual int n_constraints() { return n_constraints_; }
+    void set_n_constraints(int n) { n_constraints_ = n; }
+    // Bounded and inequality dimensions, counted by the cached data.
+    virtual bool a_bounded_dimension() { return false; }
+    virtual KLN3_inequality_d_node* inequality_d_node() { return nullptr; }
+    // The drag node that drags the dimension's value, or null.
+    virtual KLN3_basic_g_node* drag_node() { return nullptr; }
+    // The dimension applies to the circumference of the geometry.
+    virtual bool to_circumference(KLN3_g_node* g)
+    {
+        (void)g;
+        return false;
+    }
+    // A drag transform is carried over the dimension from the end h.
+    virtual bool propagate_transform_along_drag_data(KLN3_h_node* h)
+    {
+        (void)h;
+        return true;
+    }
+    // The dimension includes a resolving equivalence of the code.
+    virtual bool includes_resolving_equivalence(int code) { return correct_includes_equivalence(code); }
+    // The attribute word of the dimension (bit 31 marks a coincidence).
+    virtual unsigned attributes() { return 0u; }
+    // Passifies every active end of the dimension (numerical resolve).
+    virtual void numerical_passify_all_active();
+    // The unchanged mark of a not-changed walk.
+    virtual void set_not_changed() { not_changed_ = true; }
+    bool marked_not_changed() const { return not_changed_; }
+    // Ends rule, renormalise rule and star rule of the growable subdiagram.
+    bool grow_from(KLN3_growable_subdiagram* sd, KLN3_flagged<KLN3_basic_g_node*>* visited) override;
+
 private:
     int type_;
     bool constraint_ = false;
@@ -217,6 +302,12 @@ private:
     };
     std::vector<tc_record> tc_records_;
     KLN3_tc_def_node* tc_def_nodes_[7] = {};
+    KLN3_d_node* renormalise_partner_ = nullptr;
+    bool primary_ = false;
+    int angular_ = -1;
+    bool positional_ = false;
+    int n_constraints_ = 1;
+    bool not_changed_ = false;
 };
 
 #endif

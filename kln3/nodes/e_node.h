@@ -42,6 +42,9 @@ public:
     // Merges the variable classes of an equivalence.
     void update_type_classes() override;
 
+    KLN3_e_node* enode() override { return this; }
+    // Equation rule of the growable subdiagram.
+    bool grow_from(KLN3_growable_subdiagram* sd, KLN3_flagged<KLN3_basic_g_node*>* visited) override;
     // The inequality that belongs to a bounded dimension.
     virtual bool bounded_dimension_inequality() const { return false; }
 

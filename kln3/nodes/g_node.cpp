@@ -2,6 +2,8 @@
 
 #include "kln3/api/hrnv_node_list.h"
 #include "kln3/api/rnv_data.h"
+#include "kln3/nodes/ref_node.h"
+
 #include "kln3/nodes/node_lists.h"
 #include "kln3/solve/set_g_node.h"
 
@@ -30,9 +32,12 @@ KLN3_g_node::KLN3_g_node(KLN3_kln3_globals& g, KLN3_application_geometry* applic
     : KLN3_basic_g_node(g, list, type, KLN3_geometry_type_bit(type)), application_(application), frustum_(frustum),
       internal_(internal)
 {
-    // The cached host data and the reference node come with the geometry
-    // model of the node kinds.
-    (void)refresh_cache, (void)make_reference;
+    // The cached host data comes with the geometry model of the node
+    // kinds; the reference node registers the node in its partition's
+    // cached data (when it is in a partition's list).
+    (void)refresh_cache;
+    if (make_reference)
+        KLN3_ref_bg_node::make(this);
 }
 
 bool KLN3_g_node::add_user_bias(KLN3_res_bias_type type, double weight, int component)

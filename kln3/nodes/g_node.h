@@ -9,7 +9,10 @@
 
 #include "common/stl/stack.h"
 #include "kln3/base/parametric_types.h"
+#include "kln3/include/kln3_types.h"
 #include "kln3/nodes/basic_g_node.h"
+
+#include <memory>
 
 class KLN3_application_geometry;
 class KLN3_base_frustum;
@@ -34,6 +37,23 @@ class KLN3_types_table;
 class KLN3_v_node;
 class KLN3_type_nodes;
 class KLN3_transform_3d;
+class KLN3_g_node_data;
+class KLN3_regeneration;
+class KLN3_resolve_case;
+class KLN3_subdiagram;
+class KLN3_v_node_list;
+class KLN3_g_node_list;
+class KLN3_i_edge;
+class KLN3_spline_curve;
+class KLN3_resolvability_object;
+
+// Deletes a node's data object (defined with the data, so that the node's
+// header needs only its name).
+struct KLN3_API KLN3_g_node_data_deleter {
+    void operator()(KLN3_g_node_data* data) const;
+};
+
+using KLN3_h_node_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_h_node*, 128>;
 
 class KLN3_API KLN3_g_node : public KLN3_basic_g_node {
 public:
@@ -370,12 +390,220 @@ public:
         return KLN3_PARAMETRIC_PERIODIC;
     }
 
+    // Services of the graph walks. The base answers as an unsplit geometry
+    // with no parent, no angular or radial node, never dragged.
+    //
+    // The geometry a split piece was split from, or null; the node this
+    // one stands for after splits (itself when unsplit).
+    virtual KLN3_g_node* parent() { return nullptr; }
+    virtual KLN3_g_node* original() { return this; }
+    // The current angular and radial nodes of the geometry, and, asked of
+    // an angular or radial node, the geometry it belongs to.
+    virtual KLN3_g_node* angular_node() { return nullptr; }
+    virtual KLN3_g_node* radial_node() { return nullptr; }
+    virtual KLN3_g_node* angular_base() { return nullptr; }
+    virtual KLN3_g_node* radial_base() { return nullptr; }
+    // Kinds the walks tell apart.
+    bool a_relative_transform_node() const { return type() == static_cast<KLN3_geometry_type>(19); }
+    bool a_linear_pattern() const { return type() == static_cast<KLN3_geometry_type>(20); }
+    bool a_circular_pattern() const { return type() == static_cast<KLN3_geometry_type>(21); }
+    // The spline curve a generated surface is generated from, or null.
+    virtual KLN3_g_node* generating_curve() { return nullptr; }
+    // The node undoes drags through its own dynamic-undo record.
+    virtual bool dynamic_undo() { return false; }
+    // The alias under which the node's geometry is aligned.
+    virtual int canonical_alias_type() { return 4; }
+    virtual bool perpendicular(KLN3_g_node* other)
+    {
+        (void)other;
+        return false;
+    }
+    // The not-consistent marks of the node and of its radius.
+    virtual void set_not_consistent(KLN3_node_status s)
+    {
+        set_worse_status(s);
+        not_consistent_ = true;
+    }
+    bool marked_not_consistent() const { return not_consistent_; }
+    virtual void set_not_consistent_radius(KLN3_node_status s)
+    {
+        if (s > radius_status_)
+            radius_status_ = s;
+    }
+    KLN3_node_status radius_status() const { return radius_status_; }
+    // The node's data object, to which the type-specific questions below
+    // are forwarded: an ordinary geometry's (made on first use) unless a
+    // kind of data was given to the node, which then owns it.
+    KLN3_g_node_data* g_node_data();
+    void set_g_node_data(KLN3_g_node_data* data);
+    bool rigid() override;
+    virtual bool effectively_rigid();
+    virtual bool patterned_across_equivalence(bool flag);
+    virtual KLN3_i_edge* edge();
+    virtual KLN3_spline_curve* my_spline();
+    virtual void reset_spline_data();
+    virtual void toggle_status(KLN3_undo_mode mode);
+    virtual void toggle_with_start();
+    virtual void toggle_with_inter();
+    virtual void set_inter_from_current();
+    virtual void record_previous_output_status();
+    virtual void restore_previous_output_status();
+    // Re-initialises the data and resets its spline data.
+    virtual void re_initialise();
+
+    // Services that the base node data reads. The base answers as an
+    // ordinary geometry with nothing to resolve, regenerate or replicate.
+    //
+    // The status told to the host, as it was last set.
+    virtual void set_output_status(KLN3_g_node_status s) { output_status_ = s; }
+    KLN3_g_node_status current_output_status() const { return output_status_; }
+    // The solved-status step of the node.
+    virtual void solved_status_step() {}
+    // The regeneration object of a regenerated geometry, or null.
+    virtual KLN3_regeneration* pb() { return nullptr; }
+    // The active and redundant bonds of the node that apply to any bit of
+    // the component (all of them for component 0), in list order.
+    virtual void store_bonds(int component, KLN3_h_node_stack* out);
+    // Symmetry of node in this plane, and the symmetries it implies.
+    virtual bool self_symmetric(KLN3_g_node* node, KLN3_g_node* plane, int component, int* out, bool flag)
+    {
+        (void)node, (void)plane, (void)component, (void)out, (void)flag;
+        return false;
+    }
+    virtual KLN3_d_node* imply_self_symmetry(KLN3_g_node* node, KLN3_g_node* plane, KLN3_node_list* dimensions,
+                                             KLN3_d_node** second, int component)
+    {
+        (void)node, (void)plane, (void)dimensions, (void)second, (void)component;
+        return nullptr;
+    }
+    virtual bool same_plane_class(KLN3_g_node* other) { return other == this; }
+    // The direction classes of the two nodes have a common third node.
+    virtual bool direction_classes_share_third_node(KLN3_g_node* other)
+    {
+        (void)other;
+        return false;
+    }
+    virtual void replicate_into_sets_step(const Orvane::kln3::zq_stl::v1::X1::stack<KLN3_g_node*, 128>& sets,
+                                          bool flag)
+    {
+        (void)sets, (void)flag;
+    }
+    // Resolvability of the node.
+    virtual bool anything_resolvable_step(bool flag)
+    {
+        (void)flag;
+        return false;
+    }
+    virtual int n_resolves_step() const { return 0; }
+    virtual const KLN3_resolve_case* resolve_case_step(int i) const
+    {
+        (void)i;
+        return nullptr;
+    }
+    virtual bool object_resolvable(const KLN3_resolve_case* c)
+    {
+        (void)c;
+        return false;
+    }
+    virtual bool do_resolve(const KLN3_resolve_case* c)
+    {
+        (void)c;
+        return false;
+    }
+    virtual void store_s_index_data(const KLN3_resolve_case* c) { (void)c; }
+    // Whether the case resolves every component of the geometry.
+    virtual bool case_complete(const KLN3_resolve_case* c) const
+    {
+        (void)c;
+        return false;
+    }
+    virtual bool basic_resolve_step(const KLN3_resolve_case* c, KLN3_g_node_list* list, KLN3_g_node_list* list2,
+                                    KLN3_v_node_list* dimensions, int* out, bool flag)
+    {
+        (void)c, (void)list, (void)list2, (void)dimensions, (void)out, (void)flag;
+        return false;
+    }
+    virtual void basic_numerical_resolve_step(KLN3_subdiagram* sd) { (void)sd; }
+    // Moves the node's redundant supports and then its supports to a list.
+    virtual void move_supports_to(KLN3_g_node_list* list) { (void)list; }
+    virtual int complete_resolve_components() { return g_comp(); }
+    void set_root_number(int n) { root_number_ = n; }
+    int root_number() const { return root_number_; }
+    void set_resolution_kind(int k) { resolution_kind_ = k; }
+    int resolution_kind() const { return resolution_kind_; }
+    void set_resolved_components(int c) { resolved_components_ = c; }
+    int resolved_components() const { return resolved_components_; }
+    virtual void remove_from_ladder_classes() {}
+    virtual void passify_type_nodes() {}
+    // Measurements after a solve. Whether the relation between component
+    // comp_a of this geometry and comp_b of the other could be measured in
+    // both solutions (regular and jiggled), and whether it changed; whether
+    // two bonds at this geometry close a rigid triangle (1 rigid, 0 not, -1
+    // undecided); whether the geometry may flip to its mirror solution
+    // (cached: 0 not yet known, 1 not allowed, 2 allowed).
+    bool measured_degrees_of_freedom(int comp_a, KLN3_g_node* other, int comp_b, bool* changed);
+    int rigid_triangle(KLN3_h_node* h1, KLN3_h_node* h2);
+    bool allowed_chirality_change();
+    int chirality_answer() const { return chirality_; }
+    void set_chirality_answer(int a) { chirality_ = a; }
+    // The radial freedoms of the geometry (radii a radial geometry keeps).
+    virtual int radial_dof() { return 0; }
+    // The node cannot be resolved, with the status given.
+    virtual void set_not_resolvable(KLN3_node_status s) { not_resolvable_ = s; }
+    KLN3_node_status not_resolvable_status() const { return not_resolvable_; }
+    // Resolving: 0 when the node is not computed algebraically (a plain
+    // geometry is placed analytically), its resolvability record (or null),
+    // its resolvable type, and whether that type omits a resolving
+    // equivalence.
+    virtual int algebraic_compute() { return 1; }
+    virtual KLN3_resolvability_object* resolvability_object() { return nullptr; }
+    virtual int resolvable_type() { return 0; }
+    virtual bool omit_when_resolving(int equivalence)
+    {
+        (void)equivalence;
+        return false;
+    }
     // Refreshes the cached host data; true when it changed.
     virtual bool update_cache(bool refresh, bool force)
     {
         (void)refresh, (void)force;
         return false;
     }
+    // Puts the node's transform back to the identity.
+    virtual void zero_transform(bool flag);
+
+    // The geometry's characteristic points, directions, sizes and angles,
+    // by geometry type, go to the sums of a checksum.
+    void add_to_checksum(KLN3_checksum_data* data) const override;
+    // A curve-length star node.
+    virtual bool a_curve_length_star() { return false; }
+    // The node's degrees of freedom (0 when not positive).
+    virtual int degrees_of_freedom() { return degrees_of_freedom_ > 0 ? degrees_of_freedom_ : 0; }
+    void set_degrees_of_freedom(int n) { degrees_of_freedom_ = n; }
+    // The component code the node's constraints fix (65 a direction and a
+    // position along it).
+    virtual int constrained_component() { return 0; }
+    // Whether the node can join the subdiagram that a curve-length
+    // constraint on the curve drives: every active bond of the node (of
+    // each member up to the first passive one, for a rigid set) must keep
+    // within the node's degrees of freedom, counting only bonds to
+    // geometry not yet taken (not carrying the flag) when the budget is on.
+    bool fits_curve_length_subdiagram(KLN3_g_node* curve, const KLN3_flag& taken, bool budget);
+    // Moves the geometry by a drag transform from the start transform.
+    virtual void set_drag_transform_and_expand_wild_box_if_required(const KLN3_transform_3d* drag,
+                                                                    const KLN3_transform_3d* start, int reason);
+
+    // Walks started from the node. The accuracy walk marks everything
+    // resolved after this (failed) geometry as computed from a failed
+    // ancestor; the resolution walk spreads the request for full accuracy;
+    // the not-changed walk marks the region around an unchanged geometry;
+    // the not-consistent walks spread a not-consistent status.
+    void set_failed_ancestor(int flag);
+    void propagate_resolutions(int index);
+    void not_changed(int flag);
+    void not_consistent(KLN3_node_status status);
+    void not_consistent_propagation(const KLN3_h_node_stack& bonds, KLN3_node_status status);
+    void not_consistent_between(KLN3_g_node* other);
     // Makes the node dormant while it is being added, when the host asks so.
     virtual void make_dormant_during_add() { dormant_during_add_ = true; }
     bool made_dormant_during_add() const { return dormant_during_add_; }
@@ -436,6 +664,16 @@ private:
     KLN3_same_centre_node* same_centre_node_ = nullptr;
     KLN3_same_centre_node* local_same_centre_node_ = nullptr;
     KLN3_identity_node* identity_node_ = nullptr;
+    bool not_consistent_ = false;
+    KLN3_node_status radius_status_ = 0;
+    int degrees_of_freedom_ = 0;
+    std::unique_ptr<KLN3_g_node_data, KLN3_g_node_data_deleter> node_data_;
+    KLN3_g_node_status output_status_ = KLN3_G_UNKNOWN;
+    int root_number_ = 0;
+    int resolution_kind_ = 0;
+    int resolved_components_ = 0;
+    int chirality_ = 0;
+    KLN3_node_status not_resolvable_ = 0;
 };
 
 // Walks the geometry nodes of a list from its head once round.

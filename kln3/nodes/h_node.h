@@ -13,6 +13,8 @@
 class KLN3_basic_g_node;
 class KLN3_d_node;
 class KLN3_g_node;
+class KLN3_p_node;
+class KLN3_variable_g_node;
 class KLN3_relationship_node;
 class KLN3_tc_h_node;
 class KLN3_type_class;
@@ -77,6 +79,26 @@ public:
     void set_gnode(KLN3_g_node* g) { gnode_ = g; }
     KLN3_basic_g_node* basic_gnode() const { return basic_gnode_; }
 
+    // Services of the graph walks. The geometry node at the end (null for
+    // a variable end), the variable at the end (null for a geometry end),
+    // the end's list state and the parameter node placed at the end.
+    KLN3_g_node* geometry_node() const { return gnode_; }
+    KLN3_variable_g_node* variable_gnode() const;
+    int status() const { return state_; }
+    bool passive() const { return state_ == 2; }
+    KLN3_p_node* p_node() const { return p_node_; }
+    void set_p_node(KLN3_p_node* p) { p_node_ = p; }
+    // The end is its dimension's first half-bond.
+    bool first_half_bond() const;
+    // State changes that keep the end's list in the order active,
+    // redundant, passive.
+    void activate();
+    void passify();
+    void make_redundant();
+    // The geometry node the end was on before it was reassigned, or null.
+    KLN3_g_node* geometry_node_before_reassign() const { return before_reassign_; }
+    void set_geometry_node_before_reassign(KLN3_g_node* g) { before_reassign_ = g; }
+
 private:
     KLN3_d_node* dimension_;
     KLN3_basic_g_node* basic_gnode_;
@@ -86,6 +108,8 @@ private:
     bool applies_to_cached_ = false;
     int state_ = 0;
     KLN3_relationship_node* relationship_nodes_[7] = {};
+    KLN3_p_node* p_node_ = nullptr;
+    KLN3_g_node* before_reassign_ = nullptr;
 };
 
 #endif

@@ -16,6 +16,8 @@
 #include "kln3/include/kln3_types.h"
 
 class KLN3_basic_g_node;
+class KLN3_checksum_data;
+class KLN3_g_node;
 class KLN3_g_node_list;
 class KLN3_i_partition;
 class KLN3_v_node;
@@ -50,6 +52,10 @@ public:
     KLN3_g_node_list& operator=(const KLN3_g_node_list&) = default;
 
     KLN3_g_node_list* graph_list() override { return this; }
+    // Every node made by the host (not by the system, not while
+    // partitioning, with an application pointer) that is not dormant adds
+    // itself to the checksum.
+    void add_to_checksum(KLN3_checksum_data* data) const;
 
     KLN3_i_partition* owner() const { return owner_; }
 
@@ -68,6 +74,8 @@ public:
 
     KLN3_i_partition* owner() const { return owner_; }
     KLN3_v_node* head() const;
+    // Every node not made by the system and not dormant adds itself.
+    void add_to_checksum(KLN3_checksum_data* data) const;
 
     // For every node of the list: its status to the host, and the record
     // and restoration of the status output before an evaluation.

@@ -9,6 +9,7 @@
 
 #include "kln3/nodes/basic_g_node.h"
 
+class KLN3_d_node;
 class KLN3_h_node;
 
 class KLN3_API KLN3_p_node : public KLN3_basic_g_node {
@@ -36,6 +37,20 @@ public:
     // Tells the host a change between fixed and unknown.
     void output_instant_status() override;
 
+    // The node's parameter values (parameter 0, and 1 for a second
+    // freedom) and its number of freedoms.
+    virtual double value(int parameter) const { return parameter == 1 ? values_[1] : values_[0]; }
+    void set_value(int parameter, double v) { values_[parameter == 1 ? 1 : 0] = v; }
+    virtual int n_freedoms() const { return n_freedoms_; }
+    void set_n_freedoms(int n) { n_freedoms_ = n; }
+    // The parameter is read out (not solved for), and the dimension of its
+    // bond.
+    virtual bool read_out() { return read_out_; }
+    void set_read_out(bool r) { read_out_ = r; }
+    KLN3_d_node* d_node() const;
+    // Parameter value, and the second one when there is a second freedom.
+    void add_to_checksum(KLN3_checksum_data* data) const override;
+
     // The geometry node that the parameter lies on, and the half-bond of the
     // dimension that uses it.
     KLN3_g_node* geometry_node() const { return geometry_node_; }
@@ -46,6 +61,9 @@ private:
     KLN3_h_node* h_node_;
     void* application_ = nullptr;
     bool fixed_ = false;
+    double values_[2] = {0.0, 0.0};
+    int n_freedoms_ = 1;
+    bool read_out_ = false;
 };
 
 #endif

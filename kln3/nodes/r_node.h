@@ -9,6 +9,7 @@
 #include "kln3/nodes/v_node.h"
 
 class KLN3_basic_g_node;
+class KLN3_hr_node;
 
 class KLN3_API KLN3_r_node : public KLN3_v_node {
 public:
@@ -42,12 +43,18 @@ public:
     KLN3_equal_size* equal_size() override { return equal_size_; }
     void set_equal_size(KLN3_equal_size* e) { equal_size_ = e; }
     KLN3_g_node* sized_gnode() override;
+    // The node's first radius half-bond (at the geometry it sizes), or null.
+    KLN3_hr_node* first_radius_bond() const { return first_radius_bond_; }
+    void set_first_radius_bond(KLN3_hr_node* hr) { first_radius_bond_ = hr; }
+    // Radius rule of the growable subdiagram.
+    bool grow_from(KLN3_growable_subdiagram* sd, KLN3_flagged<KLN3_basic_g_node*>* visited) override;
 
 private:
     KLN3_basic_g_node* bgnode_;
     void* application_ = nullptr;
     int type_ = 3;
     KLN3_equal_size* equal_size_ = nullptr;
+    KLN3_hr_node* first_radius_bond_ = nullptr;
 };
 
 #endif

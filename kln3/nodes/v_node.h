@@ -9,14 +9,25 @@
 
 #include <string>
 
+#include "kln3/base/flag.h"
 #include "kln3/base/node.h"
 #include "kln3/include/kln3_export.h"
+#include "kln3/nodes/node_status.h"
 #include "kln3/include/kln3_types.h"
 
 class KLN3_base_frustum;
 class KLN3_e_node;
+class KLN3_all_connected_data;
+class KLN3_basic_g_node;
+class KLN3_checksum_data;
 class KLN3_d_node;
+class KLN3_e_node;
 class KLN3_equal_size;
+class KLN3_growable_subdiagram;
+class KLN3_hes_node;
+class KLN3_motor;
+class KLN3_ref_v_node;
+class KLN3_ref_v_node_list;
 class KLN3_r_node;
 class KLN3_g_node;
 class KLN3_v_node;
@@ -42,8 +53,10 @@ public:
 
     // The variable node that holds the term.
     KLN3_variable_g_node* variable_node() const { return variable_; }
+    KLN3_variable_g_node* variable_g() const { return variable_; }
     // The value node (equation or dimension) the term belongs to, or null.
     KLN3_v_node* v_node() const { return v_node_; }
+    KLN3_v_node* vnode() const { return v_node_; }
     void set_v_node(KLN3_v_node* v) { v_node_ = v; }
     // The equation of the term, or null.
     KLN3_e_node* equation() const;
@@ -53,6 +66,13 @@ public:
     bool dormant() const { return dormant_; }
     void set_dormant(bool on) { dormant_ = on; }
 
+    // The term's list state: 0 active, 2 passive (passive terms stand at
+    // the tail of the variable's list).
+    int state() const { return state_; }
+    void set_state(int s) { state_ = s; }
+    bool active() const { return state_ == 0; }
+    bool passive() const { return state_ == 2; }
+
 private:
     KLN3_variable_g_node* variable_;
     KLN3_v_node* v_node_ = nullptr;
@@ -60,11 +80,16 @@ private:
     double value_ = 0.0;
     bool has_value_ = false;
     bool dormant_ = false;
+    int state_ = 0;
 };
 
 class KLN3_API KLN3_v_node : public KLN3_node {
 public:
     KLN3_v_node(KLN3_kln_globals& g, KLN3_node_list* owner) : KLN3_node(g, owner, nullptr) {}
+    // Takes the node's reference out of its partition's cached data (erase
+    // does it first, while the node still answers as its kind).
+    ~KLN3_v_node() override;
+    void erase() override;
 
     int creation_number() const override { return creation_number_; }
     void set_creation_number(int n) override { creation_number_ = n; }
@@ -147,6 +172,50 @@ public:
     KLN3_cf_node* cf_of_variable_g() const { return cf_of_variable_g_; }
     void set_cf_of_variable_g(KLN3_cf_node* cf) { cf_of_variable_g_ = cf; }
 
+    // Services of the graph walks, the checksum and the growable
+    // subdiagrams. The base answers as a value node of status 0 that no
+    // walk goes beyond.
+    virtual KLN3_e_node* enode() { return nullptr; }
+    virtual KLN3_node_status status() { return status_; }
+    virtual void set_status(KLN3_node_status s) { status_ = s; }
+    // A worse (larger) status replaces a better one.
+    virtual void set_worse_status(KLN3_node_status s)
+    {
+        if (s > status_)
+            status_ = s;
+    }
+    // A dormant node.
+    virtual bool dormant() { return dormant_; }
+    void set_dormant(bool d) { dormant_ = d; }
+    // The node's link into its equal-size class, or null.
+    KLN3_hes_node* hes_node() const { return hes_node_; }
+    void set_hes_node(KLN3_hes_node* h) { hes_node_ = h; }
+    // The motor that drives the node, or null.
+    virtual KLN3_motor* motor() { return nullptr; }
+    // The node's value measured at the current positions (its value when
+    // it cannot measure itself).
+    virtual double measured_value();
+    // Gets the node ready for a numerical computation.
+    virtual void reset_for_compute() {}
+    // Enters the node in a depth-first walk: a dimension visits its ends,
+    // a radius node its geometry, an equation (marked once) its variables.
+    virtual void all_connected(KLN3_all_connected_data* data, bool include_passive);
+    // Adds the node's share to a model checksum: value nodes add nothing.
+    virtual void add_to_checksum(KLN3_checksum_data* data) const { (void)data; }
+    // The node's reference in its partition's cached data: the list its
+    // kind picks there (null when it has none), and the reference made in it.
+    virtual KLN3_ref_v_node_list* my_ref_node_list();
+    KLN3_ref_v_node* ref_node() const { return ref_node_; }
+    void set_ref_node(KLN3_ref_v_node* r) { ref_node_ = r; }
+    // Pulls into a growable subdiagram the geometries that the constraint
+    // depends on; true when something became a member. The base pulls
+    // nothing.
+    virtual bool grow_from(KLN3_growable_subdiagram* sd, KLN3_flagged<KLN3_basic_g_node*>* visited)
+    {
+        (void)sd, (void)visited;
+        return false;
+    }
+
 private:
     int creation_number_ = 0;
     KLN3_i_edge* edge_ = nullptr;
@@ -155,6 +224,9 @@ private:
     KLN3_d_node_status current_output_status_ = KLN3_D_UNKNOWN;
     bool dormant_ = false;
     std::string text_label_;
+    KLN3_node_status status_ = 0;
+    KLN3_hes_node* hes_node_ = nullptr;
+    KLN3_ref_v_node* ref_node_ = nullptr;
 };
 
 #endif

@@ -60,6 +60,24 @@ public:
     int variable_kind() const { return kind_; }
     // The terms and relations that refer to the variable.
     KLN3_node_list* relation_list() { return &relation_list_; }
+    // The terms of the variable (its uses by dimensions, radius nodes and
+    // equations), active first and passive last.
+    KLN3_node_list* cf_list() { return &relation_list_; }
+    KLN3_node_list* apr_cf_list() { return &relation_list_; }
+    // The constraint that defines the variable, or null.
+    virtual KLN3_v_node* variable_v() { return nullptr; }
+    // The variable's value goes to the variable sum of a checksum.
+    void add_to_checksum(KLN3_checksum_data* data) const override;
+    // The not-consistent mark of the variable.
+    virtual void set_not_consistent(KLN3_node_status s)
+    {
+        set_worse_status(s);
+        not_consistent_ = true;
+    }
+    bool marked_not_consistent() const { return not_consistent_; }
+    // Marks the region around the unchanged variable (status 12, and 19
+    // when resolved) by a not-changed walk.
+    void not_changed(int flag);
 
     // Services read by the type classes: the variable's current value and
     // its type (1 an angle).
@@ -83,6 +101,7 @@ public:
 
 private:
     int kind_;
+    bool not_consistent_ = false;
     KLN3_node_list relation_list_;
     void* application_ = nullptr;
     KLN3_base_frustum* frustum_ = nullptr;

@@ -35,6 +35,7 @@ class KLN3_directions_table;
 class KLN3_same_centres_table;
 class KLN3_types_table;
 class KLN3_types_tables;
+class KLN3_resolve_case;
 
 class KLN3_API KLN3_set_g_node : public KLN3_g_node {
 public:
@@ -122,6 +123,28 @@ public:
     KLN3_si_node_list* sinodes() { return &sinodes_; }
     KLN3_si_node_list* dormant_sinodes() { return &dormant_sinodes_; }
 
+    // Services of the graph walks. The super set this set belongs to, the
+    // transform sets of its rigid mates (a super set's), and whether it is
+    // tied to fixed geometry outside itself.
+    virtual KLN3_set_g_node* inside_super_set() { return nullptr; }
+    virtual int n_rigid_mates() { return 0; }
+    virtual KLN3_set_g_node* mate_transform_set(int i)
+    {
+        (void)i;
+        return nullptr;
+    }
+    // The set breaks a symmetry of the model.
+    virtual bool symmetry_break() { return false; }
+    // The set resolves a member that is still in it.
+    virtual bool resolve_in_set(KLN3_g_node* member, const KLN3_resolve_case* c)
+    {
+        (void)member, (void)c;
+        return false;
+    }
+    // Whether the (fixed) set is tied to fixed geometry outside itself:
+    // walks from each member still in the set whose status is not 16.
+    bool fixed_conflict(bool skip_angular, KLN3_g_node* reference);
+
     // Services read by the type classes and the implied classes. The base
     // answers as a set that is not constrained and whose members stand for
     // themselves.
@@ -187,6 +210,9 @@ public:
     void set_dormant(bool d) { dormant_ = d; }
     // The member is split from its set.
     virtual bool split_from_set() { return false; }
+    // A passive membership (passive ones stand at the tail of the list).
+    virtual bool passive() { return passive_; }
+    void set_passive(bool p) { passive_ = p; }
     // A mark that member searches skip.
     bool mark() const { return mark_; }
     void set_mark(bool m) { mark_ = m; }
@@ -196,6 +222,7 @@ private:
     bool dormant_;
     bool mark_ = false;
     bool redundant_ = false;
+    bool passive_ = false;
 };
 
 #endif
