@@ -1,9 +1,16 @@
 #include "kln3/nodes/basic_g_node.h"
 
 #include "kln3/api/graph_d_node.h"
+#include "kln3/graph/g_node_data.h"
+#include "kln3/nodes/ref_node.h"
 
 KLN3_basic_g_node::~KLN3_basic_g_node()
 {
+    if (ref_node_)
+        ref_node_->erase();
+    // The dependences go with the node, and the nodes whose data depended
+    // on it with them.
+    delete dependences_;
     // Graph h nodes belong to their graph d nodes, which erase them; a list
     // left with nodes at this point only loses its head pointer.
     delete graph_h_list_;

@@ -16,9 +16,9 @@
 #include "kln3/base/globals.h"
 #include "kln3/base/node.h"
 #include "kln3/include/kln3_export.h"
-#include "kln3/nodes/node_status.h"
 #include "kln3/include/kln3_types.h"
 #include "kln3/solve/res_bias.h"
+#include "kln3/nodes/node_status.h"
 
 class KLN3_all_connected_data;
 class KLN3_array_pattern_g_node;
@@ -64,10 +64,10 @@ public:
     {
     }
 
-    // Destroys the node's graph h list with it.
+    // Destroys the node's graph h list and its data dependences with it,
+    // and takes the node's reference out of its partition's cached data
+    // (erase does it first, while the node still answers as its kind).
     ~KLN3_basic_g_node() override;
-    // Takes the node's reference out of its partition's cached data (erase
-    // does it first, while the node still answers as its kind).
     void erase() override;
 
     int creation_number() const override { return creation_number_; }
@@ -335,6 +335,9 @@ private:
     KLN3_node_list pruned_list_;
     KLN3_i_vertex* vertex_ = nullptr;
     KLN3_graph_h_node_list* graph_h_list_ = nullptr;
+    KLN3_g_node_status current_output_status_ = KLN3_G_UNKNOWN;
+    bool dormant_ = false;
+    std::string text_label_;
     KLN3_node_status status_ = 0;
     int resolve_number_ = 0;
     int compute_accuracy_ = 0;
@@ -342,9 +345,6 @@ private:
     KLN3_ref_bg_node* ref_node_ = nullptr;
     KLN3_gg_data_dependence_node_list* dependences_ = nullptr;
     KLN3_res_bias_comp resolve_bias_;
-    KLN3_g_node_status current_output_status_ = KLN3_G_UNKNOWN;
-    bool dormant_ = false;
-    std::string text_label_;
 };
 
 #endif

@@ -75,5 +75,5 @@ void KLN3_d_node::erase()
     }
     if (kln3_globals_ && kln3_globals_->idimension_system())
         kln3_globals_->rnv_callbacks().erase_d(this);
-    KLN3_node::erase();
+    KLN3_v_node::erase();
 }

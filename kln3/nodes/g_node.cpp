@@ -2,9 +2,8 @@
 
 #include "kln3/api/hrnv_node_list.h"
 #include "kln3/api/rnv_data.h"
-#include "kln3/nodes/ref_node.h"
-
 #include "kln3/nodes/node_lists.h"
+#include "kln3/nodes/ref_node.h"
 #include "kln3/solve/set_g_node.h"
 
 #include <algorithm>
@@ -50,17 +49,17 @@ bool KLN3_g_node::add_user_bias(KLN3_res_bias_type type, double weight, int comp
     return true;
 }
 
-KLN3_set_g_node* KLN3_g_node::set()
-{
-    KLN3_si_node* membership = si_node();
-    return membership && !membership->dormant() ? membership->set_gnode() : nullptr;
-}
-
 void KLN3_g_node::erase_assembly_data()
 {
     KLN3_rnv_data* data = rnv_data_;
     rnv_data_ = nullptr;
     KLN3_rnv_data::erase(data);
+}
+
+KLN3_set_g_node* KLN3_g_node::set()
+{
+    KLN3_si_node* membership = si_node();
+    return membership && !membership->dormant() ? membership->set_gnode() : nullptr;
 }
 
 KLN3_rnv_data* KLN3_g_node::rnv_data()
@@ -149,7 +148,7 @@ void KLN3_g_node::erase()
     if (application_ && !system() && !created_in_partitioning())
         if (KLN3_base_frustum* f = KLN3_frustum_or_system(frustum_, globals()))
             f->erased_node(KLN3_G_NODE, static_cast<KLN3_basic_g_node*>(this), application_);
-    KLN3_node::erase();
+    KLN3_basic_g_node::erase();
 }
 
 bool KLN3_g_node::toggle_fix()

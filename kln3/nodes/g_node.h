@@ -120,10 +120,9 @@ public:
     virtual int g_comp_centre() { return 0; }
     virtual int sub_class_g_comp(int code) { (void)code; return 0; }
     virtual int g_comp_what_alias(int code) { (void)code; return 4; }
-    // The rigid set that holds the node, and whether the node is still a
+    // The rigid set that holds the node as an active member, or null
+    // (defined with the rigid set node), and whether the node is still a
     // member of it.
-    // (The set whose active member list holds the node; defined with the
-    // rigid set node.)
     virtual KLN3_set_g_node* set();
     virtual bool still_in_set() { return false; }
     virtual bool passive_in_set() { return false; }
@@ -455,8 +454,7 @@ public:
     // ordinary geometry with nothing to resolve, regenerate or replicate.
     //
     // The status told to the host, as it was last set.
-    virtual void set_output_status(KLN3_g_node_status s) { output_status_ = s; }
-    KLN3_g_node_status current_output_status() const { return output_status_; }
+    virtual void set_output_status(KLN3_g_node_status s) { set_current_output_status(s); }
     // The solved-status step of the node.
     virtual void solved_status_step() {}
     // The regeneration object of a regenerated geometry, or null.
@@ -668,7 +666,6 @@ private:
     KLN3_node_status radius_status_ = 0;
     int degrees_of_freedom_ = 0;
     std::unique_ptr<KLN3_g_node_data, KLN3_g_node_data_deleter> node_data_;
-    KLN3_g_node_status output_status_ = KLN3_G_UNKNOWN;
     int root_number_ = 0;
     int resolution_kind_ = 0;
     int resolved_components_ = 0;

@@ -10,7 +10,7 @@ void KLN3_p_node::erase()
         if (KLN3_base_frustum* f =
                 KLN3_frustum_or_system(geometry_node_ ? geometry_node_->frustum() : nullptr, globals()))
             f->erased_node(KLN3_P_NODE, static_cast<KLN3_basic_g_node*>(this), application_);
-    KLN3_node::erase();
+    KLN3_basic_g_node::erase();
 }
 
 void KLN3_p_node::output_instant_status()

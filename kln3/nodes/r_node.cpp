@@ -14,5 +14,5 @@ void KLN3_r_node::erase()
     if (application_ && !system())
         if (KLN3_base_frustum* f = KLN3_frustum_or_system(frustum(), globals()))
             f->erased_node(KLN3_R_NODE, this, application_);
-    KLN3_node::erase();
+    KLN3_v_node::erase();
 }

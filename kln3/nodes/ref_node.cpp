@@ -131,15 +131,6 @@ KLN3_cached_data* cached_data_of(KLN3_i_partition* p)
 
 } // namespace
 
-KLN3_basic_g_node::~KLN3_basic_g_node()
-{
-    if (ref_node_)
-        ref_node_->erase();
-    // The dependences go with the node, and the nodes whose data depended
-    // on it with them.
-    delete dependences_;
-}
-
 void KLN3_basic_g_node::erase()
 {
     if (ref_node_)

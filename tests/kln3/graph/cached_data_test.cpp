@@ -69,6 +69,11 @@ TEST(CachedData, IndexesGeometryByTypeAndDimensionsByKind)
     EXPECT_EQ(t.data.number_of_g_nodes(KLN3_GT_POINT), 2);
     distance->erase();
     EXPECT_EQ(t.data.number_of_d_nodes(0), 0);
+    node* lone = t.point("lone");
+    t.reference(lone);
+    EXPECT_EQ(t.data.number_of_g_nodes(KLN3_GT_POINT), 3);
+    lone->erase();
+    EXPECT_EQ(t.data.number_of_g_nodes(KLN3_GT_POINT), 2);
 }
 
 TEST(CachedData, TypesWithoutAListMakeNothing)

@@ -351,9 +351,14 @@ struct graph {
     {
         for (auto it = small_nodes.rbegin(); it != small_nodes.rend(); ++it)
             (*it)->erase();
-        dimensions.erase_list_members();
-        values.erase_list_members();
-        nodes.erase_list_members();
+        // The nodes are unlinked and deleted one by one: their own erase
+        // would also erase what the fixture holds in its other lists.
+        for (KLN3_node_list* list : {&dimensions, &values, &nodes}) {
+            while (KLN3_node* n = list->head()) {
+                n->remove_node();
+                delete n;
+            }
+        }
     }
 
     node* geometry_node(const std::string& name, KLN3_geometry_type type = KLN3_GT_POINT,
@@ -427,7 +432,7 @@ struct graph {
     {
         auto* cf = new KLN3_cf_node(g(), x->cf_list(), x);
         cf->move_to_tail();
-        cf->set_v_node(v);
+        cf->set_vnode(v);
         small_nodes.push_back(cf);
         if (value_of_v && !v->enode())
             v->set_cf_of_variable_g(cf);
