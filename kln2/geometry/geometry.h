@@ -42,6 +42,7 @@
 class QTW_box2;
 class KLN2_help_point;
 class KLN2_SI_bound_handler;
+class KLN2_curve_extension;
 class KLN2_geometry_position_cache;
 class KLN2_dimension_data;
 
@@ -233,10 +234,11 @@ public:
     virtual bool is_angular_line() const { return false; }
     virtual int pattern_flag() const { return 0; }
     virtual void set_relative_transform(const KLN2_transform_2d&) {}
-    virtual KLN2_SI_bound_handler* start_limit_handler() const { return nullptr; }
-    virtual KLN2_SI_bound_handler* end_limit_handler() const { return nullptr; }
-    virtual void set_start_limit_handler(KLN2_SI_bound_handler*) {}
-    virtual void set_end_limit_handler(KLN2_SI_bound_handler*) {}
+    // The extension records of the curve's two ends (null when an end has none).
+    virtual KLN2_curve_extension* start_limit_handler() const { return nullptr; }
+    virtual KLN2_curve_extension* end_limit_handler() const { return nullptr; }
+    virtual void set_start_limit_handler(KLN2_curve_extension*) {}
+    virtual void set_end_limit_handler(KLN2_curve_extension*) {}
     virtual void refresh_limit_handlers() {}
     virtual int update_limit_handlers(bool) { return 1; }
     virtual KLN2_geometry* base_curve() const { return const_cast<KLN2_geometry*>(this); }
@@ -248,9 +250,12 @@ public:
     virtual KLN2_geometry* copied_origin() const { return const_cast<KLN2_geometry*>(this); }
     virtual KLN2_geometry* copied_origin_curve() const { return const_cast<KLN2_geometry*>(this); }
     virtual bool is_copy_parametric() const { return false; }
-    virtual void update_copy_parametric() {}
+    // Tells the host when the transform between the copy and its source changed.
+    virtual void update_copy_parametric(int) {}
     virtual int copy_parametric_transform(KLN2_transform_2d*, bool) const { return 0; }
-    virtual bool offset_side_check(const KLN2_geometry*, bool) const { return false; }
+    // Reports a changed offset distance or side to the host (code a: the
+    // caller's bits, times 4); true when nothing changed.
+    virtual bool offset_side_check(int, bool) const { return false; }
     virtual int offset_orientation() const { return 1; }
     virtual int offset_sign() const { return 1; }
     virtual double offset_distance(bool) const { return 0.0; }
@@ -350,6 +355,16 @@ public:
     // Whether t lies inside a segment of a curve with discontinuities; the
     // segment's ends and the point at t go to the outputs that are given.
     virtual bool discontinuity_segment_of(double, double*, double*, QTW_vec2*) const { return false; }
+
+    // --- Curves ------------------------------------------------------------------
+    // Position and derivatives 0..n (n capped at 2, entries above 2 zeroed)
+    // of the bare curve at x; false when out is null or n < 0.
+    bool evaluate_derivatives(double x, int n, QTW_vec2* out) const;
+    // The chord-polygon length between a and b, refined by bisection to tol.
+    bool polygon_length(double a, double b, double tol, double* out, bool transformed) const;
+    // The side code of an offset of this geometry for distance x: type 16
+    // gives 1 (x >= -r) or 0, type 17 gives 2 (x < -r) or 3, else -1.
+    int offset_side(double x) const;
 
     // --- Definition sources and flags ------------------------------------------
     // Takes the source's globals, pointers, type, source flags, transform
