@@ -540,14 +540,14 @@ struct variable_search {
     {
         if (marked->size() > 20)
             return false;
-        for (KLN3_node_iter it(v->relation_list()); it.cur(); it.next()) {
+        for (KLN3_node_iter it(v->cf_list()); it.cur(); it.next()) {
             auto* cf = static_cast<KLN3_cf_node*>(it.cur());
-            KLN3_v_node* e = cf->v_node();
+            KLN3_v_node* e = cf->vnode();
             auto* eq = dynamic_cast<KLN3_e_node*>(e);
             if (!eq || !eq->active_node() || eq->resolved() || !eq->equivalence() || eq->terms().size() < 2)
                 continue;
             for (KLN3_cf_node* term : eq->terms()) {
-                KLN3_variable_g_node* o = term->variable_node();
+                KLN3_variable_g_node* o = term->variable_g();
                 if (!o || o == v)
                     continue;
                 if (o == target) {

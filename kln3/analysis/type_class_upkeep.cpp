@@ -93,7 +93,7 @@ KLN3_variable_g_node* KLN3_v_node::variable_g() const
 {
     if (variable_g_)
         return variable_g_;
-    return cf_of_variable_g_ ? cf_of_variable_g_->variable_node() : nullptr;
+    return cf_of_variable_g_ ? cf_of_variable_g_->variable_g() : nullptr;
 }
 
 bool KLN3_v_node::applies_to_dimension_type(int type)
@@ -498,8 +498,8 @@ void KLN3_e_node::update_type_classes()
 {
     if (!equivalence() || terms().size() < 2)
         return;
-    KLN3_variable_g_node* v1 = terms()[static_cast<std::uint64_t>(terms().size() - 1)]->variable_node();
-    KLN3_variable_g_node* v2 = terms()[static_cast<std::uint64_t>(terms().size() - 2)]->variable_node();
+    KLN3_variable_g_node* v1 = terms()[static_cast<std::uint64_t>(terms().size() - 1)]->variable_g();
+    KLN3_variable_g_node* v2 = terms()[static_cast<std::uint64_t>(terms().size() - 2)]->variable_g();
     if (!v1 || !v2)
         return;
     KLN3_i_partition* p = v1->partition();

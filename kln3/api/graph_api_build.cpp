@@ -416,7 +416,7 @@ bool KLN3_graph_api::add_coefficient(Coefficient coefficient, KLN3_e_node* equat
     if (s)
         s->initialise();
     // A term of this variable in the equation already: it is removed.
-    for (KLN3_node_iter it(variable->relation_list()); it.cur(); it.next()) {
+    for (KLN3_node_iter it(variable->cf_list()); it.cur(); it.next()) {
         auto* term = static_cast<KLN3_cf_node*>(it.cur());
         if (term->equation() == equation) {
             auto holder = collapse_partitions();
@@ -433,8 +433,9 @@ bool KLN3_graph_api::add_coefficient(Coefficient coefficient, KLN3_e_node* equat
     equation->add_term(term);
     if (s)
         s->constraint_added(equation, equation->dormant());
+    // A term of a dormant equation is dormant with it.
     if (equation->dormant())
-        term->set_dormant(true);
+        term->set_state(4);
     return true;
 }
 

@@ -572,7 +572,7 @@ int KLN3_graph_api::get_e_of_v(KLN3_variable_g_node* node, int max, KLN3_e_node*
     if (!node)
         return 0;
     related<KLN3_e_node> r(max, nodes, pointers);
-    for (KLN3_node_iter it(node->relation_list()); it.cur(); it.next())
+    for (KLN3_node_iter it(node->cf_list()); it.cur(); it.next())
         if (KLN3_e_node* e = static_cast<KLN3_cf_node*>(it.cur())->equation())
             r.add(e, e->application_pointer());
     return r.count();
@@ -688,7 +688,7 @@ int KLN3_graph_api::get_v_of_e(KLN3_e_node* node, int max, KLN3_variable_g_node*
         return 0;
     related<KLN3_variable_g_node> r(max, nodes, pointers);
     for (KLN3_cf_node* term : node->terms())
-        if (KLN3_variable_g_node* v = term->variable_node())
+        if (KLN3_variable_g_node* v = term->variable_g())
             r.add(v, v->application_pointer());
     return r.count();
 }

@@ -297,7 +297,7 @@ bool KLN3_graph_walk::next_bond_step(frame& f, KLN3_h_node* h, target& t, bool r
             f.sub = 7;
             if (KLN3_cf_node* cf = d ? d->cf_of_variable_g() : nullptr) {
                 if (data_->follow_to_variable(cf)) {
-                    basic(t, cf->variable_node(), nullptr);
+                    basic(t, cf->variable_g(), nullptr);
                     return true;
                 }
             }
@@ -336,7 +336,7 @@ bool KLN3_graph_walk::next_radius_step(frame& f, KLN3_node* entry, target& t)
             if (KLN3_cf_node* cf = r->cf_of_variable_g()) {
                 if (data_->follow_to_variable(cf)) {
                     f.sub = 3;
-                    basic(t, cf->variable_node(), nullptr);
+                    basic(t, cf->variable_g(), nullptr);
                     return true;
                 }
             }
@@ -733,8 +733,8 @@ bool KLN3_graph_walk::next_variable(frame& f, target& t)
             if (!cf)
                 return false;
             f.cursor = after(v->cf_list(), cf);
-            if (cf->v_node() && data_->follow_variable_use(cf)) {
-                value_node(t, cf->v_node());
+            if (cf->vnode() && data_->follow_variable_use(cf)) {
+                value_node(t, cf->vnode());
                 if (t.kind != no_target)
                     return true;
             }
@@ -755,8 +755,8 @@ bool KLN3_graph_walk::next_equation(frame& f, target& t)
     while (f.index < terms.size()) {
         KLN3_cf_node* cf = terms[static_cast<std::uint64_t>(terms.size() - 1 - f.index)];
         ++f.index;
-        if (cf && cf->variable_node() && data_->follow_to_variable(cf)) {
-            basic(t, cf->variable_node(), nullptr);
+        if (cf && cf->variable_g() && data_->follow_to_variable(cf)) {
+            basic(t, cf->variable_g(), nullptr);
             return true;
         }
     }

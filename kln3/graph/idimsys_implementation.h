@@ -3,10 +3,10 @@
 
 // The per-internal-system parts of a system's globals: the geometry part
 // (the active geometry graph and the transform switch) and the solver part
-// (the hook tables of the assembly libraries, empty until registered, and
-// the solver globals of the solve in progress). The system's globals own
-// one of these; an internal system that works on its own graph installs
-// its own.
+// (the hook tables of the assembly libraries, empty until registered, the
+// solver globals of the solve in progress, and the system's timer with its
+// counters and switches). The system's globals own one of these; an
+// internal system that works on its own graph installs its own.
 
 #include "kln3/api/rnv_callbacks.h"
 #include "kln3/api/ylt_callbacks.h"

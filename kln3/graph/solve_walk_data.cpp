@@ -142,7 +142,7 @@ bool KLN3_subdiagram_data::follow_to_variable(KLN3_cf_node* term)
 
 bool KLN3_subdiagram_data::usable(KLN3_cf_node* use)
 {
-    KLN3_v_node* v = use->v_node();
+    KLN3_v_node* v = use->vnode();
     if (!v || v->enode())
         return false;
     if (KLN3_d_node* d = v->dnode()) {
@@ -179,7 +179,7 @@ bool KLN3_subdiagram_data::follow_variable_use(KLN3_cf_node* use)
     if (use->passive())
         return false;
     if (usable(use))
-        add_row(use->v_node());
+        add_row(use->vnode());
     return true;
 }
 

@@ -541,7 +541,7 @@ void KLN3_debug_xmt::set_node_ints_as_list_order(bool on)
         number_list(node->h_list(), companions);
         number_list(node->pruned_list(), companions);
         if (KLN3_interp_var_g_node* iv = node->interp_var_gnode())
-            number_list(iv->relation_list(), on);
+            number_list(iv->cf_list(), on);
         KLN3_set_g_node* set = node->type() == KLN3_GT_SET ? node->set_gnode() : nullptr;
         if (!set)
             continue;
@@ -606,7 +606,7 @@ bool KLN3_debug_xmt::wrong_partition(const KLN3_e_node* node) const
     if (partition_ == 0)
         return false;
     for (const KLN3_cf_node* term : node->terms())
-        if (term && term->variable_node() && term->variable_node()->partition_number() == partition_)
+        if (term && term->variable_g() && term->variable_g()->partition_number() == partition_)
             return false;
     return true;
 }

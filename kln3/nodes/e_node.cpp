@@ -5,26 +5,26 @@
 
 KLN3_cf_node::KLN3_cf_node(KLN3_kln_globals& g, KLN3_node_list* owner, KLN3_variable_g_node* variable,
                            KLN3_e_node* equation, void* coefficient)
-    : KLN3_node(g, owner, nullptr), variable_(variable), v_node_(equation), coefficient_(coefficient)
+    : KLN3_node(g, owner, nullptr), variable_(variable), vnode_(equation), coefficient_(coefficient)
 {
 }
 
 KLN3_cf_node::KLN3_cf_node(KLN3_kln_globals& g, KLN3_node_list* owner, KLN3_variable_g_node* variable,
                            KLN3_e_node* equation, double value)
-    : KLN3_node(g, owner, nullptr), variable_(variable), v_node_(equation), value_(value), has_value_(true)
+    : KLN3_node(g, owner, nullptr), variable_(variable), vnode_(equation), value_(value), has_value_(true)
 {
 }
 
 KLN3_e_node* KLN3_cf_node::equation() const
 {
-    return dynamic_cast<KLN3_e_node*>(v_node_);
+    return dynamic_cast<KLN3_e_node*>(vnode_);
 }
 
 void KLN3_cf_node::erase()
 {
     if (KLN3_e_node* e = equation())
         e->remove_reference(this);
-    v_node_ = nullptr;
+    vnode_ = nullptr;
     KLN3_node::erase();
 }
 

@@ -2,9 +2,8 @@
 
 #include "kln3/api/hrnv_node_list.h"
 #include "kln3/api/rnv_data.h"
-#include "kln3/nodes/ref_node.h"
-
 #include "kln3/nodes/node_lists.h"
+#include "kln3/nodes/ref_node.h"
 #include "kln3/solve/set_g_node.h"
 
 #include <algorithm>

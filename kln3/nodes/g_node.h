@@ -122,10 +122,9 @@ public:
     virtual int g_comp_centre();
     virtual int sub_class_g_comp(int code);
     virtual int g_comp_what_alias(int code);
-    // The rigid set that holds the node, and whether the node is still a
-    // member of it.
     // The rigid set that holds the node as an active member, or null
-    // (defined with the rigid set node).
+    // (defined with the rigid set node), and whether the node is still a
+    // member of it.
     virtual KLN3_set_g_node* set();
     virtual bool still_in_set() { return false; }
     virtual bool passive_in_set() { return false; }

@@ -30,14 +30,13 @@ public:
     void erase() override;
     void* application_pointer() override { return application_; }
     void set_application_pointer(void* pointer) override { application_ = pointer; }
-    // The radius kind: a public dimension type (radius, major or minor
-    // radius, half angle, pattern value) or 128.
-    int kind() const { return type_; }
 
     // The basic node that holds the radius node's half-bond.
     KLN3_basic_g_node* bgnode() const { return bgnode_; }
 
     KLN3_r_node* rnode() override { return this; }
+    // The radius kind: a dimension type (radius, major or minor radius,
+    // half angle, pattern value) or 128.
     int dimension_type() override { return type_; }
     void set_dimension_type(int t) { type_ = t; }
     KLN3_equal_size* equal_size() override { return equal_size_; }

@@ -16,6 +16,7 @@
 #include "kln3/nodes/node_status.h"
 
 class KLN3_all_connected_data;
+class KLN3_base_frustum;
 class KLN3_basic_g_node;
 class KLN3_checksum_data;
 class KLN3_d_node;
@@ -52,35 +53,32 @@ public:
     void erase() override;
 
     // The variable node that holds the term.
-    KLN3_variable_g_node* variable_node() const { return variable_; }
     KLN3_variable_g_node* variable_g() const { return variable_; }
-    // The value node (equation or dimension) the term belongs to, or null.
-    KLN3_v_node* v_node() const { return v_node_; }
-    KLN3_v_node* vnode() const { return v_node_; }
-    void set_v_node(KLN3_v_node* v) { v_node_ = v; }
+    // The value node (equation, dimension or radius node) the term belongs
+    // to, or null.
+    KLN3_v_node* vnode() const { return vnode_; }
+    void set_vnode(KLN3_v_node* v) { vnode_ = v; }
     // The equation of the term, or null.
     KLN3_e_node* equation() const;
     void* coefficient() const { return coefficient_; }
     bool has_value() const { return has_value_; }
     double value() const { return value_; }
-    bool dormant() const { return dormant_; }
-    void set_dormant(bool on) { dormant_ = on; }
 
-    // The term's list state: 0 active, 2 passive (passive terms stand at
-    // the tail of the variable's list).
+    // The term's state in its variable's list, the states of a half-bond:
+    // 0 active, 1 active redundant, 2 passive, 3 removed, 4 dormant
+    // (passive terms stand at the tail of the list).
     int state() const { return state_; }
     void set_state(int s) { state_ = s; }
     bool active() const { return state_ == 0; }
     bool passive() const { return state_ == 2; }
+    bool dormant() const { return state_ == 4; }
 
 private:
     KLN3_variable_g_node* variable_;
-    KLN3_v_node* v_node_ = nullptr;
-    KLN3_e_node* equation_ = nullptr;
+    KLN3_v_node* vnode_ = nullptr;
     void* coefficient_ = nullptr;
     double value_ = 0.0;
     bool has_value_ = false;
-    bool dormant_ = false;
     int state_ = 0;
 };
 
@@ -151,7 +149,7 @@ public:
     // The status the host was last told.
     KLN3_d_node_status current_output_status() const { return current_output_status_; }
     void set_current_output_status(KLN3_d_node_status s) { current_output_status_ = s; }
-    // A dormant node.
+    // A dormant node stays in the graph without taking part in solving.
     virtual bool dormant() { return dormant_; }
     void set_dormant(bool on) { dormant_ = on; }
     const std::string& text_label() const { return text_label_; }

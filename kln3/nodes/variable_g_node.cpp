@@ -7,12 +7,12 @@
 
 KLN3_cf_node* KLN3_variable_g_node::add_reference(KLN3_e_node* equation, void* coefficient)
 {
-    return equation ? new KLN3_cf_node(globals(), &relation_list_, this, equation, coefficient) : nullptr;
+    return equation ? new KLN3_cf_node(globals(), &cf_list_, this, equation, coefficient) : nullptr;
 }
 
 KLN3_cf_node* KLN3_variable_g_node::add_reference(KLN3_e_node* equation, double value)
 {
-    return equation ? new KLN3_cf_node(globals(), &relation_list_, this, equation, value) : nullptr;
+    return equation ? new KLN3_cf_node(globals(), &cf_list_, this, equation, value) : nullptr;
 }
 
 bool KLN3_variable_g_node::update_cache()
@@ -31,14 +31,14 @@ bool KLN3_variable_g_node::update_cache()
 void KLN3_variable_g_node::tie_to(KLN3_v_node* value_node)
 {
     variable_v_ = value_node;
-    auto* tie = new KLN3_cf_node(globals(), &relation_list_, this);
-    tie->set_v_node(value_node);
+    auto* tie = new KLN3_cf_node(globals(), &cf_list_, this);
+    tie->set_vnode(value_node);
     value_node->set_cf_of_variable_g(tie);
 }
 
 void KLN3_variable_g_node::erase()
 {
-    while (KLN3_node* term = relation_list_.head())
+    while (KLN3_node* term = cf_list_.head())
         term->erase();
     if (variable_v_) {
         variable_v_->set_cf_of_variable_g(nullptr);

@@ -58,12 +58,9 @@ public:
     // What the variable stands for; only kind 2 is written as a variable
     // record of its own.
     int variable_kind() const { return kind_; }
-    // The terms and relations that refer to the variable.
-    KLN3_node_list* relation_list() { return &relation_list_; }
     // The terms of the variable (its uses by dimensions, radius nodes and
     // equations), active first and passive last.
-    KLN3_node_list* cf_list() { return &relation_list_; }
-    KLN3_node_list* apr_cf_list() { return &relation_list_; }
+    KLN3_node_list* cf_list() { return &cf_list_; }
     // The variable's value goes to the variable sum of a checksum.
     void add_to_checksum(KLN3_checksum_data* data) const override;
     // The not-consistent mark of the variable.
@@ -107,7 +104,7 @@ public:
 private:
     int kind_;
     bool not_consistent_ = false;
-    KLN3_node_list relation_list_;
+    KLN3_node_list cf_list_;
     KLN3_type_node* type_nodes_[3] = {};
     void* application_ = nullptr;
     KLN3_base_frustum* frustum_ = nullptr;

@@ -11,13 +11,13 @@
 #include "kln3/base/vec_3d.h"
 #include "kln3/nodes/g_node.h"
 
+#include <vector>
+
 class KLN3_direction_alignment_table;
 class KLN3_directions_table;
 class KLN3_same_centres_table;
 class KLN3_types_table;
 class KLN3_types_tables;
-#include <vector>
-
 class KLN3_set_g_node;
 class KLN3_angularly_rigid_class;
 class KLN3_defined_set;
@@ -35,12 +35,8 @@ public:
 private:
     KLN3_set_g_node* set_;
 };
+
 class KLN3_resolve_case;
-class KLN3_direction_alignment_table;
-class KLN3_directions_table;
-class KLN3_same_centres_table;
-class KLN3_types_table;
-class KLN3_types_tables;
 
 class KLN3_API KLN3_set_g_node : public KLN3_g_node {
 public:
@@ -67,7 +63,8 @@ public:
     RNV_ds_node* ds_node();
     void set_ds_node(RNV_ds_node* node);
 
-    // The super set that contains the set, or null.
+    // Puts the set inside a super set (null: in none); inside_super_set,
+    // among the services of the graph walks, answers it.
     void set_inside_super_set(KLN3_super_set* s) { inside_super_set_ = s; }
 
     // The number of the class of sets that ended the last evaluation with
@@ -99,8 +96,8 @@ public:
     void set_n_subsets(int n) { n_subsets_ = n; }
     // The active members, and the active and redundant ones (the dormant
     // members are kept apart).
-    int n_active_si() { return sinodes_.count(); }
-    int n_si_non_passive() { return sinodes_.count(); }
+    int n_active_si() { return n_si_up_to_state(0); }
+    int n_si_non_passive() { return n_si_up_to_state(1); }
     // The rigid passengers of the set.
     int n_rigid_passengers() const { return static_cast<int>(rigid_passengers_.size()); }
     KLN3_g_node* rigid_passenger(int i) const
@@ -176,6 +173,9 @@ public:
     void set_direction_alignment_table(KLN3_direction_alignment_table* t) { direction_alignment_table_ = t; }
 
 private:
+    // The memberships of the main list whose state is at most the given one.
+    int n_si_up_to_state(int state);
+
     int transform_class_number_ = 0;
     KLN3_si_node_list sinodes_{this};
     KLN3_si_node_list dormant_sinodes_{this};
@@ -211,33 +211,42 @@ inline KLN3_set_g_node* KLN3_set_g_node::inside_super_set()
 class KLN3_API KLN3_si_node : public KLN3_node {
 public:
     KLN3_si_node(KLN3_kln_globals& g, KLN3_node_list* owner, KLN3_g_node* member, bool dormant)
-        : KLN3_node(g, owner, nullptr), gnode_(member), dormant_(dormant)
+        : KLN3_node(g, owner, nullptr), gnode_(member), state_(dormant ? 4 : 0)
     {
     }
 
     KLN3_g_node* gnode() const { return gnode_; }
-    bool dormant() const { return dormant_; }
-    // The rigid set whose member list holds the membership.
-    KLN3_set_g_node* set_gnode() const { return static_cast<KLN3_si_node_list*>(owner())->set_gnode(); }
+    // The membership's state, the states of a half-bond: 0 active, 1
+    // active redundant, 2 passive (passive memberships stand at the tail
+    // of the list), 3 removed, 4 dormant.
+    int state() const { return state_; }
+    void set_state(int s) { state_ = s; }
+    bool passive() const { return state_ == 2; }
+    bool dormant() const { return state_ == 4; }
     // The member's item becomes redundant: resolved with its set.
-    void make_resolved() { redundant_ = true; }
-    bool redundant() const { return redundant_; }
-    void set_dormant(bool d) { dormant_ = d; }
+    void make_resolved() { state_ = 1; }
+    bool redundant() const { return state_ == 1; }
     // The member is split from its set.
     virtual bool split_from_set() { return false; }
-    // A passive membership (passive ones stand at the tail of the list).
-    virtual bool passive() { return passive_; }
-    void set_passive(bool p) { passive_ = p; }
     // A mark that member searches skip.
     bool mark() const { return mark_; }
     void set_mark(bool m) { mark_ = m; }
+    // The rigid set whose member list holds the membership.
+    KLN3_set_g_node* set_gnode() const { return static_cast<KLN3_si_node_list*>(owner())->set_gnode(); }
 
 private:
     KLN3_g_node* gnode_;
-    bool dormant_;
+    int state_;
     bool mark_ = false;
-    bool passive_ = false;
-    bool redundant_ = false;
 };
+
+inline int KLN3_set_g_node::n_si_up_to_state(int state)
+{
+    int n = 0;
+    for (KLN3_node_iter it(&sinodes_); it.cur(); it.next())
+        if (static_cast<KLN3_si_node*>(it.cur())->state() <= state)
+            ++n;
+    return n;
+}
 
 #endif

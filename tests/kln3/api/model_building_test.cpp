@@ -3,8 +3,11 @@
 // parameter nodes, biases, labels and the journal records of these calls.
 
 #include "kln3/api/api_fixture.h"
+#include "kln3/api/node_handles.h"
 #include "kln3/api/rnv_callbacks.h"
+#include "kln3/nodes/e_node.h"
 #include "kln3/nodes/g_node.h"
+#include "kln3/nodes/variable_g_node.h"
 
 #include <cstring>
 
@@ -234,6 +237,27 @@ TEST_F(model_test, EquationsVariablesAndTheirTerms)
     KLN3_erase_e(system, e);
     EXPECT_EQ(host.erased.back(), (std::pair<int, const void*>{KLN3_E_NODE, e}));
     EXPECT_EQ(n_e(), 2);
+}
+
+TEST_F(model_test, ATermOfADormantEquationIsDormant)
+{
+    // The host makes equations dormant as they are added.
+    KLN3_backdoor_frustum_functions backdoor{};
+    backdoor.make_dormant_during_add = [](KLN3_node_type type, void*) { return type == KLN3_E_NODE ? 1 : 0; };
+    frustum().set_backdoor_functions(&backdoor);
+    e_node* e = KLN3_add_e(system, host.add_equation(KLN3_LINEAR_EQUATION, 0.0));
+    v_node* v = KLN3_add_v(system, host.add_variable(1.0));
+    ASSERT_TRUE(e && v);
+    ASSERT_TRUE(KLN3_node_of(e)->dormant());
+    int coefficient = 0;
+    EXPECT_EQ(KLN3_add_v_to_e(system, &coefficient, e, v), 1);
+    auto* term = static_cast<KLN3_cf_node*>(KLN3_node_of(v)->cf_list()->head());
+    ASSERT_NE(term, nullptr);
+    EXPECT_EQ(term->equation(), KLN3_node_of(e));
+    EXPECT_EQ(term->variable_g(), KLN3_node_of(v));
+    EXPECT_TRUE(term->dormant());
+    EXPECT_EQ(term->state(), 4);
+    EXPECT_FALSE(term->active() || term->passive());
 }
 
 TEST_F(model_test, AVariableCanDriveADimension)

@@ -164,7 +164,7 @@ TEST(GraphWalk, EnteredSetStopsAtItsFirstPassiveMemberUnlessPassiveIncluded)
     node* m2 = gr.point("m2");
     node* m3 = gr.point("m3");
     set_node* s = gr.rigid_set("S", {m1, m2, m3});
-    static_cast<KLN3_si_node*>(s->sinodes()->head()->next())->set_passive(true);
+    static_cast<KLN3_si_node*>(s->sinodes()->head()->next())->set_state(2);
     {
         recorder data(gr);
         s->all_connected(&data, nullptr, false);

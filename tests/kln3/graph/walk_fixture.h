@@ -432,7 +432,7 @@ struct graph {
     {
         auto* cf = new KLN3_cf_node(g(), x->cf_list(), x);
         cf->move_to_tail();
-        cf->set_v_node(v);
+        cf->set_vnode(v);
         small_nodes.push_back(cf);
         if (value_of_v && !v->enode())
             v->set_cf_of_variable_g(cf);
