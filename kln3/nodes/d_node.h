@@ -175,6 +175,20 @@ public:
     void transfer_relationship_nodes(bool exclude_self);
     void split_type_class_on_equivalence_erase();
     void update_direction_alignment_class();
+    // Clears the active type-class records of the context in force, or of
+    // a context.
+    void null_tc_active();
+    void null_tc_active(int family);
+    // Activates (passifies) the type-class records of the two ends for the
+    // components they were made to apply to.
+    virtual void activate_tch_nodes();
+    virtual void passify_tch_nodes();
+    // Records a perpendicular or an angle between the ends' parallel classes
+    // in the partition's perpendicular table.
+    void update_old_relationship_data();
+    // An equivalence of a common centre that the splitting of rigid sets
+    // may split.
+    bool splitting_equivalence();
 
     // Equivalence bonds: whether the dimension makes its ends one geometry
     // in a component, by the older test (includes_equivalence) or the
