@@ -153,9 +153,11 @@ TEST_F(sacking, ATriangleKeepsTwoBonds)
     EXPECT_EQ(redundant(ab) + redundant(bc) + redundant(ca), 1);
     // Grown from the first member in list order: its two bonds stay.
     KLN3_g_node* root = p[0]->point_class()->head_member()->gnode();
-    for (rel::dimension* d : {ab, bc, ca})
-        if (d->active()->geometry_node() == root || d->active()->other()->geometry_node() == root)
+    for (rel::dimension* d : {ab, bc, ca}) {
+        if (d->active()->geometry_node() == root || d->active()->other()->geometry_node() == root) {
             EXPECT_FALSE(redundant(d));
+        }
+    }
 }
 
 TEST_F(sacking, FixedMembersAreRoots)
