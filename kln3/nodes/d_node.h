@@ -257,6 +257,26 @@ public:
     virtual bool an_rnv_contact_d_node() { return false; }
     // The dimension as a dimension of the assembly-motion library, or null.
     virtual KLN3_d_node* rnv_d_node() { return nullptr; }
+    // Bounded distances: the distance between the geometries at the two
+    // ends as the dimension's data measures it, with the direction it is
+    // measured along; the bounds and whether each is present; and whether
+    // a value lies at its nearest bound. The kinds that have bounds answer;
+    // others answer false.
+    virtual bool measured_distance(double* value, KLN3_vec_3d* direction)
+    {
+        (void)value, (void)direction;
+        return false;
+    }
+    virtual bool bounds(double* lower, bool* has_lower, double* upper, bool* has_upper)
+    {
+        (void)lower, (void)has_lower, (void)upper, (void)has_upper;
+        return false;
+    }
+    virtual bool nearest_bound(double value)
+    {
+        (void)value;
+        return false;
+    }
 
     int type() const { return type_; }
     // A constraint (no value of its own).

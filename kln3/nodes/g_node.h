@@ -41,6 +41,7 @@ class KLN3_v_node;
 class KLN3_type_nodes;
 class KLN3_transform_3d;
 class KLN3_g_node_data;
+class KLN3_dir_3d;
 enum dimension_type : int;
 class KLN3_regeneration;
 class KLN3_resolve_case;
@@ -358,6 +359,48 @@ public:
     void correct_store_bonds(int c, KLN3_h_node_stack* active, KLN3_h_node_stack* redundant, int t);
     void store_all_bonds(int c, KLN3_h_node_stack* out);
     KLN3_g_node* store_active_and_fixed(int c, KLN3_h_node_stack* out, KLN3_d_node* excluded);
+
+    // Gathering walks: the nodes tied to this one by one kind of bond,
+    // pushed on out from this node on (the forms taking a marking bit are
+    // the walk itself; the others make and clear their own marks).
+    void stack_equivs_and_plane_dist_planes(KLN3_g_node_ptr_stack* out, KLN3_h_node* arriving, bool include_redundant);
+    void stack_equivs_and_plane_dist_planes(KLN3_g_node_ptr_stack* out, KLN3_h_node* arriving, bool include_redundant,
+                                            const KLN3_flag& flag);
+    void stack_same_centres(KLN3_g_node_ptr_stack* out, KLN3_h_node* arriving, bool include_redundant);
+    void stack_same_centres(KLN3_g_node_ptr_stack* out, KLN3_h_node* arriving, bool include_redundant,
+                            const KLN3_flag& flag, KLN3_flagged<KLN3_d_node*>* excluded);
+    void stack_parallels(KLN3_g_node_ptr_stack* out, bool include_redundant, bool skip_over_defined,
+                         KLN3_flagged<KLN3_d_node*>* excluded);
+    void stack_parallels(KLN3_g_node_ptr_stack* out, bool include_redundant, bool skip_over_defined,
+                         KLN3_flagged<KLN3_d_node*>* excluded, const KLN3_flag& flag, KLN3_d_node* arriving);
+    void stack_identicals(KLN3_g_node_ptr_stack* out, KLN3_h_node* arriving, bool include_redundant,
+                          KLN3_flagged<KLN3_d_node*>* excluded);
+    void stack_family_tree(KLN3_g_node_ptr_stack* out, bool flag);
+    void stack_unresolved_equivalents(int c, KLN3_g_node_ptr_stack* nodes, KLN3_d_node_ptr_stack* dims,
+                                      bool include_redundant_fixed);
+    void stack_unresolved_equivalents(int c, KLN3_g_node_ptr_stack* nodes, KLN3_d_node_ptr_stack* dims,
+                                      bool include_redundant_fixed, KLN3_flagged<KLN3_g_node*>* visited,
+                                      KLN3_d_node* arriving);
+    void stack_unresolved_correct_equivalents(int c, KLN3_g_node_ptr_stack* nodes, KLN3_d_node_ptr_stack* dims,
+                                              bool include_redundant_fixed);
+    void stack_unresolved_correct_equivalents(int c, KLN3_g_node_ptr_stack* nodes, KLN3_d_node_ptr_stack* dims,
+                                              bool include_redundant_fixed, KLN3_flagged<KLN3_g_node*>* visited,
+                                              KLN3_d_node* arriving);
+    void stack_unresolved_instanced_equivalents(int c, KLN3_g_node_ptr_stack* nodes, bool need_centre);
+    void stack_unresolved_instanced_equivalents(int c, KLN3_g_node_ptr_stack* nodes, bool need_centre,
+                                                KLN3_flagged<KLN3_g_node*>* visited, KLN3_d_node* arriving);
+    void stack_unresolved_pattern_equivalents(int c, KLN3_g_node* pattern, KLN3_g_node_ptr_stack* nodes,
+                                              bool need_both);
+    void stack_unresolved_pattern_equivalents(int c, KLN3_g_node* pattern, KLN3_g_node_ptr_stack* nodes,
+                                              bool need_both, KLN3_flagged<KLN3_g_node*>* visited,
+                                              KLN3_d_node* arriving);
+    // The alignment node holding a parameter node, the direction that
+    // bounded distances at their bounds push the node along, and the
+    // topmost node of a that lies in b or shares an identity class with one
+    // of its nodes.
+    KLN3_g_node* find_alignment_node(KLN3_p_node* p);
+    bool find_bounded_dis_direction(KLN3_dir_3d* out);
+    KLN3_g_node* find_common_geometry(KLN3_g_node_ptr_stack& a, KLN3_g_node_ptr_stack& b) const;
 
     // Paths of equivalence bonds to a node that shares a component with
     // this one (for the active component, for c by the older test, for c by
