@@ -177,6 +177,20 @@ public:
     void transfer_relationship_nodes(bool exclude_self);
     void split_type_class_on_equivalence_erase();
     void update_direction_alignment_class();
+    // Clears the active type-class records of the context in force, or of
+    // a context.
+    void null_tc_active();
+    void null_tc_active(int family);
+    // Activates (passifies) the type-class records of the two ends for the
+    // components they were made to apply to.
+    virtual void activate_tch_nodes();
+    virtual void passify_tch_nodes();
+    // Records a perpendicular or an angle between the ends' parallel classes
+    // in the partition's perpendicular table.
+    void update_old_relationship_data();
+    // An equivalence of a common centre that the splitting of rigid sets
+    // may split.
+    bool splitting_equivalence();
 
     // Equivalence bonds: whether the dimension makes its ends one geometry
     // in a component, by the older test (includes_equivalence) or the
@@ -245,6 +259,26 @@ public:
     virtual bool an_rnv_contact_d_node() { return false; }
     // The dimension as a dimension of the assembly-motion library, or null.
     virtual KLN3_d_node* rnv_d_node() { return nullptr; }
+    // Bounded distances: the distance between the geometries at the two
+    // ends as the dimension's data measures it, with the direction it is
+    // measured along; the bounds and whether each is present; and whether
+    // a value lies at its nearest bound. The kinds that have bounds answer;
+    // others answer false.
+    virtual bool measured_distance(double* value, KLN3_vec_3d* direction)
+    {
+        (void)value, (void)direction;
+        return false;
+    }
+    virtual bool bounds(double* lower, bool* has_lower, double* upper, bool* has_upper)
+    {
+        (void)lower, (void)has_lower, (void)upper, (void)has_upper;
+        return false;
+    }
+    virtual bool nearest_bound(double value)
+    {
+        (void)value;
+        return false;
+    }
 
     int type() const { return type_; }
     // A constraint (no value of its own).

@@ -11,6 +11,7 @@
 #include "kln3/base/parametric_types.h"
 #include "kln3/include/kln3_types.h"
 #include "kln3/nodes/basic_g_node.h"
+#include "kln3/base/g_component.h"
 #include "kln3/base/resolvable_component.h"
 #include "kln3/geometry/alias_type.h"
 
@@ -40,6 +41,8 @@ class KLN3_v_node;
 class KLN3_type_nodes;
 class KLN3_transform_3d;
 class KLN3_g_node_data;
+class KLN3_dir_3d;
+enum dimension_type : int;
 class KLN3_regeneration;
 class KLN3_resolve_case;
 class KLN3_subdiagram;
@@ -208,9 +211,9 @@ public:
     // The node's membership of the fixed classes is made.
     virtual void create_fixed_type_nodes() {}
     // A geometry is given the class data of this node for a family.
-    virtual void set_classes_of_geometry(KLN3_geometry* g, int family) { (void)g, (void)family; }
+    virtual void set_classes_of_geometry(KLN3_geometry* g, int family);
     // The classes of the node are initialised.
-    virtual void initialise_classes() {}
+    virtual void initialise_classes();
     // The identity and coplanar classes of the node are made when missing.
     virtual void create_implied_classes() {}
     // The node's list of dimensions of which it is the third node.
@@ -254,6 +257,36 @@ public:
     // number of the radius (half angle) on both geometries.
     bool equal_radius(KLN3_g_node* other);
     bool equal_half_angle(KLN3_g_node* other);
+
+    // Class memberships: joining fresh implied and type classes where the
+    // node has none (all, the centre and coplanar part, the parallel part);
+    // leaving them (every class; the type classes only, keeping or deleting
+    // the holders); the holders of the set-local (5) and subdiagram (3)
+    // type-class contexts.
+    // Class numbers of the equivalence classes: a component's type-class
+    // number in the context in force (set by the class upkeep), and the
+    // host class number for a dimension type (2 centre, 4 parallel, 116
+    // identity); the type class of a resolvable component.
+    int equivalence_class_number(KLN3_g_comp c);
+    int equivalence_class_number(dimension_type t);
+    void set_equivalence_class_number(KLN3_g_comp c, int n);
+    KLN3_type_class* type_class(const KLN3_resolvable_component& r);
+    void initialise_centre_and_coplanar_classes();
+    void initialise_parallel_classes();
+    void erase_classes();
+    void remove_from_type_classes();
+    void delete_type_nodes();
+    void create_local_type_nodes();
+    void delete_local_type_nodes();
+    void create_subdiagram_type_nodes();
+    void delete_subdiagram_type_nodes();
+    // The node's alignment nodes (made on first use and erased with the
+    // node): adding one, erasing them all, merging those that describe the
+    // same alignment.
+    KLN3_node_list* alignment_list() const { return alignment_list_.get(); }
+    void add_alignment_node(KLN3_g_node* alignment_node);
+    void delete_alignment_nodes();
+    void merge_alignment_nodes();
 
     // Walks over the groups that identity, same-centre and parallel
     // dimensions tie together. The representative that a half-bond should
@@ -326,6 +359,48 @@ public:
     void correct_store_bonds(int c, KLN3_h_node_stack* active, KLN3_h_node_stack* redundant, int t);
     void store_all_bonds(int c, KLN3_h_node_stack* out);
     KLN3_g_node* store_active_and_fixed(int c, KLN3_h_node_stack* out, KLN3_d_node* excluded);
+
+    // Gathering walks: the nodes tied to this one by one kind of bond,
+    // pushed on out from this node on (the forms taking a marking bit are
+    // the walk itself; the others make and clear their own marks).
+    void stack_equivs_and_plane_dist_planes(KLN3_g_node_ptr_stack* out, KLN3_h_node* arriving, bool include_redundant);
+    void stack_equivs_and_plane_dist_planes(KLN3_g_node_ptr_stack* out, KLN3_h_node* arriving, bool include_redundant,
+                                            const KLN3_flag& flag);
+    void stack_same_centres(KLN3_g_node_ptr_stack* out, KLN3_h_node* arriving, bool include_redundant);
+    void stack_same_centres(KLN3_g_node_ptr_stack* out, KLN3_h_node* arriving, bool include_redundant,
+                            const KLN3_flag& flag, KLN3_flagged<KLN3_d_node*>* excluded);
+    void stack_parallels(KLN3_g_node_ptr_stack* out, bool include_redundant, bool skip_over_defined,
+                         KLN3_flagged<KLN3_d_node*>* excluded);
+    void stack_parallels(KLN3_g_node_ptr_stack* out, bool include_redundant, bool skip_over_defined,
+                         KLN3_flagged<KLN3_d_node*>* excluded, const KLN3_flag& flag, KLN3_d_node* arriving);
+    void stack_identicals(KLN3_g_node_ptr_stack* out, KLN3_h_node* arriving, bool include_redundant,
+                          KLN3_flagged<KLN3_d_node*>* excluded);
+    void stack_family_tree(KLN3_g_node_ptr_stack* out, bool flag);
+    void stack_unresolved_equivalents(int c, KLN3_g_node_ptr_stack* nodes, KLN3_d_node_ptr_stack* dims,
+                                      bool include_redundant_fixed);
+    void stack_unresolved_equivalents(int c, KLN3_g_node_ptr_stack* nodes, KLN3_d_node_ptr_stack* dims,
+                                      bool include_redundant_fixed, KLN3_flagged<KLN3_g_node*>* visited,
+                                      KLN3_d_node* arriving);
+    void stack_unresolved_correct_equivalents(int c, KLN3_g_node_ptr_stack* nodes, KLN3_d_node_ptr_stack* dims,
+                                              bool include_redundant_fixed);
+    void stack_unresolved_correct_equivalents(int c, KLN3_g_node_ptr_stack* nodes, KLN3_d_node_ptr_stack* dims,
+                                              bool include_redundant_fixed, KLN3_flagged<KLN3_g_node*>* visited,
+                                              KLN3_d_node* arriving);
+    void stack_unresolved_instanced_equivalents(int c, KLN3_g_node_ptr_stack* nodes, bool need_centre);
+    void stack_unresolved_instanced_equivalents(int c, KLN3_g_node_ptr_stack* nodes, bool need_centre,
+                                                KLN3_flagged<KLN3_g_node*>* visited, KLN3_d_node* arriving);
+    void stack_unresolved_pattern_equivalents(int c, KLN3_g_node* pattern, KLN3_g_node_ptr_stack* nodes,
+                                              bool need_both);
+    void stack_unresolved_pattern_equivalents(int c, KLN3_g_node* pattern, KLN3_g_node_ptr_stack* nodes,
+                                              bool need_both, KLN3_flagged<KLN3_g_node*>* visited,
+                                              KLN3_d_node* arriving);
+    // The alignment node holding a parameter node, the direction that
+    // bounded distances at their bounds push the node along, and the
+    // topmost node of a that lies in b or shares an identity class with one
+    // of its nodes.
+    KLN3_g_node* find_alignment_node(KLN3_p_node* p);
+    bool find_bounded_dis_direction(KLN3_dir_3d* out);
+    KLN3_g_node* find_common_geometry(KLN3_g_node_ptr_stack& a, KLN3_g_node_ptr_stack& b) const;
 
     // Paths of equivalence bonds to a node that shares a component with
     // this one (for the active component, for c by the older test, for c by
@@ -868,6 +943,10 @@ private:
     int g_comp_constrained_ = 0;
     bool updated_from_set_bond_ = false;
     int int_underdef_status_ = 0;
+    struct alignment_list_eraser {
+        void operator()(KLN3_node_list* list) const;
+    };
+    std::unique_ptr<KLN3_node_list, alignment_list_eraser> alignment_list_;
     bool fixed_ = false;
     bool not_consistent_ = false;
     KLN3_node_status radius_status_ = 0;

@@ -63,6 +63,10 @@ public:
     KLN3_rigid_star_node* rigid_star_node() override { return this; }
     // Whether the star still ties a component (none of its bits pruned).
     virtual bool active(int code) { return (code & pruned_) == 0; }
+    // The star still ties the centre (every component but the direction),
+    // and the angle (the direction).
+    bool active_centre() { return active(~1); }
+    bool active_angle() { return active(1); }
     virtual void prune(int code, bool flag)
     {
         (void)flag;

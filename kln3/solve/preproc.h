@@ -12,6 +12,8 @@
 #include "kln3/include/kln3_export.h"
 
 class KLN3_g_node;
+class KLN3_i_partition;
+class KLN3_types_table;
 class KLN3_h_node;
 class KLN3_node_list;
 
@@ -27,6 +29,20 @@ public:
     int number_graph_partitions(KLN3_node_list* list);
     int n_graph_partitions() const { return n_graph_partitions_; }
 
+    // The partition whose graph the passes work on.
+    KLN3_i_partition* partition() const { return partition_; }
+    void set_partition(KLN3_i_partition* p) { partition_ = p; }
+
+    // Makes the equivalence bonds of every type class of the plane, line,
+    // point and direction tables a forest grown from the class's fixed
+    // members: every bond that closes a cycle or reaches another fixed
+    // member becomes redundant, every bond of the forest active.
+    void sack_type_classes();
+    void sack(KLN3_types_table* table);
+    // Writes a debug picture of the graph at the debug level (none is kept
+    // by this library).
+    void debug_plot(int level, const char* title) { (void)level, (void)title; }
+
     // Whether h may be reassigned to g within an identity group: not for
     // equal-relative-transform and pattern dimensions.
     static bool can_reassign_id(KLN3_h_node* h, KLN3_g_node* g);
@@ -35,6 +51,7 @@ public:
 
 private:
     int n_graph_partitions_ = 0;
+    KLN3_i_partition* partition_ = nullptr;
 };
 
 // The renumbering of graph parts when a new graph is prepared: for each
