@@ -177,6 +177,8 @@ KLN3_g_node::~KLN3_g_node()
         identity_node_->erase();
     for (int f = 0; f < KLN3_N_TT_TYPES; ++f)
         set_type_nodes(f, nullptr);
+    // The split children and the angular nodes are the graph splitting's.
+    release_split_data();
 }
 
 void KLN3_g_node::set_type_nodes(int family, KLN3_type_nodes* holder)

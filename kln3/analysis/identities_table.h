@@ -13,6 +13,7 @@
 
 class KLN3_g_node;
 class KLN3_identity_class;
+class KLN3_split_marker_g_node;
 class KLN3_identity_node;
 class KLN3_fixed_identity_node;
 class KLN3_set_g_node;
@@ -69,12 +70,22 @@ public:
     bool local() const { return m_table->owner() != nullptr; }
     // Takes in every member of other.
     void include(KLN3_identity_class* other);
+    // The class a split made this one from, and the marker of that split.
+    KLN3_identity_class* parent() const { return m_parent; }
+    KLN3_split_marker_g_node* split_marker() const { return m_marker; }
+    void set_parent(KLN3_identity_class* parent, KLN3_split_marker_g_node* marker)
+    {
+        m_parent = parent;
+        m_marker = marker;
+    }
 
 private:
     KLN3_iden_node_list m_members;
     KLN3_fixed_iden_node_list m_fixed_members;
     int m_class_number;
     KLN3_identities_table* m_table;
+    KLN3_identity_class* m_parent = nullptr;
+    KLN3_split_marker_g_node* m_marker = nullptr;
 };
 
 class KLN3_API KLN3_identity_node : public KLN3_node {

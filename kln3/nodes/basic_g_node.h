@@ -17,6 +17,9 @@
 #include "kln3/include/kln3_types.h"
 #include "kln3/solve/res_bias.h"
 
+// The internal status of a graph node (values 0 to 21).
+typedef int KLN3_node_status;
+
 class KLN3_array_pattern_g_node;
 class KLN3_equal_dimension_value;
 class KLN3_hr_node_list;
@@ -89,8 +92,9 @@ public:
     // The node's list of links to the dimension and radius nodes on it
     // (active entries first), or null.
     virtual KLN3_hr_node_list* hr_list() { return nullptr; }
-    // A member whose partner ties only its position.
-    virtual bool position_only_partner() { return false; }
+    // The node whose position alone this node carries (it then behaves as a
+    // point), or null.
+    virtual KLN3_g_node* position_only_partner() { return nullptr; }
     // The node's membership of the class of a component code in a table
     // family; the base keeps none.
     virtual KLN3_type_node* type_node(int code, int family) { (void)code, (void)family; return nullptr; }
@@ -155,6 +159,67 @@ public:
     KLN3_node_list* h_list() { return &h_list_; }
     KLN3_node_list* pruned_list() { return &pruned_list_; }
 
+
+    // Services of the partitions and the graph splitting. The base answers
+    // as a free node of status 0 that was never split and is not dragged;
+    // the node kinds override them.
+    //
+    // Kind predicates on the type bits.
+    bool a_point() const { return type_ == KLN3_GT_POINT; }
+    bool a_line() const { return type_ == KLN3_GT_LINE; }
+    bool a_plane() const { return type_ == KLN3_GT_PLANE; }
+    bool a_alias_line() const { return (type_bp_ & 0x10000016u) != 0; }
+    bool a_alias_point() const { return (type_bp_ & 0x21u) != 0; }
+    bool a_line_or_cylinder() const { return (type_bp_ & 0x12u) != 0; }
+    bool centre_a_line() const { return (type_bp_ & 0x1000e116u) != 0; }
+    bool symmetries_of_circle() const { return (type_bp_ & 0xe004u) != 0; }
+    bool internal_freedoms() const { return (type_bp_ & 0x18006034u) != 0; }
+    // The number of active half-bonds at the head of the bond list.
+    int n_active() const;
+    // The node status of the current status mode (a larger value is not
+    // always worse; the node kinds say).
+    virtual KLN3_node_status status() const { return status_; }
+    virtual void set_status(KLN3_node_status s) { status_ = s; }
+    // The node could not be resolved at all (status 3, 4 or 5).
+    virtual bool any_not_resolvable()
+    {
+        const KLN3_node_status s = status();
+        return s == 3 || s == 4 || s == 5;
+    }
+    // The node is, or holds, fixed geometry.
+    virtual bool contains_fixed(bool flag)
+    {
+        (void)flag;
+        return fixed();
+    }
+    // A strong resolve bias on a resolvable component.
+    virtual bool any_strong_resolve_bias(int component)
+    {
+        (void)component;
+        return false;
+    }
+    // Dragging: whether the node is being dragged, and its drag node.
+    virtual bool being_dragged() { return false; }
+    virtual KLN3_basic_g_node* drag_node() { return nullptr; }
+    // The mark of a not-changed walk.
+    virtual void set_not_changed() { not_changed_ = true; }
+    bool marked_not_changed() const { return not_changed_; }
+    // Prepares the node for a solve (the kinds of KLN3_g_initialisation).
+    virtual void initialise(int kind) { (void)kind; }
+    // The node this one stands for (itself unless it is a copy or a split
+    // child), and the link that names it.
+    KLN3_basic_g_node* original() { return coriginal_ ? coriginal_ : this; }
+    KLN3_basic_g_node* coriginal() const { return coriginal_; }
+    void set_coriginal(KLN3_basic_g_node* n) { coriginal_ = n; }
+    // The order in which the node was resolved (-1 while unresolved).
+    int resolve_number() const { return resolve_number_; }
+    void set_resolve_number(int n) { resolve_number_ = n; }
+    // The depths of the node from its roots.
+    int depth() const { return depth_; }
+    void set_fdepth(int d) { depth_ = d; }
+    int depth_distance() const { return depth_distance_; }
+    void set_depth_distance(int d) { depth_distance_ = d; }
+
 private:
     int creation_number_ = 0;
     KLN3_geometry_type type_;
@@ -167,6 +232,12 @@ private:
     KLN3_node_list pruned_list_;
     KLN3_i_vertex* vertex_ = nullptr;
     KLN3_res_bias_comp resolve_bias_;
+    KLN3_node_status status_ = 0;
+    KLN3_basic_g_node* coriginal_ = nullptr;
+    int depth_ = -1;
+    int depth_distance_ = 0;
+    int resolve_number_ = -1;
+    bool not_changed_ = false;
 };
 
 #endif

@@ -23,6 +23,8 @@ class KLN3_type_class;
 class KLN3_equal_parameter_d_node;
 class KLN3_h_node;
 class KLN3_set_g_node;
+class KLN3_split_marker_g_node;
+class KLN3_d_node_list;
 
 // Dimension types that the transmit writer and the drag checks tell apart.
 namespace KLN3_dimension_types {
@@ -111,7 +113,9 @@ public:
     }
     virtual KLN3_star_d_node* star_d_node() { return nullptr; }
     virtual KLN3_star_node* star_node() { return nullptr; }
-    virtual void make_redundant() {}
+    // Moves both half-bonds from the active run to the active-redundant run
+    // of their lists.
+    virtual void make_redundant() { make_active_redundant(); }
     // Merges the classes that the dimension's resolved transform makes
     // shared; true when it did.
     virtual bool merge_pre_resolved_classes() { return false; }
@@ -167,9 +171,99 @@ public:
     KLN3_basic_g_node* third_bgnode() const { return third_bgnode_; }
     void set_third_bgnode(KLN3_basic_g_node* n) { third_bgnode_ = n; }
 
+
+    // Services of the graph splitting. The base answers as a plain
+    // dimension between two nodes that makes no equivalence, with one
+    // constraint, acting on each end as on the whole geometry.
+    //
+    // The dimension implies a common centre of its ends (and is not a
+    // minimum dimension).
+    virtual bool same_centre() { return false; }
+    // An equivalence that the splitting may split: it implies a common
+    // centre, is no dependence, and neither end has the symmetries of a
+    // circle, is a spin surface or a pattern.
+    bool splitting_equivalence();
+    virtual bool spline_constraint() { return false; }
+    bool renormalised() { return renormalise_d_node() != nullptr; }
+    virtual bool purely_angular() { return false; }
+    virtual bool includes_angular() { return false; }
+    virtual bool includes_positional() { return true; }
+    virtual bool valid_planar_angle() { return false; }
+    virtual bool has_inequality(void* stack) { (void)stack; return false; }
+    virtual bool directional_component() { return false; }
+    virtual bool was_inside_set() { return false; }
+    // The states of the two half-bonds.
+    bool active_active();
+    bool active_redundant();
+    void make_active();
+    void make_active_redundant();
+    void make_non_redundant() { make_active(); }
+    // The non-virtual test between fixed geometry.
+    bool between_fixed(bool flag)
+    {
+        (void)flag;
+        return between_fixed();
+    }
+    // A dependence (types 15 and 124): the node depended on (at the far end
+    // of the first half-bond) and the dependent (at the first half-bond).
+    KLN3_basic_g_node* dependee();
+    KLN3_g_node* dependent();
+    // The alias under which the dimension acts on an end (1 axis or point,
+    // 2 plane, 3 circle, 4 the geometry itself).
+    virtual int to_alias_type(KLN3_g_node* end)
+    {
+        (void)end;
+        return 4;
+    }
+    virtual int n_constraints() { return 1; }
+    virtual int n_angular_constraints() { return 0; }
+    virtual int n_pnode_constraints() { return 0; }
+    // The kind of distance: 0 not directed, 1 fixed direction, 2 parallel
+    // to a geometry.
+    virtual int directed_distance() { return 0; }
+    // Marks a bond that the solver made and that makes no progress.
+    void set_no_progress_bond(bool on, bool flag)
+    {
+        (void)flag;
+        no_progress_ = on;
+    }
+    bool no_progress_bond() const { return no_progress_; }
+    // Finishes a dimension the solver made.
+    virtual void just_constructed(bool flag) { (void)flag; }
+    virtual void set_circle_root() {}
+    // The ring of partner bonds (the renormalised bonds made together).
+    void link_partner(KLN3_d_node* other);
+    KLN3_d_node* partner() const { return partner_ ? partner_ : const_cast<KLN3_d_node*>(this); }
+    KLN3_d_node* renormalise_partner() const { return partner_; }
+    void set_partner(KLN3_d_node* d) { partner_ = d; }
+    // The dimension this one was made from, or itself.
+    virtual KLN3_d_node* original() { return this; }
+    // The marker that controls a split bond.
+    virtual void set_marker(KLN3_split_marker_g_node* m) { marker_ = m; }
+    KLN3_split_marker_g_node* marker() const { return marker_; }
+    // The dimension type that ties a separation pair through this
+    // dimension.
+    int relation_type(KLN3_g_node* a, int alias_a, KLN3_g_node* b, int alias_b);
+    // A copy of the dimension between a and b, made in the list.
+    KLN3_d_node* copy_between(KLN3_g_node* a, KLN3_g_node* b, KLN3_d_node_list* list);
+    // An implied parallel that a copy carries, or null.
+    virtual KLN3_d_node* parallel_as_well(bool flag)
+    {
+        (void)flag;
+        return nullptr;
+    }
+    virtual KLN3_d_node* add_implied_parallel(KLN3_d_node_list* list, bool flag)
+    {
+        (void)list, (void)flag;
+        return nullptr;
+    }
+
 private:
     int type_;
     bool constraint_ = false;
+    bool no_progress_ = false;
+    KLN3_d_node* partner_ = nullptr;
+    KLN3_split_marker_g_node* marker_ = nullptr;
     KLN3_h_node* active_ = nullptr;
     KLN3_basic_g_node* third_bgnode_ = nullptr;
     bool rigid_ = false;

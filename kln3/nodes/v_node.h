@@ -111,8 +111,37 @@ public:
     KLN3_cf_node* cf_of_variable_g() const { return cf_of_variable_g_; }
     void set_cf_of_variable_g(KLN3_cf_node* cf) { cf_of_variable_g_ = cf; }
 
+
+    // Services of the partitions and the graph splitting. The base answers
+    // as a node of status 0 with an unknown output status, made by the host
+    // when it has a host pointer.
+    //
+    // The node status of the current status mode.
+    virtual int status() const { return status_; }
+    virtual void set_status(int s) { status_ = s; }
+    // The status becomes s when s is worse (lower).
+    virtual void set_worse_status(int s)
+    {
+        if (s < status_)
+            status_ = s;
+    }
+    // The status the host is told, kept at its worst within one stage.
+    virtual KLN3_d_node_status kln_status() { return output_status_; }
+    virtual void set_output_status(KLN3_d_node_status s) { output_status_ = s; }
+    virtual void set_worse_output_status(KLN3_d_node_status s)
+    {
+        if (output_status_ == KLN3_D_UNKNOWN || (s != KLN3_D_UNKNOWN && s < output_status_))
+            output_status_ = s;
+    }
+    // The host's object of the node as the frustum names it.
+    virtual void* frustum_pointer() { return application_pointer(); }
+    // A node that stands for a host constraint outside the solver's making.
+    virtual bool external() { return !system(); }
+
 private:
     int creation_number_ = 0;
+    int status_ = 0;
+    KLN3_d_node_status output_status_ = KLN3_D_UNKNOWN;
     KLN3_i_edge* edge_ = nullptr;
     KLN3_cf_node* cf_of_variable_g_ = nullptr;
 };

@@ -10,7 +10,10 @@
 
 #include "kln3/nodes/g_node.h"
 
+#include <vector>
+
 class KLN3_direction_alignment_table;
+class KLN3_split_marker_g_node;
 class KLN3_directions_table;
 class KLN3_same_centres_table;
 class KLN3_types_table;
@@ -73,6 +76,17 @@ public:
     KLN3_direction_alignment_table* direction_alignment_table() const { return direction_alignment_table_; }
     void set_direction_alignment_table(KLN3_direction_alignment_table* t) { direction_alignment_table_ = t; }
 
+    // The graph splitting's bookkeeping: a split child becomes a split
+    // member of the set (a membership in the set's list), and the set
+    // records the markers of its cuts.
+    void add_split_node(KLN3_g_node* node);
+    void add_marker(KLN3_split_marker_g_node* m) { markers_.push_back(m); }
+    void remove_marker(KLN3_split_marker_g_node* m);
+    const std::vector<KLN3_split_marker_g_node*>& markers() const { return markers_; }
+    // How accurately the set was computed (lowered by its markers).
+    int compute_accuracy() const { return compute_accuracy_; }
+    void set_compute_accuracy(int a) { compute_accuracy_ = a; }
+
 private:
     int transform_class_number_ = 0;
     KLN3_node_list sinodes_;
@@ -81,6 +95,8 @@ private:
     KLN3_directions_table* dir_table_ = nullptr;
     KLN3_same_centres_table* same_centres_table_ = nullptr;
     KLN3_direction_alignment_table* direction_alignment_table_ = nullptr;
+    std::vector<KLN3_split_marker_g_node*> markers_;
+    int compute_accuracy_ = 5;
 };
 
 // One member's membership of a rigid set.
@@ -95,7 +111,8 @@ public:
     bool dormant() const { return dormant_; }
     void set_dormant(bool d) { dormant_ = d; }
     // The member is split from its set.
-    virtual bool split_from_set() { return false; }
+    virtual bool split_from_set() { return split_from_set_; }
+    void set_split_from_set(bool on) { split_from_set_ = on; }
     // A mark that member searches skip.
     bool mark() const { return mark_; }
     void set_mark(bool m) { mark_ = m; }
@@ -104,6 +121,7 @@ private:
     KLN3_g_node* gnode_;
     bool dormant_;
     bool mark_ = false;
+    bool split_from_set_ = false;
 };
 
 #endif

@@ -231,15 +231,20 @@ TEST(ParallelClasses, PositionedAncestors)
     KLN3_parallel_class* parent = table.create_parallel_class(g.g(), nullptr);
     KLN3_parallel_class* a = table.create_parallel_class(g.g(), nullptr);
     KLN3_parallel_class* b = table.create_parallel_class(g.g(), nullptr);
-    auto* geom = new tc_geometry(g.g(), KLN3_GT_POINT, 1, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 0, 1), 0);
-    g.geometries.push_back(geom);
-    KLN3_split_marker_g_node marker(g.g(), &g.g_list, KLN3_GT_POINT, 1, geom);
-    a->set_parent(parent, &marker);
-    b->set_parent(parent, &marker);
+    // A marker whose part is positioned once it says so.
+    struct test_marker : KLN3_split_marker_g_node {
+        using KLN3_split_marker_g_node::KLN3_split_marker_g_node;
+        bool positioned() override { return placed; }
+        bool placed = false;
+    };
+    const KLN3_split_marker_g_node::g_node_stack none;
+    auto* marker = new test_marker(g.g(), &g.g_list, 0, nullptr, true, 0, none, none, nullptr);
+    a->set_parent(parent, marker);
+    b->set_parent(parent, marker);
     EXPECT_FALSE(a->common_positioned_ancestor(b));
-    marker.set_positioned(true);
+    marker->placed = true;
     EXPECT_TRUE(a->common_positioned_ancestor(b));
-    marker.remove_node();
+    marker->erase();
 }
 
 // Same-centre classes.

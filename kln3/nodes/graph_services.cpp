@@ -1,0 +1,191 @@
+// The node services that the partitions and the graph splitting read, as
+// far as the node subsystems give them so far: bond counts and states,
+// dependences, splitting equivalences, the splittable test and the
+// canonical alias, the partner ring of renormalised bonds, and the split
+// members and markers of a rigid set.
+
+#include "kln3/graph/split_g_node.h"
+#include "kln3/nodes/d_node.h"
+#include "kln3/nodes/g_node.h"
+#include "kln3/nodes/h_node.h"
+#include "kln3/solve/set_g_node.h"
+
+#include <algorithm>
+
+namespace {
+
+// Half-bond states: 0 active, 1 active redundant, 2 passive.
+constexpr int active_state = 0;
+constexpr int redundant_state = 1;
+
+// Moves a half-bond to the place its state takes in its list: active ones
+// first, then the redundant ones, then the rest.
+void place_by_state(KLN3_h_node* h)
+{
+    KLN3_node_list* list = h->owner();
+    if (!list)
+        return;
+    if (h->state() == active_state) {
+        h->move_to_list(list, nullptr);
+        return;
+    }
+    // Just before the first member of a later run (or at the tail).
+    KLN3_node* before = nullptr;
+    for (KLN3_node_iter it(list); it.cur(); it.next()) {
+        auto* m = static_cast<KLN3_h_node*>(it.cur());
+        if (m != h && m->state() > h->state()) {
+            before = m;
+            break;
+        }
+    }
+    h->remove_node();
+    h->set_owner(list);
+    h->insert(before ? before : list->head());
+}
+
+void set_states(KLN3_d_node* d, int state)
+{
+    KLN3_h_node* first = d->active();
+    for (KLN3_h_node* h : {first, first ? first->other() : nullptr})
+        if (h && h->state() != state) {
+            h->set_state(state);
+            place_by_state(h);
+        }
+}
+
+} // namespace
+
+int KLN3_basic_g_node::n_active() const
+{
+    int n = 0;
+    for (KLN3_node_iter it(&h_list_); it.cur(); it.next()) {
+        if (static_cast<KLN3_h_node*>(it.cur())->state() != active_state)
+            break;
+        ++n;
+    }
+    return n;
+}
+
+bool KLN3_d_node::active_active()
+{
+    KLN3_h_node* h = active();
+    return h && h->state() == active_state && h->other() && h->other()->state() == active_state;
+}
+
+bool KLN3_d_node::active_redundant()
+{
+    KLN3_h_node* h = active();
+    return h && h->state() == redundant_state && (!h->other() || h->other()->state() == redundant_state);
+}
+
+void KLN3_d_node::make_active()
+{
+    set_states(this, active_state);
+}
+
+void KLN3_d_node::make_active_redundant()
+{
+    set_states(this, redundant_state);
+}
+
+KLN3_basic_g_node* KLN3_d_node::dependee()
+{
+    if (type() != 15 && type() != 124)
+        return nullptr;
+    KLN3_h_node* h = active();
+    return h && h->other() ? h->other()->basic_gnode() : nullptr;
+}
+
+KLN3_g_node* KLN3_d_node::dependent()
+{
+    if (type() != 15 && type() != 124)
+        return nullptr;
+    KLN3_h_node* h = active();
+    return h ? h->gnode() : nullptr;
+}
+
+bool KLN3_d_node::splitting_equivalence()
+{
+    if (!same_centre() || minimum() || type() == 15)
+        return false;
+    KLN3_h_node* h = active();
+    for (KLN3_h_node* end : {h, h ? h->other() : nullptr}) {
+        KLN3_g_node* g = end ? end->gnode() : nullptr;
+        if (!g)
+            continue;
+        const int t = g->type();
+        if (g->symmetries_of_circle() || t == KLN3_GT_SPIN_SURFACE || t == KLN3_GT_LINEAR_PATTERN ||
+            t == KLN3_GT_CIRCULAR_PATTERN)
+            return false;
+    }
+    return true;
+}
+
+void KLN3_d_node::link_partner(KLN3_d_node* other)
+{
+    if (!other || other == this)
+        return;
+    other->partner_ = partner_ ? partner_ : this;
+    partner_ = other;
+}
+
+bool KLN3_g_node::splittable()
+{
+    const int t = type();
+    if (symmetries_of_circle() || t == 27)
+        return false;
+    if (KLN3_pb* record = pb())
+        return record->splittable();
+    switch (t) {
+    case KLN3_GT_SPLINE_CURVE:
+    case KLN3_GT_LINEAR_PATTERN:
+    case KLN3_GT_CIRCULAR_PATTERN:
+    case KLN3_GT_SET:
+    case KLN3_GT_RELATIVE_TRANSFORM: return false;
+    default: break;
+    }
+    if (array_pattern_gnode())
+        return false;
+    // A dependee whose dependent is an ordinary geometry, and a rigidity
+    // among the active dimensions, keep the node whole.
+    const int n = n_active();
+    int i = 0;
+    for (KLN3_node_iter it(h_list()); it.cur() && i < n; it.next(), ++i) {
+        KLN3_d_node* d = static_cast<KLN3_h_node*>(it.cur())->d_node();
+        if (d->type() == 125)
+            return false;
+        if (d->dependee() == this) {
+            if (an_equivalent_spline_control_point(d))
+                break;
+            KLN3_g_node* dependent = d->dependent();
+            if (dependent && !dependent->pg())
+                return false;
+        }
+    }
+    return true;
+}
+
+int KLN3_g_node::canonical_alias_type()
+{
+    if (type() == KLN3_GT_UNKNOWN)
+        return 4;
+    if (a_plane())
+        return 2;
+    const int c = g_comp();
+    if (c == g_comp_rigid())
+        return 3;
+    if (c == g_comp_centre())
+        return 1;
+    return 4;
+}
+
+void KLN3_set_g_node::add_split_node(KLN3_g_node* node)
+{
+    auto* si = new KLN3_si_node(globals(), sinodes(), node, false);
+    node->set_si_node(si);
+}
+
+void KLN3_set_g_node::remove_marker(KLN3_split_marker_g_node* m)
+{
+    markers_.erase(std::remove(markers_.begin(), markers_.end(), m), markers_.end());
+}
