@@ -405,8 +405,9 @@ void KLN3_split_g_node::set_parent(KLN3_g_node* node)
 
 void KLN3_split_g_node::init_split_g_node(KLN3_g_node* parent, bool position_only)
 {
-    // The node data that the parent's data prepares for its child belongs
-    // to the node data model of the node kinds.
+    // The parent's node data prepares the child's: the child's geometry is
+    // a copy of the parent's, with the same freedoms.
+    set_freedom_count(parent->freedom_count() < 0 ? -parent->freedom_count() : parent->freedom_count());
     parent_ = parent;
     position_only_partner_ = parent->position_only_partner();
     if (position_only && !position_only_partner_)

@@ -507,7 +507,12 @@ public:
     // The alias of the node's own kind: 4 without geometry, 2 for a plane,
     // 3 for a rigid component, 1 for a centre component, else 4.
     virtual int canonical_alias_type();
-    virtual int degrees_of_freedom() { return 0; }
+    // The node's signed freedom count (stored negated while the node is
+    // fixed), set from its geometry when the node is set up; its degrees of
+    // freedom are that count when positive, else 0.
+    virtual int degrees_of_freedom() { return freedom_count_ > 0 ? freedom_count_ : 0; }
+    int freedom_count() const { return freedom_count_; }
+    void set_freedom_count(int n) { freedom_count_ = n; }
     virtual int internal_dof() { return 0; }
     virtual bool resolvable_if_split(KLN3_g_node* other)
     {
@@ -575,6 +580,7 @@ private:
     KLN3_ag_node* angular_entry_ = nullptr;
     const KLN3_transform_3d* move_ = nullptr;
     int compute_accuracy_ = 5;
+    int freedom_count_ = 0;
 };
 
 // Walks the geometry nodes of a list from its head once round.

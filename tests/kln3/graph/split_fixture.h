@@ -58,13 +58,12 @@ public:
     split_node(KLN3_kln3_globals& g, KLN3_node_list* list, KLN3_geometry_type type, KLN3_geometry* geometry)
         : KLN3_g_node(g, list, type, KLN3_geometry_type_bit(type), geometry)
     {
+        set_freedom_count(3);
     }
     int fixed_type(bool) override { return fixed ? 7 : 0; }
-    int degrees_of_freedom() override { return dof; }
     bool resolvable_if_split(KLN3_g_node*) override { return resolvable; }
 
     bool fixed = false;
-    int dof = 3;
     bool resolvable = false;
 };
 
