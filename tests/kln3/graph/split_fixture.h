@@ -62,9 +62,14 @@ public:
     }
     int fixed_type(bool) override { return fixed ? 7 : 0; }
     bool resolvable_if_split(KLN3_g_node*) override { return resolvable; }
+    KLN3_set_g_node* set() override { return in_set; }
+    bool still_in_set() override { return in_set != nullptr; }
+    // Constraints the node makes are plain dimensions of the type.
+    KLN3_d_node* add_constraint(KLN3_g_node* other, int type, KLN3_node_list* list, bool, int, int, int) override;
 
     bool fixed = false;
     bool resolvable = false;
+    KLN3_set_g_node* in_set = nullptr;
 };
 
 // A dimension between two nodes with its two half-bonds, which it erases
@@ -85,6 +90,12 @@ public:
     bool angular = false;
     int node_status = 0;
 };
+
+inline KLN3_d_node* split_node::add_constraint(KLN3_g_node* other, int type, KLN3_node_list* list, bool, int, int,
+                                               int)
+{
+    return new split_dimension(kln3_globals(), list, type, this, other);
+}
 
 // Outlives the graph, whose nodes use the geometries until they go.
 struct split_geometry_owner {
