@@ -201,6 +201,12 @@ public:
     // Dragging: whether the node is being dragged, and its drag node.
     virtual bool being_dragged() { return false; }
     virtual KLN3_basic_g_node* drag_node() { return nullptr; }
+    // The status the host is told, kept at its worst within one stage (the
+    // rank decides: fixed, over-defined, not consistent, not changed,
+    // under-defined, within bounds, well-defined, unknown).
+    virtual KLN3_g_node_status kln_status() { return output_status_; }
+    virtual void set_output_status(KLN3_g_node_status s) { output_status_ = s; }
+    static int status_rank(KLN3_g_node_status s);
     // The mark of a not-changed walk.
     virtual void set_not_changed() { not_changed_ = true; }
     bool marked_not_changed() const { return not_changed_; }
@@ -211,6 +217,11 @@ public:
     KLN3_basic_g_node* original() { return coriginal_ ? coriginal_ : this; }
     KLN3_basic_g_node* coriginal() const { return coriginal_; }
     void set_coriginal(KLN3_basic_g_node* n) { coriginal_ = n; }
+    // The node's index in the host's node array of the call in progress
+    // (-1 for none); a soft reference has one.
+    int array_index() const { return array_index_; }
+    void set_array_index(int i) { array_index_ = i; }
+    bool a_soft_reference() const { return array_index_ >= 0; }
     // The order in which the node was resolved (-1 while unresolved).
     int resolve_number() const { return resolve_number_; }
     void set_resolve_number(int n) { resolve_number_ = n; }
@@ -237,7 +248,9 @@ private:
     int depth_ = -1;
     int depth_distance_ = 0;
     int resolve_number_ = -1;
+    int array_index_ = -1;
     bool not_changed_ = false;
+    KLN3_g_node_status output_status_ = KLN3_G_UNKNOWN;
 };
 
 #endif

@@ -246,6 +246,30 @@ public:
     int relation_type(KLN3_g_node* a, int alias_a, KLN3_g_node* b, int alias_b);
     // A copy of the dimension between a and b, made in the list.
     KLN3_d_node* copy_between(KLN3_g_node* a, KLN3_g_node* b, KLN3_d_node_list* list);
+    // The dimension as a piece of an over-defined region, and the parts of
+    // that description.
+    bool populate(KLN3_od_piece_data& data) override;
+    virtual bool populate_ends(KLN3_od_piece_data& data);
+    virtual bool populate_directly_implied_data(KLN3_od_piece_data& data);
+    bool populate_external_data(KLN3_od_piece_data& data);
+    bool populate_implied_data(KLN3_od_piece_data& data);
+    bool populate_rigid_data(KLN3_od_piece_data& data);
+    // Whether the dimension was made as a copy of another.
+    bool is_copy_of(KLN3_d_node* other);
+    // The one host constraint that implies this one, or null.
+    virtual KLN3_v_node* implied_by_single_external() { return nullptr; }
+    virtual bool component_of_planar_angle() { return false; }
+    virtual bool all_ends_external() { return false; }
+    virtual bool one_end_external() { return false; }
+    virtual bool planar_coincident() { return false; }
+    virtual bool a_distance() { return type() == 0; }
+    // The half-bond at the other end from a geometry node, or null.
+    KLN3_h_node* other_h(KLN3_g_node* g);
+    // Relations the search trees tell apart: an offset of centres, an
+    // implied identity, an implied concentricity.
+    virtual bool offset_centre() { return false; }
+    virtual bool identity() { return false; }
+    virtual bool implied_concentric() { return false; }
     // An implied parallel that a copy carries, or null.
     virtual KLN3_d_node* parallel_as_well(bool flag)
     {

@@ -29,6 +29,7 @@ class KLN3_direction_alignment_node;
 class KLN3_fixed_parallel_node;
 class KLN3_geometry;
 class KLN3_h_node;
+class KLN3_i_edge;
 class KLN3_identity_class;
 class KLN3_identity_node;
 class KLN3_internal_geometry;
@@ -484,6 +485,20 @@ public:
     virtual bool perpendicular(KLN3_g_node* other) { (void)other; return false; }
     virtual bool connected_same_centre(KLN3_g_node* other) { return same_centre(other); }
     virtual bool correct_equivalent(int code, KLN3_g_node* other) { (void)code; return other == this; }
+    // Joined to the other node through the component by equivalence bonds.
+    virtual bool connected(int code, KLN3_g_node* other)
+    {
+        (void)code;
+        return other == this;
+    }
+    // A coincidence bond to the other node (between circles), and a circle
+    // that behaves as a line.
+    virtual bool coincident_bond(KLN3_g_node* other)
+    {
+        (void)other;
+        return false;
+    }
+    virtual bool circle_is_effective_line() { return false; }
     virtual bool correct_connected(int code, KLN3_g_node* other, bool flag)
     {
         (void)code, (void)other, (void)flag;
@@ -530,7 +545,23 @@ public:
         (void)flag, (void)node, (void)out, (void)d;
     }
     // Statuses and upkeep that the markers pass between pieces and parents.
-    virtual void set_worse_output_status(int status) { (void)status; }
+    virtual void set_worse_output_status(int status)
+    {
+        const auto s = static_cast<KLN3_g_node_status>(status);
+        if (status_rank(s) < status_rank(kln_status()))
+            set_output_status(s);
+    }
+    // The part of the geometry a component names to the host.
+    virtual KLN3_dimension_to dim_to(int component)
+    {
+        (void)component;
+        return KLN3_DIMENSION_TO_NOT_SPECIFIED;
+    }
+    // The edge that stands for a node that ties other geometry together
+    // (rigid sets, patterns, splines), or null.
+    virtual KLN3_i_edge* edge() { return nullptr; }
+    // Fixed because its host set is fixed.
+    virtual bool fixed_by_set();
     virtual void set_failed_ancestor(bool flag) { (void)flag; }
     virtual void not_changed(bool flag) { (void)flag; }
     virtual void not_consistent(bool flag) { (void)flag; }

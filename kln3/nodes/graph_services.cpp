@@ -189,3 +189,49 @@ void KLN3_set_g_node::remove_marker(KLN3_split_marker_g_node* m)
 {
     markers_.erase(std::remove(markers_.begin(), markers_.end(), m), markers_.end());
 }
+
+int KLN3_basic_g_node::status_rank(KLN3_g_node_status s)
+{
+    switch (s) {
+    case KLN3_G_FIXED: return 0;
+    case KLN3_G_OVER_DEFINED: return 1;
+    case KLN3_G_NOT_CONSISTENT: return 2;
+    case KLN3_G_NOT_CONSISTENT_DIMENSIONS: return 3;
+    case KLN3_G_NOT_CONSISTENT_OTHER: return 4;
+    case KLN3_G_NOT_CONSISTENT_UNKNOWN: return 5;
+    case KLN3_G_NOT_CHANGED: return 6;
+    case KLN3_G_UNDER_DEFINED: return 7;
+    case KLN3_G_WITHIN_BOUNDS: return 8;
+    case KLN3_G_WELL_DEFINED: return 9;
+    default: return 15;
+    }
+}
+
+bool KLN3_g_node::fixed_by_set()
+{
+    KLN3_set_g_node* s = original_application_set();
+    return s && s != this && s->fixed_type(false) > 2 && fixed_status() <= 2;
+}
+
+KLN3_h_node* KLN3_d_node::other_h(KLN3_g_node* g)
+{
+    KLN3_h_node* h = active();
+    if (!h || !h->other())
+        return nullptr;
+    if (h->gnode() == g)
+        return h->other();
+    return h->other()->gnode() == g ? h : nullptr;
+}
+
+KLN3_set_g_node::~KLN3_set_g_node()
+{
+    // The memberships go with the set; their members no longer name them.
+    for (KLN3_node_list* list : {sinodes(), dormant_sinodes()})
+        while (KLN3_node* head = list->head()) {
+            auto* si = static_cast<KLN3_si_node*>(head);
+            if (KLN3_g_node* member = si->gnode())
+                if (member->si_node(true) == si)
+                    member->set_si_node(nullptr);
+            si->erase();
+        }
+}

@@ -9,6 +9,7 @@
 
 #include "kln3/base/node.h"
 #include "kln3/include/kln3_export.h"
+#include "kln3/include/kln3_types.h"
 
 class KLN3_basic_g_node;
 class KLN3_d_node;
@@ -76,6 +77,10 @@ public:
     KLN3_g_node* gnode() const { return gnode_; }
     void set_gnode(KLN3_g_node* g) { gnode_ = g; }
     KLN3_basic_g_node* basic_gnode() const { return basic_gnode_; }
+    // The part of its geometry that the end names to the host.
+    virtual KLN3_dimension_to dim_to() { return KLN3_DIMENSION_TO_NOT_SPECIFIED; }
+    // The basic node the end was made on.
+    KLN3_basic_g_node* original_basic_gnode() const { return basic_gnode_; }
 
 private:
     KLN3_d_node* dimension_;

@@ -26,6 +26,8 @@ public:
     KLN3_equal_size* equal_size() override { return equal_size_; }
     void set_equal_size(KLN3_equal_size* e) { equal_size_ = e; }
     KLN3_g_node* sized_gnode() override;
+    // The radius constraint as a piece of an over-defined region.
+    bool populate(KLN3_od_piece_data& data) override;
 
 private:
     KLN3_basic_g_node* bgnode_;

@@ -12,6 +12,7 @@
 #include "kln3/include/kln3_types.h"
 
 class KLN3_d_node;
+struct KLN3_od_piece_data;
 class KLN3_equal_size;
 class KLN3_r_node;
 class KLN3_g_node;
@@ -137,6 +138,13 @@ public:
     virtual void* frustum_pointer() { return application_pointer(); }
     // A node that stands for a host constraint outside the solver's making.
     virtual bool external() { return !system(); }
+    // The node as a piece of an over-defined region; false when the host
+    // cannot be told about it (it did not make it).
+    virtual bool populate(KLN3_od_piece_data& data);
+    // The constraints that imply this one (a list of their entries), or
+    // null; whether an equation implies it.
+    virtual KLN3_node_list* implied_by_list() { return nullptr; }
+    virtual bool implied_by_equation() { return false; }
 
 private:
     int creation_number_ = 0;

@@ -35,6 +35,9 @@ public:
     {
     }
 
+    // Ends the memberships that the set holds.
+    ~KLN3_set_g_node() override;
+
     KLN3_set_g_node* set_gnode() override { return this; }
 
     // The number of the class of sets that ended the last evaluation with

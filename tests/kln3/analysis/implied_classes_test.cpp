@@ -283,11 +283,11 @@ TEST(SameCentreClasses, NumbersIncludeAndLocalClasses)
 namespace {
 
 struct accept_all : KLN3_search_data {
-    bool accept_node(KLN3_g_node* g) override { return g != refused; }
-    bool follow_bond(KLN3_h_node*) override { return follow; }
+    bool accept(KLN3_g_node* g) override { return g != refused; }
+    bool follow(KLN3_h_node*) override { return follow_all; }
     bool finished() override { return false; }
     KLN3_g_node* refused = nullptr;
-    bool follow = true;
+    bool follow_all = true;
 };
 
 } // namespace
@@ -356,7 +356,7 @@ TEST(Searches, LocalSameCentreAndSetSearches)
         new KLN3_si_node(g.g(), s->sinodes(), x, false);
         x->m_set = s;
     }
-    data.follow = false;
+    data.follow_all = false;
     KLN3_set_search search(g.g(), nullptr);
     search.search(m[0], &data);
     EXPECT_EQ(search.visited().size(), 4);

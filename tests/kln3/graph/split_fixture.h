@@ -64,11 +64,15 @@ public:
     bool resolvable_if_split(KLN3_g_node*) override { return resolvable; }
     KLN3_set_g_node* set() override { return in_set; }
     bool still_in_set() override { return in_set != nullptr; }
+    bool resolved() const override { return is_resolved; }
+    void* application_pointer() override { return host; }
     // Constraints the node makes are plain dimensions of the type.
     KLN3_d_node* add_constraint(KLN3_g_node* other, int type, KLN3_node_list* list, bool, int, int, int) override;
 
     bool fixed = false;
     bool resolvable = false;
+    bool is_resolved = false;
+    void* host = nullptr;
     KLN3_set_g_node* in_set = nullptr;
 };
 
@@ -84,11 +88,17 @@ public:
     ~split_dimension() override { KLN3_erase_bond_ends(this); }
     bool same_centre() override { return centre_link; }
     bool purely_angular() override { return angular; }
-    int status() const override { return node_status; }
+    bool includes_angular() override { return angular || carries_angles; }
+    bool offset_centre() override { return offset; }
+    bool all_ends_external() override { return ends_external; }
+    void* application_pointer() override { return host; }
 
     bool centre_link = false;
     bool angular = false;
-    int node_status = 0;
+    bool carries_angles = false;
+    bool offset = false;
+    bool ends_external = false;
+    void* host = nullptr;
 };
 
 inline KLN3_d_node* split_node::add_constraint(KLN3_g_node* other, int type, KLN3_node_list* list, bool, int, int,
