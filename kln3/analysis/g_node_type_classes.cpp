@@ -164,7 +164,15 @@ KLN3_type_class* KLN3_basic_g_node::type_class(int code)
 
 KLN3_g_node::~KLN3_g_node()
 {
-    // Memberships end with the node, so that no class keeps a dangling member.
+    // Memberships end with the node, so that no class and no rigid set keeps
+    // a dangling member.
+    KLN3_si_node* membership = set_membership_;
+    KLN3_si_node* cached = cached_si_node_;
+    set_membership_ = cached_si_node_ = nullptr;
+    if (membership)
+        membership->erase();
+    if (cached && cached != membership)
+        cached->erase();
     if (parallel_node_)
         parallel_node_->erase();
     if (local_parallel_node_)
@@ -178,6 +186,8 @@ KLN3_g_node::~KLN3_g_node()
     for (int f = 0; f < KLN3_N_TT_TYPES; ++f)
         set_type_nodes(f, nullptr);
     erase_assembly_data();
+    // The split children and the angular nodes are the graph splitting's.
+    release_split_data();
 }
 
 void KLN3_g_node::set_type_nodes(int family, KLN3_type_nodes* holder)

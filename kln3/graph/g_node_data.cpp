@@ -44,7 +44,7 @@ bool KLN3_g_node_data::currently_regenerating() const
                 return true;
         }
     }
-    if (KLN3_regeneration* r = g->pb())
+    if (KLN3_pb* r = g->pb())
         return r->currently_regenerating();
     return false;
 }
@@ -150,7 +150,7 @@ void KLN3_g_node_data::replicate_into_sets_more(const KLN3_g_node_ptr_stack& set
 bool KLN3_g_node_data::apply_shape_change(KLN3_regen_state regen, KLN3_undo_state undo)
 {
     KLN3_g_node* g = gnode_;
-    if (KLN3_regeneration* r = g->pb()) {
+    if (KLN3_pb* r = g->pb()) {
         const bool applied = r->apply_shape_change(regen, undo);
         if (applied && regen == KLN3_REGEN_STATE_1)
             g->zero_transform(true);

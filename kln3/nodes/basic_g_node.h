@@ -115,8 +115,9 @@ public:
     // The node's list of links to the dimension and radius nodes on it
     // (active entries first), or null.
     virtual KLN3_hr_node_list* hr_list() { return nullptr; }
-    // A member whose partner ties only its position.
-    virtual bool position_only_partner() { return false; }
+    // The node whose position alone this node carries (it then behaves as a
+    // point), or null.
+    virtual KLN3_g_node* position_only_partner() { return nullptr; }
     // The node's membership of the class of a component code in a table
     // family; the base keeps none.
     virtual KLN3_type_node* type_node(int code, int family) { (void)code, (void)family; return nullptr; }
@@ -234,6 +235,7 @@ public:
     int compute_accuracy() const { return compute_accuracy_; }
     void set_compute_accuracy(KLN3_compute_accuracy a) { compute_accuracy_ = a; }
     void set_compute_accuracy(computation_status s) { compute_accuracy_ = s; }
+    void set_compute_accuracy(int a) { compute_accuracy_ = a; }
     // Gives the node the number of its independent part of the graph.
     virtual void initialise_graph_num(int n, bool flag)
     {
@@ -259,6 +261,29 @@ public:
     {
         (void)component;
         return false;
+    }
+
+    // Services of the partitions and the graph splitting. The base answers
+    // as a free node that was never split and is not dragged; the node
+    // kinds override them.
+    //
+    // Kind predicates on the type bits.
+    bool a_point() const { return type_ == KLN3_GT_POINT; }
+    bool a_line() const { return type_ == KLN3_GT_LINE; }
+    bool a_plane() const { return type_ == KLN3_GT_PLANE; }
+    bool a_alias_line() const { return (type_bp_ & 0x10000016u) != 0; }
+    bool a_alias_point() const { return (type_bp_ & 0x21u) != 0; }
+    bool a_line_or_cylinder() const { return (type_bp_ & 0x12u) != 0; }
+    bool centre_a_line() const { return (type_bp_ & 0x1000e116u) != 0; }
+    bool symmetries_of_circle() const { return (type_bp_ & 0xe004u) != 0; }
+    bool internal_freedoms() const { return (type_bp_ & 0x18006034u) != 0; }
+    // The number of active half-bonds at the head of the bond list.
+    int n_active() const;
+    // The node could not be resolved at all (status 3, 4 or 5).
+    virtual bool any_not_resolvable()
+    {
+        const KLN3_node_status s = status();
+        return s == 3 || s == 4 || s == 5;
     }
     // The node is, or holds, fixed geometry.
     virtual bool contains_fixed(bool flag)
@@ -328,6 +353,30 @@ public:
     KLN3_gg_data_dependence_node_list* gg_data_dependence_list() const { return dependences_; }
     KLN3_gg_data_dependence_node_list* verify_gg_data_dependence_list();
 
+    // The status the host is told, kept at its worst within one stage (the
+    // rank decides: fixed, over-defined, not consistent, not changed,
+    // under-defined, within bounds, well-defined, unknown).
+    virtual KLN3_g_node_status kln_status() { return current_output_status_; }
+    virtual void set_output_status(KLN3_g_node_status s) { current_output_status_ = s; }
+    static int status_rank(KLN3_g_node_status s);
+    // Prepares the node for a solve (the kinds of KLN3_g_initialisation).
+    virtual void initialise(int kind) { (void)kind; }
+    // The node this one stands for (itself unless it is a copy or a split
+    // child), and the link that names it.
+    virtual KLN3_basic_g_node* original() { return coriginal_ ? coriginal_ : this; }
+    KLN3_basic_g_node* coriginal() const { return coriginal_; }
+    void set_coriginal(KLN3_basic_g_node* n) { coriginal_ = n; }
+    // The node's index in the host's node array of the call in progress
+    // (-1 for none); a soft reference has one.
+    int array_index() const { return array_index_; }
+    void set_array_index(int i) { array_index_ = i; }
+    bool a_soft_reference() const { return array_index_ >= 0; }
+    // The depths of the node from its roots.
+    int depth() const { return depth_; }
+    void set_fdepth(int d) { depth_ = d; }
+    int depth_distance() const { return depth_distance_; }
+    void set_depth_distance(int d) { depth_distance_ = d; }
+
 private:
     int creation_number_ = 0;
     KLN3_geometry_type type_;
@@ -350,6 +399,10 @@ private:
     KLN3_ref_bg_node* ref_node_ = nullptr;
     KLN3_gg_data_dependence_node_list* dependences_ = nullptr;
     KLN3_res_bias_comp resolve_bias_;
+    KLN3_basic_g_node* coriginal_ = nullptr;
+    int depth_ = -1;
+    int depth_distance_ = 0;
+    int array_index_ = -1;
 };
 
 #endif

@@ -15,7 +15,16 @@
 #include "kln3/base/resolvable_component.h"
 #include "kln3/geometry/alias_type.h"
 
+struct KLN3_compute_args;
+class KLN3_ag_node;
+class KLN3_ag_node_list;
 class KLN3_application_geometry;
+class KLN3_d_node_list;
+class KLN3_g_node_list;
+class KLN3_pb;
+class KLN3_r_node_list;
+class KLN3_split_marker_g_node;
+class KLN3_split_vertex;
 class KLN3_base_frustum;
 class KLN3_basic_g_node_list;
 class KLN3_d_node;
@@ -26,6 +35,7 @@ class KLN3_direction_alignment_node;
 class KLN3_fixed_parallel_node;
 class KLN3_geometry;
 class KLN3_h_node;
+class KLN3_i_edge;
 class KLN3_identity_class;
 class KLN3_identity_node;
 class KLN3_rnv_data;
@@ -150,8 +160,9 @@ public:
     virtual bool same_minor_radius_class(KLN3_g_node* other);
     // 2 aligned, 3 anti-aligned, 0 or 1 not parallel or undetermined.
     virtual int parallel_aligned(KLN3_g_node* other);
-    // The node's children after a split, by index; null past the last.
-    virtual KLN3_g_node* child(int i) { (void)i; return nullptr; }
+    // The node's split children, the newest first; null past the last and
+    // for a node that was never split.
+    virtual KLN3_g_node* child(int i);
     // The node is the third end of a ladder bond; for a pattern node, the
     // nodes of its array-pattern list.
     virtual bool a_ladder_third_end() { return false; }
@@ -673,7 +684,11 @@ public:
     // The geometry a split piece was split from, or null; the node this
     // one stands for after splits (itself when unsplit).
     virtual KLN3_g_node* parent() { return nullptr; }
-    virtual KLN3_g_node* original() { return this; }
+    KLN3_g_node* original() override
+    {
+        KLN3_basic_g_node* o = KLN3_basic_g_node::original();
+        return o->gnode() ? o->gnode() : this;
+    }
     // The current angular and radial nodes of the geometry, and, asked of
     // an angular or radial node, the geometry it belongs to.
     virtual KLN3_g_node* angular_node() { return nullptr; }
@@ -732,7 +747,6 @@ public:
     // The solved-status step of the node.
     virtual void solved_status_step() {}
     // The regeneration object of a regenerated geometry, or null.
-    virtual KLN3_regeneration* pb() { return nullptr; }
     // The active and redundant bonds of the node that apply to any bit of
     // the component (all of them for component 0), in list order.
     virtual void store_bonds(int component, KLN3_h_node_stack* out);
@@ -921,6 +935,157 @@ public:
     virtual int fixed_status() { return fixed_status_; }
     void set_fixed_status(int s) { fixed_status_ = s; }
 
+    // Services of the graph splitting (split children, split vertices,
+    // splitting equivalence, cut tests) and of the other subsystems that
+    // the splitting reads. Where a subsystem that owns a service is not
+    // built yet, the base answers neutrally: not perpendicular, not
+    // connected beyond the node itself, no freedoms, nothing resolvable
+    // once split; the node kinds override them.
+    using g_node_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_g_node*, 128>;
+    using d_node_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_d_node*, 128>;
+
+    // The split children: the newest comes first.
+    void add_child(KLN3_g_node* c);
+    void remove_child(KLN3_g_node* c);
+    void remove_children();
+    // A new split child of the node in the node list (the radius list is
+    // not used).
+    virtual KLN3_g_node* make_split_child(KLN3_r_node_list* radii, KLN3_g_node_list* list, bool position_only);
+    // The node that a split child stands for, or null.
+    virtual void set_parent(KLN3_g_node* p) { (void)p; }
+    virtual void set_positioned() {}
+    virtual void reset_positioned() {}
+    virtual void simple_unsplit(KLN3_g_node* into) { (void)into; }
+    virtual KLN3_d_node* parallel_bond() { return nullptr; }
+    virtual void set_parallel_bond(KLN3_d_node* d) { (void)d; }
+    virtual KLN3_split_marker_g_node* marker() { return nullptr; }
+    virtual void set_marker(KLN3_split_marker_g_node* m) { (void)m; }
+    virtual KLN3_pb* pb() { return nullptr; }
+    virtual void set_pb(KLN3_pb* p) { (void)p; }
+    // The node as a geometry node of the split marker kinds.
+    virtual bool a_marker() { return false; }
+    // A split marker's set, and whether a node is one of its pieces.
+    virtual KLN3_set_g_node* split_set() { return nullptr; }
+    virtual bool is_a_member(KLN3_g_node* node)
+    {
+        (void)node;
+        return false;
+    }
+    // The vertex of the node in the split graph being decomposed, or null.
+    KLN3_split_vertex* split_vertex() const { return split_vertex_; }
+    void set_split_vertex(KLN3_split_vertex* v) { split_vertex_ = v; }
+    // The original node as a geometry node.
+    KLN3_g_node* original_g() { return original()->gnode(); }
+
+    // Angular nodes made from this node.
+    void add_angular(KLN3_g_node* node);
+    void remove_angular(KLN3_g_node* node);
+    void remove_all_angular();
+    KLN3_g_node* current_angular();
+    KLN3_ag_node_list* ag_list() const { return ag_list_; }
+    // The node's entry in the angular list of the node it was made from.
+    KLN3_ag_node* angular_entry() const { return angular_entry_; }
+    void set_pointer_to_angular_node(KLN3_ag_node* n) { angular_entry_ = n; }
+
+    // A renormalised bond of the dimension type between this node and
+    // another, made in the list; the second form names the aliases.
+    KLN3_d_node* add_renormalised_bond(KLN3_g_node* other, KLN3_d_node_list* list, int type);
+    KLN3_d_node* add_renormalised_bond(KLN3_g_node* other, KLN3_d_node_list* list, int type, int this_alias,
+                                       int other_alias);
+
+    // Splitting equivalence and the repair of classes after a split.
+    bool splitting_equivalent(KLN3_g_node* node);
+    void get_splitting_equivalent(KLN3_flag& flag, g_node_stack* out);
+    void get_splitting_equivalent(g_node_stack* out);
+    void collect_splitting_equivalent(KLN3_flag& flag, int level, g_node_stack* out);
+    bool flood_equivalence_angles(KLN3_flag& flag, bool clear, KLN3_h_node* from);
+    int add_parallels_between_equivalents(KLN3_d_node_list* list, d_node_stack* out);
+    int collect_split_parallels(d_node_stack* found, g_node_stack* visited, KLN3_flag& flag, KLN3_h_node* from);
+    void check_graph_parallels(d_node_stack* out, bool after_split);
+    void check_split_equivalents(bool ignored, KLN3_split_marker_g_node* marker, d_node_stack* out);
+    void assign_parallel_class_after_split();
+    void assign_split_parallel_class(KLN3_parallel_class* pc, bool perpendiculars, KLN3_flagged<KLN3_g_node*>* visited,
+                                     KLN3_d_node* from);
+    KLN3_parallel_class* parallel_class_reached(KLN3_flagged<KLN3_g_node*>* visited, KLN3_d_node* from);
+    void return_splitting_equivalents_to_list(KLN3_g_node_list* list);
+    // The two nodes may be cut as a separation pair.
+    bool pair_splittable(KLN3_g_node* other);
+    // 4 when the geometry of other, moved by the transform, leaves nothing
+    // of this node's geometry under-defined; 2 otherwise.
+    int accuracy_after_move(KLN3_g_node* other, const KLN3_transform_3d& t);
+
+    // Read by the splitting from the other node subsystems.
+    // A coincidence bond to the other node (between circles), and a circle
+    // that behaves as a line.
+    virtual bool circle_is_effective_line() { return false; }
+    virtual bool correct_connected(int code, KLN3_g_node* other, bool flag)
+    {
+        (void)code, (void)other, (void)flag;
+        return false;
+    }
+    virtual KLN3_g_node* fixed_set(bool flag, KLN3_g_node* other)
+    {
+        (void)flag, (void)other;
+        return nullptr;
+    }
+    // The components that resolving the node determines, and those of them
+    // seen from outside (component masks of the resolvability analysis).
+    virtual int exterior_components() { return 0; }
+    // The alias of the node's own kind: 4 without geometry, 2 for a plane,
+    // 3 for a rigid component, 1 for a centre component, else 4.
+    // The node's signed freedom count (stored negated while the node is
+    // fixed), set from its geometry when the node is set up; its degrees of
+    // freedom are that count when positive, else 0.
+    int freedom_count() const { return degrees_of_freedom_; }
+    virtual int internal_dof() { return 0; }
+    virtual bool resolvable_if_split(KLN3_g_node* other)
+    {
+        (void)other;
+        return false;
+    }
+    virtual void set_being_dragged(bool on) { (void)on; }
+    virtual KLN3_set_g_node* original_set() { return set(); }
+    // Ladder classes, unknown-list upkeep and resolving equivalents.
+    virtual void add_to_ladder_classes(g_node_stack* out) { (void)out; }
+    virtual void update_unknown(KLN3_g_node_list* list, bool flag) { (void)list, (void)flag; }
+    virtual void stack_resolving_equivalents(bool flag, KLN3_g_node* node, g_node_stack* out, KLN3_d_node* d)
+    {
+        (void)flag, (void)node, (void)out, (void)d;
+    }
+    // Statuses and upkeep that the markers pass between pieces and parents.
+    virtual void set_worse_output_status(int status)
+    {
+        const auto s = static_cast<KLN3_g_node_status>(status);
+        if (status_rank(s) < status_rank(kln_status()))
+            set_output_status(s);
+    }
+    // The part of the geometry a component names to the host.
+    // The edge that stands for a node that ties other geometry together
+    // (rigid sets, patterns, splines), or null.
+    // Fixed because its host set is fixed.
+    virtual bool fixed_by_set();
+    virtual void set_failed_ancestor(bool flag) { (void)flag; }
+    virtual void not_changed(bool flag) { (void)flag; }
+    virtual void not_consistent(bool flag) { (void)flag; }
+    virtual void restore_graph() {}
+    // Computes the node's solution (a computation_status: 1 solved,
+    // negative on failure); the base computes nothing.
+    virtual int compute(KLN3_compute_args* args)
+    {
+        (void)args;
+        return 0;
+    }
+    // Whether the node has been computed in this solve, and how accurately.
+    virtual bool computed() { return status() == 17 || status() == 19; }
+    // The node's geometry has run off beyond the wild box.
+    virtual bool has_wild_transform() { return false; }
+    // Frees the children array and the angular list, and leaves the
+    // angular list of the node this one was made from (at the node's end).
+    void release_split_data();
+    // The node's move record during a drag, or null.
+    const KLN3_transform_3d* find_move() const { return move_; }
+    void set_move(const KLN3_transform_3d* t) { move_ = t; }
+
 private:
     KLN3_geometry* geometry_ = nullptr;
     KLN3_application_geometry* application_ = nullptr;
@@ -957,6 +1122,11 @@ private:
     int resolved_components_ = 0;
     int chirality_ = 0;
     KLN3_node_status not_resolvable_ = 0;
+    KLN3_g_node** children_ = nullptr;
+    KLN3_split_vertex* split_vertex_ = nullptr;
+    KLN3_ag_node_list* ag_list_ = nullptr;
+    KLN3_ag_node* angular_entry_ = nullptr;
+    const KLN3_transform_3d* move_ = nullptr;
 };
 
 // Walks the geometry nodes of a list from its head once round.

@@ -948,8 +948,8 @@ bool KLN3_g_node::splittable()
         return false;
     if (KLN3_kinds::is(this, 0xe004) || type() == static_cast<KLN3_geometry_type>(27))
         return false;
-    if (KLN3_regeneration* r = pb())
-        return !r->currently_regenerating();
+    if (KLN3_pb* r = pb())
+        return !r->currently_regenerating() && r->splittable();
     if (an_internal_for_split_gnode())
         return false;
     const int n = KLN3_count_active(this);
