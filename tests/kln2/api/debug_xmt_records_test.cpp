@@ -428,7 +428,7 @@ TEST_F(DebugXmtRecords, LinearEquationTexts) {
     // record through its debug number, unless it carries a spline
     // condition's value.
     auto* d = new KLN2_d_node(nullptr, v1, v2, system->d_node_list, KLN_DISTANCE);
-    new KLN2_cf_node(nullptr, d, v2->ensure_cf_node_list(), mg);
+    auto* cf = new KLN2_cf_node(nullptr, d, v2->ensure_cf_node_list(), mg);
     EXPECT_EQ(KLN2_xmit_computing_node(v2), d);
     EXPECT_EQ(KLN2_xmit_computing_node(v1), nullptr);
     writer.set_debug_number(d, 42);
@@ -444,6 +444,8 @@ TEST_F(DebugXmtRecords, LinearEquationTexts) {
         writer.end_list();
         EXPECT_EQ(body(), interpolation ? "T 1 22 \n" : "T 1 42 \n");
     }
+    // The entry goes before the system deletes the dimension node it names.
+    cf->remove_and_delete();
 }
 
 TEST_F(DebugXmtRecords, NonLinearEquationTextAndSameKindIndex) {
