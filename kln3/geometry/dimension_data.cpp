@@ -1,5 +1,8 @@
 #include "kln3/geometry/dimension_data.h"
 
+#include "kln3/geometry/effective_type.h"
+#include "kln3/geometry/geometry.h"
+
 // The operations below that forward to the internal dimension answer as a
 // dimension without such a property when the record has none (a host
 // dimension whose kind answers them itself).
@@ -290,4 +293,11 @@ void KLN3_dimension_data::bounds(bool* has_lower, double* lower, bool* has_upper
 {
     if (m_internal)
         m_internal->bounds(has_lower, lower, has_upper, upper);
+}
+
+dimension_type KLN3_dimension_data::effective_type() const { return KLN3_effective_type(m_type); }
+
+KLN3_geometry_type KLN3_dimension_data::applies_to(const KLN3_geometry* g, bool first) const
+{
+    return g->alias_type(alias_type_of(first));
 }

@@ -136,7 +136,10 @@ public:
     KLN3_base_frustum* frustum() const { return m_frustum; }
     void set_frustum(KLN3_base_frustum* f) { m_frustum = f; }
     dimension_type type() const { return m_type; }
+    dimension_type effective_type() const;
     KLN3_alias_type alias_type_of(bool first) const { return first ? m_alias_type1 : m_alias_type2; }
+    // The kind of the part of g that the dimension applies to at that end.
+    KLN3_geometry_type applies_to(const KLN3_geometry* g, bool first) const;
     // True when there is neither a host nor an internal dimension.
     bool null() const { return !m_external && !m_internal; }
     bool a_rigid_dimension() const { return dimension_rigid() == KLN3_DIMENSION_RIGID; }
@@ -152,7 +155,6 @@ public:
     KLN3_ddroot numeric_ddroot() const { return m_numeric_ddroot; }
     void set_numeric_ddroot(KLN3_ddroot r) { m_numeric_ddroot = r; }
     KLN3_sroot& sroot() { return m_sroot; }
-    KLN3_sroot& surf_root() { return m_sroot; }
     KLN3_sroot surf_root() const { return m_sroot; }
     KLN3_croot circle_root() const { return m_croot; }
     int chain_dist_root() const { return m_chain_dist_root; }
