@@ -1,6 +1,13 @@
 #include "kln3/geometry/dimension_data.h"
 
+#include <numbers>
+
+#include "kln3/api/base_frustum.h"
 #include "kln3/geometry/effective_type.h"
+#include "kln3/geometry/g3_unshared_globals.h"
+#include "kln3/geometry/idimsys_g3_unshared_globals.h"
+#include "kln3/geometry/temp_apply_transforms.h"
+#include "kln3/solve/dimension_jiggler.h"
 #include "kln3/geometry/geometry.h"
 
 // The operations below that forward to the internal dimension answer as a
@@ -300,4 +307,287 @@ dimension_type KLN3_dimension_data::effective_type() const { return KLN3_effecti
 KLN3_geometry_type KLN3_dimension_data::applies_to(const KLN3_geometry* g, bool first) const
 {
     return g->alias_type(alias_type_of(first));
+}
+
+KLN3_vec_3d KLN3_dimension_data::original_help_vector(bool first)
+{
+    KLN3_temp_apply_transforms host_positions(g3_globals(), KLN3_AT_NONE);
+    return help_vector(first);
+}
+
+namespace {
+
+// The transform copy in force.
+int transform_switch(const KLN3_g3_globals& g)
+{
+    const KLN3_idimsys_g3_unshared_globals* i = g.idimsys_g3_unshared();
+    return i ? static_cast<int>(i->transform_switch) : 0;
+}
+
+}  // namespace
+
+void KLN3_dimension_data::set_variable_value(double x)
+{
+    if (m_internal) {
+        m_internal->set_variable_value(x);
+        return;
+    }
+    if (!m_variable_values)
+        return;
+    const int s = transform_switch(g3_globals());
+    m_variable_values[(s == 2 || s == 3) ? s - 1 : 0] = x;
+}
+
+void KLN3_dimension_data::reset_variable_values(double x)
+{
+    if (!m_variable_values)
+        return;
+    if (g3_globals().g3_unshared()->in_rigid_jiggle && transform_switch(g3_globals()) == 3) {
+        m_variable_values[2] = x;
+        return;
+    }
+    m_variable_values[0] = m_variable_values[1] = m_variable_values[2] = x;
+}
+
+void KLN3_dimension_data::set_internal_value(double x)
+{
+    if (m_internal)
+        m_internal->set_value(x);
+}
+
+bool KLN3_dimension_data::equal_derivative_constraint() const
+{
+    const int t = m_type;
+    return (t >= 19 && t <= 22) || t == 59 || t == 107 || t == 108 || t == 111 || t == 127;
+}
+
+bool KLN3_dimension_data::any_application_dimension_points()
+{
+    return application_dimension_point(true) == KLN3_DIM_TO_HELP_POINT ||
+           application_dimension_point(false) == KLN3_DIM_TO_HELP_POINT;
+}
+
+int KLN3_dimension_data::n_constraints(KLN3_geometry* g1, KLN3_geometry* g2) const
+{
+    return KLN3_n_constraints(g1, g2, m_type, applies_to(g1, true), applies_to(g2, false));
+}
+
+void KLN3_dimension_data::status(KLN3_d_node_status old_status, KLN3_d_node_status new_status)
+{
+    if (m_external && m_frustum && old_status != new_status)
+        m_frustum->d_status(old_status, new_status, m_external);
+}
+
+void KLN3_dimension_data::jiggle(KLN3_dimension_jiggler* jiggler, bool an_angle, bool signed_value)
+{
+    if (!jiggler) {
+        m_jiggle_value = 0.0;
+        return;
+    }
+    const double offset = an_angle ? jiggler->next_angle_offset() : jiggler->next_distance_offset();
+    m_jiggle_value = 0.0;
+    if (!signed_value && offset < 0.0 && value() + offset < 0.0)
+        return;
+    m_jiggle_value = offset;
+}
+
+double KLN3_dimension_data::effective_angle(bool same_sense) const
+{
+    switch (static_cast<int>(m_type)) {
+    case 1:
+    case 129:
+    case 130:
+        return value();
+    case 4:
+        return same_sense ? 0.0 : std::numbers::pi;
+    case 5:
+        return std::numbers::pi / 2.0;
+    default:
+        return 0.0;
+    }
+}
+
+namespace {
+
+// The total freedoms of a geometry of that kind.
+int kind_freedoms(int type)
+{
+    static const int freedoms[24] = {3, 4, 5, 6, 3, 4, 3, 5, 5, 6, 6, 0, 5, 5, 6, 6, 5, 6, 0, 6, 2, 4, 1, 3};
+    return (type >= 0 && type < 24) ? freedoms[type] : 0;
+}
+
+bool curve_kind(int t) { return t == KLN3_GT_ELLIPSE || t == KLN3_GT_PARAMETRIC_CURVE || t == KLN3_GT_SPLINE_CURVE; }
+
+bool no_constraint_kind(int t) { return t == KLN3_GT_ISO_PARAMETRIC_CURVE || t > 16; }
+
+}  // namespace
+
+int KLN3_n_constraints(KLN3_geometry* g1, KLN3_geometry* g2, dimension_type dt, KLN3_geometry_type a,
+                       KLN3_geometry_type b)
+{
+    const int t = dt;
+    switch (t) {
+    case 1:
+    case 5:
+        return 1;
+    case 4:
+        return 2;
+    case 129:
+    case 130:
+        return 0;
+    case 50:
+    case 57:
+    case 125:
+        return kind_freedoms(g1->type());
+    default:
+        break;
+    }
+    const bool COI = t == 6;
+    const bool CONC = t == 2;
+    const bool DIR = t == 102;
+    const bool TAN = t == 7;
+    const bool CP = t == 115;
+    const bool AROUND = t == 52;
+    auto coplanar = [&](int x, int y) {
+        return g1->common_coplanar_class(x, g2, y);
+    };
+    const bool same_direction_class = g1->direction_class() == g2->direction_class();
+    const bool planar2 = g2->has_a_plane();
+    const bool planar1 = g1->has_a_plane();
+
+    switch (static_cast<int>(a)) {
+    case KLN3_GT_POINT:
+        if (no_constraint_kind(b))
+            return 0;
+        if (b == KLN3_GT_POINT)
+            return (COI || CONC || DIR) ? 3 : 1;
+        if (b == KLN3_GT_LINE)
+            return (COI || CONC || DIR) ? 2 : 1;
+        if (b == KLN3_GT_CIRCLE)
+            return (COI || CONC) ? 2 : 1;
+        if (curve_kind(b))
+            return COI ? 2 : (CP ? (coplanar(1, 2) ? 2 : 3) : 1);
+        if (b == KLN3_GT_CYLINDER)
+            return (CONC || DIR) ? 2 : 1;
+        if (b == KLN3_GT_SPHERE)
+            return (CONC || DIR) ? 3 : 1;
+        if (b == KLN3_GT_TORUS || b == KLN3_GT_CONE)
+            return CONC ? 2 : 1;
+        return 1;
+    case KLN3_GT_LINE:
+        if (no_constraint_kind(b))
+            return 0;
+        if (b == KLN3_GT_POINT || b == KLN3_GT_LINE || b == KLN3_GT_SPHERE)
+            return (COI || CONC || DIR) ? 2 : 1;
+        if (b == KLN3_GT_CIRCLE)
+            return (COI || CONC) ? 2 : 1;
+        if (curve_kind(b)) {
+            if (!TAN)
+                return 1;
+            return planar2 ? (g2->common_coplanar_class(2, g1, 1) ? 1 : 3) : 3;
+        }
+        if (b == KLN3_GT_CYLINDER)
+            return (CONC || DIR) ? 2 : 1;
+        if (b == KLN3_GT_TORUS || b == KLN3_GT_CONE)
+            return CONC ? 2 : (COI ? 3 : 1);
+        return 1;
+    case KLN3_GT_CIRCLE:
+        if (no_constraint_kind(b))
+            return 0;
+        if (b == KLN3_GT_POINT || b == KLN3_GT_LINE)
+            return (COI || CONC) ? 2 : 1;
+        if (b == KLN3_GT_CIRCLE) {
+            if (COI)
+                return 1;
+            if (TAN)
+                return same_direction_class ? 1 : 3;
+            return CONC ? 2 : 1;
+        }
+        if (curve_kind(b)) {
+            if (!TAN)
+                return 1;
+            return planar2 ? (same_direction_class ? 1 : 3) : 3;
+        }
+        if (b == KLN3_GT_CYLINDER || b == KLN3_GT_SPHERE || b == KLN3_GT_CONE)
+            return CONC ? 2 : 1;
+        if (b == KLN3_GT_TORUS)
+            return CONC ? 2 : (AROUND ? 3 : 1);
+        return 1;
+    case KLN3_GT_ELLIPSE:
+    case KLN3_GT_PARAMETRIC_CURVE:
+    case KLN3_GT_SPLINE_CURVE:
+        if (t == 15)
+            return g2->directed() ? 2 : 1;
+        if (b == KLN3_GT_POINT)
+            return COI ? 2 : (CP ? (coplanar(2, 1) ? 2 : 3) : 1);
+        if (b == KLN3_GT_LINE)
+            return TAN ? (coplanar(2, 1) ? 1 : 3) : 1;
+        if (b == KLN3_GT_CIRCLE || curve_kind(b)) {
+            if (TAN) {
+                if (planar1 && planar2 && same_direction_class)
+                    return 1;
+                return coplanar(2, 2) ? 1 : 3;
+            }
+            return COI ? 0 : 1;
+        }
+        if (b == KLN3_GT_SWEEP_SURFACE || b == KLN3_GT_SWEEP_SPLINE_SURFACE)
+            return COI ? 4 : 1;
+        return 1;
+    case KLN3_GT_PLANE:
+        if (b == KLN3_GT_CONE)
+            return 2;
+        if (b == 11 || (b >= 18 && b <= 21) || b == 24 || b == 25 || b > 27)
+            return 0;
+        return 1;
+    case KLN3_GT_CYLINDER:
+        if (no_constraint_kind(b))
+            return 0;
+        if (b == KLN3_GT_POINT || b == KLN3_GT_LINE || b == KLN3_GT_SPHERE)
+            return (CONC || DIR) ? 2 : 1;
+        if (b == KLN3_GT_CIRCLE || b == KLN3_GT_TORUS || b == KLN3_GT_CONE)
+            return CONC ? 2 : 1;
+        if (b == KLN3_GT_CYLINDER)
+            return (CONC || DIR) ? 2 : (COI ? 3 : 1);
+        return 1;
+    case KLN3_GT_SPHERE:
+        if (no_constraint_kind(b))
+            return 0;
+        if (b == KLN3_GT_POINT)
+            return (CONC || DIR) ? 3 : 1;
+        if (b == KLN3_GT_LINE || b == KLN3_GT_CYLINDER)
+            return (COI || CONC || DIR) ? 2 : 1;
+        if (b == KLN3_GT_CIRCLE || b == KLN3_GT_TORUS || b == KLN3_GT_CONE)
+            return CONC ? 2 : 1;
+        if (b == KLN3_GT_SPHERE)
+            return COI ? 4 : ((CONC || DIR) ? 3 : 1);
+        return 1;
+    case KLN3_GT_TORUS:
+        if (b == KLN3_GT_CIRCLE)
+            return CONC ? 2 : (AROUND ? 3 : 1);
+        return CONC ? 2 : 1;
+    case KLN3_GT_CONE:
+        if (b == KLN3_GT_PLANE)
+            return 2;
+        if (CONC)
+            return 2;
+        if (COI && b == KLN3_GT_LINE)
+            return 3;
+        if (COI && b == KLN3_GT_ELLIPSE)
+            return 4;
+        return 1;
+    case KLN3_GT_SWEEP_SURFACE:
+    case KLN3_GT_SWEEP_SPLINE_SURFACE:
+        if (b == a)
+            return COI ? 3 : 1;
+        if (b == KLN3_GT_PARAMETRIC_CURVE || b == KLN3_GT_SPLINE_CURVE)
+            return COI ? 4 : 1;
+        return 1;
+    case KLN3_GT_SPIN_SURFACE:
+        return CONC ? 2 : 1;
+    case KLN3_GT_PARAMETRIC_SURFACE:
+    case KLN3_GT_SPLINE_SURFACE:
+        return 1;
+    default:
+        return 0;
+    }
 }

@@ -15,6 +15,8 @@
 class KLN3_application_dimension;
 class KLN3_base_frustum;
 class KLN3_dd_help_point;
+class KLN3_dimension_end;
+class KLN3_dimension_jiggler;
 class KLN3_g_node;
 class KLN3_geometry;
 class KLN3_help_point;
@@ -46,7 +48,10 @@ public:
     KLN3_dimension_data(const KLN3_dimension_data&) = delete;
     KLN3_dimension_data& operator=(const KLN3_dimension_data&) = delete;
 
-    // Virtual operations, in the order of the dimension data's table.
+    // Virtual operations, in the order of the dimension data's table. The
+    // operations of the root choice, the dimension points and the half
+    // spaces that a host dimension's kind answers for itself are not part of
+    // this record yet.
     virtual KLN3_tan_alignment tan_alignment() const;
     virtual bool tan_alignment_current() const;
     virtual void set_tan_alignment(bool) {}
@@ -54,12 +59,17 @@ public:
     virtual void initialise() { m_jiggle_value = 0.0; }
     virtual void re_init();
     virtual bool update_cache(bool) { return false; }
+    virtual KLN3_help_point* saved_help_point(KLN3_geometry*) { return nullptr; }
     virtual void cache_multiplier(int) {}
     virtual void cache_planar_half_spaces(KLN3_geometry*) {}
     virtual void mark_valid_planar_half_spaces(bool) {}
     virtual bool internal_help_point_allowed(bool first, bool* out);
     virtual KLN3_geometry* geom1() const;
     virtual KLN3_geometry* geom2() const;
+    // The per-end records of a host dimension; none here.
+    virtual KLN3_dimension_end* end1() const { return nullptr; }
+    virtual KLN3_dimension_end* end2() const { return nullptr; }
+    virtual void move_third_end(KLN3_g_node*, KLN3_g_node*) {}
     virtual KLN3_multiplier_vector multiplier_vec() const;
     virtual Orvane::kln3::utility::v1::vector<double, 16> double_multiplier_vec() const;
     virtual int pattern_multiplier(int i) const;
@@ -78,6 +88,10 @@ public:
     virtual double value() const;
     virtual double non_variable_value() const;
     virtual double parameter_value(KLN3_geometry* g);
+    // The internal dimension takes it; otherwise the variable value of the
+    // transform copy in force (copies 2 and 3 their own, any other the
+    // first), when the value is a variable.
+    virtual void set_variable_value(double x);
     // True only while the value is a variable.
     virtual bool has_value() const { return m_variable_values != nullptr; }
     virtual KLN3_g_node* angle_axis() const;
@@ -102,6 +116,8 @@ public:
     virtual bool help_point_available(bool first) const;
     virtual KLN3_vec_3d help_vector(bool first);
     virtual KLN3_vec_3d help_vector(KLN3_geometry*) { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    // The help vector of the end with every solving transform removed.
+    virtual KLN3_vec_3d original_help_vector(bool first);
     virtual bool help_parameter(KLN3_geometry* g, double* t, KLN3_vec_3d* point, bool* mapped);
     virtual bool help_uv_parameters(KLN3_geometry* g, double* u, double* v, KLN3_geometry* frame);
     virtual void set_help_point(bool first, KLN3_help_point* h, bool no_frame);
@@ -144,6 +160,27 @@ public:
     bool null() const { return !m_external && !m_internal; }
     bool a_rigid_dimension() const { return dimension_rigid() == KLN3_DIMENSION_RIGID; }
     void set_jiggle_value(double v) { m_jiggle_value = v; }
+    double jiggle_value() const { return m_jiggle_value; }
+
+    // Dimensions that hold two curves' derivatives equal.
+    bool equal_derivative_constraint() const;
+    // Some end is measured to a host help point.
+    bool any_application_dimension_points();
+    // The scalar equations this dimension puts between g1 and g2.
+    int n_constraints(KLN3_geometry* g1, KLN3_geometry* g2) const;
+    // Tells the host of a change of status of its dimension.
+    void status(KLN3_d_node_status old_status, KLN3_d_node_status new_status);
+    // Nothing without variable values; in the rigid-to-fixed jiggled
+    // computation only the third value, otherwise all three.
+    void reset_variable_values(double x);
+    void set_internal_value(double x);
+    // The variable value of copy k (1 to 3).
+    double variable_value(int k) const { return m_variable_values ? m_variable_values[k - 1] : 0.0; }
+    // The next offset of the jiggler (angular for angles), or none; an
+    // unsigned value is never jiggled below zero.
+    void jiggle(KLN3_dimension_jiggler* jiggler, bool an_angle, bool signed_value);
+    // The angle that the dimension keeps between two directions.
+    double effective_angle(bool same_sense) const;
 
     // Variable values, one per solve mode, present while the value is a
     // variable.
@@ -155,8 +192,10 @@ public:
     KLN3_ddroot numeric_ddroot() const { return m_numeric_ddroot; }
     void set_numeric_ddroot(KLN3_ddroot r) { m_numeric_ddroot = r; }
     KLN3_sroot& sroot() { return m_sroot; }
+    const KLN3_sroot& sroot() const { return m_sroot; }
     KLN3_sroot surf_root() const { return m_sroot; }
     KLN3_croot circle_root() const { return m_croot; }
+    KLN3_croot basic_circle_root() const { return m_basic_croot; }
     int chain_dist_root() const { return m_chain_dist_root; }
     void set_chain_dist_root(int r) { m_chain_dist_root = r; }
     // Bit 0 of the flags: set_bounded(false) leaves it as it is.
@@ -186,5 +225,10 @@ private:
     int m_chain_dist_root = 0;
     unsigned char m_flags = 0;
 };
+
+// The number of scalar equations that a dimension of type t puts between g1
+// (of kind a at its end) and g2 (of kind b).
+KLN3_API int KLN3_n_constraints(KLN3_geometry* g1, KLN3_geometry* g2, dimension_type t, KLN3_geometry_type a,
+                                KLN3_geometry_type b);
 
 #endif

@@ -4,6 +4,14 @@
 
 #include "dimension_fakes.h"
 
+#include <memory>
+
+#include "kln3/geometry/g3_unshared_globals.h"
+#include "kln3/geometry/idimsys_g3_unshared_globals.h"
+#include "kln3/geometry/temp_apply_transforms.h"
+#include "kln3/solve/dimension_jiggler.h"
+#include "tests/kln3/null_frustum.h"
+
 namespace {
 
 dimension_type dt(int t) { return static_cast<dimension_type>(t); }
@@ -195,3 +203,169 @@ TEST(DimensionRoots, CircleAndDirectionRoots)
 }
 
 } // namespace
+
+namespace {
+
+// Amount i, scales 1 (angles) and 1 (distances), with a sign.
+struct signed_jiggler : KLN3_dimension_jiggler {
+    signed_jiggler(KLN3_g3_globals& g, bool positive) : KLN3_dimension_jiggler(g, positive, 9, 9) {}
+    double amount(int i) const override { return positive() ? i : -i; }
+    double angle_scale() const override { return 0.5; }
+    double distance_scale() const override { return 1.0; }
+};
+
+// A system whose transform switch can be set.
+struct switch_system {
+    KLN3_kln_unshared_globals unshared;
+    KLN3_g3_unshared_globals g3_unshared;
+    KLN3_idimsys_g3_unshared_globals idimsys;
+    KLN3_idimension_system* system = nullptr;
+    KLN3_g3_globals globals{&unshared, &g3_unshared, &idimsys, &system};
+};
+
+struct recording_host : null_frustum {
+    int statuses = 0;
+    void d_status(KLN3_d_node_status, KLN3_d_node_status, KLN3_application_dimension*) override { ++statuses; }
+};
+
+TEST_F(DimensionData, VariableValuesFollowTheTransformCopy)
+{
+    switch_system sys;
+    KLN3_g3_globals& g = sys.globals;
+    KLN3_dimension_data d(g, reinterpret_cast<KLN3_application_dimension*>(0x40), nullptr, nullptr, dt(0),
+                          nullptr);
+    d.set_variable_value(3.0);  // not variable: nothing
+    d.reset_variable_values(3.0);
+    EXPECT_FALSE(d.has_value());
+    d.make_variable();
+    d.reset_variable_values(5.0);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(d.variable_value(k), 5.0);
+    const struct {
+        KLN3_at_status s;
+        int slot;
+    } cases[] = {{KLN3_AT_NORMAL, 1}, {KLN3_AT_JIGGLED, 2}, {KLN3_AT_JIGGLED_DIMENSIONS, 3}, {KLN3_AT_ENQUIRY, 1},
+                 {KLN3_AT_NONE, 1}};
+    for (const auto& c : cases) {
+        d.reset_variable_values(0.0);
+        KLN3_temp_apply_transforms scope(g, c.s);
+        d.set_variable_value(7.0);
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_EQ(d.variable_value(k), k == c.slot ? 7.0 : 0.0) << c.s << " " << k;
+    }
+    // In the rigid-to-fixed jiggled computation only the third value resets.
+    d.reset_variable_values(0.0);
+    g.g3_unshared()->in_rigid_jiggle = true;
+    {
+        KLN3_temp_apply_transforms scope(g, KLN3_AT_JIGGLED_DIMENSIONS);
+        d.reset_variable_values(9.0);
+    }
+    EXPECT_EQ(d.variable_value(1), 0.0);
+    EXPECT_EQ(d.variable_value(3), 9.0);
+    d.reset_variable_values(4.0);
+    EXPECT_EQ(d.variable_value(1), 4.0);
+    g.g3_unshared()->in_rigid_jiggle = false;
+
+    // A solver-made dimension takes the value itself.
+    KLN3_dimension_data internal(g, new KLN3_int_dim_tv(g, dt(0), 1.0), KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+    internal.set_internal_value(2.5);
+    EXPECT_EQ(internal.value(), 2.5);
+}
+
+TEST_F(DimensionData, JigglesNeverMakeAnUnsignedValueNegative)
+{
+    KLN3_dimension_data d(g, new KLN3_int_dim_tv(g, dt(0), 5.0), KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+    signed_jiggler down(g, false);
+    d.jiggle(&down, false, false);  // -10 below zero: refused
+    EXPECT_EQ(d.jiggle_value(), 0.0);
+    EXPECT_EQ(down.distance_counter(), 10);
+    d.jiggle(&down, false, true);  // signed: taken
+    EXPECT_EQ(d.jiggle_value(), -11.0);
+    d.jiggle(&down, true, false);  // -5 for the angle, exactly zero: taken
+    EXPECT_EQ(d.jiggle_value(), -5.0);
+    signed_jiggler up(g, true);
+    d.jiggle(&up, false, false);
+    EXPECT_EQ(d.jiggle_value(), 10.0);
+    EXPECT_EQ(d.value(), 15.0);
+    d.jiggle(nullptr, false, false);
+    EXPECT_EQ(d.jiggle_value(), 0.0);
+}
+
+TEST_F(DimensionData, EffectiveAnglesAndDerivativeKinds)
+{
+    const double pi = 3.141592653589793;
+    struct case_t {
+        int type;
+        bool same_sense;
+        double angle;
+        bool equal_derivative;
+    } cases[] = {
+        {1, false, 0.75, false}, {129, false, 0.75, false}, {4, false, pi, false},  {4, true, 0.0, false},
+        {5, false, pi / 2, false}, {0, false, 0.0, false},  {19, false, 0.0, true}, {22, false, 0.0, true},
+        {59, false, 0.0, true},  {111, false, 0.0, true},   {127, false, 0.0, true}, {23, false, 0.0, false},
+    };
+    for (const case_t& c : cases) {
+        KLN3_dimension_data d(g, new KLN3_int_dim_tv(g, dt(c.type), 0.75), KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+        EXPECT_EQ(d.effective_angle(c.same_sense), c.angle) << c.type;
+        EXPECT_EQ(d.equal_derivative_constraint(), c.equal_derivative) << c.type;
+    }
+    KLN3_dimension_data directed(g, new KLN3_int_dim_tv(g, dt(102), 0.0), KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+    EXPECT_EQ(directed.effective_type(), 0);
+}
+
+TEST_F(DimensionData, StatusChangesReachTheHostOnlyForItsDimensions)
+{
+    recording_host host;
+    KLN3_dimension_data d(g, reinterpret_cast<KLN3_application_dimension*>(0x40), nullptr, nullptr, dt(0), &host);
+    d.status(KLN3_d_node_status{}, KLN3_d_node_status{});
+    EXPECT_EQ(host.statuses, 0);
+    d.status(KLN3_d_node_status{}, static_cast<KLN3_d_node_status>(1));
+    EXPECT_EQ(host.statuses, 1);
+    KLN3_dimension_data internal(g, new KLN3_int_dim_tv(g, dt(0), 1.0), KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+    internal.set_frustum(&host);
+    internal.status(KLN3_d_node_status{}, static_cast<KLN3_d_node_status>(1));
+    EXPECT_EQ(host.statuses, 1);
+}
+
+TEST_F(DimensionData, ConstraintCounts)
+{
+    auto geometry = [](int t) {
+        return std::make_unique<test_geometry>(static_cast<KLN3_geometry_type>(t),
+                                               KLN3_geometry_type_bit(static_cast<KLN3_geometry_type>(t)));
+    };
+    struct case_t {
+        int type, a, b, count;
+    } cases[] = {
+        {6, 6, 6, 4},   {2, 6, 6, 3},   {0, 6, 6, 1},   {6, 0, 0, 3},   {0, 0, 0, 1},    {4, 0, 0, 2},
+        {4, 5, 7, 2},   {1, 4, 4, 1},   {129, 4, 4, 0}, {6, 0, 1, 2},   {0, 0, 1, 1},    {6, 0, 2, 2},
+        {102, 0, 6, 3}, {6, 1, 7, 3},   {2, 1, 8, 2},   {6, 2, 2, 1},   {2, 2, 2, 2},    {7, 2, 2, 1},
+        {52, 2, 7, 3},  {6, 3, 3, 0},   {6, 9, 12, 4},  {0, 4, 8, 2},   {0, 4, 20, 0},   {6, 5, 5, 3},
+        {102, 5, 5, 2}, {0, 5, 17, 0},  {52, 7, 2, 3},  {6, 8, 1, 3},   {6, 8, 3, 4},    {6, 12, 12, 3},
+        {6, 16, 10, 4}, {2, 13, 0, 2},  {6, 14, 14, 1}, {6, 11, 0, 0},  {6, 0, 11, 0},   {15, 9, 1, 2},
+        {15, 9, 0, 1},  {50, 5, 1, 4},  {125, 0, 0, 3},
+    };
+    for (const case_t& c : cases) {
+        auto g1 = geometry(c.a);
+        auto g2 = geometry(c.b);
+        EXPECT_EQ(KLN3_n_constraints(g1.get(), g2.get(), dt(c.type), static_cast<KLN3_geometry_type>(c.a),
+                                     static_cast<KLN3_geometry_type>(c.b)),
+                  c.count)
+            << c.type << " " << c.a << " " << c.b;
+    }
+    // A tangency of a line to a planar curve counts 1 when they share a
+    // plane, 3 otherwise.
+    auto line = geometry(1);
+    auto curve = geometry(3);
+    EXPECT_EQ(KLN3_n_constraints(line.get(), curve.get(), dt(7), KLN3_GT_LINE, KLN3_GT_ELLIPSE), 3);
+    curve->set_coplanar_class_number(2, 7);
+    line->set_coplanar_class_number(1, 7);
+    EXPECT_EQ(KLN3_n_constraints(line.get(), curve.get(), dt(7), KLN3_GT_LINE, KLN3_GT_ELLIPSE), 1);
+    // The record counts between the kinds at its ends.
+    KLN3_dimension_data d(g, new KLN3_int_dim_tv(g, dt(6), 0.0), KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+    auto s1 = geometry(6);
+    auto s2 = geometry(6);
+    EXPECT_EQ(d.applies_to(s1.get(), true), KLN3_GT_SPHERE);
+    EXPECT_EQ(d.n_constraints(s1.get(), s2.get()), 4);
+}
+
+}  // namespace
