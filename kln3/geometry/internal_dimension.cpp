@@ -4,6 +4,7 @@
 #include "kln3/geometry/dimension_data.h"
 #include "kln3/geometry/geometry.h"
 #include "kln3/geometry/help_point.h"
+#include "kln3/nodes/g_node.h"
 
 KLN3_internal_dimension::~KLN3_internal_dimension() = default;
 
@@ -315,5 +316,63 @@ KLN3_int_dim_tvp::KLN3_int_dim_tvp(dimension_type t, double v, KLN3_dimension_da
 KLN3_int_dim_tvlp::KLN3_int_dim_tvlp(dimension_type t, KLN3_dimension_data* d, KLN3_alias_type a1,
                                      KLN3_alias_type a2)
     : KLN3_internal_dimension(d->g3_globals()), KLN3_int_dim_tvp(t, 0.0, d), KLN3_int_dim_l(d->g3_globals(), a1, a2)
+{
+}
+
+KLN3_half_space KLN3_int_dim_h::cached_raw_half_space(KLN3_geometry*, bool first)
+{
+    const int h = m_half_space;
+    if ((h == KLN3_IHS_FIRST_POSITIVE && first) || (h == KLN3_IHS_SECOND_POSITIVE && !first))
+        return KLN3_HALF_SPACE_POSITIVE;
+    if ((h == KLN3_IHS_FIRST_NEGATIVE && first) || (h == KLN3_IHS_SECOND_NEGATIVE && !first))
+        return KLN3_HALF_SPACE_NEGATIVE;
+    return KLN3_HALF_SPACE_NOT_SPECIFIED;
+}
+
+KLN3_int_dim_tval::KLN3_int_dim_tval(dimension_type t, KLN3_alignment a, KLN3_alias_type a1, KLN3_alias_type a2,
+                                     KLN3_geometry* g1, KLN3_geometry* g2)
+    : KLN3_internal_dimension(g1->g3_globals()), KLN3_int_dim_tv(g1->g3_globals(), t, 0.0),
+      KLN3_int_dim_a(g1->g3_globals(), a), KLN3_int_dim_l(g1->g3_globals(), a1, a2),
+      KLN3_int_dim_g(g1->g3_globals(), g1, g2)
+{
+}
+
+KLN3_int_dim_tvl::KLN3_int_dim_tvl(dimension_type t, double v, KLN3_alias_type a1, KLN3_alias_type a2,
+                                   KLN3_geometry* g1, KLN3_geometry* g2)
+    : KLN3_internal_dimension(g1->g3_globals()), KLN3_int_dim_tv(g1->g3_globals(), t, v),
+      KLN3_int_dim_l(g1->g3_globals(), a1, a2), KLN3_int_dim_g(g1->g3_globals(), g1, g2)
+{
+}
+
+KLN3_int_dim_tvsol::KLN3_int_dim_tvsol(dimension_type t, KLN3_surface_orientation o, KLN3_alias_type a1,
+                                       KLN3_alias_type a2, KLN3_geometry* g1, KLN3_geometry* g2)
+    : KLN3_internal_dimension(g1->g3_globals()), KLN3_int_dim_tv(g1->g3_globals(), t, 0.0),
+      KLN3_int_dim_so(g1->g3_globals(), o), KLN3_int_dim_l(g1->g3_globals(), a1, a2),
+      KLN3_int_dim_g(g1->g3_globals(), g1, g2)
+{
+}
+
+namespace {
+
+// The context of the system an axis node belongs to.
+KLN3_g3_globals& node_globals(KLN3_g_node* node) { return node->kln3_globals(); }
+
+}  // namespace
+
+KLN3_int_dim_tvx::KLN3_int_dim_tvx(KLN3_g_node* axis, dimension_type t, double v)
+    : KLN3_internal_dimension(node_globals(axis)), KLN3_int_dim_x(node_globals(axis), axis),
+      KLN3_int_dim_tv(node_globals(axis), t, v)
+{
+}
+
+KLN3_int_dim_tvrx::KLN3_int_dim_tvrx(KLN3_g_node* axis, dimension_type t, KLN3_d_rigidity r, double v)
+    : KLN3_internal_dimension(node_globals(axis)), KLN3_int_dim_x(node_globals(axis), axis),
+      KLN3_int_dim_tv(node_globals(axis), t, v), KLN3_int_dim_r(node_globals(axis), r)
+{
+}
+
+KLN3_int_dim_cp::KLN3_int_dim_cp(KLN3_geometry* g1, KLN3_geometry* g2, int control_point)
+    : KLN3_internal_dimension(g1->g3_globals()), KLN3_int_dim_g(g1->g3_globals(), g1, g2),
+      m_control_point(control_point)
 {
 }

@@ -516,4 +516,271 @@ public:
     KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tvlp(*this); }
 };
 
+// One internal half space: the end it belongs to and its side.
+class KLN3_API KLN3_int_dim_h : public virtual KLN3_internal_dimension {
+public:
+    KLN3_int_dim_h(KLN3_g3_globals& g, KLN3_ihalf_space h) : KLN3_internal_dimension(g), m_half_space(h) {}
+    KLN3_int_dim_h(const KLN3_int_dim_h& o) : KLN3_internal_dimension(o), m_half_space(o.m_half_space) {}
+    KLN3_int_dim_h& operator=(const KLN3_int_dim_h&) = default;
+    ~KLN3_int_dim_h() override = default;
+
+    KLN3_ihalf_space half_space() const override { return m_half_space; }
+    // The side stored for the asked end; the geometry is not looked at.
+    KLN3_half_space cached_raw_half_space(KLN3_geometry*, bool first) override;
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_h(*this); }
+
+private:
+    KLN3_ihalf_space m_half_space;
+};
+
+// A half space at each end.
+class KLN3_API KLN3_int_dim_hh : public virtual KLN3_internal_dimension {
+public:
+    KLN3_int_dim_hh(KLN3_g3_globals& g, KLN3_half_space h1, KLN3_half_space h2)
+        : KLN3_internal_dimension(g), m_half_space1(h1), m_half_space2(h2)
+    {
+    }
+    KLN3_int_dim_hh(const KLN3_int_dim_hh& o)
+        : KLN3_internal_dimension(o), m_half_space1(o.m_half_space1), m_half_space2(o.m_half_space2)
+    {
+    }
+    KLN3_int_dim_hh& operator=(const KLN3_int_dim_hh&) = default;
+    ~KLN3_int_dim_hh() override = default;
+
+    KLN3_half_space cached_raw_half_space(KLN3_geometry*, bool first) override
+    {
+        return first ? m_half_space1 : m_half_space2;
+    }
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_hh(*this); }
+
+private:
+    KLN3_half_space m_half_space1;
+    KLN3_half_space m_half_space2;
+};
+
+// The orientation of two surfaces that was asked for.
+class KLN3_API KLN3_int_dim_so : public virtual KLN3_internal_dimension {
+public:
+    KLN3_int_dim_so(KLN3_g3_globals& g, KLN3_surface_orientation o)
+        : KLN3_internal_dimension(g), m_surface_orientation(o)
+    {
+    }
+    KLN3_int_dim_so(const KLN3_int_dim_so& o)
+        : KLN3_internal_dimension(o), m_surface_orientation(o.m_surface_orientation)
+    {
+    }
+    KLN3_int_dim_so& operator=(const KLN3_int_dim_so&) = default;
+    ~KLN3_int_dim_so() override = default;
+
+    bool has_surface_orientation() const override { return true; }
+    KLN3_surface_orientation surface_orientation() const override { return m_surface_orientation; }
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_so(*this); }
+
+private:
+    KLN3_surface_orientation m_surface_orientation;
+};
+
+// The axis node about which an angle is measured (not owned).
+class KLN3_API KLN3_int_dim_x : public virtual KLN3_internal_dimension {
+public:
+    KLN3_int_dim_x(KLN3_g3_globals& g, KLN3_g_node* axis) : KLN3_internal_dimension(g), m_axis(axis) {}
+    KLN3_int_dim_x(const KLN3_int_dim_x& o) : KLN3_internal_dimension(o), m_axis(o.m_axis) {}
+    KLN3_int_dim_x& operator=(const KLN3_int_dim_x&) = default;
+    ~KLN3_int_dim_x() override = default;
+
+    bool has_angle_axis() const override { return true; }
+    KLN3_g_node* angle_axis() const override { return m_axis; }
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_x(*this); }
+
+private:
+    KLN3_g_node* m_axis;
+};
+
+// A value with an alignment and one internal half space.
+class KLN3_API KLN3_int_dim_tvah : public KLN3_int_dim_tv, public KLN3_int_dim_h, public KLN3_int_dim_a {
+public:
+    KLN3_int_dim_tvah(KLN3_g3_globals& g, dimension_type t, double v, KLN3_alignment a, KLN3_ihalf_space h)
+        : KLN3_internal_dimension(g), KLN3_int_dim_tv(g, t, v), KLN3_int_dim_h(g, h), KLN3_int_dim_a(g, a)
+    {
+    }
+    KLN3_int_dim_tvah(const KLN3_int_dim_tvah& o)
+        : KLN3_internal_dimension(o), KLN3_int_dim_tv(o), KLN3_int_dim_h(o), KLN3_int_dim_a(o)
+    {
+    }
+    ~KLN3_int_dim_tvah() override = default;
+
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tvah(*this); }
+};
+
+// A value with an alignment, a half space at each end and the alias types of
+// the ends.
+class KLN3_API KLN3_int_dim_tvahhl : public KLN3_int_dim_tv,
+                                     public KLN3_int_dim_hh,
+                                     public KLN3_int_dim_a,
+                                     public KLN3_int_dim_l {
+public:
+    KLN3_int_dim_tvahhl(KLN3_g3_globals& g, dimension_type t, double v, KLN3_alignment a, KLN3_half_space h1,
+                        KLN3_half_space h2, KLN3_alias_type a1, KLN3_alias_type a2)
+        : KLN3_internal_dimension(g), KLN3_int_dim_tv(g, t, v), KLN3_int_dim_hh(g, h1, h2), KLN3_int_dim_a(g, a),
+          KLN3_int_dim_l(g, a1, a2)
+    {
+    }
+    KLN3_int_dim_tvahhl(const KLN3_int_dim_tvahhl& o)
+        : KLN3_internal_dimension(o), KLN3_int_dim_tv(o), KLN3_int_dim_hh(o), KLN3_int_dim_a(o), KLN3_int_dim_l(o)
+    {
+    }
+    ~KLN3_int_dim_tvahhl() override = default;
+
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tvahhl(*this); }
+};
+
+// A constraint between two geometries with an alignment and the alias types
+// of the ends (value 0, on the first geometry's context).
+class KLN3_API KLN3_int_dim_tval : public KLN3_int_dim_tv,
+                                   public KLN3_int_dim_a,
+                                   public KLN3_int_dim_l,
+                                   public KLN3_int_dim_g {
+public:
+    KLN3_int_dim_tval(dimension_type t, KLN3_alignment a, KLN3_alias_type a1, KLN3_alias_type a2, KLN3_geometry* g1,
+                      KLN3_geometry* g2);
+    KLN3_int_dim_tval(const KLN3_int_dim_tval& o)
+        : KLN3_internal_dimension(o), KLN3_int_dim_tv(o), KLN3_int_dim_a(o), KLN3_int_dim_l(o), KLN3_int_dim_g(o)
+    {
+    }
+    ~KLN3_int_dim_tval() override = default;
+
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tval(*this); }
+};
+
+// A dimension between two geometries with the alias types of the ends (on the
+// first geometry's context).
+class KLN3_API KLN3_int_dim_tvl : public KLN3_int_dim_tv, public KLN3_int_dim_l, public KLN3_int_dim_g {
+public:
+    KLN3_int_dim_tvl(dimension_type t, double v, KLN3_alias_type a1, KLN3_alias_type a2, KLN3_geometry* g1,
+                     KLN3_geometry* g2);
+    KLN3_int_dim_tvl(const KLN3_int_dim_tvl& o)
+        : KLN3_internal_dimension(o), KLN3_int_dim_tv(o), KLN3_int_dim_l(o), KLN3_int_dim_g(o)
+    {
+    }
+    ~KLN3_int_dim_tvl() override = default;
+
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tvl(*this); }
+};
+
+// A constraint with a surface orientation (value 0).
+class KLN3_API KLN3_int_dim_tvso : public KLN3_int_dim_tv, public KLN3_int_dim_so {
+public:
+    KLN3_int_dim_tvso(KLN3_g3_globals& g, dimension_type t, KLN3_surface_orientation o)
+        : KLN3_internal_dimension(g), KLN3_int_dim_tv(g, t, 0.0), KLN3_int_dim_so(g, o)
+    {
+    }
+    KLN3_int_dim_tvso(const KLN3_int_dim_tvso& o)
+        : KLN3_internal_dimension(o), KLN3_int_dim_tv(o), KLN3_int_dim_so(o)
+    {
+    }
+    ~KLN3_int_dim_tvso() override = default;
+
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tvso(*this); }
+};
+
+// A constraint between two geometries with a surface orientation and the
+// alias types of the ends (value 0, on the first geometry's context).
+class KLN3_API KLN3_int_dim_tvsol : public KLN3_int_dim_tv,
+                                    public KLN3_int_dim_so,
+                                    public KLN3_int_dim_l,
+                                    public KLN3_int_dim_g {
+public:
+    KLN3_int_dim_tvsol(dimension_type t, KLN3_surface_orientation o, KLN3_alias_type a1, KLN3_alias_type a2,
+                       KLN3_geometry* g1, KLN3_geometry* g2);
+    KLN3_int_dim_tvsol(const KLN3_int_dim_tvsol& o)
+        : KLN3_internal_dimension(o), KLN3_int_dim_tv(o), KLN3_int_dim_so(o), KLN3_int_dim_l(o), KLN3_int_dim_g(o)
+    {
+    }
+    ~KLN3_int_dim_tvsol() override = default;
+
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tvsol(*this); }
+};
+
+// A dimension between the planes of two geometries.
+class KLN3_API KLN3_int_dim_tvpl : public KLN3_int_dim_tv {
+public:
+    KLN3_int_dim_tvpl(KLN3_g3_globals& g, dimension_type t, double v)
+        : KLN3_internal_dimension(g), KLN3_int_dim_tv(g, t, v)
+    {
+    }
+    KLN3_int_dim_tvpl(const KLN3_int_dim_tvpl& o) : KLN3_internal_dimension(o), KLN3_int_dim_tv(o) {}
+    ~KLN3_int_dim_tvpl() override = default;
+
+    KLN3_alias_type alias_type_of(bool, KLN3_geometry*) override { return KLN3_ALIAS_PLANE; }
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tvpl(*this); }
+};
+
+// An angle about an axis node (on the node's context).
+class KLN3_API KLN3_int_dim_tvx : public KLN3_int_dim_x, public KLN3_int_dim_tv {
+public:
+    KLN3_int_dim_tvx(KLN3_g_node* axis, dimension_type t, double v);
+    KLN3_int_dim_tvx(const KLN3_int_dim_tvx& o) : KLN3_internal_dimension(o), KLN3_int_dim_x(o), KLN3_int_dim_tv(o)
+    {
+    }
+    ~KLN3_int_dim_tvx() override = default;
+
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tvx(*this); }
+};
+
+// An angle about an axis node with a rigidity.
+class KLN3_API KLN3_int_dim_tvrx : public KLN3_int_dim_x, public KLN3_int_dim_tv, public KLN3_int_dim_r {
+public:
+    KLN3_int_dim_tvrx(KLN3_g_node* axis, dimension_type t, KLN3_d_rigidity r, double v);
+    KLN3_int_dim_tvrx(const KLN3_int_dim_tvrx& o)
+        : KLN3_internal_dimension(o), KLN3_int_dim_x(o), KLN3_int_dim_tv(o), KLN3_int_dim_r(o)
+    {
+    }
+    ~KLN3_int_dim_tvrx() override = default;
+
+    KLN3_d_rigidity dimension_rigid() const override { return KLN3_int_dim_r::dimension_rigid(); }
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tvrx(*this); }
+};
+
+// The coincidence of a geometry with a control point of a spline (type 115,
+// on the first geometry's context).
+class KLN3_API KLN3_int_dim_cp : public KLN3_int_dim_g {
+public:
+    KLN3_int_dim_cp(KLN3_geometry* g1, KLN3_geometry* g2, int control_point);
+    KLN3_int_dim_cp(const KLN3_int_dim_cp& o)
+        : KLN3_internal_dimension(o), KLN3_int_dim_g(o), m_control_point(o.m_control_point)
+    {
+    }
+    ~KLN3_int_dim_cp() override = default;
+
+    dimension_type type() const override { return static_cast<dimension_type>(115); }
+    int spline_cp_index() const override { return m_control_point; }
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_cp(*this); }
+
+private:
+    int m_control_point;
+};
+
+// A value with the alias types of the ends, a half space at each end and a
+// rigidity.
+class KLN3_API KLN3_int_dim_tvlhhr : public KLN3_int_dim_tv,
+                                     public KLN3_int_dim_l,
+                                     public KLN3_int_dim_hh,
+                                     public KLN3_int_dim_r {
+public:
+    KLN3_int_dim_tvlhhr(KLN3_g3_globals& g, dimension_type t, double v, KLN3_alias_type a1, KLN3_alias_type a2,
+                        KLN3_half_space h1, KLN3_half_space h2, KLN3_d_rigidity r)
+        : KLN3_internal_dimension(g), KLN3_int_dim_tv(g, t, v), KLN3_int_dim_l(g, a1, a2), KLN3_int_dim_hh(g, h1, h2),
+          KLN3_int_dim_r(g, r)
+    {
+    }
+    KLN3_int_dim_tvlhhr(const KLN3_int_dim_tvlhhr& o)
+        : KLN3_internal_dimension(o), KLN3_int_dim_tv(o), KLN3_int_dim_l(o), KLN3_int_dim_hh(o), KLN3_int_dim_r(o)
+    {
+    }
+    ~KLN3_int_dim_tvlhhr() override = default;
+
+    KLN3_d_rigidity dimension_rigid() const override { return KLN3_int_dim_r::dimension_rigid(); }
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tvlhhr(*this); }
+};
+
 #endif

@@ -353,3 +353,108 @@ TEST_F(InternalDimension, AliasPartAnswersWhateverTheGeometry)
 }
 
 } // namespace
+
+namespace {
+
+KLN3_g_node* axis_node(int i) { return reinterpret_cast<KLN3_g_node*>(0x500 + 16 * i); }
+
+TEST_F(InternalDimension, HalfSpacePartsAnswerForTheirEnd)
+{
+    struct case_t {
+        KLN3_ihalf_space h;
+        KLN3_half_space first, second;
+    } cases[] = {
+        {KLN3_IHS_NONE, KLN3_HALF_SPACE_NOT_SPECIFIED, KLN3_HALF_SPACE_NOT_SPECIFIED},
+        {KLN3_IHS_FIRST_POSITIVE, KLN3_HALF_SPACE_POSITIVE, KLN3_HALF_SPACE_NOT_SPECIFIED},
+        {KLN3_IHS_FIRST_NEGATIVE, KLN3_HALF_SPACE_NEGATIVE, KLN3_HALF_SPACE_NOT_SPECIFIED},
+        {KLN3_IHS_SECOND_POSITIVE, KLN3_HALF_SPACE_NOT_SPECIFIED, KLN3_HALF_SPACE_POSITIVE},
+        {KLN3_IHS_SECOND_NEGATIVE, KLN3_HALF_SPACE_NOT_SPECIFIED, KLN3_HALF_SPACE_NEGATIVE},
+    };
+    for (const case_t& c : cases) {
+        KLN3_int_dim_tvah d(g, dt(0), 2.0, KLN3_ALIGNMENT_ANTI_ALIGN, c.h);
+        std::unique_ptr<KLN3_internal_dimension> copy(d.copy());
+        EXPECT_EQ(copy->half_space(), c.h);
+        EXPECT_EQ(copy->cached_raw_half_space(nullptr, true), c.first) << c.h;
+        EXPECT_EQ(copy->cached_raw_half_space(nullptr, false), c.second) << c.h;
+        EXPECT_EQ(copy->alignment(), KLN3_ALIGNMENT_ANTI_ALIGN);
+        EXPECT_EQ(copy->value(), 2.0);
+        // The raw half space is not the internal one.
+        EXPECT_EQ(copy->raw_half_space(true), KLN3_HALF_SPACE_NOT_SPECIFIED);
+    }
+
+    KLN3_int_dim_tvahhl both(g, dt(0), 1.0, KLN3_ALIGNMENT_ALIGN, KLN3_HALF_SPACE_NEGATIVE, KLN3_HALF_SPACE_POSITIVE,
+                             KLN3_ALIAS_PLANE, KLN3_ALIAS_NONE);
+    std::unique_ptr<KLN3_internal_dimension> copy(both.copy());
+    EXPECT_EQ(copy->cached_raw_half_space(nullptr, true), KLN3_HALF_SPACE_NEGATIVE);
+    EXPECT_EQ(copy->cached_raw_half_space(nullptr, false), KLN3_HALF_SPACE_POSITIVE);
+    EXPECT_EQ(copy->half_space(), KLN3_IHS_NONE);
+    EXPECT_EQ(copy->alias_type_of(true, nullptr), KLN3_ALIAS_PLANE);
+    EXPECT_EQ(copy->alias_type_of(false, nullptr), KLN3_ALIAS_NONE);
+    EXPECT_TRUE(copy->has_alignment());
+    EXPECT_EQ(copy->dimension_rigid(), KLN3_DIMENSION_NON_RIGID);
+
+    KLN3_int_dim_tvlhhr rigid(g, dt(0), 3.0, KLN3_ALIAS_CENTRE, KLN3_ALIAS_PLANE, KLN3_HALF_SPACE_POSITIVE,
+                              KLN3_HALF_SPACE_NOT_SPECIFIED, KLN3_DIMENSION_RIGID);
+    EXPECT_EQ(rigid.dimension_rigid(), KLN3_DIMENSION_RIGID);
+    EXPECT_EQ(rigid.cached_raw_half_space(nullptr, true), KLN3_HALF_SPACE_POSITIVE);
+    EXPECT_EQ(rigid.alias_type_of(false, nullptr), KLN3_ALIAS_PLANE);
+}
+
+TEST_F(InternalDimension, KindsBetweenTwoGeometries)
+{
+    test_geometry a(KLN3_GT_PLANE, 0x8);
+    test_geometry b(KLN3_GT_CYLINDER, 0x10);
+    KLN3_int_dim_tval aligned(dt(4), KLN3_ALIGNMENT_ALIGN, KLN3_ALIAS_DIRECTION, KLN3_ALIAS_CENTRE, &a, &b);
+    EXPECT_EQ(&aligned.g3_globals(), &a.g3_globals());
+    EXPECT_EQ(aligned.value(), 0.0);
+    EXPECT_EQ(aligned.type(), 4);
+    EXPECT_EQ(aligned.geom1(), &a);
+    EXPECT_EQ(aligned.geom2(), &b);
+    EXPECT_EQ(aligned.alias_type_of(true, &a), KLN3_ALIAS_DIRECTION);
+    EXPECT_EQ(aligned.alignment(), KLN3_ALIGNMENT_ALIGN);
+
+    KLN3_int_dim_tvl valued(dt(0), 4.5, KLN3_ALIAS_PLANE, KLN3_ALIAS_CENTRE, &a, &b);
+    std::unique_ptr<KLN3_internal_dimension> copy(valued.copy());
+    EXPECT_EQ(copy->value(), 4.5);
+    EXPECT_EQ(copy->geom2(), &b);
+    EXPECT_EQ(copy->alias_type_of(false, &b), KLN3_ALIAS_CENTRE);
+    EXPECT_FALSE(copy->has_alignment());
+
+    KLN3_int_dim_tvsol oriented(dt(7), KLN3_SURFACE_ORIENTATION_ANTI_ALIGN, KLN3_ALIAS_NONE, KLN3_ALIAS_NONE, &a, &b);
+    std::unique_ptr<KLN3_internal_dimension> oc(oriented.copy());
+    EXPECT_TRUE(oc->has_surface_orientation());
+    EXPECT_EQ(oc->surface_orientation(), KLN3_SURFACE_ORIENTATION_ANTI_ALIGN);
+    EXPECT_EQ(oc->geom1(), &a);
+
+    KLN3_int_dim_tvso plain(g, dt(0), KLN3_SURFACE_ORIENTATION_ALIGN);
+    EXPECT_EQ(plain.surface_orientation(), KLN3_SURFACE_ORIENTATION_ALIGN);
+    EXPECT_EQ(plain.geom1(), nullptr);
+
+    // Between the planes of the two geometries, whatever they are.
+    KLN3_int_dim_tvpl planes(g, dt(0), 1.0);
+    std::unique_ptr<KLN3_internal_dimension> pc(planes.copy());
+    EXPECT_EQ(pc->alias_type_of(true, &b), KLN3_ALIAS_PLANE);
+    EXPECT_EQ(pc->alias_type_of(false, nullptr), KLN3_ALIAS_PLANE);
+
+    // A control-point coincidence is of type 115 and keeps its index.
+    KLN3_int_dim_cp cp(&a, &b, 7);
+    cp.set_persistent();
+    std::unique_ptr<KLN3_internal_dimension> cpc(cp.copy());
+    EXPECT_EQ(cpc->type(), 115);
+    EXPECT_EQ(cpc->spline_cp_index(), 7);
+    EXPECT_EQ(cpc->geom1(), &a);
+    EXPECT_TRUE(cpc->persistent());
+    EXPECT_FALSE(cpc->has_value());
+}
+
+TEST_F(InternalDimension, AngleAxisParts)
+{
+    KLN3_int_dim_x x(g, axis_node(1));
+    EXPECT_TRUE(x.has_angle_axis());
+    EXPECT_EQ(x.angle_axis(), axis_node(1));
+    std::unique_ptr<KLN3_internal_dimension> copy(x.copy());
+    EXPECT_EQ(copy->angle_axis(), axis_node(1));
+    EXPECT_FALSE(copy->has_value());
+}
+
+}  // namespace
