@@ -591,3 +591,13 @@ int KLN3_n_constraints(KLN3_geometry* g1, KLN3_geometry* g2, dimension_type dt, 
         return 0;
     }
 }
+
+bool KLN3_dimension_data::surface_orientable(KLN3_geometry* g1, KLN3_geometry* g2) const
+{
+    auto surface_like = [](int t) { return (t >= KLN3_GT_PLANE && t <= KLN3_GT_CONE) || (t >= 12 && t <= 16); };
+    const int t1 = applies_to(g1, true);
+    const int t2 = applies_to(g2, false);
+    if (!surface_like(t1) || !surface_like(t2) || effective_type() != 0 || !g1->a_surface() || !g2->a_surface())
+        return false;
+    return !(m_type == 6 && t1 == t2 && t1 != KLN3_GT_PLANE);
+}

@@ -156,6 +156,10 @@ public:
     KLN3_alias_type alias_type_of(bool first) const { return first ? m_alias_type1 : m_alias_type2; }
     // The kind of the part of g that the dimension applies to at that end.
     KLN3_geometry_type applies_to(const KLN3_geometry* g, bool first) const;
+    // Whether a surface orientation applies between g1 and g2: a distance-like
+    // dimension between two surfaces, not a coincidence of two surfaces of
+    // one kind other than planes.
+    bool surface_orientable(KLN3_geometry* g1, KLN3_geometry* g2) const;
     // True when there is neither a host nor an internal dimension.
     bool null() const { return !m_external && !m_internal; }
     bool a_rigid_dimension() const { return dimension_rigid() == KLN3_DIMENSION_RIGID; }
