@@ -1,8 +1,11 @@
 #include "kln3/geometry/dimension_data.h"
 
+#include <cmath>
 #include <numbers>
 
 #include "kln3/api/base_frustum.h"
+#include "kln3/geometry/dimension_end.h"
+#include "kln3/geometry/dimension_geometry.h"
 #include "kln3/geometry/effective_type.h"
 #include "kln3/geometry/g3_unshared_globals.h"
 #include "kln3/geometry/idimsys_g3_unshared_globals.h"
@@ -600,4 +603,288 @@ bool KLN3_dimension_data::surface_orientable(KLN3_geometry* g1, KLN3_geometry* g
     if (!surface_like(t1) || !surface_like(t2) || effective_type() != 0 || !g1->a_surface() || !g2->a_surface())
         return false;
     return !(m_type == 6 && t1 == t2 && t1 != KLN3_GT_PLANE);
+}
+
+namespace {
+
+bool surface_like(int t) { return (t >= KLN3_GT_PLANE && t <= KLN3_GT_CONE) || (t >= 12 && t <= 16); }
+
+bool round_type(int t) { return t == KLN3_GT_CIRCLE || t == KLN3_GT_CYLINDER || t == KLN3_GT_SPHERE; }
+
+bool plane_like(int t) { return t == KLN3_GT_PLANE || t == KLN3_GT_TORUS || t == KLN3_GT_CONE || (t >= 12 && t <= 16); }
+
+bool one_of(int x, std::initializer_list<int> set)
+{
+    for (int y : set)
+        if (x == y)
+            return true;
+    return false;
+}
+
+constexpr int distance_type = 0;
+constexpr int coincident_type = 6;
+constexpr int tangent_type = 7;
+constexpr int intersect_type = 100;
+
+}  // namespace
+
+bool KLN3_dimension_data::angle_implied(KLN3_geometry* g1, KLN3_geometry* g2)
+{
+    dimension_type t = m_type;
+    const int w = KLN3_dimension_flags(g1, this, g2, &t);
+    return (w & (KLN3_DIMENSION_FLAG_IMPLIES_PARALLEL | KLN3_DIMENSION_FLAG_IMPLIES_PERPENDICULAR)) != 0;
+}
+
+bool KLN3_dimension_data::implied_angle_satisfied(KLN3_geometry* g1, KLN3_geometry* g2)
+{
+    dimension_type t = m_type;
+    const int w = KLN3_dimension_flags(g1, this, g2, &t);
+    if ((w & KLN3_DIMENSION_FLAG_IMPLIES_PARALLEL) && !g1->parallel(g2))
+        return false;
+    if ((w & KLN3_DIMENSION_FLAG_IMPLIES_PERPENDICULAR) && !g1->perpendicular(g2))
+        return false;
+    return true;
+}
+
+KLN3_half_space KLN3_dimension_data::raw_half_space(bool first)
+{
+    return first ? m_sroot.active_specified_hs() : m_sroot.other_specified_hs();
+}
+
+KLN3_half_space KLN3_dimension_data::cached_raw_half_space(KLN3_geometry* g, bool first)
+{
+    if (!g->a_surface() || !m_internal)
+        return KLN3_HALF_SPACE_NOT_SPECIFIED;
+    return m_internal->cached_raw_half_space(g, first);
+}
+
+KLN3_alignment KLN3_dimension_data::measure_alignment(KLN3_geometry* g1, KLN3_geometry* g2) const
+{
+    if (!g1->directed() || !g2->directed())
+        return KLN3_ALIGNMENT_NOT_SPECIFIED;
+    const double d = g1->direction().vec_3d() % g2->direction().vec_3d();
+    const double a = g3_globals().resnor();
+    if (d > a)
+        return KLN3_ALIGNMENT_ALIGN;
+    if (d < -a)
+        return KLN3_ALIGNMENT_ANTI_ALIGN;
+    return KLN3_ALIGNMENT_NOT_SPECIFIED;
+}
+
+KLN3_alignment KLN3_dimension_data::planar_half_space_implied_alignment() const
+{
+    // Only a host dimension keeps the planar half spaces of its ends.
+    return KLN3_ALIGNMENT_NOT_SPECIFIED;
+}
+
+KLN3_half_space KLN3_dimension_data::half_space(bool first) const
+{
+    return first ? m_sroot.active_hs() : m_sroot.other_hs();
+}
+
+KLN3_ihalf_space KLN3_dimension_data::half_space(KLN3_geometry* g1, KLN3_geometry* g2)
+{
+    const int dt = m_type;
+    auto carries = [&](KLN3_geometry* g, KLN3_alias_type a) {
+        if (!g->a_surface())
+            return false;
+        const int own = g->type();
+        if (dt == distance_type && (own == KLN3_GT_PLANE || (own >= 12 && own <= 16)))
+            return true;
+        return one_of(dt, {distance_type, coincident_type, tangent_type, intersect_type}) && a == KLN3_ALIAS_NONE;
+    };
+    if (carries(g1, m_alias_type1)) {
+        const KLN3_half_space h = raw_half_space(true);
+        if (h == KLN3_HALF_SPACE_POSITIVE)
+            return KLN3_IHS_FIRST_POSITIVE;
+        if (h == KLN3_HALF_SPACE_NEGATIVE)
+            return KLN3_IHS_FIRST_NEGATIVE;
+    }
+    if (carries(g2, m_alias_type2)) {
+        const KLN3_half_space h = raw_half_space(false);
+        if (h == KLN3_HALF_SPACE_POSITIVE)
+            return KLN3_IHS_SECOND_POSITIVE;
+        if (h == KLN3_HALF_SPACE_NEGATIVE)
+            return KLN3_IHS_SECOND_NEGATIVE;
+    }
+    return KLN3_IHS_NONE;
+}
+
+bool KLN3_dimension_data::has_half_space(KLN3_geometry* g1, KLN3_geometry* g2) const
+{
+    if (m_type != distance_type || (!g1->a_surface() && !g2->a_surface()))
+        return false;
+    return surface_like(applies_to(g1, true)) || surface_like(applies_to(g2, false));
+}
+
+bool KLN3_dimension_data::has_half_space(KLN3_geometry* g, bool first) const
+{
+    return m_type == distance_type && g->a_surface() && surface_like(applies_to(g, first));
+}
+
+bool KLN3_dimension_data::to_circumference(KLN3_geometry* g, bool first) const
+{
+    const int own = g->type();
+    const bool to_itself = alias_type_of(first) == KLN3_ALIAS_NONE;
+    if (m_type == distance_type) {
+        if (own == KLN3_GT_POINT || own == KLN3_GT_LINE || own == KLN3_GT_PLANE || (own >= 12 && own <= 16))
+            return true;
+        if (own == KLN3_GT_CIRCLE || own == KLN3_GT_ELLIPSE || (own >= KLN3_GT_CYLINDER && own <= 10))
+            return to_itself;
+        return false;
+    }
+    if (one_of(m_type, {coincident_type, tangent_type, intersect_type}))
+        return to_itself;
+    return false;
+}
+
+bool KLN3_dimension_data::allowed_signed_distance(KLN3_geometry* g1, KLN3_geometry* g2, bool current)
+{
+    if (directed_distance() != KLN3_NOT_DIRECTED)
+        return true;
+    if (planar_half_space_case())
+        return specified_planar_half_space_case();
+    if (has_half_space(g1, g2)) {
+        if (m_type == distance_type && g1->a_surface() && surface_like(applies_to(g1, true))) {
+            const KLN3_half_space h = current ? raw_half_space(true) : cached_raw_half_space(g1, true);
+            if (h != KLN3_HALF_SPACE_NOT_SPECIFIED)
+                return true;
+        }
+        if (m_type == distance_type && g2->a_surface() && surface_like(applies_to(g2, false))) {
+            const KLN3_half_space h = current ? raw_half_space(false) : cached_raw_half_space(g2, false);
+            if (h != KLN3_HALF_SPACE_NOT_SPECIFIED)
+                return true;
+        }
+        return false;
+    }
+    return m_type == 25;
+}
+
+bool KLN3_dimension_data::effective_distance(double* out, KLN3_geometry* g1, KLN3_geometry* g2, bool circle_ends)
+{
+    *out = 0.0;
+    const int t1 = applies_to(g1, true);
+    const int t2 = applies_to(g2, false);
+    auto adjust = [&]() {
+        if (m_croot.croot() != 0 || !m_sroot.so_unknown())
+            return adjust_distance_value(out, g1, g2, circle_ends);
+        return true;
+    };
+    auto radius = [](KLN3_geometry* g) { return g->measured_internal_freedom(3); };
+    auto coincident_case = [&]() {
+        auto point_or_line = [](int t) { return t == KLN3_GT_POINT || t == KLN3_GT_LINE; };
+        if ((point_or_line(t1) && round_type(t2)) || (point_or_line(t2) && round_type(t1)) ||
+            (t1 == KLN3_GT_CIRCLE && t2 == KLN3_GT_SPHERE) || (t2 == KLN3_GT_CIRCLE && t1 == KLN3_GT_SPHERE))
+            return adjust();
+        return true;
+    };
+    const int dt = m_type;
+    if (one_of(dt, {1, 4, 5, 19, 129, 130}))
+        return false;
+    if (one_of(dt, {2, 12, 20, 21, 22, 59, 101, 102, 115, 127}))
+        return true;
+    switch (dt) {
+    case distance_type:
+        *out = value();
+        return adjust();
+    case coincident_type:
+        return coincident_case();
+    case tangent_type:
+        if (!round_type(t1) && !round_type(t2))
+            return true;
+        if (plane_like(t1)) {
+            *out = (circle_ends && t2 == KLN3_GT_CIRCLE) ? 0.0 : radius(g2);
+            return true;
+        }
+        if (plane_like(t2)) {
+            *out = (circle_ends && t1 == KLN3_GT_CIRCLE) ? 0.0 : radius(g1);
+            return true;
+        }
+        return adjust();
+    case 53:
+        return adjust();
+    case intersect_type: {
+        if ((t1 == KLN3_GT_LINE && t2 == KLN3_GT_LINE) || circle_ends)
+            return true;
+        auto axial = [](int t) { return t == KLN3_GT_LINE || t == KLN3_GT_CYLINDER; };
+        if (axial(t1) && axial(t2))
+            return true;
+        if (axial(t1) && t2 == KLN3_GT_CIRCLE) {
+            *out = radius(g2);
+            return true;
+        }
+        if (axial(t2) && t1 == KLN3_GT_CIRCLE) {
+            *out = radius(g1);
+            return true;
+        }
+        if (t1 == KLN3_GT_CIRCLE && t2 == KLN3_GT_CIRCLE) {
+            const double r1 = radius(g1);
+            const double r2 = radius(g2);
+            *out = m_croot.croot() < 2 ? r1 + r2 : std::fabs(r1 - r2);
+            return true;
+        }
+        return coincident_case();
+    }
+    default:
+        return adjust();
+    }
+}
+
+bool KLN3_dimension_data::adjust_distance_value(double* value, KLN3_geometry* g1, KLN3_geometry* g2,
+                                                bool circle_ends)
+{
+    const double r1 = KLN3_dimension_circle_root_radius(g1, m_alias_type1) != 0.0 ? g1->measured_internal_freedom(3)
+                                                                                   : 0.0;
+    const double r2 = KLN3_dimension_circle_root_radius(g2, m_alias_type2) != 0.0 ? g2->measured_internal_freedom(3)
+                                                                                   : 0.0;
+    const double L = g3_globals().resabs();
+    if (!(r1 > L) && !(r2 > L))
+        return true;
+    const int t1 = applies_to(g1, true);
+    const int t2 = applies_to(g2, false);
+    if (m_type == distance_type) {
+        const double v = this->value();
+        auto cylinder_or_sphere = [](int t) { return t == KLN3_GT_CYLINDER || t == KLN3_GT_SPHERE; };
+        if (cylinder_or_sphere(t1) && !surface_like(t2)) {
+            const KLN3_half_space h = raw_half_space(true);
+            if (h == KLN3_HALF_SPACE_POSITIVE) {
+                *value = std::fabs(v + r1);
+                return true;
+            }
+            if (h == KLN3_HALF_SPACE_NEGATIVE) {
+                *value = std::fabs(r1 - v);
+                return true;
+            }
+        }
+        if (cylinder_or_sphere(t2) && !surface_like(t1)) {
+            const KLN3_half_space h = raw_half_space(false);
+            if (h == KLN3_HALF_SPACE_POSITIVE) {
+                *value = std::fabs(v + r2);
+                return true;
+            }
+            if (h == KLN3_HALF_SPACE_NEGATIVE) {
+                *value = std::fabs(r2 - v);
+                return true;
+            }
+        }
+    }
+    const KLN3_surface_orientation o =
+        surface_orientable(g1, g2) ? m_sroot.specified_surf_orient() : KLN3_SURFACE_ORIENTATION_NOT_SPECIFIED;
+    if (g3_globals().settings().help_points_v46() && surface_like(t1) && surface_like(t2) &&
+        o != KLN3_SURFACE_ORIENTATION_NOT_SPECIFIED && m_type != distance_type) {
+        *value = o == KLN3_SURFACE_ORIENTATION_ALIGN ? std::fabs(r1 - r2) : std::fabs(r1 + r2);
+    } else if (m_croot.croot() != 0) {
+        *value = m_croot.effective_value(*value, g1, g2, circle_ends, this);
+    }
+    if (m_type == tangent_type && !circle_ends) {
+        const int s1 = KLN3_dimension_alignment_sign(g1);
+        const int s2 = KLN3_dimension_alignment_sign(g2);
+        const KLN3_tan_alignment ta = tan_alignment();
+        if (s1 != 0 && s2 != 0 && ta != KLN3_TAN_ALIGNMENT_FREE) {
+            const int s = (s1 == s2 ? 1 : -1) * (ta == KLN3_TAN_ALIGNMENT_EQUAL ? 1 : -1);
+            const double w = s == 1 ? std::fabs(r2 - r1) : r1 + r2;
+            *value = *value > 0.0 ? w : -w;
+        }
+    }
+    return true;
 }

@@ -82,6 +82,10 @@ public:
     virtual int circle_root_sign(bool) { return 0; }
     virtual int numerical_planar_distance_root(KLN3_geometry*, KLN3_geometry*) { return 1; }
     virtual bool can_be_directed_distance();
+    // The dimension implies a parallelism or a perpendicularity between g1
+    // and g2, and whether that holds now.
+    virtual bool angle_implied(KLN3_geometry* g1, KLN3_geometry* g2);
+    virtual bool implied_angle_satisfied(KLN3_geometry* g1, KLN3_geometry* g2);
     virtual bool a_contact_constraint() const;
     virtual bool a_copy_dimension() const;
     // The internal dimension's value plus the jiggle value.
@@ -104,6 +108,8 @@ public:
     virtual KLN3_d_rigidity dimension_rigid() const;
     virtual KLN3_directed_type directed_distance(KLN3_dir_3d* d, KLN3_g_node** g);
     virtual KLN3_directed_type directed_distance();
+    // The specified half space of the end only.
+    virtual KLN3_half_space raw_half_space(bool first);
     virtual void output(int* count);
     virtual void toggle_with_start();
     virtual void toggle_with_inter();
@@ -136,6 +142,8 @@ public:
     virtual bool ylt_frustum() const { return false; }
     virtual void add_curve_length_ref(KLN3_geometry* g);
     virtual void remove_curve_length_ref(KLN3_geometry* g);
+    // The internal dimension's half space of the end when g is a surface.
+    virtual KLN3_half_space cached_raw_half_space(KLN3_geometry* g, bool first);
     virtual KLN3_surface_orientation cached_surface_orientation() const;
     virtual void bounds(bool* has_lower, double* lower, bool* has_upper, double* upper);
     // The constrained component of an end, -1 for none.
@@ -160,6 +168,29 @@ public:
     // dimension between two surfaces, not a coincidence of two surfaces of
     // one kind other than planes.
     bool surface_orientable(KLN3_geometry* g1, KLN3_geometry* g2) const;
+
+    // Alignment, half spaces and orientation, specified and measured.
+    KLN3_alignment measure_alignment(KLN3_geometry* g1, KLN3_geometry* g2) const;
+    KLN3_alignment planar_half_space_implied_alignment() const;
+    // The half space of the end, specified or chosen.
+    KLN3_half_space half_space(bool first) const;
+    // The first end with a specified half space on a surface: 1, 2 the first
+    // end positive, negative, 3, 4 the second; 0 none.
+    KLN3_ihalf_space half_space(KLN3_geometry* g1, KLN3_geometry* g2);
+    bool has_half_space(KLN3_geometry* g1, KLN3_geometry* g2) const;
+    bool has_half_space(KLN3_geometry* g, bool first) const;
+    // The dimension applies to the circumference (the surface) of g.
+    bool to_circumference(KLN3_geometry* g, bool first) const;
+    KLN3_surface_orientation surface_orientation() const { return m_sroot.specified_surf_orient(); }
+    KLN3_surface_orientation preferred_surface_orientation() const { return m_sroot.surf_orient(); }
+    // Whether the distance may be negative.
+    bool allowed_signed_distance(KLN3_geometry* g1, KLN3_geometry* g2, bool current);
+    // The distance value that placement works with; false for the kinds
+    // without a distance.
+    bool effective_distance(double* out, KLN3_geometry* g1, KLN3_geometry* g2, bool circle_ends);
+    // Corrects a distance for radii, half spaces, orientation and the
+    // tangent alignment; always true.
+    bool adjust_distance_value(double* value, KLN3_geometry* g1, KLN3_geometry* g2, bool circle_ends);
     // True when there is neither a host nor an internal dimension.
     bool null() const { return !m_external && !m_internal; }
     bool a_rigid_dimension() const { return dimension_rigid() == KLN3_DIMENSION_RIGID; }

@@ -6,8 +6,7 @@
 #include "kln3/geometry/dimension_data.h"
 #include "kln3/geometry/effective_type.h"
 #include "kln3/geometry/geometry.h"
-#include "kln3/geometry/idimsys_g3_unshared_globals.h"
-#include "kln3/geometry/set_tt_class.h"
+#include "kln3/geometry/dimension_geometry.h"
 
 namespace {
 
@@ -31,60 +30,14 @@ bool line_like_type(int t)
            t == KLN3_GT_SPLINE_CURVE;
 }
 
-int sign_of(int x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
-
 // The distance code of a signed strength: 1 positive, 2 negative, 0 none.
 int code_of(int x) { return x > 0 ? 1 : (x < 0 ? 2 : 0); }
 
-// The kind a geometry takes in place of itself when a distance root is
-// carried over: axial kinds a line, a sphere its centre.
-KLN3_geometry_type plain_alias(const KLN3_geometry* g)
-{
-    switch (g->type()) {
-    case KLN3_GT_CIRCLE:
-    case KLN3_GT_CYLINDER:
-    case KLN3_GT_CIRCULAR_PATTERN:
-        return KLN3_GT_LINE;
-    case KLN3_GT_SPHERE:
-        return KLN3_GT_POINT;
-    default:
-        return g->type();
-    }
-}
+KLN3_geometry_type plain_alias(const KLN3_geometry* g) { return KLN3_dimension_plain_alias(g); }
 
-// As above, but a circle stays a circle.
-KLN3_geometry_type true_alias(const KLN3_geometry* g)
-{
-    switch (g->type()) {
-    case KLN3_GT_CYLINDER:
-        return KLN3_GT_LINE;
-    case KLN3_GT_SPHERE:
-        return KLN3_GT_POINT;
-    default:
-        return g->type();
-    }
-}
+KLN3_geometry_type true_alias(const KLN3_geometry* g) { return KLN3_dimension_true_alias(g); }
 
-// The sign of the direction alignment class of a directed geometry in the
-// context in force: context 1 keeps its own classes only while direction
-// alignments are being made, contexts 2, 3, 4 and 6 share those of context 0.
-int alignment_sign(KLN3_geometry* g)
-{
-    if (!g->directed())
-        return 0;
-    KLN3_g3_globals& globals = g->g3_globals();
-    int t = globals.idimsys_g3_unshared() && globals.idimsys_g3_unshared()->active_g3_graph()
-                ? static_cast<int>(KLN3_current_tt_type(globals))
-                : 0;
-    if (t == 1) {
-        const KLN3_idimsys_g3_unshared_globals* i = globals.idimsys_g3_unshared();
-        if (!i || !i->family_1_alignment_classes)
-            t = 0;
-    } else if (t == 2 || t == 3 || t == 4 || t == 6) {
-        t = 0;
-    }
-    return sign_of(g->direction_alignment_class(t));
-}
+int alignment_sign(KLN3_geometry* g) { return KLN3_dimension_alignment_sign(g); }
 
 // g keeps its sense with respect to its counterpart h unless both carry a
 // direction in the same class and h's alignment sign negates g's.
@@ -484,6 +437,16 @@ void KLN3_croot::update_half_space_signs(int h1, int h2, int o, bool end1_help, 
     default:
         break;
     }
+}
+
+double KLN3_croot::effective_value(double x, KLN3_geometry* g1, KLN3_geometry* g2, bool circle_ends,
+                                   KLN3_dimension_data* data) const
+{
+    const KLN3_alias_type a1 = data->alias_type_of(true);
+    const KLN3_alias_type a2 = data->alias_type_of(false);
+    return effective_value(x, KLN3_dimension_circle_root_radius(g1, a1), KLN3_dimension_circle_root_radius(g2, a2),
+                           g1->alias_type(a1), g2->alias_type(a2), circle_ends,
+                           KLN3_dimension_logically_parallel(g1, g2));
 }
 
 double KLN3_croot::effective_value(double x, double r1, double r2, KLN3_geometry_type t1, KLN3_geometry_type t2,

@@ -153,6 +153,9 @@ public:
     // signed value is the answer.
     double effective_value(double x, double r1, double r2, KLN3_geometry_type t1, KLN3_geometry_type t2,
                            bool circle_ends, bool parallel) const;
+    // The same with the radii and kinds of g1 and g2 at the ends of data.
+    double effective_value(double x, KLN3_geometry* g1, KLN3_geometry* g2, bool circle_ends,
+                           KLN3_dimension_data* data) const;
 
     bool operator==(const KLN3_croot&) const = default;
 

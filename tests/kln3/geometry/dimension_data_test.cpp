@@ -369,3 +369,180 @@ TEST_F(DimensionData, ConstraintCounts)
 }
 
 }  // namespace
+
+namespace {
+
+// A geometry with a direction and a radius of its own.
+class shaped_geometry : public test_geometry {
+public:
+    shaped_geometry(int type, KLN3_vec_3d direction = KLN3_vec_3d(0.0, 0.0, 1.0), double radius = 0.0)
+        : test_geometry(static_cast<KLN3_geometry_type>(type),
+                        KLN3_geometry_type_bit(static_cast<KLN3_geometry_type>(type))),
+          m_direction(direction), m_radius(radius)
+    {
+    }
+    KLN3_dir_3d direction() override
+    {
+        KLN3_dir_3d d;
+        normal(m_direction, &d);
+        return d;
+    }
+    double measured_internal_freedom(int t) override { return t == 3 ? m_radius : 0.0; }
+
+private:
+    KLN3_vec_3d m_direction;
+    double m_radius;
+};
+
+// A solver-made dimension with a tangent alignment.
+class tangent_dimension : public KLN3_int_dim_tv {
+public:
+    tangent_dimension(KLN3_g3_globals& g, double v, KLN3_tan_alignment a)
+        : KLN3_internal_dimension(g), KLN3_int_dim_tv(g, dt(7), v), m_alignment(a)
+    {
+    }
+    KLN3_tan_alignment tan_alignment() const override { return m_alignment; }
+    KLN3_internal_dimension* copy() const override { return new tangent_dimension(*this); }
+
+private:
+    KLN3_tan_alignment m_alignment;
+};
+
+struct DimensionHalfSpaces : ::testing::Test {
+    KLN3_g3_globals& g = bare_geometry_globals();
+    std::unique_ptr<KLN3_dimension_data> data(int type, double value, KLN3_alias_type a1, KLN3_alias_type a2)
+    {
+        return std::make_unique<KLN3_dimension_data>(g, new KLN3_int_dim_tv(g, dt(type), value), a1, a2);
+    }
+};
+
+TEST_F(DimensionHalfSpaces, MeasuredAlignment)
+{
+    auto d = data(0, 1.0, KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+    shaped_geometry up(4);
+    shaped_geometry also_up(4);
+    shaped_geometry down(4, KLN3_vec_3d(0.0, 0.0, -1.0));
+    shaped_geometry side(1, KLN3_vec_3d(1.0, 0.0, 0.0));
+    shaped_geometry point(0);
+    EXPECT_EQ(d->measure_alignment(&up, &also_up), KLN3_ALIGNMENT_ALIGN);
+    EXPECT_EQ(d->measure_alignment(&up, &down), KLN3_ALIGNMENT_ANTI_ALIGN);
+    EXPECT_EQ(d->measure_alignment(&up, &side), KLN3_ALIGNMENT_NOT_SPECIFIED);
+    EXPECT_EQ(d->measure_alignment(&up, &point), KLN3_ALIGNMENT_NOT_SPECIFIED);
+}
+
+TEST_F(DimensionHalfSpaces, SpecifiedHalfSpacesOfTheEnds)
+{
+    shaped_geometry cylinder(5, KLN3_vec_3d(0.0, 0.0, 1.0), 2.0);
+    shaped_geometry plane(4);
+    shaped_geometry point(0);
+    auto d = data(0, 1.0, KLN3_ALIAS_CENTRE, KLN3_ALIAS_NONE);
+    d->sroot().set_specified_values(KLN3_HALF_SPACE_NOT_SPECIFIED, KLN3_HALF_SPACE_NEGATIVE,
+                                    KLN3_SURFACE_ORIENTATION_NOT_SPECIFIED, false, false);
+    EXPECT_EQ(d->half_space(&cylinder, &plane), KLN3_IHS_SECOND_NEGATIVE);
+    EXPECT_EQ(d->raw_half_space(false), KLN3_HALF_SPACE_NEGATIVE);
+    EXPECT_EQ(d->raw_half_space(true), KLN3_HALF_SPACE_NOT_SPECIFIED);
+    EXPECT_TRUE(d->has_half_space(&cylinder, &plane));
+    EXPECT_FALSE(d->has_half_space(&cylinder, true));  // its axis is no surface
+    EXPECT_TRUE(d->has_half_space(&plane, false));
+    EXPECT_TRUE(d->allowed_signed_distance(&cylinder, &plane, true));
+
+    auto unspecified = data(0, 1.0, KLN3_ALIAS_CENTRE, KLN3_ALIAS_NONE);
+    unspecified->sroot().init_to_quiet();
+    EXPECT_EQ(unspecified->half_space(&cylinder, &plane), KLN3_IHS_NONE);
+    EXPECT_FALSE(unspecified->allowed_signed_distance(&cylinder, &plane, true));
+    EXPECT_FALSE(unspecified->has_half_space(&point, &point));
+    auto length = data(25, 1.0, KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+    EXPECT_TRUE(length->allowed_signed_distance(&point, &point, true));
+
+    // The first end with a specified half space decides.
+    auto first = data(0, 1.0, KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+    first->sroot().set_specified_values(KLN3_HALF_SPACE_POSITIVE, KLN3_HALF_SPACE_NEGATIVE,
+                                        KLN3_SURFACE_ORIENTATION_NOT_SPECIFIED, false, false);
+    EXPECT_EQ(first->half_space(&plane, &plane), KLN3_IHS_FIRST_POSITIVE);
+    EXPECT_EQ(first->half_space(true), KLN3_HALF_SPACE_POSITIVE);
+}
+
+TEST_F(DimensionHalfSpaces, Circumferences)
+{
+    struct row {
+        int type, own;
+        KLN3_alias_type alias;
+        bool expected;
+    } rows[] = {
+        {0, 0, KLN3_ALIAS_CENTRE, true},  {0, 4, KLN3_ALIAS_PLANE, true},   {0, 12, KLN3_ALIAS_CENTRE, true},
+        {0, 5, KLN3_ALIAS_CENTRE, false}, {0, 5, KLN3_ALIAS_NONE, true},    {0, 10, KLN3_ALIAS_NONE, true},
+        {0, 13, KLN3_ALIAS_CENTRE, true}, {0, 3, KLN3_ALIAS_CENTRE, false},  {6, 2, KLN3_ALIAS_NONE, true},    {7, 2, KLN3_ALIAS_CENTRE, false},
+        {100, 6, KLN3_ALIAS_NONE, true},  {1, 4, KLN3_ALIAS_NONE, false},
+    };
+    for (const row& r : rows) {
+        auto d = data(r.type, 0.0, r.alias, r.alias);
+        shaped_geometry geometry(r.own);
+        EXPECT_EQ(d->to_circumference(&geometry, true), r.expected) << r.type << " " << r.own;
+    }
+}
+
+TEST_F(DimensionHalfSpaces, EffectiveDistances)
+{
+    shaped_geometry sphere(6, KLN3_vec_3d(0.0, 0.0, 1.0), 2.0);
+    shaped_geometry point(0);
+    double out = 9.0;
+    EXPECT_FALSE(data(4, 1.0, KLN3_ALIAS_NONE, KLN3_ALIAS_NONE)->effective_distance(&out, &point, &point, false));
+    EXPECT_EQ(out, 0.0);
+    out = 9.0;
+    EXPECT_TRUE(data(2, 1.0, KLN3_ALIAS_CENTRE, KLN3_ALIAS_CENTRE)->effective_distance(&out, &point, &point, false));
+    EXPECT_EQ(out, 0.0);
+    // A plain distance without roots is the value.
+    auto plain = data(0, 3.0, KLN3_ALIAS_CENTRE, KLN3_ALIAS_CENTRE);
+    plain->sroot().init_to_quiet();
+    EXPECT_TRUE(plain->effective_distance(&out, &point, &point, false));
+    EXPECT_EQ(out, 3.0);
+
+    // A distance from the surface of a sphere of radius 2 to a point.
+    const struct {
+        KLN3_half_space h;
+        double expected;
+    } sides[] = {{KLN3_HALF_SPACE_POSITIVE, 5.0}, {KLN3_HALF_SPACE_NEGATIVE, 1.0}};
+    for (const auto& c : sides) {
+        auto d = data(0, 3.0, KLN3_ALIAS_NONE, KLN3_ALIAS_CENTRE);
+        d->sroot().set_specified_values(c.h, KLN3_HALF_SPACE_NOT_SPECIFIED, KLN3_SURFACE_ORIENTATION_NOT_SPECIFIED,
+                                        false, false);
+        double v = 3.0;
+        EXPECT_TRUE(d->adjust_distance_value(&v, &sphere, &point, false));
+        EXPECT_EQ(v, c.expected);
+    }
+    // Tangent to a plane: the sphere's radius.
+    shaped_geometry plane(4);
+    EXPECT_TRUE(data(7, 0.0, KLN3_ALIAS_NONE, KLN3_ALIAS_NONE)->effective_distance(&out, &plane, &sphere, false));
+    EXPECT_EQ(out, 2.0);
+    // Two circles meeting: the sum of the radii unless the circle root says
+    // one lies inside the other.
+    shaped_geometry c1(2, KLN3_vec_3d(0.0, 0.0, 1.0), 1.0);
+    shaped_geometry c2(2, KLN3_vec_3d(0.0, 0.0, 1.0), 3.0);
+    EXPECT_TRUE(data(100, 0.0, KLN3_ALIAS_NONE, KLN3_ALIAS_NONE)->effective_distance(&out, &c1, &c2, false));
+    EXPECT_EQ(out, 4.0);
+}
+
+TEST_F(DimensionHalfSpaces, TangentCirclesFollowTheirAlignment)
+{
+    const struct {
+        KLN3_tan_alignment a;
+        int sign2;
+        double incoming, expected;
+    } cases[] = {
+        {KLN3_TAN_ALIGNMENT_EQUAL, 1, 5.0, 2.0},     {KLN3_TAN_ALIGNMENT_EQUAL, 1, -5.0, -2.0},
+        {KLN3_TAN_ALIGNMENT_OPPOSITE, 1, 5.0, 4.0},  {KLN3_TAN_ALIGNMENT_OPPOSITE, 1, -5.0, -4.0},
+        {KLN3_TAN_ALIGNMENT_EQUAL, -1, 5.0, 4.0},    {KLN3_TAN_ALIGNMENT_FREE, 1, 5.0, 5.0},
+    };
+    for (const auto& c : cases) {
+        shaped_geometry c1(2, KLN3_vec_3d(0.0, 0.0, 1.0), 1.0);
+        shaped_geometry c2(2, KLN3_vec_3d(0.0, 0.0, 1.0), 3.0);
+        c1.set_direction_alignment_class(0, 4);
+        c2.set_direction_alignment_class(0, 4 * c.sign2);
+        KLN3_dimension_data d(g, new tangent_dimension(g, 0.0, c.a), KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+        double v = c.incoming;
+        EXPECT_TRUE(d.adjust_distance_value(&v, &c1, &c2, false));
+        EXPECT_EQ(v, c.expected) << c.a << " " << c.sign2 << " " << c.incoming;
+    }
+}
+
+}  // namespace
