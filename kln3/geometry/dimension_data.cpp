@@ -4,7 +4,9 @@
 #include <numbers>
 
 #include "kln3/api/base_frustum.h"
+#include "kln3/base/tolerances.h"
 #include "kln3/geometry/dimension_end.h"
+#include "kln3/geometry/help_point.h"
 #include "kln3/geometry/dimension_geometry.h"
 #include "kln3/geometry/effective_type.h"
 #include "kln3/geometry/g3_unshared_globals.h"
@@ -833,6 +835,9 @@ bool KLN3_dimension_data::effective_distance(double* out, KLN3_geometry* g1, KLN
 bool KLN3_dimension_data::adjust_distance_value(double* value, KLN3_geometry* g1, KLN3_geometry* g2,
                                                 bool circle_ends)
 {
+    bool make_absolute = false;
+    if (m_croot.croot() != 0 && !circle_ends)
+        set_compute_circle_root(g1, g2, &make_absolute);
     const double r1 = KLN3_dimension_circle_root_radius(g1, m_alias_type1) != 0.0 ? g1->measured_internal_freedom(3)
                                                                                    : 0.0;
     const double r2 = KLN3_dimension_circle_root_radius(g2, m_alias_type2) != 0.0 ? g2->measured_internal_freedom(3)
@@ -876,6 +881,8 @@ bool KLN3_dimension_data::adjust_distance_value(double* value, KLN3_geometry* g1
     } else if (m_croot.croot() != 0) {
         *value = m_croot.effective_value(*value, g1, g2, circle_ends, this);
     }
+    if (make_absolute)
+        *value = std::fabs(*value);
     if (m_type == tangent_type && !circle_ends) {
         const int s1 = KLN3_dimension_alignment_sign(g1);
         const int s2 = KLN3_dimension_alignment_sign(g2);
@@ -887,4 +894,309 @@ bool KLN3_dimension_data::adjust_distance_value(double* value, KLN3_geometry* g1
         }
     }
     return true;
+}
+
+namespace {
+
+bool cylinder_or_sphere(int t) { return t == KLN3_GT_CYLINDER || t == KLN3_GT_SPHERE; }
+
+// +1 above the linear accuracy, -1 below its negative, 0 between.
+int tolerant_sign(const KLN3_g3_globals& g, double x)
+{
+    const double a = KLN3_tolerance::linear_accuracy(g);
+    return x > a ? 1 : (x < -a ? -1 : 0);
+}
+
+int half_space_code(KLN3_half_space h) { return h == KLN3_HALF_SPACE_POSITIVE ? 1 : (h == KLN3_HALF_SPACE_NEGATIVE ? 2 : 0); }
+
+// The foot of p on the plane through o with unit normal n.
+KLN3_vec_3d onto_plane(const KLN3_vec_3d& p, const KLN3_vec_3d& o, const KLN3_vec_3d& n)
+{
+    return p - ((p - o) % n) * n;
+}
+
+}  // namespace
+
+KLN3_croot KLN3_pla_and_cyl_or_sph_croot(KLN3_g3_globals& globals, const KLN3_vec_3d& A, const KLN3_vec_3d& B,
+                                         const KLN3_vec_3d& C, const KLN3_vec_3d& n_a, const KLN3_vec_3d& n_b,
+                                         bool round_is_second)
+{
+    const double accuracy = KLN3_tolerance::linear_accuracy(globals);
+    bool outside = false;
+    bool positive = false;
+    if ((A - B).length() > globals.resabs()) {
+        outside = (A - B) % n_b >= accuracy;
+        positive = (B - A) % n_a >= accuracy;
+    } else {
+        positive = (C - A) % n_a >= accuracy;
+        outside = (n_a % n_b >= accuracy) != positive;
+    }
+    KLN3_croot root;
+    root.set_pla_and_cyl_or_sph_root(round_is_second, outside, positive, false);
+    return root;
+}
+
+void KLN3_dimension_data::set_surface_root(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_surface_orientation so,
+                                           KLN3_half_space hs1, KLN3_half_space hs2)
+{
+    if (effective_type() != 0) {
+        m_sroot.init_to_quiet();
+        return;
+    }
+    const int t1 = applies_to(g1, true);
+    const int t2 = applies_to(g2, false);
+    if (m_type == distance_type) {
+        if (hs1 == KLN3_HALF_SPACE_NOT_SPECIFIED && g1->a_surface() && surface_like(t1))
+            hs1 = cached_raw_half_space(g1, true);
+        if (hs2 == KLN3_HALF_SPACE_NOT_SPECIFIED && g2->a_surface() && surface_like(t2))
+            hs2 = cached_raw_half_space(g2, false);
+    }
+    KLN3_surface_orientation m = so;
+    if (has_orientation()) {
+        if (so == KLN3_SURFACE_ORIENTATION_NOT_SPECIFIED)
+            m = cached_surface_orientation();
+    } else if (m_type == coincident_type && surface_like(t1) && surface_like(t2) &&
+               !(t1 == KLN3_GT_PLANE && t2 == KLN3_GT_PLANE)) {
+        m = KLN3_SURFACE_ORIENTATION_ALIGN;
+    }
+    bool gives_way = false;
+    if (t1 == KLN3_GT_PLANE) {
+        gives_way = true;
+        if (t2 == KLN3_GT_PLANE && has_align()) {
+            const KLN3_alignment a = alignment();
+            if ((m == KLN3_SURFACE_ORIENTATION_ALIGN && a == KLN3_ALIGNMENT_ANTI_ALIGN) ||
+                (m == KLN3_SURFACE_ORIENTATION_ANTI_ALIGN && a == KLN3_ALIGNMENT_ALIGN)) {
+                m_sroot.set_failed_values();
+                return;
+            }
+            if (a == KLN3_ALIGNMENT_ALIGN)
+                m = KLN3_SURFACE_ORIENTATION_ALIGN;
+            else if (a == KLN3_ALIGNMENT_ANTI_ALIGN)
+                m = KLN3_SURFACE_ORIENTATION_ANTI_ALIGN;
+        }
+    } else if (t1 == KLN3_GT_SWEEP_SURFACE || t1 == KLN3_GT_SWEEP_SPLINE_SURFACE) {
+        gives_way = t2 != KLN3_GT_PLANE;
+    } else if (t1 == KLN3_GT_PARAMETRIC_SURFACE || t1 == KLN3_GT_SPLINE_SURFACE) {
+        gives_way = t2 != KLN3_GT_PLANE && t2 != KLN3_GT_SWEEP_SURFACE;
+    } else {
+        gives_way = t2 >= t1 && (t2 > 15 || (t2 < 14 && t2 != KLN3_GT_PLANE && t2 != KLN3_GT_SWEEP_SURFACE));
+    }
+    m_sroot.set_specified_values(hs1, hs2, m, m_type == tangent_type, gives_way);
+    // A tangency with a known orientation has both half spaces on one side.
+    if (m_type == tangent_type) {
+        const KLN3_surface_orientation o = m_sroot.surf_orient();
+        if (o != KLN3_SURFACE_ORIENTATION_NOT_SPECIFIED) {
+            const KLN3_half_space side =
+                o == KLN3_SURFACE_ORIENTATION_ALIGN ? KLN3_HALF_SPACE_NEGATIVE : KLN3_HALF_SPACE_POSITIVE;
+            if (surface_like(t1))
+                m_sroot.set_active_hs(side);
+            if (surface_like(t2))
+                m_sroot.set_other_hs(side);
+        }
+    }
+}
+
+int KLN3_dimension_data::get_plane_root(KLN3_geometry* g, KLN3_geometry* other, KLN3_help_point* p,
+                                        KLN3_help_point* p_other, bool first)
+{
+    (void)p;
+    const int own_end = applies_to(g, first);
+    const int other_end = applies_to(other, !first);
+    KLN3_vec_3d q = p_other ? p_other->vector() : other->value();
+    if ((own_end == KLN3_GT_PLANE && (other_end == KLN3_GT_PLANE || other_end == KLN3_GT_LINE)) ||
+        (own_end == KLN3_GT_LINE && other_end == KLN3_GT_PLANE))
+        q = other->value();
+    // Only a plane end has a plane of its own here; the tangent planes of
+    // curved surfaces come with the geometry model's surface normals.
+    if (own_end != KLN3_GT_PLANE)
+        return 0;
+    const KLN3_vec_3d o = g->value();
+    const KLN3_vec_3d n = g->direction().vec_3d();
+    const int s = tolerant_sign(g3_globals(), n % (q - o));
+    return s < 0 ? 4 : (s > 0 ? 3 : 0);
+}
+
+KLN3_ddroot KLN3_dimension_data::surface_root(KLN3_geometry* g1, KLN3_geometry* g2, bool use_cache,
+                                              KLN3_half_space hs1, KLN3_half_space hs2, KLN3_help_point* p1,
+                                              KLN3_help_point* p2)
+{
+    int c1 = 0;
+    int c2 = 0;
+    if (hs1 != KLN3_HALF_SPACE_NOT_SPECIFIED) {
+        c1 = half_space_code(hs1);
+        c2 = half_space_code(hs2);
+    } else if (hs2 != KLN3_HALF_SPACE_NOT_SPECIFIED) {
+        c2 = half_space_code(hs2);
+    } else if (use_cache && m_type == distance_type) {
+        c1 = half_space_code(cached_raw_half_space(g1, true));
+        if (c1 == 0)
+            c1 = get_plane_root(g1, g2, p1, p2, true);
+        c2 = half_space_code(cached_raw_half_space(g2, false));
+        if (c2 == 0)
+            c2 = get_plane_root(g2, g1, p2, p1, false);
+    } else if (effective_type() == 0) {
+        c1 = get_plane_root(g1, g2, p1, p2, true);
+        c2 = get_plane_root(g2, g1, p2, p1, false);
+    }
+    KLN3_ddroot root;
+    root.set_ddroot(c1 + 32 * c2);
+    return root;
+}
+
+KLN3_croot KLN3_dimension_data::circle_root(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_vec_3d P1, KLN3_vec_3d P2,
+                                            KLN3_vec_3d C1, KLN3_vec_3d C2, const KLN3_vec_3d& N1,
+                                            const KLN3_vec_3d& N2, bool reverse)
+{
+    const int t1 = applies_to(g1, true);
+    const int t2 = applies_to(g2, false);
+    if (!round_type(t1) && !round_type(t2))
+        return KLN3_croot(0);
+    const double r1 = round_type(t1) ? g1->measured_internal_freedom(3) : 0.0;
+    const double r2 = round_type(t2) ? g2->measured_internal_freedom(3) : 0.0;
+    const KLN3_surface_orientation o =
+        surface_orientable(g1, g2) ? m_sroot.surf_orient() : KLN3_SURFACE_ORIENTATION_NOT_SPECIFIED;
+    if (m_type == distance_type && plane_like(t1) && cylinder_or_sphere(t2))
+        return KLN3_pla_and_cyl_or_sph_croot(g3_globals(), P1, P2, C2, N1, N2, true);
+    if (m_type == distance_type && plane_like(t2) && cylinder_or_sphere(t1))
+        return KLN3_pla_and_cyl_or_sph_croot(g3_globals(), P2, P1, C1, N2, N1, false);
+
+    if (t1 == KLN3_GT_LINE && t2 == KLN3_GT_CIRCLE) {
+        const KLN3_vec_3d o2 = g2->value();
+        const KLN3_vec_3d n2 = g2->direction().vec_3d();
+        P1 = onto_plane(P1, o2, n2);
+        C1 = onto_plane(C1, o2, n2);
+    } else if (t1 == KLN3_GT_CIRCLE && (t2 == KLN3_GT_LINE || (t2 == KLN3_GT_CIRCLE && g1->parallel(g2)))) {
+        const KLN3_vec_3d o1 = g1->value();
+        const KLN3_vec_3d n1 = g1->direction().vec_3d();
+        P2 = onto_plane(P2, o1, n1);
+        C2 = onto_plane(C2, o1, n1);
+    }
+    const double e = g3_globals().resabs();
+    KLN3_croot root;
+    if ((P1 - P2).length() > e) {
+        KLN3_vec_3d d = P1 - P2;
+        d = (1.0 / d.length()) * d;
+        if (reverse)
+            d = -1.0 * d;
+        const int s1 = !round_type(t1) ? 0 : ((P1 - C1) % d < -e ? 2 : 1);
+        const int s2 = !round_type(t2) ? 0 : ((P2 - C2) % d < -e ? 2 : 1);
+        const int s3 = (C1 - C2) % d > e ? 1 : 0;
+        root.set_croot(10 + s1 + 3 * s2 + 9 * s3);
+        return root;
+    }
+    const double D = (C1 - C2).length();
+    int code = 0;
+    if (D > r1 + r2 - e) {
+        code = 1;
+    } else if (D > r1 - e && D > r2 - e) {
+        code = 2;
+    } else {
+        const int b = r1 > r2 - e ? 0 : 1;
+        const double K = std::fabs(r1 - r2);
+        if (D > K - e) {
+            code = b + 3;
+            if (K < e)
+                root.set_singular(true);
+        } else {
+            code = b + 5;
+        }
+    }
+    const bool first_larger = r1 > r2 - e;
+    if (o == KLN3_SURFACE_ORIENTATION_ALIGN) {
+        if (code == 1)
+            code = first_larger ? 5 : 6;
+        else if (code == 2)
+            code = first_larger ? 3 : 4;
+    } else if (o == KLN3_SURFACE_ORIENTATION_ANTI_ALIGN) {
+        if (code == 5)
+            code = 2;
+        else if (code == 6)
+            code = 3;
+        else if (code == 4)
+            code = 1;
+    }
+    root.set_croot(code);
+    return root;
+}
+
+void KLN3_dimension_data::set_circle_root_from_planar_half_space()
+{
+    if (!specified_planar_half_space_case())
+        return;
+    auto digit = [](int s) { return s == -1 ? 2 : s; };
+    m_croot.set_croot(10 + digit(circle_root_sign(true)) + 3 * digit(circle_root_sign(false)));
+    m_croot.set_singular(false);
+}
+
+void KLN3_dimension_data::set_compute_circle_root(KLN3_geometry* g1, KLN3_geometry* g2, bool* make_absolute)
+{
+    if (specified_planar_half_space_case() && g1->type() == KLN3_GT_CIRCLE) {
+        set_circle_root_from_planar_half_space();
+        return;
+    }
+    const int t1 = applies_to(g1, true);
+    const int t2 = applies_to(g2, false);
+    if (!surface_like(t1) && !surface_like(t2))
+        return;
+    KLN3_half_space h1 = KLN3_HALF_SPACE_NOT_SPECIFIED;
+    KLN3_half_space h2 = KLN3_HALF_SPACE_NOT_SPECIFIED;
+    KLN3_surface_orientation so = KLN3_SURFACE_ORIENTATION_NOT_SPECIFIED;
+    m_sroot.construct_consistent_values(&h1, &h2, &so);
+    auto sign = [](int v, int plus, int minus) { return v == plus ? 1 : (v == minus ? -1 : 0); };
+    const int s1 = sign(h1, KLN3_HALF_SPACE_POSITIVE, KLN3_HALF_SPACE_NEGATIVE);
+    const int s2 = sign(h2, KLN3_HALF_SPACE_POSITIVE, KLN3_HALF_SPACE_NEGATIVE);
+    const int o = sign(so, KLN3_SURFACE_ORIENTATION_ALIGN, KLN3_SURFACE_ORIENTATION_ANTI_ALIGN);
+    m_croot = m_basic_croot;
+    const bool help1 = help_point_available(true);
+    const bool help2 = help_point_available(false);
+    if (round_type(t1) && round_type(t2)) {
+        m_croot.update_half_space_signs(s1, s2, o, help1, help2, m_type == tangent_type, make_absolute);
+    } else if (m_type == distance_type) {
+        if (plane_like(t1) && cylinder_or_sphere(t2))
+            m_croot.update_half_space_signs(s1, s2, o, help1, help2, false, make_absolute);
+        else if (plane_like(t2) && cylinder_or_sphere(t1))
+            m_croot.update_half_space_signs(s2, s1, o, help2, help1, false, make_absolute);
+    }
+    if (m_internal && m_internal->a_copy_dimension())
+        if (KLN3_dimension_data* copied = m_internal->help_data())
+            copied->m_croot = m_croot;
+}
+
+bool KLN3_dimension_data::is_pla_and_cyl_or_sph(KLN3_geometry_type t1, KLN3_geometry_type t2) const
+{
+    return m_type == distance_type && plane_like(t1) && cylinder_or_sphere(t2);
+}
+
+bool KLN3_dimension_data::can_compare_pla_and_cyl_or_sph_roots(KLN3_geometry_type t1, KLN3_geometry_type t2,
+                                                               const KLN3_croot& a, const KLN3_croot& b) const
+{
+    return (is_pla_and_cyl_or_sph(t1, t2) || is_pla_and_cyl_or_sph(t2, t1)) && a.is_pla_and_cyl_or_sph_root() &&
+           b.is_pla_and_cyl_or_sph_root();
+}
+
+dp_return KLN3_dimension_data::equal_roots(const KLN3_vec_3d& P1, const KLN3_vec_3d& P2, const KLN3_vec_3d& C1,
+                                           const KLN3_vec_3d& C2, const KLN3_vec_3d& N1, const KLN3_vec_3d& N2,
+                                           const KLN3_croot& wanted, bool distance, KLN3_geometry* g1,
+                                           KLN3_geometry* g2)
+{
+    if (wanted.croot() <= 9)
+        return KLN3_DP_CONSISTENT;
+    const KLN3_croot r = circle_root(g1, g2, P1, P2, C1, C2, N1, N2, false);
+    if (distance && r.croot() == wanted.croot())
+        return KLN3_DP_CONSISTENT;
+    if (can_compare_pla_and_cyl_or_sph_roots(applies_to(g1, true), applies_to(g2, false), wanted, r)) {
+        bool w0 = false, w1 = false, w2 = false;
+        bool c0 = false, c1 = false, c2 = false, c3 = false;
+        wanted.get_pla_and_cyl_or_sph_root(&w0, &w1, &w2, nullptr);
+        r.get_pla_and_cyl_or_sph_root(&c0, &c1, &c2, &c3);
+        return ((w1 == c1 && w2 == c2) || (c3 && w2 == c2)) ? KLN3_DP_CONSISTENT : KLN3_DP_OTHER_ROOT;
+    }
+    const int e = (wanted.croot() - 10) % 9;
+    if (r.croot() > 9 && (r.croot() - 10) % 9 != e) {
+        const KLN3_croot f = circle_root(g1, g2, P1, P2, C1, C2, N1, N2, true);
+        if ((distance && f.croot() == wanted.croot()) || (f.croot() - 10) % 9 == e || f.croot() < 10)
+            return KLN3_DP_REVERSED;
+        return KLN3_DP_OTHER_ROOT;
+    }
+    return KLN3_DP_CONSISTENT;
 }

@@ -29,6 +29,18 @@ class KLN3_help_point;
 //
 // The record owns its internal dimension and its variable values and deletes
 // both with itself; it is never copied.
+// The outcome of a search for the points between which a dimension is
+// measured: 0 none found, 1 the search failed and the help points stand,
+// 2 found but not on the wanted root, 3 on the wanted root only with the
+// direction reversed, 4 found and consistent.
+enum dp_return : int {
+    KLN3_DP_NONE = 0,
+    KLN3_DP_HELP_POINTS = 1,
+    KLN3_DP_OTHER_ROOT = 2,
+    KLN3_DP_REVERSED = 3,
+    KLN3_DP_CONSISTENT = 4
+};
+
 class KLN3_API KLN3_dimension_data : public KLN3_G3_GLOBALS_ACCESSOR {
 public:
     // A host dimension between two geometries (which are not stored), without
@@ -191,6 +203,35 @@ public:
     // Corrects a distance for radii, half spaces, orientation and the
     // tangent alignment; always true.
     bool adjust_distance_value(double* value, KLN3_geometry* g1, KLN3_geometry* g2, bool circle_ends);
+
+    // Chosen roots. The surface root takes the host's choices and completes
+    // what follows from them without measuring.
+    void set_surface_root(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_surface_orientation so, KLN3_half_space hs1,
+                          KLN3_half_space hs2);
+    // The half-space codes of the two ends (first + 32 second) from the
+    // host's, the cached or the measured half spaces.
+    KLN3_ddroot surface_root(KLN3_geometry* g1, KLN3_geometry* g2, bool use_cache, KLN3_half_space hs1,
+                             KLN3_half_space hs2, KLN3_help_point* p1, KLN3_help_point* p2);
+    // On which side of the plane of g's end the other end lies: 3 the
+    // positive side, 4 the negative, 0 on it or without a plane.
+    int get_plane_root(KLN3_geometry* g, KLN3_geometry* other, KLN3_help_point* p, KLN3_help_point* p_other,
+                       bool first);
+    // The circle root of the dimension points P, their centre elements C and
+    // the surface normals N of the ends.
+    KLN3_croot circle_root(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_vec_3d P1, KLN3_vec_3d P2, KLN3_vec_3d C1,
+                           KLN3_vec_3d C2, const KLN3_vec_3d& N1, const KLN3_vec_3d& N2, bool reverse);
+    void set_circle_root_from_planar_half_space();
+    // Prepares the circle root for a computation from the half spaces and
+    // the orientation; *make_absolute tells that the value's sign goes.
+    void set_compute_circle_root(KLN3_geometry* g1, KLN3_geometry* g2, bool* make_absolute);
+    // Whether the points satisfy the wanted circle root.
+    dp_return equal_roots(const KLN3_vec_3d& P1, const KLN3_vec_3d& P2, const KLN3_vec_3d& C1, const KLN3_vec_3d& C2,
+                          const KLN3_vec_3d& N1, const KLN3_vec_3d& N2, const KLN3_croot& wanted, bool distance,
+                          KLN3_geometry* g1, KLN3_geometry* g2);
+    // A distance between a plane-like end and a cylinder or sphere end.
+    bool is_pla_and_cyl_or_sph(KLN3_geometry_type t1, KLN3_geometry_type t2) const;
+    bool can_compare_pla_and_cyl_or_sph_roots(KLN3_geometry_type t1, KLN3_geometry_type t2, const KLN3_croot& a,
+                                              const KLN3_croot& b) const;
     // True when there is neither a host nor an internal dimension.
     bool null() const { return !m_external && !m_internal; }
     bool a_rigid_dimension() const { return dimension_rigid() == KLN3_DIMENSION_RIGID; }
@@ -231,6 +272,8 @@ public:
     KLN3_sroot surf_root() const { return m_sroot; }
     KLN3_croot circle_root() const { return m_croot; }
     KLN3_croot basic_circle_root() const { return m_basic_croot; }
+    void set_basic_circle_root(const KLN3_croot& r) { m_basic_croot = r; }
+    void set_computed_circle_root(const KLN3_croot& r) { m_croot = r; }
     int chain_dist_root() const { return m_chain_dist_root; }
     void set_chain_dist_root(int r) { m_chain_dist_root = r; }
     // Bit 0 of the flags: set_bounded(false) leaves it as it is.
@@ -265,5 +308,11 @@ private:
 // (of kind a at its end) and g2 (of kind b).
 KLN3_API int KLN3_n_constraints(KLN3_geometry* g1, KLN3_geometry* g2, dimension_type t, KLN3_geometry_type a,
                                 KLN3_geometry_type b);
+
+// The plane-and-round circle root of a plane point A, a point B on a
+// cylinder or sphere, its centre element C and the two normals.
+KLN3_API KLN3_croot KLN3_pla_and_cyl_or_sph_croot(KLN3_g3_globals& globals, const KLN3_vec_3d& A, const KLN3_vec_3d& B,
+                                                  const KLN3_vec_3d& C, const KLN3_vec_3d& n_a, const KLN3_vec_3d& n_b,
+                                                  bool round_is_second);
 
 #endif

@@ -546,3 +546,180 @@ TEST_F(DimensionHalfSpaces, TangentCirclesFollowTheirAlignment)
 }
 
 }  // namespace
+
+namespace {
+
+// A geometry at a position, with a direction and a radius.
+class placed_geometry : public shaped_geometry {
+public:
+    placed_geometry(int type, KLN3_vec_3d position, KLN3_vec_3d direction = KLN3_vec_3d(0.0, 0.0, 1.0),
+                    double radius = 0.0)
+        : shaped_geometry(type, direction, radius), m_position(position)
+    {
+    }
+    KLN3_vec_3d value() override { return m_position; }
+
+private:
+    KLN3_vec_3d m_position;
+};
+
+struct ChosenRoots : ::testing::Test {
+    KLN3_g3_globals& g = bare_geometry_globals();
+    std::unique_ptr<KLN3_dimension_data> data(int type, KLN3_alias_type a1, KLN3_alias_type a2)
+    {
+        return std::make_unique<KLN3_dimension_data>(g, new KLN3_int_dim_tv(g, dt(type), 1.0), a1, a2);
+    }
+};
+
+TEST_F(ChosenRoots, PlaneRootsFromTheSideOfThePoint)
+{
+    const double saved_accuracy = g.g3_unshared()->linear_accuracy;
+    g.g3_unshared()->linear_accuracy = 1e-12;
+    placed_geometry plane(4, KLN3_vec_3d(0.0, 0.0, 1.0));
+    const struct {
+        double z;
+        int code;
+    } cases[] = {{2.0, 3}, {-1.0, 4}, {1.0, 0}, {1.0 + 1e-13, 0}, {1.0 + 1e-11, 3}};
+    for (const auto& c : cases) {
+        placed_geometry point(0, KLN3_vec_3d(0.5, -3.0, c.z));
+        auto d = data(0, KLN3_ALIAS_NONE, KLN3_ALIAS_CENTRE);
+        const KLN3_ddroot forward = d->surface_root(&plane, &point, true, KLN3_HALF_SPACE_NOT_SPECIFIED,
+                                                    KLN3_HALF_SPACE_NOT_SPECIFIED, nullptr, nullptr);
+        EXPECT_EQ(forward.ddroot(), c.code) << c.z;
+        auto reversed = data(0, KLN3_ALIAS_CENTRE, KLN3_ALIAS_NONE);
+        const KLN3_ddroot back = reversed->surface_root(&point, &plane, true, KLN3_HALF_SPACE_NOT_SPECIFIED,
+                                                        KLN3_HALF_SPACE_NOT_SPECIFIED, nullptr, nullptr);
+        EXPECT_EQ(back.ddroot(), 32 * c.code) << c.z;
+    }
+    // Specified half spaces win over the geometry.
+    placed_geometry above(0, KLN3_vec_3d(0.0, 0.0, 5.0));
+    auto d = data(0, KLN3_ALIAS_NONE, KLN3_ALIAS_CENTRE);
+    EXPECT_EQ(d->surface_root(&plane, &above, true, KLN3_HALF_SPACE_NEGATIVE, KLN3_HALF_SPACE_NOT_SPECIFIED, nullptr,
+                              nullptr)
+                  .ddroot(),
+              2);
+    EXPECT_EQ(d->surface_root(&plane, &above, true, KLN3_HALF_SPACE_NOT_SPECIFIED, KLN3_HALF_SPACE_POSITIVE, nullptr,
+                              nullptr)
+                  .ddroot(),
+              32);
+    // An angle has no plane root.
+    auto angle = data(1, KLN3_ALIAS_NONE, KLN3_ALIAS_CENTRE);
+    EXPECT_EQ(angle->surface_root(&plane, &above, false, KLN3_HALF_SPACE_NOT_SPECIFIED, KLN3_HALF_SPACE_NOT_SPECIFIED,
+                                  nullptr, nullptr)
+                  .ddroot(),
+              0);
+    g.g3_unshared()->linear_accuracy = saved_accuracy;
+}
+
+TEST_F(ChosenRoots, SurfaceRootsFromTheHostsChoices)
+{
+    placed_geometry p1(4, KLN3_vec_3d(0.0, 0.0, 0.0));
+    placed_geometry p2(4, KLN3_vec_3d(0.0, 0.0, 1.0));
+    // Two planes whose orientation contradicts their alignment.
+    KLN3_dimension_data conflicting(g, new KLN3_int_dim_tva(g, dt(0), KLN3_ALIGNMENT_ANTI_ALIGN), KLN3_ALIAS_NONE,
+                                    KLN3_ALIAS_NONE);
+    conflicting.set_surface_root(&p1, &p2, KLN3_SURFACE_ORIENTATION_ALIGN, KLN3_HALF_SPACE_NOT_SPECIFIED,
+                                 KLN3_HALF_SPACE_NOT_SPECIFIED);
+    EXPECT_FALSE(conflicting.sroot().specified_consistent());
+    // The alignment alone gives the orientation of two planes.
+    KLN3_dimension_data aligned(g, new KLN3_int_dim_tva(g, dt(0), KLN3_ALIGNMENT_ALIGN), KLN3_ALIAS_NONE,
+                                KLN3_ALIAS_NONE);
+    aligned.set_surface_root(&p1, &p2, KLN3_SURFACE_ORIENTATION_NOT_SPECIFIED, KLN3_HALF_SPACE_POSITIVE,
+                             KLN3_HALF_SPACE_NOT_SPECIFIED);
+    EXPECT_TRUE(aligned.sroot().so_specified_align());
+    EXPECT_TRUE(aligned.sroot().other_hs_specified_negative());
+    EXPECT_TRUE(aligned.sroot().active_gives_way());
+
+    // A tangent sphere on a plane from the anti-aligned side.
+    placed_geometry sphere(6, KLN3_vec_3d(0.0, 0.0, 3.0), KLN3_vec_3d(0.0, 0.0, 1.0), 2.0);
+    auto tangent = data(7, KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+    tangent->set_surface_root(&p1, &sphere, KLN3_SURFACE_ORIENTATION_ANTI_ALIGN, KLN3_HALF_SPACE_NOT_SPECIFIED,
+                              KLN3_HALF_SPACE_NOT_SPECIFIED);
+    EXPECT_EQ(tangent->half_space(true), KLN3_HALF_SPACE_POSITIVE);
+    EXPECT_EQ(tangent->half_space(false), KLN3_HALF_SPACE_POSITIVE);
+    EXPECT_TRUE(tangent->sroot().tangent());
+
+    // Dimensions that are not distance-like have a quiet root.
+    auto angle = data(1, KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+    angle->set_surface_root(&p1, &p2, KLN3_SURFACE_ORIENTATION_ALIGN, KLN3_HALF_SPACE_POSITIVE,
+                            KLN3_HALF_SPACE_POSITIVE);
+    EXPECT_TRUE(angle->sroot().active_hs_unknown());
+    EXPECT_TRUE(angle->sroot().so_unknown());
+}
+
+TEST_F(ChosenRoots, CircleRootsOfTouchingCircles)
+{
+    const KLN3_vec_3d z(0.0, 0.0, 1.0);
+    const struct {
+        double distance;
+        int code;
+    } cases[] = {{4.0, 1}, {2.0, 4}, {1.0, 6}, {3.0, 2}};
+    for (const auto& c : cases) {
+        placed_geometry small(2, KLN3_vec_3d(0.0, 0.0, 0.0), z, 1.0);
+        placed_geometry large(2, KLN3_vec_3d(c.distance, 0.0, 0.0), z, 3.0);
+        auto d = data(7, KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+        // The points coincide where the circles touch (or anywhere for the
+        // intersecting pair).
+        const KLN3_vec_3d P(1.0, 0.0, 0.0);
+        const KLN3_croot r = d->circle_root(&small, &large, P, P, small.value(), large.value(), z, z, false);
+        EXPECT_EQ(r.croot(), c.code) << c.distance;
+    }
+    // Separate points: the sides of each end and of the centres.
+    placed_geometry a(2, KLN3_vec_3d(0.0, 0.0, 0.0), z, 1.0);
+    placed_geometry b(2, KLN3_vec_3d(5.0, 0.0, 0.0), z, 1.0);
+    auto d = data(0, KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+    const KLN3_vec_3d P1(1.0, 0.0, 0.0);
+    const KLN3_vec_3d P2(4.0, 0.0, 0.0);
+    const KLN3_croot near_sides = d->circle_root(&a, &b, P1, P2, a.value(), b.value(), z, z, false);
+    // d = unit(P1 - P2) = -x: P1 - C1 = +x against it (2), P2 - C2 = -x along
+    // it (1), C1 - C2 = -5x along it (1): 10 + 2 + 3 + 9.
+    EXPECT_EQ(near_sides.croot(), 24);
+    EXPECT_EQ(d->circle_root(&a, &b, P1, P2, a.value(), b.value(), z, z, true).croot(), 10 + 1 + 6);
+    // Whether points satisfy a wanted root.
+    EXPECT_EQ(d->equal_roots(P1, P2, a.value(), b.value(), z, z, KLN3_croot(3), true, &a, &b), KLN3_DP_CONSISTENT);
+    EXPECT_EQ(d->equal_roots(P1, P2, a.value(), b.value(), z, z, near_sides, true, &a, &b), KLN3_DP_CONSISTENT);
+    EXPECT_EQ(d->equal_roots(P1, P2, a.value(), b.value(), z, z, KLN3_croot(17), true, &a, &b), KLN3_DP_REVERSED);
+    EXPECT_EQ(d->equal_roots(P1, P2, a.value(), b.value(), z, z, KLN3_croot(14), true, &a, &b), KLN3_DP_OTHER_ROOT);
+    // Without a round end there is no circle root.
+    placed_geometry p(0, KLN3_vec_3d(0.0, 0.0, 0.0));
+    EXPECT_EQ(d->circle_root(&p, &p, P1, P2, P1, P2, z, z, false).croot(), 0);
+}
+
+TEST_F(ChosenRoots, PlaneAndRoundRoots)
+{
+    const KLN3_vec_3d z(0.0, 0.0, 1.0);
+    // A sphere of radius 2 centred 5 above the plane: its near point.
+    const KLN3_croot above =
+        KLN3_pla_and_cyl_or_sph_croot(g, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 0, 3), KLN3_vec_3d(0, 0, 5), z,
+                                      KLN3_vec_3d(0, 0, -1), true);
+    EXPECT_EQ(above.croot(), 107);
+    // Its far point, outside the sphere and on the plane's negative side.
+    const KLN3_croot below =
+        KLN3_pla_and_cyl_or_sph_croot(g, KLN3_vec_3d(0, 0, 10), KLN3_vec_3d(0, 0, 7), KLN3_vec_3d(0, 0, 5), z,
+                                      KLN3_vec_3d(0, 0, 1), false);
+    EXPECT_EQ(below.croot(), 102);
+    // Touching: the centre's side and the normals decide.
+    const KLN3_croot touching =
+        KLN3_pla_and_cyl_or_sph_croot(g, KLN3_vec_3d(0, 0, 3), KLN3_vec_3d(0, 0, 3), KLN3_vec_3d(0, 0, 5), z,
+                                      KLN3_vec_3d(0, 0, -1), true);
+    EXPECT_EQ(touching.croot(), 100 + 1 + 2 + 4);
+
+    // The computed root follows the half spaces of a plane-to-cylinder
+    // distance.
+    placed_geometry plane(4, KLN3_vec_3d(0.0, 0.0, 0.0));
+    placed_geometry cylinder(5, KLN3_vec_3d(0.0, 0.0, 5.0), KLN3_vec_3d(1.0, 0.0, 0.0), 2.0);
+    auto d = data(0, KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+    d->sroot().set_specified_values(KLN3_HALF_SPACE_POSITIVE, KLN3_HALF_SPACE_NEGATIVE,
+                                    KLN3_SURFACE_ORIENTATION_NOT_SPECIFIED, false, false);
+    KLN3_croot basic;
+    basic.set_pla_and_cyl_or_sph_root(true, false, false, true);
+    d->set_basic_circle_root(basic);
+    bool make_absolute = true;
+    d->set_compute_circle_root(&plane, &cylinder, &make_absolute);
+    EXPECT_FALSE(make_absolute);
+    EXPECT_EQ(d->circle_root().croot(), 100 + 1 + 0 + 4);
+    EXPECT_TRUE(d->is_pla_and_cyl_or_sph(KLN3_GT_PLANE, KLN3_GT_CYLINDER));
+    EXPECT_FALSE(d->is_pla_and_cyl_or_sph(KLN3_GT_CYLINDER, KLN3_GT_PLANE));
+}
+
+}  // namespace
