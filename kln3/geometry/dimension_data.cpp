@@ -1200,3 +1200,27 @@ dp_return KLN3_dimension_data::equal_roots(const KLN3_vec_3d& P1, const KLN3_vec
     }
     return KLN3_DP_CONSISTENT;
 }
+
+double KLN3_curve_length_dimension_data::value() const
+{
+    const double* values = variable_values();
+    if (!values)
+        return KLN3_dimension_data::value();
+    switch (transform_switch(g3_globals())) {
+    case 2:
+        return values[1];
+    case 3:
+        return values[2] + jiggle_value();
+    default:
+        return values[0];
+    }
+}
+
+void KLN3_curve_length_dimension_data::set_variable_value(double x)
+{
+    double* values = variable_values();
+    if (!values)
+        return;
+    const int s = transform_switch(g3_globals());
+    values[(s == 2 || s == 3) ? s - 1 : 0] = x;
+}

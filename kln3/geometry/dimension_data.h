@@ -252,6 +252,11 @@ public:
     void set_internal_value(double x);
     // The variable value of copy k (1 to 3).
     double variable_value(int k) const { return m_variable_values ? m_variable_values[k - 1] : 0.0; }
+
+protected:
+    double* variable_values() const { return m_variable_values; }
+
+public:
     // The next offset of the jiggler (angular for angles), or none; an
     // unsigned value is never jiggled below zero.
     void jiggle(KLN3_dimension_jiggler* jiggler, bool an_angle, bool signed_value);
@@ -308,6 +313,25 @@ private:
 // (of kind a at its end) and g2 (of kind b).
 KLN3_API int KLN3_n_constraints(KLN3_geometry* g1, KLN3_geometry* g2, dimension_type t, KLN3_geometry_type a,
                                 KLN3_geometry_type b);
+
+// The data of a solver-made curve-length dimension: while its value is a
+// variable, each transform copy reads its own variable value.
+class KLN3_API KLN3_curve_length_dimension_data : public KLN3_dimension_data {
+public:
+    KLN3_curve_length_dimension_data(KLN3_g3_globals& g, KLN3_internal_dimension* internal, KLN3_geometry* g1,
+                                     KLN3_geometry* g2)
+        : KLN3_dimension_data(g, internal, g1, g2)
+    {
+    }
+    ~KLN3_curve_length_dimension_data() override = default;
+
+    // The variable value of the copy in force (the third with the jiggle),
+    // else the internal dimension's value with the jiggle.
+    double value() const override;
+    // Stores the variable value of the copy in force; never the internal
+    // dimension's.
+    void set_variable_value(double x) override;
+};
 
 // The plane-and-round circle root of a plane point A, a point B on a
 // cylinder or sphere, its centre element C and the two normals.

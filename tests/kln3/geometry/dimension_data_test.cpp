@@ -723,3 +723,36 @@ TEST_F(ChosenRoots, PlaneAndRoundRoots)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CurveLengthDimensionData, EachTransformCopyReadsItsOwnVariableValue)
+{
+    switch_system sys;
+    KLN3_g3_globals& g = sys.globals;
+    test_geometry a(KLN3_GT_SPLINE_CURVE, 0x200);
+    test_geometry b(KLN3_GT_SPLINE_CURVE, 0x200);
+    KLN3_curve_length_dimension_data d(g, new KLN3_int_dim_tv(g, dt(119), 7.0), &a, &b);
+    d.set_jiggle_value(0.5);
+    d.set_variable_value(3.0);  // not variable: nothing, and not passed on
+    EXPECT_EQ(d.value(), 7.5);
+    d.make_variable();
+    const struct {
+        KLN3_at_status s;
+        double x, expected;
+    } cases[] = {{KLN3_AT_NORMAL, 1.0, 1.0},
+                 {KLN3_AT_JIGGLED, 2.0, 2.0},
+                 {KLN3_AT_JIGGLED_DIMENSIONS, 3.0, 3.5},
+                 {KLN3_AT_ENQUIRY, 4.0, 4.0}};
+    for (const auto& c : cases) {
+        KLN3_temp_apply_transforms scope(g, c.s);
+        d.set_variable_value(c.x);
+        EXPECT_EQ(d.value(), c.expected) << c.s;
+    }
+    EXPECT_EQ(d.variable_value(1), 4.0);
+    EXPECT_EQ(d.variable_value(2), 2.0);
+    EXPECT_EQ(d.variable_value(3), 3.0);
+    EXPECT_EQ(d.internal()->value(), 7.0);
+}
+
+}  // namespace
