@@ -783,4 +783,199 @@ public:
     KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tvlhhr(*this); }
 };
 
+// Type, value, help points of its own and an alignment (on the first
+// geometry's context).
+class KLN3_API KLN3_int_dim_tvhpa : public KLN3_int_dim_tv, public KLN3_int_dim_hp, public KLN3_int_dim_a {
+public:
+    KLN3_int_dim_tvhpa(dimension_type t, double v, KLN3_geometry* g1, KLN3_geometry* g2, KLN3_help_point* h1,
+                       KLN3_help_point* h2, KLN3_alignment a);
+    KLN3_int_dim_tvhpa(const KLN3_int_dim_tvhpa& o)
+        : KLN3_internal_dimension(o), KLN3_int_dim_tv(o), KLN3_int_dim_hp(o), KLN3_int_dim_a(o)
+    {
+    }
+    ~KLN3_int_dim_tvhpa() override = default;
+
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tvhpa(*this); }
+};
+
+// Type, value, help points of its own (taken on the geometries themselves)
+// and the alias types of the ends.
+class KLN3_API KLN3_int_dim_tvhpl : public KLN3_int_dim_tv, public KLN3_int_dim_hp, public KLN3_int_dim_l {
+public:
+    KLN3_int_dim_tvhpl(dimension_type t, double v, KLN3_geometry* g1, KLN3_geometry* g2, KLN3_alias_type a1,
+                       KLN3_alias_type a2, KLN3_help_point* h1, KLN3_help_point* h2);
+    KLN3_int_dim_tvhpl(const KLN3_int_dim_tvhpl& o)
+        : KLN3_internal_dimension(o), KLN3_int_dim_tv(o), KLN3_int_dim_hp(o), KLN3_int_dim_l(o)
+    {
+    }
+    ~KLN3_int_dim_tvhpl() override = default;
+
+    bool tvhp() const override { return true; }
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tvhpl(*this); }
+};
+
+// Help points whose parameters are read again from a linked dimension's
+// data (not owned) when the help points are reset.
+class KLN3_API KLN3_int_dim_hprl : public KLN3_int_dim_hp, public KLN3_int_dim_l {
+public:
+    KLN3_int_dim_hprl(KLN3_g3_globals& g, KLN3_geometry* g1, KLN3_alias_type a1, bool linked1, KLN3_help_point* h1,
+                      KLN3_geometry* g2, KLN3_alias_type a2, bool linked2, KLN3_help_point* h2,
+                      KLN3_dimension_data* linked_data);
+    KLN3_int_dim_hprl(const KLN3_int_dim_hprl& o)
+        : KLN3_internal_dimension(o), KLN3_int_dim_hp(o), KLN3_int_dim_l(o), m_linked_data(o.m_linked_data),
+          m_linked1(o.m_linked1), m_linked2(o.m_linked2)
+    {
+    }
+    ~KLN3_int_dim_hprl() override = default;
+
+    KLN3_int_dim_hprl* hprl() override { return this; }
+    void reset_help_points() override;
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_hprl(*this); }
+
+    KLN3_dimension_data* linked_data() const { return m_linked_data; }
+    bool linked(bool first) const { return first ? m_linked1 : m_linked2; }
+
+private:
+    KLN3_dimension_data* m_linked_data;
+    bool m_linked1;
+    bool m_linked2;
+};
+
+// Type and value with linked help points.
+class KLN3_API KLN3_int_dim_tvhprl : public KLN3_int_dim_tv, public KLN3_int_dim_hprl {
+public:
+    KLN3_int_dim_tvhprl(dimension_type t, double v, KLN3_geometry* g1, KLN3_alias_type a1, bool linked1,
+                        KLN3_help_point* h1, KLN3_geometry* g2, KLN3_alias_type a2, bool linked2,
+                        KLN3_help_point* h2, KLN3_dimension_data* linked_data);
+    KLN3_int_dim_tvhprl(const KLN3_int_dim_tvhprl& o)
+        : KLN3_internal_dimension(o), KLN3_int_dim_tv(o), KLN3_int_dim_hprl(o)
+    {
+    }
+    ~KLN3_int_dim_tvhprl() override = default;
+
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tvhprl(*this); }
+};
+
+// Help points borrowed from two other dimensions' data (not owned): end1
+// (end2) names the end of the first (second) data that stands for this
+// dimension's first (second) end, true for that data's first end.
+class KLN3_API KLN3_int_dim_pp : public KLN3_int_dim_g {
+public:
+    KLN3_int_dim_pp(KLN3_g3_globals& g, KLN3_geometry* g1, KLN3_geometry* g2, KLN3_dimension_data* d1,
+                    KLN3_dimension_data* d2, bool end1, bool end2)
+        : KLN3_internal_dimension(g), KLN3_int_dim_g(g, g1, g2), m_help_data1(d1), m_help_data2(d2), m_end1(end1),
+          m_end2(end2)
+    {
+    }
+    KLN3_int_dim_pp(const KLN3_int_dim_pp& o) = default;
+    ~KLN3_int_dim_pp() override = default;
+
+    KLN3_dimension_data* help_data() const override { return m_help_data1; }
+    bool has_help_data() const override { return true; }
+    int n_help_points() const override;
+    bool help_point_available(bool first) const override;
+    bool help_parameter(KLN3_geometry* g, double* t, KLN3_vec_3d* point, bool* mapped) override;
+    KLN3_vec_3d help_vector(bool first) override;
+    void set_help_point(bool first, KLN3_help_point* h, bool no_frame) override;
+    void set_help_vector(bool first, const KLN3_vec_3d& p) override;
+    void set_help_parameter(bool first, double t) override;
+    void set_help_uv_parameters(bool first, double u, double v, KLN3_geometry* frame) override;
+    KLN3_dd_help_point* enquire_help_point(bool first) override;
+    bool enquire_help_point(bool first, KLN3_help_point* h) override;
+    double parameter_value(KLN3_geometry* g) override;
+    void update_help_point(const KLN3_vec_3d& p, KLN3_geometry* g, bool first) override;
+    bool help_uv_parameters(KLN3_geometry* g, double* u, double* v, KLN3_geometry* frame) override;
+    void use_dynamic_undo() override;
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_pp(*this); }
+
+private:
+    KLN3_dimension_data* data_of(bool first) const { return first ? m_help_data1 : m_help_data2; }
+    bool end_of(bool first) const { return first ? m_end1 : m_end2; }
+
+    KLN3_dimension_data* m_help_data1;
+    KLN3_dimension_data* m_help_data2;
+    bool m_end1;
+    bool m_end2;
+};
+
+// Type and value with the help points of two other dimensions (on the
+// first geometry's context).
+class KLN3_API KLN3_int_dim_tvpp : public KLN3_int_dim_tv, public KLN3_int_dim_pp {
+public:
+    KLN3_int_dim_tvpp(dimension_type t, double v, KLN3_geometry* g1, KLN3_geometry* g2, KLN3_dimension_data* d1,
+                      KLN3_dimension_data* d2, bool end1, bool end2);
+    KLN3_int_dim_tvpp(const KLN3_int_dim_tvpp& o) : KLN3_internal_dimension(o), KLN3_int_dim_tv(o), KLN3_int_dim_pp(o)
+    {
+    }
+    ~KLN3_int_dim_tvpp() override = default;
+
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tvpp(*this); }
+};
+
+// The copy of a host dimension: it answers from that dimension's data (not
+// owned), between geometries of its own.
+class KLN3_API KLN3_copy_dimension : public KLN3_internal_dimension {
+public:
+    KLN3_copy_dimension(KLN3_dimension_data* data, KLN3_geometry* g1, KLN3_geometry* g2);
+    KLN3_copy_dimension(const KLN3_copy_dimension& o) = default;
+    ~KLN3_copy_dimension() override = default;
+
+    bool a_copy_dimension() const override { return true; }
+    KLN3_copy_dimension* copy_dimension() override { return this; }
+    bool has_value() const override;
+    double value() const override;
+    void set_variable_value(double x) override;
+    bool has_type() const override { return true; }
+    dimension_type type() const override;
+    KLN3_dimension_data* help_data() const override { return m_data; }
+    int n_help_points() const override;
+    bool help_point_available(bool first) const override;
+    bool help_parameter(KLN3_geometry* g, double* t, KLN3_vec_3d* point, bool* mapped) override;
+    KLN3_vec_3d help_vector(bool first) override;
+    void set_help_point(bool first, KLN3_help_point* h, bool no_frame) override;
+    void set_help_vector(bool first, const KLN3_vec_3d& p) override;
+    void set_help_parameter(bool first, double t) override;
+    void set_help_uv_parameters(bool first, double u, double v, KLN3_geometry* frame) override;
+    KLN3_dd_help_point* enquire_help_point(bool first) override;
+    bool enquire_help_point(bool first, KLN3_help_point* h) override;
+    double parameter_value(KLN3_geometry* g) override;
+    KLN3_alias_type alias_type_of(bool first, KLN3_geometry*) override;
+    void update_help_point(const KLN3_vec_3d& p, KLN3_geometry* g, bool first) override;
+    bool has_alignment() const override;
+    KLN3_alignment alignment() const override;
+    KLN3_tan_alignment tan_alignment() const override;
+    bool tan_alignment_current() const override;
+    KLN3_ihalf_space half_space() const override;
+    KLN3_half_space raw_half_space(bool first) override;
+    KLN3_half_space cached_raw_half_space(KLN3_geometry* g, bool first) override;
+    bool has_surface_orientation() const override;
+    KLN3_surface_orientation surface_orientation() const override;
+    KLN3_d_rigidity dimension_rigid() const override;
+    bool has_angle_axis() const override;
+    KLN3_g_node* angle_axis() const override;
+    bool has_help_data() const override { return true; }
+    bool help_uv_parameters(KLN3_geometry* g, double* u, double* v, KLN3_geometry* frame) override;
+    void reset_locked_help(KLN3_geometry* g, int i) override;
+    void use_dynamic_undo() override;
+    int multiplier(int i) const override;
+    int n_multiplier() const override;
+    KLN3_multiplier_vector multiplier_vec() const override;
+    KLN3_help_points application_dimension_point(bool first) override;
+    bool internal_help_point_allowed(bool first, bool* internal) override;
+    KLN3_directed_type directed_distance(KLN3_dir_3d* d, KLN3_g_node** g) override;
+    KLN3_directed_type directed_distance() override;
+    bool can_be_directed_distance() override;
+    KLN3_geometry* geom1() const override { return m_geometry1; }
+    KLN3_geometry* geom2() const override { return m_geometry2; }
+    void bounds(bool* has_lower, double* lower, bool* has_upper, double* upper) override;
+    KLN3_internal_dimension* copy() const override { return new KLN3_copy_dimension(*this); }
+
+    KLN3_dimension_data* data() const { return m_data; }
+
+private:
+    KLN3_dimension_data* m_data;
+    KLN3_geometry* m_geometry1;
+    KLN3_geometry* m_geometry2;
+};
+
 #endif
