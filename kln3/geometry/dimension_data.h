@@ -15,7 +15,7 @@
 class KLN3_application_dimension;
 class KLN3_base_frustum;
 class KLN3_dd_help_point;
-class KLN3_dimension_end;
+class KLN3_dim_end;
 class KLN3_dimension_jiggler;
 class KLN3_g_node;
 class KLN3_geometry;
@@ -79,8 +79,8 @@ public:
     virtual KLN3_geometry* geom1() const;
     virtual KLN3_geometry* geom2() const;
     // The per-end records of a host dimension; none here.
-    virtual KLN3_dimension_end* end1() const { return nullptr; }
-    virtual KLN3_dimension_end* end2() const { return nullptr; }
+    virtual KLN3_dim_end* end1() const { return nullptr; }
+    virtual KLN3_dim_end* end2() const { return nullptr; }
     virtual void move_third_end(KLN3_g_node*, KLN3_g_node*) {}
     virtual KLN3_multiplier_vector multiplier_vec() const;
     virtual Orvane::kln3::utility::v1::vector<double, 16> double_multiplier_vec() const;
@@ -255,6 +255,11 @@ public:
 
 protected:
     double* variable_values() const { return m_variable_values; }
+    void set_alias_types(KLN3_alias_type a1, KLN3_alias_type a2)
+    {
+        m_alias_type1 = a1;
+        m_alias_type2 = a2;
+    }
 
 public:
     // The next offset of the jiggler (angular for angles), or none; an

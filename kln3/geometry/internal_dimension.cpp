@@ -601,8 +601,8 @@ bool KLN3_copy_dimension::tan_alignment_current() const { return m_data->tan_ali
 
 KLN3_ihalf_space KLN3_copy_dimension::half_space() const
 {
-    KLN3_dimension_end* e1 = m_data->end1();
-    KLN3_dimension_end* e2 = m_data->end2();
+    KLN3_dim_end* e1 = m_data->end1();
+    KLN3_dim_end* e2 = m_data->end2();
     // Only a host dimension keeps end records; its kind answers them.
     if (!e1 || !e2)
         return KLN3_IHS_NONE;
