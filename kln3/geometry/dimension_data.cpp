@@ -5,6 +5,7 @@
 
 #include "kln3/api/base_frustum.h"
 #include "kln3/base/tolerances.h"
+#include "kln3/geometry/dd_help_point.h"
 #include "kln3/geometry/dimension_end.h"
 #include "kln3/geometry/help_point.h"
 #include "kln3/geometry/dimension_geometry.h"
@@ -1223,4 +1224,85 @@ void KLN3_curve_length_dimension_data::set_variable_value(double x)
         return;
     const int s = transform_switch(g3_globals());
     values[(s == 2 || s == 3) ? s - 1 : 0] = x;
+}
+
+double KLN3_dimension_data::help_parameter(KLN3_geometry* g)
+{
+    double t = 0.0;
+    return help_parameter(g, &t, nullptr, nullptr) ? t : 0.0;
+}
+
+bool KLN3_dimension_data::hp_locked(bool first)
+{
+    if (!help_point_available(first))
+        return false;
+    const KLN3_dd_help_point* r = enquire_help_point(first);
+    return r && r->locked();
+}
+
+bool KLN3_dimension_data::hp_unmapped(bool first)
+{
+    if (!help_point_available(first))
+        return false;
+    const KLN3_dd_help_point* r = enquire_help_point(first);
+    return r && r->curve_length_refs() > 0;
+}
+
+void KLN3_dimension_data::lock_parameters(bool first, int n)
+{
+    if (KLN3_dd_help_point* r = enquire_help_point(first)) {
+        r->set_lock_first(1);
+        if (n > 1)
+            r->set_lock_second(1);
+    }
+}
+
+void KLN3_dimension_data::unlock_parameters(bool first, int n)
+{
+    if (KLN3_dd_help_point* r = enquire_help_point(first)) {
+        r->set_lock_first(0);
+        if (n > 1)
+            r->set_lock_second(0);
+    }
+}
+
+void KLN3_dimension_data::lock_u_for_compute(bool first)
+{
+    if (KLN3_dd_help_point* r = enquire_help_point(first))
+        r->set_compute_lock_first(1);
+}
+
+void KLN3_dimension_data::lock_v_for_compute(bool first)
+{
+    if (KLN3_dd_help_point* r = enquire_help_point(first))
+        r->set_compute_lock_second(1);
+}
+
+void KLN3_dimension_data::unlock_u_for_compute(bool first)
+{
+    if (KLN3_dd_help_point* r = enquire_help_point(first))
+        r->set_compute_lock_first(0);
+}
+
+void KLN3_dimension_data::unlock_v_for_compute(bool first)
+{
+    if (KLN3_dd_help_point* r = enquire_help_point(first))
+        r->set_compute_lock_second(0);
+}
+
+void KLN3_dimension_data::update_internal_help_points(bool first, const KLN3_vec_3d& point)
+{
+    if (KLN3_dd_help_point* r = enquire_help_point(first))
+        r->set_help_vector(point, nullptr);
+}
+
+bool KLN3_dimension_data::measured_spline_cp_coi(double* out, KLN3_geometry* g1, KLN3_geometry* g2, int index)
+{
+    auto curve = [](const KLN3_geometry* g) {
+        return g->type() == KLN3_GT_SPLINE_CURVE || g->type() == KLN3_GT_PARAMETRIC_CURVE;
+    };
+    KLN3_geometry* spline = curve(g1) ? g1 : g2;
+    KLN3_geometry* other = spline == g1 ? g2 : g1;
+    *out = (other->value() - spline->my_control_point(index, true)).length();
+    return true;
 }

@@ -204,6 +204,21 @@ public:
     // tangent alignment; always true.
     bool adjust_distance_value(double* value, KLN3_geometry* g1, KLN3_geometry* g2, bool circle_ends);
 
+    // Help parameters of the ends' records.
+    double help_parameter(KLN3_geometry* g);
+    bool hp_locked(bool first);
+    bool hp_unmapped(bool first);
+    void lock_parameters(bool first, int n);
+    void unlock_parameters(bool first, int n);
+    void lock_u_for_compute(bool first);
+    void lock_v_for_compute(bool first);
+    void unlock_u_for_compute(bool first);
+    void unlock_v_for_compute(bool first);
+    void update_internal_help_points(bool first, const KLN3_vec_3d& point);
+    // The distance between a geometry and the control point of a spline
+    // curve at the other end.
+    bool measured_spline_cp_coi(double* out, KLN3_geometry* g1, KLN3_geometry* g2, int index);
+
     // Chosen roots. The surface root takes the host's choices and completes
     // what follows from them without measuring.
     void set_surface_root(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_surface_orientation so, KLN3_half_space hs1,

@@ -756,3 +756,67 @@ TEST(CurveLengthDimensionData, EachTransformCopyReadsItsOwnVariableValue)
 }
 
 }  // namespace
+
+namespace {
+
+// A spline curve whose control point i lies at (i, 0, 0).
+class control_points : public test_geometry {
+public:
+    control_points() : test_geometry(KLN3_GT_SPLINE_CURVE, 0x200) {}
+    KLN3_vec_3d my_control_point(int i, bool) override { return KLN3_vec_3d(i, 0.0, 0.0); }
+};
+
+class located_point : public test_geometry {
+public:
+    explicit located_point(const KLN3_vec_3d& p) : m_p(p) {}
+    KLN3_vec_3d value() override { return m_p; }
+
+private:
+    KLN3_vec_3d m_p;
+};
+
+TEST_F(DimensionData, LocksAndReferencesOfTheEndsRecords)
+{
+    test_geometry a, b;
+    KLN3_help_point h(a.g3_globals(), &a, KLN3_ALIAS_NONE);
+    h.set_value(KLN3_vec_3d(1.0, 0.0, 0.0));
+    KLN3_dimension_data d(g, new KLN3_int_dim_tvhp(a.g3_globals(), dt(0), 1.0, &a, &b, &h, nullptr), &a, &b);
+    ASSERT_TRUE(d.help_point_available(true));
+    KLN3_dd_help_point* r = d.enquire_help_point(true);
+    d.lock_parameters(true, 1);
+    EXPECT_EQ(r->lock_first(), 1);
+    EXPECT_EQ(r->lock_second(), 0);
+    d.lock_parameters(true, 2);
+    EXPECT_EQ(r->lock_second(), 1);
+    d.unlock_parameters(true, 2);
+    EXPECT_EQ(r->lock_first() + r->lock_second(), 0);
+    d.lock_u_for_compute(true);
+    d.lock_v_for_compute(true);
+    EXPECT_EQ(r->compute_lock_first() + r->compute_lock_second(), 2);
+    d.unlock_u_for_compute(true);
+    EXPECT_EQ(r->compute_lock_first(), 0);
+    // A position record never counts as locked.
+    EXPECT_FALSE(d.hp_locked(true));
+    EXPECT_FALSE(d.hp_unmapped(true));
+    d.add_curve_length_ref(&a);
+    EXPECT_TRUE(d.hp_unmapped(true));
+    EXPECT_FALSE(d.hp_unmapped(false));
+    EXPECT_EQ(d.help_parameter(&a), 0.0);
+    // The second end has no record: nothing to lock.
+    d.lock_parameters(false, 2);
+    EXPECT_FALSE(d.help_point_available(false));
+}
+
+TEST_F(DimensionData, SplineControlPointDistances)
+{
+    KLN3_dimension_data d(g, new KLN3_int_dim_tv(g, dt(115), 0.0), KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+    control_points spline;
+    located_point p(KLN3_vec_3d(3.0, 4.0, 0.0));
+    double out = -1.0;
+    EXPECT_TRUE(d.measured_spline_cp_coi(&out, &spline, &p, 0));
+    EXPECT_EQ(out, 5.0);
+    EXPECT_TRUE(d.measured_spline_cp_coi(&out, &p, &spline, 3));
+    EXPECT_EQ(out, 4.0);
+}
+
+}  // namespace
