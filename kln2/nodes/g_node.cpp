@@ -359,8 +359,6 @@ void KLN2_g_node::take_checkpoint(bool flag) {
         });
 }
 
-bool KLN2_g_node::accept_visitor(KLN2_all_connected_data*, KLN2_h_node*, bool) { return false; }
-
 void KLN2_g_node::free_owned_data() {
     if (!is_internal_kind()) {
         delete geometry;

@@ -46,12 +46,17 @@ class KLN2_p_node_list;
 class KLN2_d_node_list;
 class KLN2_fix_record;
 class KLN2_all_connected_data;
+class KLN2_node_search;
+class KLN2_dimension_pair;
+class KLN2_distance_adjuster;
 class KLN2_cycle_counter;
 class KLN2_subdiagram;
 class KLN2_numerical_record;
 class KLN2_variable_g_node;
 class KLN2_spline_g_node;
 class KLN2_v_node;
+class KLN2_r_node;
+class KLN2_node_stack;
 class KLN2_dimension;
 class KLN2_transform_2d;
 class KLN2_flag;
@@ -61,6 +66,14 @@ class QTW_vec2;
 
 using KLN2_h_node_stack = Orvane::kln2::zq_stl::v1::X1::stack<KLN2_h_node*, 128>;
 using KLN2_g_node_stack = Orvane::kln2::zq_stl::v1::X1::stack<KLN2_g_node*, 128>;
+using KLN2_d_node_stack = Orvane::kln2::zq_stl::v1::X1::stack<KLN2_d_node*, 128>;
+
+// What the drag-level walk does with a distance before it stores it.
+class KLN2_distance_adjuster {
+public:
+    virtual ~KLN2_distance_adjuster() = default;
+    virtual double adjust(double distance) const { return distance; }
+};
 
 // Whether a geometry type is one of the internal kinds (11 to 13, 18 to 20).
 inline bool KLN2_is_internal_kind(int type) { return (type >= 11 && type <= 13) || (type >= 18 && type <= 20); }
@@ -152,8 +165,10 @@ public:
     virtual KLN2_idimension_system* system() const;
     virtual bool commit_state();
     virtual void take_checkpoint(bool flag);
-    // The search step at a node; answers whether the search stops.
-    virtual bool accept_visitor(KLN2_all_connected_data* search, KLN2_h_node* entry, bool flag);
+    // The search step at a node: offers the node's bonds and relations to
+    // the search (see g_node_searches.cpp); answers whether the node was
+    // entered now.
+    virtual bool accept_visitor(KLN2_node_search* search, KLN2_h_node* entry, bool flag);
     virtual bool is_g_node() const { return true; }
     virtual bool is_p_node() const { return false; }
     virtual bool is_v_node() const { return false; }
@@ -176,8 +191,12 @@ public:
     virtual bool regenerate(bool undo, bool full, KLN2_node_list* list);
     virtual void release_geometry();
     virtual void save_state();
-    virtual bool apply_drag_transform() { return false; }
-    virtual void spread_drag_level() {}
+    // Applies the drag's transform and value to the node (Part of the drag
+    // handling, g_node_drag.cpp).
+    virtual void apply_drag_transform(int drag_type, const KLN2_transform_2d& transform, const double* value,
+                                      bool flag);
+    // Spreads the drag level from the node through the graph.
+    virtual void spread_drag_level(int level, KLN2_g_node* origin, const KLN2_distance_adjuster* adjuster);
     virtual void restore_saved_status();
     virtual void restore_previous_status();
     virtual void mark_resolved(KLN2_flag* flag);
@@ -487,6 +506,167 @@ public:
     // The recursive member collection: members of members first.
     void collect_tree(KLN2_g_node_stack* out);
 
+
+    // --- Fixing relations and bond lookups ----------------------------------------------
+    // The fixing of two, three or four nodes: all in one common set (rigid
+    // sets only when asked): 2 when any is frozen, else 0; otherwise by their
+    // effective fixed states: 3 when any is free, else 2 when any is frozen,
+    // else 1.
+    int fixed_relation_of_two(KLN2_g_node* other, bool rigid_only);
+    int fixed_relation_of_three(KLN2_g_node* first, KLN2_g_node* second, bool rigid_only);
+    int fixed_relation_of_four(KLN2_g_node* first, KLN2_g_node* second, KLN2_g_node* third, bool rigid_only);
+    bool not_both_fixed(KLN2_g_node* other);
+    bool not_all_three_fixed(KLN2_g_node* first, KLN2_g_node* second);
+    KLN2_d_node* find_bond_to(int type, KLN2_g_node* other, bool skip_passive);
+    bool find_bond_entry_to(KLN2_g_node* other, KLN2_h_node** out_entry);
+    bool find_coincident_bond_to(KLN2_g_node* other, KLN2_d_node** out_d_node, KLN2_h_node_stack* bonds_list);
+    KLN2_g_node* find_or_make_centre_point(KLN2_d_node_list* list, bool open_only);
+    bool has_open_kind20_neighbour() const;
+    bool radius_driven_circle() const;
+    // Spreads a coincidence class over the node and the nodes joined to it
+    // through set memberships.
+    void set_group_id_recursive(int group);
+
+    // --- Searches from a node ---------------------------------------------------------------
+    KLN2_g_node* find_connected_point(bool open_only);
+    KLN2_g_node* find_related_node(KLN2_h_node_stack* path, bool with_parent);
+    KLN2_g_node* find_fixed_through_parallels(KLN2_flag* flag, KLN2_h_node_stack* path);
+    KLN2_g_node* find_opposed_line(KLN2_d_node** out_d_node, bool coincident_only);
+    bool is_coincident_with(KLN2_g_node* other, KLN2_d_node** out_d_node, KLN2_h_node_stack* coincident_bonds);
+    bool has_coincident_class_partner(KLN2_g_node* other);
+    bool has_tangent_class_partner(KLN2_g_node* other);
+    KLN2_g_node* find_concentric_partner(KLN2_g_node* other, KLN2_d_node** out_d_node);
+    KLN2_d_node* find_bond_to_other_than(KLN2_g_node* other, int type);
+    bool points_on_opposite_sides(KLN2_g_node* point, KLN2_g_node* line2, KLN2_g_node* point2);
+    KLN2_d_node* bond_between_groups(KLN2_g_node* other, bool both_ways);
+    bool common_chain_ends(KLN2_h_node* first, KLN2_h_node* second, KLN2_g_node** out_first,
+                           KLN2_g_node** out_second);
+    int collect_parallels_in_class(KLN2_h_node_stack* list, KLN2_h_node* excluded_entry);
+    int add_implied_parallels(KLN2_d_node_list* list);
+    void refresh_implied_parallels(bool also_first_item);
+    void refresh_group_relations();
+    void merge_radius_references(KLN2_flag* flag, KLN2_h_node* incoming);
+    // The group of nodes connected to this one through bonds whose end types
+    // are supported, marked with the flag and collected.
+    void collect_flagged_connected(KLN2_g_node_stack* list, KLN2_flag* flag);
+    // The parent node (null for plain nodes) and the further linked node of
+    // the node kinds (null for plain nodes).
+    virtual KLN2_g_node* parent_node() const { return nullptr; }
+    virtual KLN2_g_node* linked_node() const { return nullptr; }
+    // The value source of a variable-like node, whose owner a search may
+    // expand; null for plain nodes.
+    virtual KLN2_g_node* value_source() const { return nullptr; }
+
+    // --- Graph searches ---------------------------------------------------------------------
+    bool can_reach_fixed_node();
+    bool is_anchored_parametric();
+    KLN2_g_node* find_fixed_node_by_kind(int k, KLN2_flag* flag);
+    KLN2_g_node* find_fixed_node_of_kind(int k, bool also_sets);
+    using node_filter = bool (*)(const KLN2_g_node* node, const void* data);
+    KLN2_g_node* fixed_node_through_sets(KLN2_h_node* arrived_by, const KLN2_g_node* rejected);
+    bool find_fixed_direction(QTW_vec2* out);
+    bool set_membership_path_to(KLN2_g_node* target, KLN2_h_node_stack* path, KLN2_h_node* arrived_by);
+    bool find_bond_path_to(KLN2_g_node* target, int k, KLN2_d_node_stack* path, KLN2_flag* flag,
+                           KLN2_h_node* arrived_by, bool skip_fixed_pairs, bool include_disabled);
+    bool has_relation_path_to(KLN2_g_node* target, int relations, KLN2_h_node_stack* path);
+    void collect_line_family(KLN2_g_node_stack* out, bool parallel, int depth_limit, bool all_bonds);
+    bool line_reaches_through_offsets(KLN2_g_node* target, KLN2_d_node_stack* distances);
+    bool mark_parallel_component(KLN2_flag* flag, bool clear, KLN2_h_node* arrived_by);
+    void mark_dependents(KLN2_flag* flag, KLN2_g_node_stack* visited);
+    void propagate_depth(int level, KLN2_flag* flag);
+    bool has_moved();
+    virtual bool search_visit(KLN2_g_node_stack* found, KLN2_g_node* arrived_from, KLN2_flag* flag,
+                              KLN2_g_node_stack* visited, bool restart, KLN2_h_node_stack* bonds);
+    virtual bool search(KLN2_g_node_stack* found, bool restart, KLN2_h_node_stack* bonds);
+    void visit_filtered(KLN2_g_node_stack* visited, int kind, KLN2_flag* flag, KLN2_d_node* skip_d_node,
+                        const KLN2_g_node* rejected);
+    KLN2_g_node* sole_unplaced_line(KLN2_g_node* reference);
+    void mark_extent_circle();
+    int triple_case_code();
+    // Collects the bond entries of the resolve kinds 5 and 6; none here.
+    virtual void collect_resolve_entries(KLN2_h_node_stack*) {}
+    virtual bool resolve_kind_5_test() const { return false; }
+    static void chain_direction(QTW_vec2* out, KLN2_g_node* node, KLN2_h_node* const* chain, int count);
+    static bool pair_link(KLN2_d_node** out, KLN2_g_node* first, KLN2_g_node* second);
+    void mark_not_consistent(KLN2_g_node* other, int status);
+    void mark_not_consistent_group(KLN2_h_node_stack* entries, int status);
+    // The status of a node found not consistent.
+    virtual void set_inconsistent_status(int status) { set_status(status, 0); }
+    // The chain test of the chain kinds (true for a plain node).
+    virtual bool chain_test() const { return true; }
+    int member_count() const;
+
+    // --- Connected searches and direction sources ---------------------------------------------
+    bool search_all_connected(KLN2_all_connected_data* data, KLN2_g_node_stack* out, bool clear_marks,
+                              bool release_flag);
+    void expand_search(KLN2_all_connected_data* data, KLN2_g_node_stack* out, bool release_data_flag,
+                       KLN2_h_node* entry);
+    int find_direction_source(QTW_vec2* out_direction, double* out_tolerance);
+    bool direction_from_fixed_points(QTW_vec2* out_direction, double* out_tolerance);
+    void collect_related_nodes(bool include_disabled, KLN2_g_node_stack* out);
+    bool has_dependence_cycle();
+    bool find_fixed_through_concentric(KLN2_g_node* target, KLN2_g_node_stack* out_nodes,
+                                       KLN2_d_node_stack* out_bonds);
+    KLN2_g_node* find_anchor_outside_set(KLN2_g_node* set, KLN2_h_node* incoming);
+    bool reaches_through_kind(KLN2_g_node* other, int kind, KLN2_d_node* excluded);
+    bool mark_conflicting_set_paths(KLN2_g_node* start, KLN2_flag* flag);
+
+
+    // --- Fix records and drags ------------------------------------------------------------------
+    KLN2_fix_record* ensure_fix_record();
+    bool set_fix_record_kind(int kind);
+    // 7 without a record.
+    int fix_record_kind() const;
+    // The fix status; 0 without a record.
+    int fixed_status() const;
+    void set_fixed_status(int status);
+    KLN2_g_node* fixed_to() const;
+    KLN2_g_node* translation_handle() const;
+    KLN2_g_node* direction_handle() const;
+    int fix_record_data() const;
+    void set_fix_record_data(int value);
+    bool fix_record_flag() const;
+    void set_fix_record_flag(bool value);
+    // The fix status is not 0 (and, with exclude_7, not 7).
+    bool is_fixed(bool exclude_7) const;
+    void start_drag(int drag_type, int fix_status);
+    void prepare_drag_support(int drag_type, KLN2_flag* flag);
+    void hold_for_general_drag(int drag_type);
+    void add_size_drag_relation(int drag_type);
+    KLN2_g_node* create_drag_handle(int kind, bool tie);
+    void create_direction_handle(bool number);
+    void create_translation_handle(bool number);
+    KLN2_g_node* find_or_make_directed_member();
+    void take_drag_transform(const KLN2_transform_2d& transform);
+    bool follow_drag_handles(int drag_type, const KLN2_transform_2d& transform);
+    void release_drag_support(int drag_type);
+    void mark_drag_released();
+    bool has_unsolved_drag_part(int drag_type);
+    bool reaches_fixed_node(int k);
+    bool reaches_fixed_through_kind(int k, KLN2_flag* flag, bool clear);
+    KLN2_r_node* find_reference_of_kind(int kind);
+    KLN2_d_node* find_offset_distance_d_node();
+    KLN2_d_node* handle_bond_of_type(int type, bool stop_at_passive) const;
+    KLN2_d_node* direction_handle_parallel() const;
+    KLN2_d_node* translation_handle_parallel() const;
+    void detach_all_bonds();
+    void turn_into_point();
+    // The group collection of the drag (nodes joined through bonds that are
+    // not passive at both ends and whose far node's drag level is at least
+    // the level or -1), marked with the flag.
+    void collect_drag_group(KLN2_flag* flag, int level, KLN2_g_node_stack* out);
+    // Whether the node's spline or conic kind answers its mode test.
+    virtual bool spline_mode_test() const { return false; }
+    // The count of the set kinds read by the drag (0 here).
+    virtual int drag_counter() const { return 0; }
+    // The curve parameter at which a parametric drag places its handle.
+    double drag_parameter = 0.0;
+    // The point-node maker: a point node at the node's position in the same
+    // list, with the node's drag level.
+    KLN2_g_node* make_point_node(const QTW_vec2& position, KLN2_node_list* list);
+    // The line-node maker.
+    KLN2_g_node* make_line_node(const QTW_vec2& point, const QTW_vec2& direction, KLN2_node_list* list);
+
     // --- Fields, in the order of the record ----------------------------------------------
     std::int32_t number = 0;
     std::int32_t freedom_count = 0;
@@ -552,6 +732,10 @@ private:
     KLN2_geometry* full_ = nullptr;
     char* name_ = nullptr;
 };
+
+// The case code of three bond entries of a node (the sums and codes of
+// KLN2_g_node::triple_case_code).
+int KLN2_triple_case_code_of(KLN2_g_node* node, KLN2_h_node* const* entries, int count);
 
 // Clears the reset-on-prepare switch from every unmarked node of the list
 // (member lists first) whose switch is clear, through its dependence tree;
