@@ -42,6 +42,7 @@ class KLN2_geometry_base;
 class KLN2_geometry;
 class KLN2_g_node_list;
 class KLN2_set_g_node_list;
+class KLN2_set_g_node;
 class KLN2_p_node_list;
 class KLN2_d_node_list;
 class KLN2_fix_record;
@@ -49,6 +50,8 @@ class KLN2_all_connected_data;
 class KLN2_node_search;
 class KLN2_dimension_pair;
 class KLN2_distance_adjuster;
+class KLN2_foa_data;
+struct KLN2_scale_data;
 class KLN2_cycle_counter;
 class KLN2_subdiagram;
 class KLN2_numerical_record;
@@ -67,6 +70,13 @@ class QTW_vec2;
 using KLN2_h_node_stack = Orvane::kln2::zq_stl::v1::X1::stack<KLN2_h_node*, 128>;
 using KLN2_g_node_stack = Orvane::kln2::zq_stl::v1::X1::stack<KLN2_g_node*, 128>;
 using KLN2_d_node_stack = Orvane::kln2::zq_stl::v1::X1::stack<KLN2_d_node*, 128>;
+
+// The option bytes of a compute call: the first and second are passed on to
+// the solving, the third asks for changed marks, the fourth leaves the rows
+// as they are.
+struct KLN2_compute_options {
+    std::uint8_t bytes[4] = {0, 0, 0, 0};
+};
 
 // What the drag-level walk does with a distance before it stores it.
 class KLN2_distance_adjuster {
@@ -218,6 +228,7 @@ public:
     virtual bool is_angular_node() const { return false; }
     virtual KLN2_variable_g_node* as_variable_node() { return nullptr; }
     virtual KLN2_g_node* as_non_rigid_set() { return nullptr; }
+    virtual KLN2_set_g_node* as_set_g_node() { return nullptr; }
     virtual KLN2_spline_g_node* as_spline_node() { return nullptr; }
     // Whether the node kind asks for a serial number for an internal kind,
     // and the value it reports for ordering.
@@ -666,6 +677,47 @@ public:
     KLN2_g_node* make_point_node(const QTW_vec2& position, KLN2_node_list* list);
     // The line-node maker.
     KLN2_g_node* make_line_node(const QTW_vec2& point, const QTW_vec2& direction, KLN2_node_list* list);
+
+
+    // --- Solver-made kinds and markers ------------------------------------------------------
+    // The node this one splits (angular, position and radius kinds); null.
+    virtual KLN2_g_node* split_source() { return nullptr; }
+    virtual bool is_position_node() const { return false; }
+    virtual bool is_radius_node() const { return false; }
+    // 1 scalable kinds, 2 affine, 3 numerical, 4 over-defined sub-part; 0.
+    virtual int computed_set_kind() const { return 0; }
+    // Computes the node's solution with the compute options; true here.
+    virtual bool compute(const KLN2_compute_options& options);
+    virtual void finish_compute() {}
+    virtual void spread_not_changed(KLN2_g_node* first, KLN2_g_node* second);
+    virtual void spread_reset_transforms();
+    virtual void spread_not_consistent(int status);
+    virtual void refresh_rows() {}
+    virtual void detach_own_bonds() {}
+    virtual void restore_own_bonds() {}
+    // The scale record of the scaling kinds; false here.
+    virtual bool scale_factor(KLN2_scale_data* record, bool option);
+    virtual KLN2_g_node* scaling_g_node() const { return nullptr; }
+    virtual int scaling_status(bool update);
+    virtual bool scales_group() const { return false; }
+    virtual KLN2_v_node* scaling_d_node() const { return nullptr; }
+    virtual void reset_scaling() {}
+    // The status operation that the angular kind passes to its split node.
+    virtual void propagate_split_status(int status) { set_status(status, 0); }
+    // The data of the first-order freedom analysis of the solver-made
+    // kinds; null for the others.
+    virtual KLN2_foa_data* foa_data() { return nullptr; }
+    // The node is marked under-defined for output.
+    virtual void mark_under_defined() { lower_status(UNDER_DEF); }
+    // The marker kinds: the instance transform and the end checks.
+    virtual bool instance_transform(KLN2_transform_2d& transform);
+    virtual bool check_ends(int a, int b, KLN2_g_node** out_node);
+    virtual void bond_ends(int which, KLN2_g_node** out_first, KLN2_g_node** out_second, bool* out_flag);
+    // The end check of a node (the marker kinds ask it of the nodes they
+    // stand for): true here.
+    virtual bool end_check(int, int) const { return true; }
+    // The node kinds that solve a subdiagram answer it.
+    virtual KLN2_subdiagram* subdiagram() const { return nullptr; }
 
     // --- Fields, in the order of the record ----------------------------------------------
     std::int32_t number = 0;
