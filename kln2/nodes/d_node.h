@@ -195,6 +195,12 @@ public:
     virtual KLN2_g_node* star_node() const { return nullptr; }
     // For a pattern bond: the node it names as its pattern end.
     virtual KLN2_g_node* pattern_end_node() const { return nullptr; }
+    // For a pattern bond: the step of instance index from the end node
+    // `from` to the other end; 0 for other dimension nodes.
+    virtual int pattern_index_step(const KLN2_g_node* from) const {
+        (void)from;
+        return 0;
+    }
     // The symmetry relation of a symmetric dimension node; false for others.
     virtual bool symmetry_relation(KLN2_symmetry_relation*) const { return false; }
     // The count the node stores and a second test (false here).

@@ -719,6 +719,13 @@ public:
     // The node kinds that solve a subdiagram answer it.
     virtual KLN2_subdiagram* subdiagram() const { return nullptr; }
 
+    // --- Pattern questions -------------------------------------------------------------------
+    // The node itself for a linear pattern node; null for other kinds.
+    virtual KLN2_g_node* as_linear_pattern_node() { return nullptr; }
+    // An internal linear pattern node held by exactly two active bonds
+    // whose linear-pattern side has active references.
+    bool is_referenced_internal_linear_pattern();
+
     // --- Fields, in the order of the record ----------------------------------------------
     std::int32_t number = 0;
     std::int32_t freedom_count = 0;
