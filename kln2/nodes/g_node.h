@@ -726,6 +726,12 @@ public:
     // whose linear-pattern side has active references.
     bool is_referenced_internal_linear_pattern();
 
+    // --- Jiggling --------------------------------------------------------------------------------
+    // The one coincident bond that holds the node at a kink of a parametric
+    // curve, with the direction from the left to the right tangent there;
+    // null when there is none or more than one.
+    KLN2_d_node* find_kink_bond(QTW_vec2* out_direction);
+
     // --- Fields, in the order of the record ----------------------------------------------
     std::int32_t number = 0;
     std::int32_t freedom_count = 0;
