@@ -201,6 +201,9 @@ public:
         (void)from;
         return 0;
     }
+    // For the internal type-37 kinds: the third node (a line) that the
+    // dimension names beside its two ends; null for other dimension nodes.
+    virtual KLN2_g_node* named_line_node() const { return nullptr; }
     // The symmetry relation of a symmetric dimension node; false for others.
     virtual bool symmetry_relation(KLN2_symmetry_relation*) const { return false; }
     // The count the node stores and a second test (false here).

@@ -732,6 +732,35 @@ public:
     // null when there is none or more than one.
     KLN2_d_node* find_kink_bond(QTW_vec2* out_direction);
 
+    // --- Coincidence and placement checks ------------------------------------------------------
+    KLN2_d_node* find_coincident_d_node(KLN2_g_node* node);
+    KLN2_d_node* find_bond_of_type_to(KLN2_g_node* node, int type, int kind);
+    KLN2_g_node* coincident_point_at_parameter(double t, KLN2_d_node** out_bond);
+    bool fixed_centre_position(QTW_vec2* out);
+    bool has_point_on(KLN2_g_node* node);
+    bool fixed_lines_meet_at(KLN2_g_node* line_node, const KLN2_geometry* candidate);
+    bool held_by_two_points();
+    KLN2_g_node* node_in_set(KLN2_g_node* node, KLN2_g_node** out_set);
+    KLN2_g_node* find_item_in_set(KLN2_g_node* set);
+    bool pending_reference_value(double* out) const;
+    bool has_pending_size_link(bool include_equal_radius);
+    bool radius_agrees_with_reference(KLN2_g_node* other) const;
+    bool find_known_radius(double* out);
+    bool linked_through_lines(KLN2_g_node* other);
+    bool coincident_circles_consistent(KLN2_g_node* other);
+    bool no_tangent_distance_clash(KLN2_g_node* other);
+    bool no_parallel_fixed_lines(KLN2_g_node* other);
+    bool can_join_centres(KLN2_g_node* other, KLN2_g_node* first, KLN2_g_node* second);
+    bool perpendicular_through_angles(KLN2_g_node* other);
+    bool scale_direction_fits(KLN2_g_node* other) const;
+    bool point_line_side_test(KLN2_g_node* point_node, KLN2_g_node* line_node, bool use_direction);
+    bool agrees_with_clone_target() const;
+    bool fixed_geometry_source(KLN2_geometry* target, KLN2_g_node** out_first, KLN2_g_node** out_second);
+    bool find_defined_representative(KLN2_g_node** out);
+    bool is_transform_kept();
+    bool drives_copy_link() const;
+    int compare_fixed_values(KLN2_g_node* other);
+
     // --- Fields, in the order of the record ----------------------------------------------
     std::int32_t number = 0;
     std::int32_t freedom_count = 0;
@@ -813,5 +842,13 @@ bool KLN2_collect_non_rigid_sets(KLN2_g_node* set_node, KLN2_g_node_stack* out);
 void KLN2_collect_tree_items(KLN2_g_node* item, KLN2_g_node_stack* stack);
 // Sets (mark) or clears the flag's bit on every node of the stack.
 void KLN2_mark_stack_nodes(KLN2_g_node_stack* stack, KLN2_flag* flag, bool mark);
+
+// The first point coincident with both nodes that is not in excluded's
+// coincidence class; node's and other's bonds to it go to the outs.
+KLN2_g_node* KLN2_common_coincident_with_two(KLN2_g_node* node, KLN2_g_node* other, KLN2_g_node* excluded,
+                                             KLN2_d_node** out_bond, KLN2_d_node** out_other_bond);
+// The order of two transform biases (state 0 change, 1 none, 2 don't
+// change, with their weights): -1, 0 or 1.
+int KLN2_compare_typed_values(int state1, double weight1, int state2, double weight2, double tolerance);
 
 #endif
