@@ -204,6 +204,13 @@ public:
     // For the internal type-37 kinds: the third node (a line) that the
     // dimension names beside its two ends; null for other dimension nodes.
     virtual KLN2_g_node* named_line_node() const { return nullptr; }
+    // The kind test that the curve code asks of the bonds of a curve; no
+    // plain kind answers it.
+    virtual bool curve_code_kind() const { return false; }
+    // For a dimension node between points or lines: whether its first end
+    // has a plain, enabled distance of the main list, with effectively free
+    // ends, to a node of the second end's coincidence class.
+    bool has_free_distance_to_class() const;
     // The symmetry relation of a symmetric dimension node; false for others.
     virtual bool symmetry_relation(KLN2_symmetry_relation*) const { return false; }
     // The count the node stores and a second test (false here).

@@ -456,6 +456,8 @@ public:
     bool is_profile_only() const;
     bool is_isolated() const;
     bool has_curve_length_bond() const;
+    bool has_flagged_bond() const;
+    bool takes_soft_reference() const;
     bool has_pending_renormalise() const;
     // For parametric curves, splines and conics driven by a dependence bond
     // that is not pruned; false for other types.
@@ -760,6 +762,7 @@ public:
     bool is_transform_kept();
     bool drives_copy_link() const;
     int compare_fixed_values(KLN2_g_node* other);
+    KLN2_g_node* marked_connected_node();
 
     // --- Fields, in the order of the record ----------------------------------------------
     std::int32_t number = 0;

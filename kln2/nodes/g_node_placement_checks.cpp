@@ -8,6 +8,7 @@
 #include "kln2/geometry/line.h"
 #include "kln2/geometry/point_queries.h"
 #include "kln2/geometry/transform_matching.h"
+#include "kln2/evaluate/idimension_system.h"
 #include "kln2/nodes/d_node.h"
 #include "kln2/nodes/flag.h"
 #include "kln2/nodes/g_node.h"
@@ -737,4 +738,65 @@ int KLN2_g_node::compare_fixed_values(KLN2_g_node* other) {
     const int s1 = transform_bias(&w1);
     const int s2 = other->transform_bias(&w2);
     return KLN2_compare_typed_values(s1, w1, s2, w2, manager_globals->res_linear);
+}
+
+// --- Kind tests read by the soft references and the curve code ---------------------------------------
+
+bool KLN2_g_node::has_flagged_bond() const {
+    if (geometry_type() == 0)
+        return false;
+    bool found = false;
+    each_entry(bonds, false, [&found](KLN2_h_node* entry) {
+        found = entry->d_node() != nullptr && entry->d_node()->curve_code_kind();
+        return found;
+    });
+    return found;
+}
+
+bool KLN2_g_node::takes_soft_reference() const {
+    if (manager_globals->soft_reference_switch != 0)
+        return false;
+    KLN2_idimension_system* s = system();
+    const int pass = s != nullptr ? s->soft_reference_pass_state : 0;
+    if (pass < 1 || pass > 3)
+        return false;
+    return !is_fixed() && (flags & FLAG_20) == 0;
+}
+
+KLN2_g_node* KLN2_g_node::marked_connected_node() {
+    KLN2_idimension_system* s = system();
+    KLN2_flag* mark = s != nullptr ? s->selection_flag : nullptr;
+    if (mark == nullptr)
+        return nullptr;
+    if (mark->is_marked(this))
+        return this;
+    KLN2_g_node_stack nodes;
+    collect_connected_nodes(&nodes, nullptr, false);
+    for (int i = nodes.size() - 1; i >= 0; --i)
+        if (mark->is_marked(nodes[static_cast<std::uint64_t>(i)]))
+            return nodes[static_cast<std::uint64_t>(i)];
+    return nullptr;
+}
+
+bool KLN2_d_node::has_free_distance_to_class() const {
+    KLN2_g_node* first = first_node;
+    KLN2_g_node* second = second_node;
+    auto point_or_line = [](const KLN2_g_node* n) {
+        return n != nullptr && (n->geometry_type() == 0 || n->geometry_type() == 1);
+    };
+    if (!point_or_line(first) || !point_or_line(second))
+        return false;
+    KLN2_h_node_stack distances;
+    first->collect_bonds_of_type(KLN_DISTANCE, &distances, nullptr);
+    bool found = false;
+    each_collected(distances, [&](KLN2_h_node* e) {
+        KLN2_d_node* t = e->d_node();
+        KLN2_g_node* far = e->far_node();
+        if (far == nullptr || !far->shares_coincidence_class(second) || t->outside_main_list() || t->is_disabled() ||
+            (t->flags & PATTERN_VALUE) != 0 || t->value_node != nullptr)
+            return false;
+        found = t->first_node->fixed_relation_of_two(t->second_node, false) == 3;
+        return found;
+    });
+    return found;
 }

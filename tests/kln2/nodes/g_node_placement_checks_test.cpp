@@ -294,3 +294,171 @@ TEST_F(NodeTest, AFixedSourceWithADragFixDoesNotPlace) {
 }
 
 } // namespace
+
+namespace {
+
+using kln2_node_test::NodeTest;
+
+TEST_F(NodeTest, LinkedThroughLinesNeedsAPointAndAnotherClass) {
+    KLN2_g_node* a = point(0, 0);
+    KLN2_g_node* b = point(1, 0);
+    EXPECT_FALSE(a->linked_through_lines(b));
+    bond(a, b, KLN_DISTANCE);
+    EXPECT_TRUE(a->linked_through_lines(b));
+    a->coincidence_class = 3;
+    b->coincidence_class = 3;
+    EXPECT_FALSE(a->linked_through_lines(b));
+    KLN2_g_node* l1 = line(0, 0, 1, 0);
+    KLN2_g_node* l2 = line(0, 1, 1, 0);
+    bond(l1, l2, KLN_DISTANCE);
+    EXPECT_FALSE(l1->linked_through_lines(l2));
+}
+
+TEST_F(NodeTest, ParallelFixedLinesOnBothSidesBlockAJoin) {
+    KLN2_g_node* p = point(0, 0);
+    KLN2_g_node* q = point(5, 0);
+    KLN2_g_node* l1 = line(0, 1, 1, 0);
+    KLN2_g_node* l2 = line(0, 2, 1, 0);
+    bond(p, l1, KLN_DISTANCE);
+    bond(q, l2, KLN_COINCIDENT);
+    l1->direction_class = 3;
+    l2->direction_class = 3;
+    EXPECT_TRUE(p->no_parallel_fixed_lines(q));
+    l1->toggle_fixed();
+    l2->toggle_fixed();
+    EXPECT_FALSE(p->no_parallel_fixed_lines(q));
+    EXPECT_FALSE(p->can_join_centres(q, nullptr, nullptr));
+    l2->direction_class = 4;
+    EXPECT_TRUE(p->no_parallel_fixed_lines(q));
+    EXPECT_TRUE(p->can_join_centres(q, nullptr, nullptr));
+    // The marks are given back: a second question answers alike.
+    EXPECT_TRUE(p->no_parallel_fixed_lines(q));
+    // Two fixed nodes are never joined.
+    p->toggle_fixed();
+    q->toggle_fixed();
+    EXPECT_FALSE(p->can_join_centres(q, nullptr, nullptr));
+}
+
+TEST_F(NodeTest, ConcentricCirclesWithOpenSizesAtBothPointsClash) {
+    KLN2_g_node* p = point(0, 0);
+    KLN2_g_node* q = point(5, 0);
+    KLN2_g_node* c1 = circle(0, 0, 1);
+    KLN2_g_node* c2 = circle(5, 0, 2);
+    bond(p, c1, KLN_COINCIDENT);
+    bond(q, c2, KLN_COINCIDENT);
+    c1->concentric_class = 7;
+    c2->concentric_class = 7;
+    EXPECT_TRUE(p->coincident_circles_consistent(q));
+    new KLN2_r_node(c1, system->r_node_list, 3);
+    EXPECT_TRUE(p->coincident_circles_consistent(q));
+    new KLN2_r_node(c2, system->r_node_list, 3);
+    EXPECT_FALSE(p->coincident_circles_consistent(q));
+    c1->coincidence_class = 2;
+    c2->coincidence_class = 2;
+    EXPECT_TRUE(p->coincident_circles_consistent(q));
+}
+
+TEST_F(NodeTest, AFixedCentreComesThroughConcentricBonds) {
+    KLN2_g_node* c = circle(1, 1, 2);
+    QTW_vec2 at;
+    EXPECT_FALSE(c->fixed_centre_position(&at));
+    KLN2_g_node* centre = point(3, 4);
+    bond(c, centre, KLN_CONCENTRIC);
+    EXPECT_FALSE(c->fixed_centre_position(&at));
+    centre->toggle_fixed();
+    ASSERT_TRUE(c->fixed_centre_position(&at));
+    EXPECT_EQ(at.x, 3.0);
+    EXPECT_EQ(at.y, 4.0);
+}
+
+TEST_F(NodeTest, SoftReferencesAreTakenInTheirPassesByFreeNodes) {
+    KLN2_g_node* n = point(0, 0);
+    struct Case {
+        int pass;
+        bool fixed;
+        bool flagged;
+        bool switched;
+        bool expected;
+    };
+    const Case cases[] = {
+        {0, false, false, false, false}, {1, false, false, false, true}, {3, false, false, false, true},
+        {4, false, false, false, false}, {2, true, false, false, false}, {2, false, true, false, false},
+        {2, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        system->soft_reference_pass_state = c.pass;
+        n->fixed_state = c.fixed ? 0 : 2;
+        n->flags = c.flagged ? KLN2_g_node::FLAG_20 : 0u;
+        mg->soft_reference_switch = c.switched ? 1 : 0;
+        EXPECT_EQ(n->takes_soft_reference(), c.expected) << c.pass << c.fixed << c.flagged << c.switched;
+    }
+    system->soft_reference_pass_state = 0;
+    mg->soft_reference_switch = 0;
+}
+
+TEST_F(NodeTest, TheSelectionMarkIsFoundThroughTheSet) {
+    KLN2_set_g_node* s = set(9);
+    KLN2_g_node* a = point(0, 0);
+    KLN2_g_node* b = point(1, 0);
+    join(a, s);
+    join(b, s);
+    KLN2_auto_flag mark(&mg->flag_pool());
+    EXPECT_EQ(a->marked_connected_node(), nullptr);
+    system->selection_flag = &mark;
+    EXPECT_EQ(a->marked_connected_node(), nullptr);
+    mark.set_mark(b);
+    EXPECT_EQ(a->marked_connected_node(), b);
+    EXPECT_EQ(b->marked_connected_node(), b);
+    EXPECT_EQ(point(5, 5)->marked_connected_node(), nullptr);
+    mark.clear_mark(b);
+    system->selection_flag = nullptr;
+}
+
+TEST_F(NodeTest, AFreeDistanceToTheSecondEndsClass) {
+    KLN2_g_node* a = point(0, 0);
+    KLN2_g_node* b = point(1, 0);
+    KLN2_g_node* c = point(1, 0);
+    b->coincidence_class = 5;
+    c->coincidence_class = 5;
+    KLN2_d_node* d = bond(a, b, KLN_COINCIDENT);
+    EXPECT_FALSE(d->has_free_distance_to_class());
+    KLN2_d_node* distance = bond(a, c, KLN_DISTANCE);
+    EXPECT_TRUE(d->has_free_distance_to_class());
+    distance->flags |= KLN2_d_node::DISABLED;
+    EXPECT_FALSE(d->has_free_distance_to_class());
+    distance->flags &= ~KLN2_d_node::DISABLED;
+    a->toggle_fixed();
+    c->toggle_fixed();
+    EXPECT_FALSE(d->has_free_distance_to_class());
+    EXPECT_FALSE(bond(a, circle(0, 0, 1), KLN_DISTANCE)->has_free_distance_to_class());
+}
+
+TEST_F(NodeTest, ATransformIsKeptWhenItsDependentsAskForIt) {
+    KLN2_g_node* n = point(0, 0);
+    KLN2_g_node* dependent = point(1, 0);
+    bond(dependent, n, KLN_DEPENDENCE);
+    dependent->set_fix_value(0, 1.0);
+    EXPECT_FALSE(n->is_transform_kept());
+    dependent->set_fix_value(2, 1.0);
+    EXPECT_TRUE(n->is_transform_kept());
+    n->set_fix_value(2, 0.0);
+    dependent->set_fix_value(0, 1.0);
+    EXPECT_TRUE(n->is_transform_kept());
+}
+
+TEST_F(NodeTest, TheDefinedRepresentativeHasTheSmallestSerial) {
+    KLN2_set_g_node* s = set(9);
+    KLN2_g_node* a = host_point(0, 0);
+    KLN2_g_node* b = host_point(1, 0);
+    KLN2_g_node* kept = point(2, 0);
+    join(b, s);
+    join(a, s);
+    join(kept, s);
+    ASSERT_GT(b->priority(), a->priority());
+    KLN2_g_node* out = nullptr;
+    ASSERT_TRUE(kept->find_defined_representative(&out));
+    EXPECT_EQ(out, a);
+    EXPECT_FALSE(point(3, 3)->find_defined_representative(&out));
+}
+
+} // namespace
