@@ -753,6 +753,9 @@ public:
     bool no_tangent_distance_clash(KLN2_g_node* other);
     bool no_parallel_fixed_lines(KLN2_g_node* other);
     bool can_join_centres(KLN2_g_node* other, KLN2_g_node* first, KLN2_g_node* second);
+    bool can_merge_classes(KLN2_g_node* other);
+    KLN2_g_node* find_intersection_point_with(KLN2_g_node* other, KLN2_g_node** out_axis, KLN2_g_node** out_line,
+                                              KLN2_d_node** out_d_node);
     bool perpendicular_through_angles(KLN2_g_node* other);
     bool scale_direction_fits(KLN2_g_node* other) const;
     bool point_line_side_test(KLN2_g_node* point_node, KLN2_g_node* line_node, bool use_direction);
@@ -853,5 +856,10 @@ KLN2_g_node* KLN2_common_coincident_with_two(KLN2_g_node* node, KLN2_g_node* oth
 // The order of two transform biases (state 0 change, 1 none, 2 don't
 // change, with their weights): -1, 0 or 1.
 int KLN2_compare_typed_values(int state1, double weight1, int state2, double weight2, double tolerance);
+// Whether two base curves with their offsets keep mirrored sides about the
+// axis: the chords from base to offset at the upper limits agree after the
+// mirror, and the offset distances are not of one sign.
+bool KLN2_offset_pair_mirror_consistent(KLN2_g_node* base1, KLN2_g_node* offset1, KLN2_g_node* base2,
+                                        KLN2_g_node* offset2, KLN2_g_node* axis);
 
 #endif

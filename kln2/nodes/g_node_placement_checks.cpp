@@ -800,3 +800,108 @@ bool KLN2_d_node::has_free_distance_to_class() const {
     });
     return found;
 }
+
+// --- Merging classes and intersection points -------------------------------------------------------------
+
+bool KLN2_g_node::can_merge_classes(KLN2_g_node* other) {
+    if (other == nullptr || !not_both_fixed(other) || linked_through_lines(other))
+        return false;
+    KLN2_h_node_stack named;
+    collect_bonds_of_type(37, &named, nullptr);
+    bool blocked = false;
+    each_collected(named, [&](KLN2_h_node* e) {
+        KLN2_g_node* g = KLN2_bond_other_g_node(e);
+        KLN2_g_node* l = e->d_node()->named_line_node();
+        if (g == nullptr || l == nullptr || !g->shares_coincidence_class(other))
+            return false;
+        KLN2_g_node* mine = find_connected_point(false);
+        KLN2_g_node* theirs = other->find_connected_point(false);
+        blocked = linked_through_lines(l) || other->linked_through_lines(l) ||
+                  (mine != nullptr && mine->linked_through_lines(l)) ||
+                  (theirs != nullptr && theirs->linked_through_lines(l));
+        return blocked;
+    });
+    if (blocked)
+        return false;
+    return radius_agrees_with_reference(other) && other->radius_agrees_with_reference(this);
+}
+
+KLN2_g_node* KLN2_g_node::find_intersection_point_with(KLN2_g_node* other, KLN2_g_node** out_axis,
+                                                       KLN2_g_node** out_line, KLN2_d_node** out_d_node) {
+    if (other == nullptr || shares_coincidence_class(other))
+        return nullptr;
+    KLN2_h_node_stack theirs;
+    other->collect_active_bonds_of_type(KLN_COINCIDENT, &theirs, nullptr);
+    KLN2_g_node* a = nullptr;
+    each_entry(bonds, false, [&](KLN2_h_node* e) {
+        KLN2_g_node* l = e->far_node();
+        if (e->d_node() == nullptr || e->d_node()->type != KLN_COINCIDENT || l == nullptr || l->geometry_type() != 1)
+            return false;
+        KLN2_d_node* other_bond = nullptr;
+        if (!other->is_coincident_with(l, &other_bond, &theirs))
+            return false;
+        const bool other_open = other_bond != nullptr && other_bond->first_h != nullptr &&
+                                !both_halves_passive(other_bond->first_h);
+        if (!both_halves_passive(e) || other_open) {
+            a = l;
+            return true;
+        }
+        return false;
+    });
+    if (a == nullptr)
+        return nullptr;
+    KLN2_h_node_stack named;
+    collect_bonds_of_type(37, &named, nullptr);
+    KLN2_g_node* found = nullptr;
+    each_collected(named, [&](KLN2_h_node* e) {
+        KLN2_g_node* far = e->far_node();
+        KLN2_g_node* g = KLN2_bond_other_g_node(e);
+        KLN2_g_node* d = e->d_node()->named_line_node();
+        if (far == nullptr || far->shares_coincidence_class(this) || g == nullptr ||
+            !g->shares_coincidence_class(other) || d == nullptr)
+            return false;
+        found = a->common_coincident_point(d);
+        if (found == nullptr)
+            return false;
+        if (out_axis != nullptr)
+            *out_axis = d;
+        if (out_line != nullptr)
+            *out_line = a;
+        if (out_d_node != nullptr)
+            *out_d_node = e->d_node();
+        return true;
+    });
+    return found;
+}
+
+bool KLN2_offset_pair_mirror_consistent(KLN2_g_node* base1, KLN2_g_node* offset1, KLN2_g_node* base2,
+                                        KLN2_g_node* offset2, KLN2_g_node* axis) {
+    KLN2_g_node* nodes[4] = {base1, offset1, base2, offset2};
+    QTW_vec2 at[4];
+    for (int i = 0; i < 4; ++i) {
+        const KLN2_geometry* g = nodes[i] != nullptr ? nodes[i]->full_geometry() : nullptr;
+        if (g == nullptr)
+            return false;
+        double upper = 0.0;
+        double lower = 0.0;
+        g->parametric_limits(&upper, &lower);
+        at[i] = QTW_vec2(0.0, 0.0);
+        g->evaluate_parametric(upper, &at[i], nullptr, nullptr, nullptr, true);
+    }
+    const KLN2_geometry* a = axis != nullptr ? axis->full_geometry() : nullptr;
+    if (a == nullptr)
+        return false;
+    const double lin = base1->manager_globals->res_linear;
+    const QTW_vec2 c1 = at[1] - at[0];
+    const QTW_vec2 c2 = at[3] - at[2];
+    QTW_vec2 m(0.0, 0.0);
+    KLN2_line_mirror_vector(m, c1, a);
+    m = m.normalised();
+    if (c2 % m < -lin)
+        return false;
+    const double d1 = offset1->full_geometry()->offset_distance(true);
+    const double d2 = offset2->full_geometry()->offset_distance(true);
+    if ((d1 < -lin && d2 < -lin) || (d1 > lin && d2 > lin))
+        return false;
+    return true;
+}

@@ -462,3 +462,129 @@ TEST_F(NodeTest, TheDefinedRepresentativeHasTheSmallestSerial) {
 }
 
 } // namespace
+
+namespace {
+
+using kln2_node_test::NodeTest;
+
+// An internal dimension of type 37 that names a line beside its two ends.
+class naming_d_node : public KLN2_d_node {
+public:
+    naming_d_node(KLN2_g_node* a, KLN2_g_node* b, KLN2_g_node* named, KLN2_node_list* list)
+        : KLN2_d_node(nullptr, a, b, list, 37), named_(named) {}
+    KLN2_g_node* named_line_node() const override { return named_; }
+
+private:
+    KLN2_g_node* named_;
+};
+
+// A curve whose upper end and offset distance are given.
+class ended_curve : public KLN2_geometry {
+public:
+    ended_curve(QTW_vec2 end, double offset, KLN2_g2_globals* g2, KLN2_manager_globals* mg)
+        : KLN2_geometry(16, g2, mg), end_(end), offset_(offset) {}
+    bool parametric_limits(double* upper, double* lower) const override {
+        *upper = 1.0;
+        *lower = 0.0;
+        return true;
+    }
+    bool evaluate_parametric(double, QTW_vec2* position, QTW_vec2*, QTW_vec2*, QTW_vec2*, bool, int) const override {
+        if (position != nullptr)
+            *position = end_;
+        return true;
+    }
+    double offset_distance(bool) const override { return offset_; }
+
+private:
+    QTW_vec2 end_;
+    double offset_;
+};
+
+TEST_F(NodeTest, MergingClassesIsRefusedForFixedPairsLinksAndRadii) {
+    KLN2_g_node* a = point(0, 0);
+    KLN2_g_node* b = point(3, 0);
+    EXPECT_TRUE(a->can_merge_classes(b));
+    a->toggle_fixed();
+    b->toggle_fixed();
+    EXPECT_FALSE(a->can_merge_classes(b));
+    b->toggle_fixed();
+    // A fixed circle of radius 1 against a pending radius 2 of the other.
+    KLN2_g_node* c = circle(0, 0, 1);
+    KLN2_g_node* k = circle(5, 0, 1);
+    c->toggle_fixed();
+    EXPECT_TRUE(c->can_merge_classes(k));
+    auto* r = new KLN2_r_node(k, system->r_node_list, 3);
+    r->value = 2.0;
+    EXPECT_FALSE(c->can_merge_classes(k));
+    // A named line that the other point reaches by a distance blocks it.
+    KLN2_g_node* p = point(0, 1);
+    KLN2_g_node* q = point(4, 1);
+    KLN2_g_node* g = point(4, 1);
+    q->coincidence_class = 8;
+    g->coincidence_class = 8;
+    KLN2_g_node* l = line(0, 5, 1, 0);
+    new naming_d_node(p, g, l, system->d_node_list);
+    EXPECT_TRUE(p->can_merge_classes(q));
+    bond(q, l, KLN_DISTANCE);
+    EXPECT_FALSE(p->can_merge_classes(q));
+}
+
+TEST_F(NodeTest, TheIntersectionPointOfTheCommonLineAndTheNamedAxis) {
+    KLN2_g_node* p = point(0, 0);
+    KLN2_g_node* q = point(4, 0);
+    KLN2_g_node* a = line(0, 0, 1, 0);
+    KLN2_g_node* axis = line(2, 0, 0, 1);
+    KLN2_g_node* x = point(2, 0);
+    p->coincidence_class = 1;
+    q->coincidence_class = 2;
+    a->coincidence_class = 3;
+    x->coincidence_class = 4;
+    bond(p, a, KLN_COINCIDENT);
+    bond(q, a, KLN_COINCIDENT);
+    bond(x, a, KLN_COINCIDENT);
+    bond(x, axis, KLN_COINCIDENT);
+    KLN2_g_node* out_axis = nullptr;
+    KLN2_g_node* out_line = nullptr;
+    KLN2_d_node* out_d = nullptr;
+    EXPECT_EQ(p->find_intersection_point_with(q, &out_axis, &out_line, &out_d), nullptr);
+    KLN2_g_node* g = point(4, 0);
+    g->coincidence_class = 2;
+    auto* named = new naming_d_node(p, g, axis, system->d_node_list);
+    EXPECT_EQ(p->find_intersection_point_with(q, &out_axis, &out_line, &out_d), x);
+    EXPECT_EQ(out_axis, axis);
+    EXPECT_EQ(out_line, a);
+    EXPECT_EQ(out_d, named);
+    // Nodes of one class have no intersection point.
+    q->coincidence_class = 1;
+    EXPECT_EQ(p->find_intersection_point_with(q, &out_axis, &out_line, &out_d), nullptr);
+}
+
+TEST_F(NodeTest, OffsetPairsMirrorWhenChordsAgreeAndSidesDiffer) {
+    KLN2_g_node* axis = line(0, 0, 0, 1);
+    auto curve = [&](double x, double y, double offset) {
+        return keep(new ended_curve(QTW_vec2(x, y), offset, g2, mg));
+    };
+    // Base ends at (1, 0) and (-1, 0); offsets outwards on both sides.
+    KLN2_g_node* b1 = curve(1, 0, 0);
+    KLN2_g_node* b2 = curve(-1, 0, 0);
+    struct Case {
+        double x2;
+        double d1;
+        double d2;
+        bool expected;
+    };
+    const Case cases[] = {
+        {-3, 2, -2, true},   // mirrored chord, distances of opposite sign
+        {-3, 2, 2, false},   // both positive
+        {-3, -2, -2, false}, // both negative
+        {1, 2, -2, false},   // chord turned inwards
+        {-3, 0, 2, true},    // one distance zero
+    };
+    for (const Case& c : cases) {
+        KLN2_g_node* o1 = curve(3, 0, c.d1);
+        KLN2_g_node* o2 = curve(c.x2, 0, c.d2);
+        EXPECT_EQ(KLN2_offset_pair_mirror_consistent(b1, o1, b2, o2, axis), c.expected) << c.x2 << " " << c.d1;
+    }
+}
+
+} // namespace
