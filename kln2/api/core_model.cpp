@@ -152,7 +152,26 @@ int KLN2_system_core::add_p_to_e(void*, e_node* e, p_node* p) {
     return 0;
 }
 
-void KLN2_system_core::erase(KLN2_node*) {}
+void KLN2_system_core::erase(KLN2_node* node) {
+    if (node == nullptr)
+        return;
+    if (KLN2_g_node* g = node->as_g_node()) {
+        // A node already in erasure (reached again through the host's
+        // erased-node callback or a cascade) is left alone.
+        if (node_locked(g))
+            return;
+        KLN2_idimension_system* system = g->system();
+        note_changed_system(system);
+        push_erased_node(g);
+        if (system != nullptr)
+            system->reset_solving_state(!context_->keep_flip_nodes, false, true, 0);
+        g->remove_and_delete();
+        work_stack_.remove(g);
+        if (system != nullptr)
+            system->changed_summary = 4;
+    }
+    discard_evaluation_checkers();
+}
 
 void KLN2_system_core::fix(KLN2_node* node) {
     if (node == nullptr)
