@@ -4,6 +4,7 @@
 
 #include "kln2/geometry/dimension.h"
 #include "kln2/geometry/point_queries.h"
+#include "kln2/geometry/sets.h"
 #include "kln2/geometry/transform_2d.h"
 #include "kln2/nodes/fix_record.h"
 #include "kln2/nodes/r_node.h"
@@ -585,6 +586,31 @@ TEST_F(NodeTest, OffsetPairsMirrorWhenChordsAgreeAndSidesDiffer) {
         KLN2_g_node* o2 = curve(c.x2, 0, c.d2);
         EXPECT_EQ(KLN2_offset_pair_mirror_consistent(b1, o1, b2, o2, axis), c.expected) << c.x2 << " " << c.d1;
     }
+}
+
+} // namespace
+
+
+namespace {
+
+using kln2_node_test::NodeTest;
+
+TEST_F(NodeTest, AUniScalableSetFitsDirectionsAlongOrAcrossItsScaleDirection) {
+    auto* geometry = new KLN2_uni_scalable_set(nullptr, g2, mg, true);
+    geometry->set_scale_direction_from(QTW_vec2(1, 0), false);
+    KLN2_g_node* s = keep(geometry);
+    ASSERT_EQ(s->geometry_type(), 8);
+    struct Case {
+        double dx;
+        double dy;
+        bool expected;
+    };
+    const Case cases[] = {{1, 0, true}, {0, 2, true}, {-3, 0, true}, {1, 1, false}, {1, 1e-3, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(s->scale_direction_fits(line(0, 0, c.dx, c.dy)), c.expected) << c.dx << " " << c.dy;
+    EXPECT_FALSE(s->scale_direction_fits(of_type(5)));
+    // Any other kind of node fits.
+    EXPECT_TRUE(point(0, 0)->scale_direction_fits(line(0, 0, 1, 1)));
 }
 
 } // namespace
