@@ -612,6 +612,16 @@ public:
     bool mark_conflicting_set_paths(KLN2_g_node* start, KLN2_flag* flag);
 
 
+    // --- Implied constraints among held geometries (implied_constraints.cpp) ---------------------
+    // A disabled coincident dimension node from this node to other (and a
+    // disabled parallel one when this is a line); status BETWEEN_SET_MEMBERS
+    // when `list` is a set's member list, else BETWEEN_FIXED when both nodes
+    // are fixed. Answers true.
+    bool create_implied_coincidence(KLN2_g_node* other, KLN2_node_list* list, KLN2_d_node_list* d_list);
+    // A disabled dimension node of the type from this node to other, made as
+    // every bond is made; null when none could be made.
+    KLN2_d_node* create_implied_d_node(KLN2_g_node* other, int type, KLN2_d_node_list* d_list);
+
     // --- Fix records and drags ------------------------------------------------------------------
     KLN2_fix_record* ensure_fix_record();
     bool set_fix_record_kind(int kind);
