@@ -196,6 +196,9 @@ public:
     KLN2_flag* selection_flag = nullptr;
     // The snapshot that every node made while it is active joins.
     KLN2_snapshot* active_snapshot = nullptr;
+    // The pass of the soft-reference handling in progress (1 to 3 while
+    // soft references are taken; 0 otherwise).
+    std::int32_t soft_reference_pass_state = 0;
     // The kind of the evaluation in progress: 3 a drag that moves single
     // copies, 4 a move-and-evaluate; 0 when none.
     int evaluation_kind = 0;

@@ -43,6 +43,7 @@ public:
     KLN2_v_node(KLN2_node_list* list, KLN2_manager_globals* context, KLN2_node* before = nullptr)
         : KLN2_s_node(list, context, before) {}
 
+    KLN2_v_node* as_v_node() override { return this; }
     int priority() override { return priority_value; }
     // Value nodes take every priority.
     bool set_priority(int value) override {
@@ -63,7 +64,12 @@ public:
     // The alignment code i of the node (0 or 1; 0 for any other i).
     virtual int end_alignment(int i) const { return (i == 0 || i == 1) ? alignment_codes[i] : 0; }
 
+    // The value state of the node and its saved copy (kept by snapshots).
+    virtual void set_value_state(int value) { value_state = value; }
+
     int priority_value = 0;
+    std::int32_t value_state = 0;
+    std::int32_t saved_value_state = 0;
     // Alignment code 0 and alignment code 1 (codes of KLN2_encode_alignment).
     std::int32_t alignment_codes[2] = {0, 0};
     // The node's level value, read by the level fold.
@@ -189,6 +195,22 @@ public:
     virtual KLN2_g_node* star_node() const { return nullptr; }
     // For a pattern bond: the node it names as its pattern end.
     virtual KLN2_g_node* pattern_end_node() const { return nullptr; }
+    // For a pattern bond: the step of instance index from the end node
+    // `from` to the other end; 0 for other dimension nodes.
+    virtual int pattern_index_step(const KLN2_g_node* from) const {
+        (void)from;
+        return 0;
+    }
+    // For the internal type-37 kinds: the third node (a line) that the
+    // dimension names beside its two ends; null for other dimension nodes.
+    virtual KLN2_g_node* named_line_node() const { return nullptr; }
+    // The kind test that the curve code asks of the bonds of a curve; no
+    // plain kind answers it.
+    virtual bool curve_code_kind() const { return false; }
+    // For a dimension node between points or lines: whether its first end
+    // has a plain, enabled distance of the main list, with effectively free
+    // ends, to a node of the second end's coincidence class.
+    bool has_free_distance_to_class() const;
     // The symmetry relation of a symmetric dimension node; false for others.
     virtual bool symmetry_relation(KLN2_symmetry_relation*) const { return false; }
     // The count the node stores and a second test (false here).
@@ -207,6 +229,8 @@ public:
     virtual void set_relation_status(int code) { set_status(code, 0); }
     // The centre point node of a dimension about a centre; null here.
     virtual KLN2_g_node* centre_point_node() const { return nullptr; }
+    // The end tests of the dimension kinds (end 0 and end 1).
+    virtual bool end_test(int) const { return true; }
     // The same-kind bit of a coincidence between handle and node.
     virtual void recompute_same_kind_bit() {}
 

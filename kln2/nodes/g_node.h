@@ -42,6 +42,7 @@ class KLN2_geometry_base;
 class KLN2_geometry;
 class KLN2_g_node_list;
 class KLN2_set_g_node_list;
+class KLN2_set_g_node;
 class KLN2_p_node_list;
 class KLN2_d_node_list;
 class KLN2_fix_record;
@@ -49,6 +50,8 @@ class KLN2_all_connected_data;
 class KLN2_node_search;
 class KLN2_dimension_pair;
 class KLN2_distance_adjuster;
+class KLN2_foa_data;
+struct KLN2_scale_data;
 class KLN2_cycle_counter;
 class KLN2_subdiagram;
 class KLN2_numerical_record;
@@ -67,6 +70,13 @@ class QTW_vec2;
 using KLN2_h_node_stack = Orvane::kln2::zq_stl::v1::X1::stack<KLN2_h_node*, 128>;
 using KLN2_g_node_stack = Orvane::kln2::zq_stl::v1::X1::stack<KLN2_g_node*, 128>;
 using KLN2_d_node_stack = Orvane::kln2::zq_stl::v1::X1::stack<KLN2_d_node*, 128>;
+
+// The option bytes of a compute call: the first and second are passed on to
+// the solving, the third asks for changed marks, the fourth leaves the rows
+// as they are.
+struct KLN2_compute_options {
+    std::uint8_t bytes[4] = {0, 0, 0, 0};
+};
 
 // What the drag-level walk does with a distance before it stores it.
 class KLN2_distance_adjuster {
@@ -218,6 +228,7 @@ public:
     virtual bool is_angular_node() const { return false; }
     virtual KLN2_variable_g_node* as_variable_node() { return nullptr; }
     virtual KLN2_g_node* as_non_rigid_set() { return nullptr; }
+    virtual KLN2_set_g_node* as_set_g_node() { return nullptr; }
     virtual KLN2_spline_g_node* as_spline_node() { return nullptr; }
     // Whether the node kind asks for a serial number for an internal kind,
     // and the value it reports for ordering.
@@ -445,6 +456,8 @@ public:
     bool is_profile_only() const;
     bool is_isolated() const;
     bool has_curve_length_bond() const;
+    bool has_flagged_bond() const;
+    bool takes_soft_reference() const;
     bool has_pending_renormalise() const;
     // For parametric curves, splines and conics driven by a dependence bond
     // that is not pruned; false for other types.
@@ -677,6 +690,93 @@ public:
     // The line-node maker.
     KLN2_g_node* make_line_node(const QTW_vec2& point, const QTW_vec2& direction, KLN2_node_list* list);
 
+
+    // --- Solver-made kinds and markers ------------------------------------------------------
+    // The node this one splits (angular, position and radius kinds); null.
+    virtual KLN2_g_node* split_source() { return nullptr; }
+    virtual bool is_position_node() const { return false; }
+    virtual bool is_radius_node() const { return false; }
+    // 1 scalable kinds, 2 affine, 3 numerical, 4 over-defined sub-part; 0.
+    virtual int computed_set_kind() const { return 0; }
+    // Computes the node's solution with the compute options; true here.
+    virtual bool compute(const KLN2_compute_options& options);
+    virtual void finish_compute() {}
+    virtual void spread_not_changed(KLN2_g_node* first, KLN2_g_node* second);
+    virtual void spread_reset_transforms();
+    virtual void spread_not_consistent(int status);
+    virtual void refresh_rows() {}
+    virtual void detach_own_bonds() {}
+    virtual void restore_own_bonds() {}
+    // The scale record of the scaling kinds; false here.
+    virtual bool scale_factor(KLN2_scale_data* record, bool option);
+    virtual KLN2_g_node* scaling_g_node() const { return nullptr; }
+    virtual int scaling_status(bool update);
+    virtual bool scales_group() const { return false; }
+    virtual KLN2_v_node* scaling_d_node() const { return nullptr; }
+    virtual void reset_scaling() {}
+    // The status operation that the angular kind passes to its split node.
+    virtual void propagate_split_status(int status) { set_status(status, 0); }
+    // The data of the first-order freedom analysis of the solver-made
+    // kinds; null for the others.
+    virtual KLN2_foa_data* foa_data() { return nullptr; }
+    // The node is marked under-defined for output.
+    virtual void mark_under_defined() { lower_status(UNDER_DEF); }
+    // The marker kinds: the instance transform and the end checks.
+    virtual bool instance_transform(KLN2_transform_2d& transform);
+    virtual bool check_ends(int a, int b, KLN2_g_node** out_node);
+    virtual void bond_ends(int which, KLN2_g_node** out_first, KLN2_g_node** out_second, bool* out_flag);
+    // The end check of a node (the marker kinds ask it of the nodes they
+    // stand for): true here.
+    virtual bool end_check(int, int) const { return true; }
+    // The node kinds that solve a subdiagram answer it.
+    virtual KLN2_subdiagram* subdiagram() const { return nullptr; }
+
+    // --- Pattern questions -------------------------------------------------------------------
+    // The node itself for a linear pattern node; null for other kinds.
+    virtual KLN2_g_node* as_linear_pattern_node() { return nullptr; }
+    // An internal linear pattern node held by exactly two active bonds
+    // whose linear-pattern side has active references.
+    bool is_referenced_internal_linear_pattern();
+
+    // --- Jiggling --------------------------------------------------------------------------------
+    // The one coincident bond that holds the node at a kink of a parametric
+    // curve, with the direction from the left to the right tangent there;
+    // null when there is none or more than one.
+    KLN2_d_node* find_kink_bond(QTW_vec2* out_direction);
+
+    // --- Coincidence and placement checks ------------------------------------------------------
+    KLN2_d_node* find_coincident_d_node(KLN2_g_node* node);
+    KLN2_d_node* find_bond_of_type_to(KLN2_g_node* node, int type, int kind);
+    KLN2_g_node* coincident_point_at_parameter(double t, KLN2_d_node** out_bond);
+    bool fixed_centre_position(QTW_vec2* out);
+    bool has_point_on(KLN2_g_node* node);
+    bool fixed_lines_meet_at(KLN2_g_node* line_node, const KLN2_geometry* candidate);
+    bool held_by_two_points();
+    KLN2_g_node* node_in_set(KLN2_g_node* node, KLN2_g_node** out_set);
+    KLN2_g_node* find_item_in_set(KLN2_g_node* set);
+    bool pending_reference_value(double* out) const;
+    bool has_pending_size_link(bool include_equal_radius);
+    bool radius_agrees_with_reference(KLN2_g_node* other) const;
+    bool find_known_radius(double* out);
+    bool linked_through_lines(KLN2_g_node* other);
+    bool coincident_circles_consistent(KLN2_g_node* other);
+    bool no_tangent_distance_clash(KLN2_g_node* other);
+    bool no_parallel_fixed_lines(KLN2_g_node* other);
+    bool can_join_centres(KLN2_g_node* other, KLN2_g_node* first, KLN2_g_node* second);
+    bool can_merge_classes(KLN2_g_node* other);
+    KLN2_g_node* find_intersection_point_with(KLN2_g_node* other, KLN2_g_node** out_axis, KLN2_g_node** out_line,
+                                              KLN2_d_node** out_d_node);
+    bool perpendicular_through_angles(KLN2_g_node* other);
+    bool scale_direction_fits(KLN2_g_node* other) const;
+    bool point_line_side_test(KLN2_g_node* point_node, KLN2_g_node* line_node, bool use_direction);
+    bool agrees_with_clone_target() const;
+    bool fixed_geometry_source(KLN2_geometry* target, KLN2_g_node** out_first, KLN2_g_node** out_second);
+    bool find_defined_representative(KLN2_g_node** out);
+    bool is_transform_kept();
+    bool drives_copy_link() const;
+    int compare_fixed_values(KLN2_g_node* other);
+    KLN2_g_node* marked_connected_node();
+
     // --- Fields, in the order of the record ----------------------------------------------
     std::int32_t number = 0;
     std::int32_t freedom_count = 0;
@@ -758,5 +858,18 @@ bool KLN2_collect_non_rigid_sets(KLN2_g_node* set_node, KLN2_g_node_stack* out);
 void KLN2_collect_tree_items(KLN2_g_node* item, KLN2_g_node_stack* stack);
 // Sets (mark) or clears the flag's bit on every node of the stack.
 void KLN2_mark_stack_nodes(KLN2_g_node_stack* stack, KLN2_flag* flag, bool mark);
+
+// The first point coincident with both nodes that is not in excluded's
+// coincidence class; node's and other's bonds to it go to the outs.
+KLN2_g_node* KLN2_common_coincident_with_two(KLN2_g_node* node, KLN2_g_node* other, KLN2_g_node* excluded,
+                                             KLN2_d_node** out_bond, KLN2_d_node** out_other_bond);
+// The order of two transform biases (state 0 change, 1 none, 2 don't
+// change, with their weights): -1, 0 or 1.
+int KLN2_compare_typed_values(int state1, double weight1, int state2, double weight2, double tolerance);
+// Whether two base curves with their offsets keep mirrored sides about the
+// axis: the chords from base to offset at the upper limits agree after the
+// mirror, and the offset distances are not of one sign.
+bool KLN2_offset_pair_mirror_consistent(KLN2_g_node* base1, KLN2_g_node* offset1, KLN2_g_node* base2,
+                                        KLN2_g_node* offset2, KLN2_g_node* axis);
 
 #endif

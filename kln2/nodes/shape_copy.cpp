@@ -33,6 +33,22 @@ KLN2_geometry* KLN2_current_shape_copy(const KLN2_geometry* g, const KLN2_transf
     }
 }
 
+KLN2_geometry* KLN2_exact_geometry_copy(const KLN2_geometry* g) {
+    if (g == nullptr)
+        return nullptr;
+    KLN2_geometry* copy = nullptr;
+    switch (g->type) {
+    case 0: copy = new KLN2_point(g->point_position(false), g->g2_globals, g->manager_globals); break;
+    case 1: copy = new KLN2_line(g->line_point(false), g->line_direction(false, false), g->g2_globals, g->manager_globals); break;
+    case 2:
+    case 10: copy = new KLN2_circle(g->circle_centre(false), g->circle_radius(false), g->g2_globals, g->manager_globals); break;
+    default: return nullptr;
+    }
+    copy->copy_transform_copies(*g);
+    copy->inversion_flags = g->inversion_flags;
+    return copy;
+}
+
 KLN2_geometry* KLN2_temporary_point(const QTW_vec2& p, KLN2_g2_globals* g2, KLN2_manager_globals* manager) {
     return new KLN2_point(p, g2, manager);
 }

@@ -17,6 +17,9 @@ class KLN2_transform_2d;
 // transform when one is given (its first offset added to a radius); null for
 // other types.
 KLN2_geometry* KLN2_current_shape_copy(const KLN2_geometry* g, const KLN2_transform_2d* moved = nullptr);
+// An exact copy of a point, line or circle: its held definition and its
+// four transform copies; null for other types.
+KLN2_geometry* KLN2_exact_geometry_copy(const KLN2_geometry* g);
 KLN2_geometry* KLN2_temporary_point(const QTW_vec2& p, KLN2_g2_globals* g2, KLN2_manager_globals* manager);
 KLN2_geometry* KLN2_temporary_line(const QTW_vec2& p, const QTW_vec2& d, KLN2_g2_globals* g2,
                                    KLN2_manager_globals* manager);
