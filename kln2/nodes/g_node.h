@@ -678,6 +678,24 @@ public:
     // not passive at both ends and whose far node's drag level is at least
     // the level or -1), marked with the flag.
     void collect_drag_group(KLN2_flag* flag, int level, KLN2_g_node_stack* out);
+    // Loosening steps of a drag that cannot be satisfied (drag_loosening.cpp):
+    // each removes one tie of the node's support, moves the nodes that must
+    // be solved again into `list`, and answers 0 (nothing loosened), 1 (a
+    // tie loosened, another remains) or 2 (a tie loosened, none seen left).
+    int relax_line_drag(bool first, KLN2_node_list* list);
+    int relax_circle_size_drag(bool first, KLN2_node_list* list);
+    int relax_size_drag(int drag_type, bool first, KLN2_node_list* list);
+    int relax_circle_drag(bool first, KLN2_node_list* list);
+    int relax_ellipse_drag(bool first, KLN2_node_list* list);
+    int relax_ellipse_translation(bool first, KLN2_node_list* list);
+    int relax_curve_drag(bool first, KLN2_node_list* list);
+    int relax_spline_drag(bool first, KLN2_node_list* list);
+    int relax_curve_translation(bool first, KLN2_node_list* list);
+    int relax_set_drag(bool first, KLN2_node_list* list);
+    int relax_set_drag_9(bool first, KLN2_node_list* list);
+    int relax_set_translation(bool first, KLN2_node_list* list);
+    int relax_set_scale_drag(bool first, KLN2_node_list* list);
+    int relax_offset_drag(bool first, KLN2_node_list* list);
     // Whether the node's spline or conic kind answers its mode test.
     virtual bool spline_mode_test() const { return false; }
     // The count of the set kinds read by the drag (0 here).
