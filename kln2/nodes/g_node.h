@@ -635,6 +635,30 @@ public:
     // every bond is made; null when none could be made.
     KLN2_d_node* create_implied_d_node(KLN2_g_node* other, int type, KLN2_d_node_list* d_list);
 
+    // --- Concentric and implied-angle searches (path_searches.cpp) -------------------------------
+    // The same non-zero line class.
+    bool is_same_line_class_with(const KLN2_g_node* other) const {
+        return line_class != 0 && line_class == other->line_class;
+    }
+    // The same geometry class and the class id that matters for it:
+    // concentric class for points and circle kinds, direction class for
+    // lines.
+    bool is_same_kind_as(const KLN2_g_node* other) const;
+    // A path of half-bonds through concentric-kind bonds to a node of the
+    // target's coincidence class.
+    bool find_concentric_path(KLN2_g_node* target, KLN2_h_node_stack* path);
+    bool shares_symmetry_pair_with(KLN2_g_node* other_line);
+    // 2 when a symmetry decides the angle to other_line, 1 when a path
+    // through a symmetry was found (valued tells whether it runs through a
+    // driven value), 0 otherwise.
+    int implied_angle_through_symmetry(KLN2_g_node* other_line, KLN2_h_node_stack* path, bool* valued);
+    bool has_nonzero_radius();
+    bool known_parallel_to(KLN2_g_node* other);
+    // 1 when this node and b are tied, 2 when only through a circle that may
+    // have zero radius, 0 otherwise; marks are left for the caller.
+    int concentric_connection(KLN2_g_node* b, KLN2_g_node* line1, KLN2_g_node* line2, KLN2_g_node_stack* visited,
+                              KLN2_flag* flag, KLN2_h_node_stack* path);
+
     // --- Fix records and drags ------------------------------------------------------------------
     KLN2_fix_record* ensure_fix_record();
     bool set_fix_record_kind(int kind);
