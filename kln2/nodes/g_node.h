@@ -635,6 +635,13 @@ public:
     // every bond is made; null when none could be made.
     KLN2_d_node* create_implied_d_node(KLN2_g_node* other, int type, KLN2_d_node_list* d_list);
 
+    // --- Alignment codes and sides (end_sides.cpp) ---------------------------------------------------
+    // The end-flip decision between this node and other by their geometry
+    // types; out_flip_0 and out_flip_1 are written only where the table says,
+    // out_both always ends false.
+    void end_flip_rule(const KLN2_g_node* other, bool f0, bool f1, bool* out_both, bool* out_flip_0,
+                       bool* out_flip_1) const;
+
     // --- Concentric and implied-angle searches (path_searches.cpp) -------------------------------
     // The same non-zero line class.
     bool is_same_line_class_with(const KLN2_g_node* other) const {
