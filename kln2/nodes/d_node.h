@@ -118,7 +118,9 @@ public:
     virtual void settle() {}
     // The per-bond update of the active bonds of a node.
     virtual void update_for_bond() {}
-    virtual void update_end_sides() {}
+    // Starts again from code 0 and side 0 and adjusts code 1 and side 1 to
+    // the kinds and states at both ends (end_sides.cpp).
+    virtual void update_end_sides();
     virtual bool is_equal_d_node() const { return false; }
     virtual bool is_renormalise_d_node() const { return false; }
     // The internal d_node of a two-dimensional pattern answers true.

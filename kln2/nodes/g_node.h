@@ -625,6 +625,47 @@ public:
     bool mark_conflicting_set_paths(KLN2_g_node* start, KLN2_flag* flag);
 
 
+    // --- Implied constraints among held geometries (implied_constraints.cpp) ---------------------
+    // A disabled coincident dimension node from this node to other (and a
+    // disabled parallel one when this is a line); status BETWEEN_SET_MEMBERS
+    // when `list` is a set's member list, else BETWEEN_FIXED when both nodes
+    // are fixed. Answers true.
+    bool create_implied_coincidence(KLN2_g_node* other, KLN2_node_list* list, KLN2_d_node_list* d_list);
+    // A disabled dimension node of the type from this node to other, made as
+    // every bond is made; null when none could be made.
+    KLN2_d_node* create_implied_d_node(KLN2_g_node* other, int type, KLN2_d_node_list* d_list);
+
+    // --- Alignment codes and sides (end_sides.cpp) ---------------------------------------------------
+    // The end-flip decision between this node and other by their geometry
+    // types; out_flip_0 and out_flip_1 are written only where the table says,
+    // out_both always ends false.
+    void end_flip_rule(const KLN2_g_node* other, bool f0, bool f1, bool* out_both, bool* out_flip_0,
+                       bool* out_flip_1) const;
+
+    // --- Concentric and implied-angle searches (path_searches.cpp) -------------------------------
+    // The same non-zero line class.
+    bool is_same_line_class_with(const KLN2_g_node* other) const {
+        return line_class != 0 && line_class == other->line_class;
+    }
+    // The same geometry class and the class id that matters for it:
+    // concentric class for points and circle kinds, direction class for
+    // lines.
+    bool is_same_kind_as(const KLN2_g_node* other) const;
+    // A path of half-bonds through concentric-kind bonds to a node of the
+    // target's coincidence class.
+    bool find_concentric_path(KLN2_g_node* target, KLN2_h_node_stack* path);
+    bool shares_symmetry_pair_with(KLN2_g_node* other_line);
+    // 2 when a symmetry decides the angle to other_line, 1 when a path
+    // through a symmetry was found (valued tells whether it runs through a
+    // driven value), 0 otherwise.
+    int implied_angle_through_symmetry(KLN2_g_node* other_line, KLN2_h_node_stack* path, bool* valued);
+    bool has_nonzero_radius();
+    bool known_parallel_to(KLN2_g_node* other);
+    // 1 when this node and b are tied, 2 when only through a circle that may
+    // have zero radius, 0 otherwise; marks are left for the caller.
+    int concentric_connection(KLN2_g_node* b, KLN2_g_node* line1, KLN2_g_node* line2, KLN2_g_node_stack* visited,
+                              KLN2_flag* flag, KLN2_h_node_stack* path);
+
     // --- Fix records and drags ------------------------------------------------------------------
     KLN2_fix_record* ensure_fix_record();
     bool set_fix_record_kind(int kind);
@@ -668,6 +709,24 @@ public:
     // not passive at both ends and whose far node's drag level is at least
     // the level or -1), marked with the flag.
     void collect_drag_group(KLN2_flag* flag, int level, KLN2_g_node_stack* out);
+    // Loosening steps of a drag that cannot be satisfied (drag_loosening.cpp):
+    // each removes one tie of the node's support, moves the nodes that must
+    // be solved again into `list`, and answers 0 (nothing loosened), 1 (a
+    // tie loosened, another remains) or 2 (a tie loosened, none seen left).
+    int relax_line_drag(bool first, KLN2_node_list* list);
+    int relax_circle_size_drag(bool first, KLN2_node_list* list);
+    int relax_size_drag(int drag_type, bool first, KLN2_node_list* list);
+    int relax_circle_drag(bool first, KLN2_node_list* list);
+    int relax_ellipse_drag(bool first, KLN2_node_list* list);
+    int relax_ellipse_translation(bool first, KLN2_node_list* list);
+    int relax_curve_drag(bool first, KLN2_node_list* list);
+    int relax_spline_drag(bool first, KLN2_node_list* list);
+    int relax_curve_translation(bool first, KLN2_node_list* list);
+    int relax_set_drag(bool first, KLN2_node_list* list);
+    int relax_set_drag_9(bool first, KLN2_node_list* list);
+    int relax_set_translation(bool first, KLN2_node_list* list);
+    int relax_set_scale_drag(bool first, KLN2_node_list* list);
+    int relax_offset_drag(bool first, KLN2_node_list* list);
     // Whether the node's spline or conic kind answers its mode test.
     virtual bool spline_mode_test() const { return false; }
     // The count of the set kinds read by the drag (0 here).

@@ -77,6 +77,10 @@ public:
     // Along a chain of free nodes that each have exactly one open bond whose
     // far entry is passive, from the partner on; the last entry reached.
     KLN2_h_node* chain_end();
+    // The far node's geometry was just inverted (bit 0x8 of its inversion
+    // flags), the entry is active, and the owner is of no oriented type and
+    // has exactly one active bond (end_sides.cpp).
+    bool far_end_single_oriented() const;
 
     // --- Placement from the bonds of the owner --------------------------------
     // The pairs that place the owner equally far from two points (this
