@@ -813,6 +813,7 @@ public:
     bool no_parallel_fixed_lines(KLN2_g_node* other);
     bool can_join_centres(KLN2_g_node* other, KLN2_g_node* first, KLN2_g_node* second);
     bool can_merge_classes(KLN2_g_node* other);
+    bool no_implied_angle_to(KLN2_g_node* other);
     KLN2_g_node* find_intersection_point_with(KLN2_g_node* other, KLN2_g_node** out_axis, KLN2_g_node** out_line,
                                               KLN2_d_node** out_d_node);
     bool perpendicular_through_angles(KLN2_g_node* other);

@@ -614,3 +614,40 @@ TEST_F(NodeTest, AUniScalableSetFitsDirectionsAlongOrAcrossItsScaleDirection) {
 }
 
 } // namespace
+
+namespace {
+
+using kln2_node_test::NodeTest;
+
+TEST_F(NodeTest, AnAngleIsImpliedThroughDirectionalBonds) {
+    KLN2_g_node* a = line(0, 0, 1, 0);
+    KLN2_g_node* m = line(0, 0, 1, 1);
+    KLN2_g_node* other = line(0, 3, 0, 1);
+    EXPECT_TRUE(a->no_implied_angle_to(other));
+    bond(a, m, KLN_ANGLE);
+    EXPECT_TRUE(a->no_implied_angle_to(other));
+    // m perpendicular to other by class: the angle from a to other follows.
+    m->direction_class = 5;
+    other->direction_class = -5;
+    EXPECT_FALSE(a->no_implied_angle_to(other));
+    // Parallel or perpendicular by class already: no room for an angle.
+    a->direction_class = 5;
+    EXPECT_FALSE(a->no_implied_angle_to(other));
+    // Both anchored through sets.
+    KLN2_g_node* p = line(0, 0, 1, 0);
+    KLN2_g_node* q = line(0, 1, 1, 2);
+    p->toggle_fixed();
+    q->toggle_fixed();
+    EXPECT_FALSE(p->no_implied_angle_to(q));
+    // Two members of one rigid set, or of one scalable set, without a path.
+    for (int type : {9, 7, 8}) {
+        KLN2_set_g_node* s = set(type);
+        KLN2_g_node* x = line(0, 0, 1, 0);
+        KLN2_g_node* y = line(0, 0, 1, 3);
+        join(x, s);
+        join(y, s);
+        EXPECT_EQ(x->no_implied_angle_to(y), type == 8) << type;
+    }
+}
+
+} // namespace
