@@ -651,3 +651,31 @@ TEST_F(NodeTest, AnAngleIsImpliedThroughDirectionalBonds) {
 }
 
 } // namespace
+
+namespace {
+
+using kln2_node_test::NodeTest;
+
+// A node that answers the copy test.
+class copy_like : public KLN2_g_node {
+public:
+    using KLN2_g_node::KLN2_g_node;
+    bool is_copy_node() const override { return true; }
+};
+
+TEST_F(NodeTest, ACopyNodeDrivesTheCopyLinksThatStartAtIt) {
+    auto* copy = new copy_like(new KLN2_point(QTW_vec2(0, 0), g2, mg), system->unknown_list, 0, counts, mg, true);
+    KLN2_g_node* other = point(1, 0);
+    EXPECT_FALSE(copy->drives_copy_link());
+    KLN2_d_node* inward = bond(other, copy, 63);
+    EXPECT_FALSE(copy->drives_copy_link());
+    KLN2_d_node* outward = bond(copy, other, 63);
+    EXPECT_TRUE(copy->drives_copy_link());
+    // A passive link does not drive; nor does a node that is no copy.
+    static_cast<KLN2_ap_node*>(outward->first_h)->set_passive();
+    EXPECT_FALSE(copy->drives_copy_link());
+    EXPECT_FALSE(other->drives_copy_link());
+    (void)inward;
+}
+
+} // namespace
