@@ -741,6 +741,9 @@ public:
 
 
     // --- Solver-made kinds and markers ------------------------------------------------------
+    // The fixing-code setter that snapshots reapply through; the two
+    // arguments are the caller's and the base ignores them.
+    virtual void set_fixing_code(int code, int, int) { fixing_code = code; }
     // The node this one splits (angular, position and radius kinds); null.
     virtual KLN2_g_node* split_source() { return nullptr; }
     virtual bool is_position_node() const { return false; }
