@@ -11,11 +11,11 @@ namespace {
 
 constexpr unsigned known_bit(int s)
 {
-    return 1u << (2 * s);
+    return 1u << s;
 }
 constexpr unsigned value_bit(int s)
 {
-    return 2u << (2 * s);
+    return 2u << s;
 }
 
 }  // namespace

@@ -73,6 +73,41 @@ bool VZ_freeform_surface::parameter_property(parameter_property_type* ut, double
     return true;
 }
 
+namespace {
+
+// One parameter's periodicity from the kinds and ranges of both.
+bool check_periodic(VZ_freeform_surface* s, bool u_direction, bool* periodic, double* start, double* period)
+{
+    VZ_geometry::parameter_property_type kind[2];
+    double low[2];
+    double high[2];
+    double step[2];
+    int ends = 0;
+    if (!s->parameter_property(&kind[0], &low[0], &high[0], &step[0], &kind[1], &low[1], &high[1], &step[1], &ends))
+        return false;
+    const int i = u_direction ? 0 : 1;
+    if (kind[i] == VZ_geometry::VZ_PARAMETER_PERIODIC) {
+        *periodic = true;
+        *start = low[i];
+        *period = high[i] - low[i];
+    } else {
+        *periodic = false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool VZ_freeform_surface::check_u_periodic(bool* periodic, double* start, double* period)
+{
+    return check_periodic(this, true, periodic, start, period);
+}
+
+bool VZ_freeform_surface::check_v_periodic(bool* periodic, double* start, double* period)
+{
+    return check_periodic(this, false, periodic, start, period);
+}
+
 bool VZ_freeform_surface::evaluate(double u, double v, int order, int* n_got, VZ_vec3* point, VZ_vec3* derivs)
 {
     VZ_FVZ_manager* manager = world ? world->fvz_manager() : nullptr;
