@@ -1,0 +1,206 @@
+// Contact records shared with the assembly-motion library: ends made by the
+// builder (sites on edges, the derived fields), pairs of ends and their
+// comparisons, and the list of colliding primitives.
+
+#include "v6n/motion/clap_data.h"
+
+#include <gtest/gtest.h>
+
+#include "v6n/core/core_memory.h"
+#include "v6n/geometry/curves/circle.h"
+#include "v6n/geometry/curves/line.h"
+#include "v6n/geometry/tolerance/resolution.h"
+#include "v6n/geometry/world.h"
+#include "v6n/hidden/cvec.h"
+#include "v6n/model/base.h"
+#include "v6n/model/instance_set.h"
+#include "v6n/model/set.h"
+#include "v6n/motion/collision_results.h"
+#include "v6n/test_host.h"
+
+namespace {
+
+struct ClapRecords : ::testing::Test {
+    v6n_test::hosted_engine e;
+    VZ_world* world = e.base->world()->vzworld();
+    double resabs() const { return world->resolution()->resabs(); }
+};
+
+TEST_F(ClapRecords, ANewBuilderMakesAnEmptyFreeEnd)
+{
+    const V6N_RNV_clap_data end = V6N_RNV_clap_builder().build();
+    EXPECT_EQ(end.dim(), 0);
+    EXPECT_FALSE(end.pos().u());
+    EXPECT_FALSE(end.pos().v());
+    EXPECT_EQ(end.pos().get_u(), -999.0);
+    EXPECT_EQ(end.pos().get_v(), -999.0);
+    EXPECT_EQ(end.prim(), nullptr);
+    EXPECT_EQ(end.prim_at_site(), nullptr);
+    EXPECT_EQ(end.face_or_edge(), nullptr);
+    EXPECT_EQ(end.inst(), nullptr);
+    EXPECT_EQ(end.site(), V6N_VERTEX_SITE_NONE);
+    EXPECT_EQ(end.implied_site(), 0);
+    EXPECT_TRUE(end.is_a_free_point()) << "the implied site is 0";
+    EXPECT_FALSE(end.is_tolerant());
+    EXPECT_EQ(end.tolerance().value, 0.0);
+    // A default-made record has not been through the build.
+    EXPECT_FALSE(V6N_RNV_clap_data().is_a_free_point());
+}
+
+TEST_F(ClapRecords, EdgeSupportsTakeTheirSiteFromTheContactPoint)
+{
+    const VZ_vec3 p(0, 0, 0);
+    const VZ_vec3 q(2, 0, 0);
+    VZ_line* line = V6N_core_new<VZ_line>(world, p, VZ_vec3(1, 0, 0));
+    VZ_cvec a(line, p);
+    VZ_cvec b(line, q);
+    V6N_edge* edge = V6N_core_new<V6N_linear_edge>(nullptr, world->allocate_tag(), line, &a, &b, world, nullptr);
+    V6N_set* set = nullptr;
+
+    struct site_case {
+        VZ_vec3 at;
+        V6N_vertex_site site;
+    };
+    const double r = resabs();
+    for (const site_case c : {site_case{VZ_vec3(0.5 * r, 0, 0), V6N_VERTEX_SITE_START},
+                              site_case{VZ_vec3(2 - 0.5 * r, 0, 0), V6N_VERTEX_SITE_END},
+                              site_case{VZ_vec3(2 * r, 0, 0), V6N_VERTEX_SITE_NONE},
+                              site_case{VZ_vec3(1, 0, 0), V6N_VERTEX_SITE_NONE}}) {
+        const V6N_RNV_clap_data end =
+            V6N_RNV_clap_builder().edge_support(edge, set, VZ_cvec(line, c.at)).dimension(1).build();
+        EXPECT_EQ(end.site(), c.site) << c.at.x;
+        EXPECT_EQ(end.implied_site(), c.site) << c.at.x;
+        EXPECT_EQ(end.is_a_free_point(), c.site == V6N_VERTEX_SITE_NONE);
+        EXPECT_EQ(end.prim(), edge);
+        EXPECT_EQ(end.face_or_edge(), edge);
+        // No vertex is attached at the ends: the edge stands at its site.
+        EXPECT_EQ(end.prim_at_site(), edge);
+        EXPECT_EQ(end.dim(), 1);
+        EXPECT_EQ(end.p().x, c.at.x);
+        EXPECT_TRUE(end.pos().u()) << "the curve point's parameter is made ready";
+        EXPECT_FALSE(end.is_tolerant());
+        // At an end the record answers as a vertex.
+        EXPECT_EQ(end.am_i_a(V6N_PRIMITIVE_TYPE_VERTEX), c.site != V6N_VERTEX_SITE_NONE);
+        EXPECT_EQ(end.am_i_a(V6N_PRIMITIVE_TYPE_EDGE), c.site == V6N_VERTEX_SITE_NONE);
+    }
+
+    // On a closed periodic edge even the start point is inside.
+    VZ_circle* circle = V6N_core_new<VZ_circle>(world, VZ_vec3(0, 0, 0), VZ_vec3(0, 0, -1), VZ_vec3(1, 0, 0), 1.0);
+    VZ_cvec c0(circle, VZ_vec3(1, 0, 0));
+    VZ_cvec c1 = c0;
+    V6N_edge* ring =
+        V6N_core_new<V6N_circular_edge>(nullptr, world->allocate_tag(), circle, &c0, &c1, world, nullptr);
+    ASSERT_TRUE(ring->closed());
+    const V6N_RNV_clap_data on_ring =
+        V6N_RNV_clap_builder().edge_support(ring, set, VZ_cvec(circle, VZ_vec3(1, 0, 0))).build();
+    EXPECT_EQ(on_ring.site(), V6N_VERTEX_SITE_NONE);
+    EXPECT_TRUE(on_ring.is_a_free_point());
+
+    V6N_core_delete(edge);
+    V6N_core_delete(ring);
+}
+
+TEST_F(ClapRecords, PairsCompareTheirEndsByOriginalPrimitiveAndSet)
+{
+    V6N_primitive a(nullptr, 1, world, nullptr);
+    V6N_primitive b(nullptr, 2, world, nullptr);
+    V6N_primitive replica_of_a(nullptr, 3, world, nullptr);
+    replica_of_a.set_original_primitive(&a);
+    V6N_instance_set* s1 = reinterpret_cast<V6N_instance_set*>(&a);  // only compared, never read
+    V6N_instance_set* s2 = reinterpret_cast<V6N_instance_set*>(&b);
+
+    auto end = [](V6N_primitive* p, V6N_instance_set* s, const VZ_vec3& at) {
+        return V6N_RNV_clap_builder().support(p, s).contact_point(VZ_vec_and_parameters(at)).build();
+    };
+    const V6N_RNV_clap_data ea = end(&a, s1, VZ_vec3(0, 0, 0));
+    const V6N_RNV_clap_data eb = end(&b, s2, VZ_vec3(3, 4, 0));
+    const V6N_RNV_clap_data ea_replica = end(&replica_of_a, s1, VZ_vec3(1, 1, 1));
+    const V6N_RNV_clap_data ea_other_set = end(&a, s2, VZ_vec3(0, 0, 0));
+
+    V6N_RNV_clap_pair ab;
+    EXPECT_EQ(ab.claps_set(), 0);
+    EXPECT_FALSE(ab.valid());
+    ab.set_claps(ea, eb);
+    EXPECT_EQ(ab.claps_set(), 1);
+    EXPECT_TRUE(ab.valid());
+    EXPECT_DOUBLE_EQ(ab.distance(), 5.0);
+    EXPECT_TRUE(ab.has_primitive(&a));
+    EXPECT_TRUE(ab.has_primitive(&b));
+    EXPECT_FALSE(ab.has_primitive(&replica_of_a));
+    EXPECT_FALSE(ab.has_primitive(nullptr));
+
+    const V6N_RNV_clap_pair ba(eb, ea);
+    const V6N_RNV_clap_pair replica_b(ea_replica, eb);
+    const V6N_RNV_clap_pair other_set(ea_other_set, eb);
+    EXPECT_TRUE(ab.same(ab));
+    EXPECT_FALSE(ab.same(ba));
+    EXPECT_TRUE(ab.swapped(ba));
+    EXPECT_TRUE(ab.same_undirected(ba));
+    EXPECT_TRUE(ab.same(replica_b)) << "a replica shares its original";
+    EXPECT_FALSE(ab.same_undirected(other_set)) << "the instance sets must agree";
+    EXPECT_TRUE(V6N_RNV_clap_pair::same_primitive(V6N_RNV_clap_data(), V6N_RNV_clap_data()));
+
+    ab.define_check_type(static_cast<V6N_RNV_clap_pair::sets_to_check>(2));
+    ab.invalidate();
+    EXPECT_FALSE(ab.valid());
+    EXPECT_EQ(ab.check_type(), 2);
+    EXPECT_EQ(ab.claps_set(), 1);
+    EXPECT_TRUE(ab.first().is_a_free_point());
+
+    // A builder started from an end rebuilds it with new values.
+    const V6N_RNV_clap_data moved =
+        V6N_RNV_clap_builder::copy_of(eb).dimension(2).contact_point(VZ_vec_and_parameters(VZ_vec3(9, 9, 9))).build();
+    EXPECT_EQ(moved.prim(), &b);
+    EXPECT_EQ(moved.inst(), s2);
+    EXPECT_EQ(moved.dim(), 2);
+    EXPECT_EQ(moved.p().z, 9.0);
+}
+
+TEST_F(ClapRecords, CollisionResultsCountDistinctSetsAndLeaveNoMark)
+{
+    V6N_set set_a(nullptr, 1, world, nullptr);
+    V6N_set set_b(nullptr, 2, world, nullptr);
+    V6N_primitive p1(nullptr, 3, world, nullptr);
+    V6N_primitive p2(nullptr, 4, world, nullptr);
+    V6N_primitive p3(nullptr, 5, world, nullptr);
+    V6N_primitive_stack prims;
+    V6N_instance_set_stack sets;
+    V6N_vec_and_parameters_stack positions;
+    VZ_vec_and_parameters at[3] = {VZ_vec_and_parameters(VZ_vec3(1, 0, 0)),
+                                   VZ_vec_and_parameters(VZ_vec3(2, 0, 0), 0.5),
+                                   VZ_vec_and_parameters(VZ_vec3(3, 0, 0))};
+    V6N_primitive* ps[3] = {&p1, &p2, &p3};
+    V6N_instance_set* ss[3] = {&set_a, &set_b, &set_a};
+    for (int i = 0; i < 3; ++i) {
+        prims.push(ps[i]);
+        sets.push(ss[i]);
+        positions.push(&at[i]);
+    }
+
+    const V6N_RNV_collision_results results(3, prims, sets, positions);
+    ASSERT_EQ(results.n_colliding(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(results.item(i)->primitive, ps[i]) << "items keep the order of pushing";
+        EXPECT_EQ(results.item(i)->instance_set, ss[i]);
+        EXPECT_EQ(results.item(i)->position.position().x, i + 1.0);
+    }
+    EXPECT_TRUE(results.item(1)->position.u());
+    EXPECT_EQ(results.n_colliding_sets(world), 2);
+    // No set stays marked: a second count agrees.
+    EXPECT_EQ(results.n_colliding_sets(world), 2);
+    EXPECT_TRUE(set_a.flag().is_reset());
+    EXPECT_TRUE(set_b.flag().is_reset());
+
+    // Copies are deep; assignment replaces the items.
+    V6N_RNV_collision_results copy(results);
+    EXPECT_NE(copy.item(0), results.item(0));
+    EXPECT_EQ(copy.item(2)->primitive, &p3);
+    const V6N_RNV_collision_results one(1, prims, sets, positions);
+    copy = one;
+    EXPECT_EQ(copy.n_colliding(), 1);
+    EXPECT_EQ(copy.n_colliding_sets(world), 1);
+    // A count beyond the stacks is cut to what they hold.
+    EXPECT_EQ(V6N_RNV_collision_results(7, prims, sets, positions).n_colliding(), 3);
+}
+
+}  // namespace
