@@ -181,3 +181,20 @@ bool V6N_RNV_clap_pair::valid() const
 {
     return first_.prim() && first_.inst() && second_.prim() && second_.inst();
 }
+
+// ------------------------------------------------------ pair instantiation
+
+V6N_RNV_pair_instantiation::V6N_RNV_pair_instantiation(V6N_RNV_clap_data* first, V6N_RNV_clap_data* second)
+    : V6N_JX_pair_instantiation(first->inst(), second->inst(), first->prim(), second->prim(), nullptr, nullptr),
+      first_support_(first->prim()),
+      second_support_(second->prim()),
+      first_(first),
+      second_(second)
+{
+}
+
+V6N_RNV_pair_instantiation::~V6N_RNV_pair_instantiation()
+{
+    first_->set_instantiated(first_support_);
+    second_->set_instantiated(second_support_);
+}

@@ -9,6 +9,7 @@
 #include "v6n/geometry/points/vec_and_parameters.h"
 #include "v6n/model/edge.h"
 #include "v6n/model/face.h"
+#include "v6n/model/pair_instantiation.h"
 #include "v6n/model/primitive.h"
 #include "v6n_export.h"
 
@@ -54,6 +55,7 @@ public:
 
 private:
     friend class V6N_RNV_clap_builder;
+    friend class V6N_RNV_pair_instantiation;
     // Replaces the support (while a pair is placed for a computation).
     void set_instantiated(V6N_primitive* primitive) { support_ = primitive; }
 
@@ -129,6 +131,28 @@ private:
     V6N_RNV_clap_data second_;
     sets_to_check check_type_{};
     int claps_set_ = 0;
+};
+
+// The two instance sets of a pair placed (and loaded) for one computation,
+// for as long as the scope lives; the ends keep their supports, which are
+// put back when the scope ends.
+class V6N_API V6N_RNV_pair_instantiation : public V6N_JX_pair_instantiation {
+public:
+    V6N_RNV_pair_instantiation(V6N_RNV_clap_data* first, V6N_RNV_clap_data* second);
+    ~V6N_RNV_pair_instantiation() override;
+
+    V6N_instance_set* inst1() const { return first_->inst(); }
+    V6N_instance_set* inst2() const { return second_->inst(); }
+    VZ_vec_and_parameters pos1() const { return first_->pos(); }
+    VZ_vec_and_parameters pos2() const { return second_->pos(); }
+    V6N_primitive* prim1() const { return first_->prim_at_site(); }
+    V6N_primitive* prim2() const { return second_->prim_at_site(); }
+
+private:
+    V6N_primitive* first_support_;
+    V6N_primitive* second_support_;
+    V6N_RNV_clap_data* first_;
+    V6N_RNV_clap_data* second_;
 };
 
 #endif

@@ -203,4 +203,34 @@ TEST_F(ClapRecords, CollisionResultsCountDistinctSetsAndLeaveNoMark)
     EXPECT_EQ(V6N_RNV_collision_results(7, prims, sets, positions).n_colliding(), 3);
 }
 
+TEST_F(ClapRecords, APairPlacedForAComputationKeepsItsEnds)
+{
+    const int body = e.host.add_box({0, 0, 0}, {1, 1, 1});
+    ASSERT_EQ(e.host.build(body), V6N_OUTCOME_OK);
+    V6N_set* set = static_cast<V6N_set*>(cast_v6n_primitive(e.host.body(body).node));
+    ASSERT_NE(set, nullptr);
+    V6N_primitive a(nullptr, 1, world, nullptr);
+    V6N_primitive b(nullptr, 2, world, nullptr);
+    V6N_RNV_clap_data first = V6N_RNV_clap_builder()
+                                  .support(&a, set)
+                                  .contact_point(VZ_vec_and_parameters(VZ_vec3(1, 2, 3), 0.25))
+                                  .build();
+    V6N_RNV_clap_data second =
+        V6N_RNV_clap_builder().support(&b, nullptr).contact_point(VZ_vec_and_parameters(VZ_vec3(4, 5, 6))).build();
+    {
+        V6N_RNV_pair_instantiation placed(&first, &second);
+        EXPECT_EQ(placed.inst1(), set);
+        EXPECT_EQ(placed.inst2(), nullptr);
+        EXPECT_EQ(placed.prim1(), &a);
+        EXPECT_EQ(placed.prim2(), &b);
+        EXPECT_EQ(placed.pos1().position().z, 3.0);
+        EXPECT_TRUE(placed.pos1().u());
+        EXPECT_EQ(placed.pos2().position().x, 4.0);
+    }
+    // The ends still carry their own supports afterwards.
+    EXPECT_EQ(first.prim(), &a);
+    EXPECT_EQ(second.prim(), &b);
+    EXPECT_EQ(first.inst(), set);
+}
+
 }  // namespace
