@@ -158,6 +158,39 @@ bool VZ_freeform_surface::is_swept(VZ_vec3*, bool*)
     return false;
 }
 
+VZ_freeform_surface::geometric_continuity_type VZ_freeform_surface::set_geometric_continuity()
+{
+    VZ_FVZ_manager* manager = world ? world->fvz_manager() : nullptr;
+    int answer = 0;
+    if (!manager ||
+        manager->call_generic_surface_continuity(world->application(), host_object(), &answer) != V6N_F_OUTCOME_OK)
+        continuity_ = continuity_unknown;
+    else if (answer == 0)
+        continuity_ = continuity_host_0;
+    else if (answer == 1)
+        continuity_ = continuity_host_1;
+    else
+        continuity_ = continuity_G2;
+    return continuity_;
+}
+
+bool VZ_freeform_surface::is_G2()
+{
+    if (continuity_ == continuity_not_asked)
+        set_geometric_continuity();
+    return continuity_ == continuity_G2;
+}
+
+void VZ_freeform_surface::lock_surface_for_bispan()
+{
+    bispan_mutex_.lock();
+}
+
+void VZ_freeform_surface::release_surface_for_bispan()
+{
+    bispan_mutex_.unlock();
+}
+
 VZ_freeform_surface* VZ_freeform_surface::replicate_for(V6N_AG* host_object) const
 {
     VZ_freeform_surface* copy = V6N_core_new<VZ_freeform_surface>(host_object, world);
@@ -169,6 +202,7 @@ VZ_freeform_surface* VZ_freeform_surface::replicate_for(V6N_AG* host_object) con
         copy->v_start_ = v_start_;
         copy->v_end_ = v_end_;
         copy->degeneracy_ = degeneracy_;
+        copy->continuity_ = continuity_;
         if (!copy->set_discontinuities(true, u_count_, u_discontinuities_) ||
             !copy->set_discontinuities(false, v_count_, v_discontinuities_)) {
             V6N_core_delete(copy);

@@ -9,6 +9,7 @@
 // base's generic bodies wherever they do not override them. VZ_gensurface is
 // the generic kind, the surface of a generic face.
 
+#include "v6n/core/mutex.h"
 #include "v6n/geometry/curves/geometry.h"
 #include "v6n_export.h"
 
@@ -16,6 +17,16 @@ class V6N_API VZ_freeform_surface : public VZ_surface {
 public:
     // The parameter kind while the host has not been asked.
     static constexpr int not_cached = 6;
+    // How smooth the host says the surface is: 0 not asked, 1 the host
+    // could not say, 2 the host answered 0, 3 it answered 1, 4 any other
+    // answer (curvature continuous).
+    enum geometric_continuity_type : int {
+        continuity_not_asked = 0,
+        continuity_unknown = 1,
+        continuity_host_0 = 2,
+        continuity_host_1 = 3,
+        continuity_G2 = 4
+    };
 
     VZ_freeform_surface(V6N_AG* host_object, VZ_world* world);
 
@@ -28,6 +39,10 @@ public:
     bool evaluate(double u, double v, int order, int* n_got, VZ_vec3* point, VZ_vec3* derivs) override;
     bool parameters_of_point(VZ_vec3 const& point, double* u, double* v) override;
     bool is_swept(VZ_vec3* direction, bool* planar) override;
+    // Curvature continuous: the continuity is 4 (asked of the host once).
+    bool is_G2() override;
+    void lock_surface_for_bispan() override;
+    void release_surface_for_bispan() override;
 
     // Virtual operations that the free-form surface adds.
     // A copy of the surface for another host object; null when memory runs
@@ -35,6 +50,14 @@ public:
     virtual VZ_freeform_surface* replicate_for(V6N_AG* host_object) const;
     // Reads the surface's data from the host again.
     virtual void set_data();
+    // Asks the host how smooth the surface is; stores and returns the
+    // answer.
+    virtual geometric_continuity_type set_geometric_continuity();
+
+    geometric_continuity_type continuity() const { return continuity_; }
+    // For callers that search near points on the surface.
+    void nearpoint_finder_lock() { nearpoint_finder_mutex_.lock(); }
+    void nearpoint_finder_release() { nearpoint_finder_mutex_.unlock(); }
 
     // The host object; the face's when the surface has one.
     V6N_AG* host_object() const;
@@ -178,6 +201,9 @@ protected:
     VZ_vec3 shape_axis_direction_;
     double shape_radius_ = 0.0;
     int shape_spine_along_u_ = 2;
+    geometric_continuity_type continuity_ = continuity_not_asked;
+    V6N_mutex bispan_mutex_;
+    V6N_mutex nearpoint_finder_mutex_;
     int u_count_ = 0;
     double* u_discontinuities_ = nullptr;
     int v_count_ = 0;
