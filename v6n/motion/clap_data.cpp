@@ -1,6 +1,8 @@
 #include "v6n/motion/clap_data.h"
 
 #include "v6n/geometry/curves/geometry.h"
+#include "v6n/geometry/freeform/freeform_surface.h"
+#include "v6n/model/instantiation.h"
 #include "v6n/geometry/tolerance/resolution.h"
 #include "v6n/hidden/cvec.h"
 #include "v6n/model/instance_set.h"
@@ -70,6 +72,26 @@ V6N_RNV_clap_builder& V6N_RNV_clap_builder::contact_site(V6N_vertex_site site)
 V6N_RNV_clap_builder& V6N_RNV_clap_builder::contact_point(const VZ_vec_and_parameters& position)
 {
     data_.position_ = position;
+    // On a swept generic face a point with one parameter gets the other
+    // from the sweep.
+    V6N_primitive* s = data_.support_;
+    if (!s || !s->am_i_a(V6N_PRIMITIVE_TYPE_GENERIC_FACE) || position.u() == position.v())
+        return *this;
+    VZ_surface* surface = static_cast<V6N_face*>(s)->surface();
+    if (!surface || !surface->am_i_a(VZ_GEOMETRY_FREEFORM_SURFACE))
+        return *this;
+    V6N_lightweight_instantiation placed(data_.inst_, nullptr);
+    double swept_value = 0.0;
+    const VZ_vec3 point = position.position();
+    const int along = static_cast<VZ_freeform_surface*>(surface)->swept_parameter_value(&swept_value, &point);
+    if (along != 1 && along != 2)
+        return *this;
+    // The parameter the point came with is kept for the other direction.
+    const double known = position.u() ? position.get_u() : position.get_v();
+    VZ_vec_and_parameters completed(point);
+    completed.set_u(along == 1 ? swept_value : known);
+    completed.set_v(along == 1 ? known : swept_value);
+    data_.position_ = completed;
     return *this;
 }
 

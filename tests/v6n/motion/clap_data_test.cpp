@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "v6n/core/core_memory.h"
+#include "v6n/geometry/freeform/freeform_surface.h"
+#include "v6n/geometry/support/surface_fixtures.h"
 #include "v6n/geometry/curves/circle.h"
 #include "v6n/geometry/curves/line.h"
 #include "v6n/geometry/tolerance/resolution.h"
@@ -17,6 +19,7 @@
 #include "v6n/model/set.h"
 #include "v6n/motion/collision_results.h"
 #include "v6n/test_host.h"
+#include "v6n_api.h"
 
 namespace {
 
@@ -231,6 +234,95 @@ TEST_F(ClapRecords, APairPlacedForAComputationKeepsItsEnds)
     EXPECT_EQ(first.prim(), &a);
     EXPECT_EQ(second.prim(), &b);
     EXPECT_EQ(first.inst(), set);
+}
+
+// A host that says every generic surface is swept along z.
+V6N_F_OUTCOME swept_along_z(V6N_AP*, V6N_AG*, int* answer, int* flag, double* direction)
+{
+    *answer = 1;
+    *flag = 0;
+    direction[0] = direction[1] = 0.0;
+    direction[2] = 1.0;
+    return V6N_F_OUTCOME_OK;
+}
+
+// P(u, v) = (u, u^2, v) on [0, 2] x [0, 5]: the sweep parameter is v.
+class parabola_sweep : public VZ_gensurface {
+public:
+    using VZ_gensurface::VZ_gensurface;
+    bool parameter_property(parameter_property_type* ut, double* ul, double* uh, double* up,
+                            parameter_property_type* vt, double* vl, double* vh, double* vp, int* ends) override
+    {
+        *ut = *vt = VZ_PARAMETER_BOUNDED;
+        *ul = 0.0;
+        *uh = 2.0;
+        *vl = 0.0;
+        *vh = 5.0;
+        *up = *vp = 0.0;
+        *ends = 0;
+        return true;
+    }
+    bool evaluate(double u, double v, int order, int* n_got, VZ_vec3* point, VZ_vec3* derivs) override
+    {
+        *point = VZ_vec3(u, u * u, v);
+        if (order >= 1) {
+            derivs[0] = VZ_vec3(1, 2 * u, 0);
+            derivs[1] = VZ_vec3(0, 0, 1);
+        }
+        *n_got = order;
+        return true;
+    }
+};
+
+// A face that answers as a generic face.
+class generic_test_face : public v6n_test::placed_face {
+public:
+    using v6n_test::placed_face::placed_face;
+    bool am_i_a(V6N_primitive_type type) const override
+    {
+        return type == V6N_PRIMITIVE_TYPE_GENERIC_FACE || v6n_test::placed_face::am_i_a(type);
+    }
+};
+
+TEST_F(ClapRecords, ContactPointsOnASweptGenericFaceGetTheMissingParameter)
+{
+    V6N_MDF_register r = e.host.model_data_register();
+    r.generic_surface_is_extruded = swept_along_z;
+    V6N_MD_register_frustum_functions(e.base, &r);
+    parabola_sweep surface(nullptr, world);
+    generic_test_face face(world, &surface);
+    const VZ_vec3 at(1, 1, 3);
+
+    // Only u known: v comes from the sweep.
+    VZ_vec_and_parameters only_u(at, 1.0);
+    V6N_RNV_clap_data end = V6N_RNV_clap_builder().support(&face, nullptr).contact_point(only_u).build();
+    ASSERT_TRUE(end.pos().u());
+    ASSERT_TRUE(end.pos().v());
+    EXPECT_EQ(end.pos().get_u(), 1.0);
+    EXPECT_NEAR(end.pos().get_v(), 3.0, 1e-12);
+
+    // Only v known: the known value is kept, the sweep still gives v.
+    VZ_vec_and_parameters only_v(at);
+    only_v.set_v(1.0);
+    end = V6N_RNV_clap_builder().support(&face, nullptr).contact_point(only_v).build();
+    EXPECT_EQ(end.pos().get_u(), 1.0);
+    EXPECT_NEAR(end.pos().get_v(), 3.0, 1e-12);
+
+    // Neither or both known: copied unchanged.
+    end = V6N_RNV_clap_builder().support(&face, nullptr).contact_point(VZ_vec_and_parameters(at)).build();
+    EXPECT_FALSE(end.pos().u());
+    EXPECT_FALSE(end.pos().v());
+    VZ_vec_and_parameters both(at, 0.5);
+    both.set_v(0.25);
+    end = V6N_RNV_clap_builder().support(&face, nullptr).contact_point(both).build();
+    EXPECT_EQ(end.pos().get_u(), 0.5);
+    EXPECT_EQ(end.pos().get_v(), 0.25);
+
+    // Another kind of support is not completed.
+    V6N_primitive plain(nullptr, 1, world, nullptr);
+    end = V6N_RNV_clap_builder().support(&plain, nullptr).contact_point(only_u).build();
+    EXPECT_FALSE(end.pos().v());
+    surface.set_face(nullptr);
 }
 
 }  // namespace

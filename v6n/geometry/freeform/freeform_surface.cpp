@@ -153,11 +153,6 @@ bool VZ_freeform_surface::parameters_of_point(VZ_vec3 const& point, double* u, d
            V6N_F_OUTCOME_OK;
 }
 
-bool VZ_freeform_surface::is_swept(VZ_vec3*, bool*)
-{
-    return false;
-}
-
 VZ_freeform_surface::geometric_continuity_type VZ_freeform_surface::set_geometric_continuity()
 {
     VZ_FVZ_manager* manager = world ? world->fvz_manager() : nullptr;

@@ -99,6 +99,11 @@ public:
     void set_is_swept(bool swept, bool planar, VZ_vec3* direction);
     void set_is_spun(bool spun, VZ_ray3* axis);
     void set_is_pipe(bool pipe, double radius, bool planar_pipe, const VZ_ray3& spine, bool spine_along_u);
+    // Which parameter runs along the sweep: 0 not swept (or unknown), 1 u,
+    // 2 v, 3 planar. With a point (and 1 or 2) also the sweep parameter of
+    // the point, measured along the surface's edge at the start of the
+    // other parameter.
+    int swept_parameter_value(double* parameter, const VZ_vec3* point);
     // The recorded shape: a property's answer is 2 while nothing was recorded.
     VZ_answer recorded_swept() const { return shape_answer(shape_swept); }
     VZ_answer recorded_planar() const { return shape_answer(shape_planar); }
@@ -203,6 +208,7 @@ protected:
     int shape_spine_along_u_ = 2;
     geometric_continuity_type continuity_ = continuity_not_asked;
     V6N_mutex bispan_mutex_;
+    V6N_mutex simplification_mutex_;
     V6N_mutex nearpoint_finder_mutex_;
     int u_count_ = 0;
     double* u_discontinuities_ = nullptr;
