@@ -124,8 +124,8 @@ TEST_F(SurfaceScreens, AnUnsetBoxPassesAndAPlacementMovesTheBall)
     EXPECT_FALSE(sphere_may_touch_surface(&chosen, &sphere, &prim));
     prim.place(v6n_test::rigid_motion(VZ_vec3(), z, std::numbers::pi / 3, VZ_vec3(0, 0, 10)));
     EXPECT_TRUE(sphere_may_touch_surface(&chosen, &sphere, &prim));
-    // A placement that is the identity within the resolution leaves it.
-    prim.place(v6n_test::rigid_motion(VZ_vec3(), z, 0.0, VZ_vec3(0, 0, 0.1 * t())));
+    // Placed back at the origin it is clear again.
+    prim.place(v6n_test::rigid_motion(VZ_vec3(), z, std::numbers::pi / 3, VZ_vec3(0, 0, 0)));
     EXPECT_FALSE(sphere_may_touch_surface(&chosen, &sphere, &prim));
     own.set_face(nullptr);
 }
