@@ -635,6 +635,15 @@ public:
     // every bond is made; null when none could be made.
     KLN2_d_node* create_implied_d_node(KLN2_g_node* other, int type, KLN2_d_node_list* d_list);
 
+    // --- Free lines at circular patterns (pattern_lines.cpp) ----------------------------------------
+    // After placement, a line that follows a circular pattern keeps its
+    // former relation to the pattern's centre; each answers whether it moved
+    // (or handled) the line.
+    bool place_free_pattern_line();
+    bool keep_line_point_at_pattern_centre();
+    bool keep_line_around_pattern();
+    bool keep_line_distance_from_pattern(KLN2_g_node* pattern);
+
     // --- Alignment codes and sides (end_sides.cpp) ---------------------------------------------------
     // The end-flip decision between this node and other by their geometry
     // types; out_flip_0 and out_flip_1 are written only where the table says,
