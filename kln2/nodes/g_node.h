@@ -644,6 +644,24 @@ public:
     bool keep_line_around_pattern();
     bool keep_line_distance_from_pattern(KLN2_g_node* pattern);
 
+    // --- Diamond evidence patterns (diamond_evidence.cpp) --------------------------------------------
+    // Graph patterns around the two lines of a zero diamond (this line A and
+    // b) that show the lines cross; p and q are the diamond's points, kept
+    // apart from the points of the pattern.
+    bool mirrored_distance_ladder(KLN2_g_node* b, KLN2_g_node* p, KLN2_g_node* q);
+    bool fixed_direction_offset_points(KLN2_g_node* b, KLN2_g_node* p, KLN2_g_node* q);
+    bool parallel_offset_point(KLN2_g_node* b, KLN2_g_node* p, KLN2_g_node* q);
+    bool point_distance_to(KLN2_g_node* b);
+    bool perpendicular_frame(KLN2_g_node* b, KLN2_g_node* p, KLN2_g_node* q);
+    bool parallel_perpendicular_chain(KLN2_g_node* b, KLN2_g_node* p, KLN2_g_node* q);
+    bool tangent_circle_centre_on(KLN2_g_node* b);
+    bool equal_family_offset(KLN2_g_node* b);
+    // Helpers of the patterns.
+    bool has_distance_to_line_along(const QTW_vec2& direction);
+    KLN2_d_node* distance_d_node_to_class(KLN2_g_node* other);
+    bool mirrored_point_offset(KLN2_g_node* axis);
+    void collect_equal_linked_lines(KLN2_g_node_stack* out);
+
     // --- Alignment codes and sides (end_sides.cpp) ---------------------------------------------------
     // The end-flip decision between this node and other by their geometry
     // types; out_flip_0 and out_flip_1 are written only where the table says,
