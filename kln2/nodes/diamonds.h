@@ -46,6 +46,11 @@ public:
     KLN2_triple_heap() : KLN2_heap(&KLN2_compare_bond_pairs) {}
 };
 
+// A symmetry member bond among member_bonds whose partner lies on line,
+// whose axis is perpendicular by class to line, and whose partner lies
+// strictly on point's side of the axis.
+bool KLN2_mirrored_onto_line_same_side(const KLN2_h_node_stack& member_bonds, KLN2_g_node* line, KLN2_g_node* point);
+
 class KLN2_zero_diamond_workspace {
 public:
     // Collects and stores every bond pair of the list's lines (set members
@@ -68,6 +73,11 @@ public:
     void collect_line_pairs(KLN2_g_node* line, KLN2_flag* flag);
     void add_bond_pairs(KLN2_g_node* line, const KLN2_h_node_stack& bonds, KLN2_bond_pair* pairs, int* count,
                         int capacity);
+    // The zero-diamond state of one diamond (KLN_ZD_LINES, KLN_ZD_POINTS or
+    // KLN_ZD_DEFAULT); false when the evidence gives none. On contradicting
+    // evidence the half-bonds that produced it are pushed onto path.
+    bool line_diamond_state(KLN2_g_node* l1, KLN2_g_node* x1, KLN2_g_node* l2, KLN2_g_node* x2, int* state,
+                            KLN2_h_node_stack* path);
     // Frees both pair arrays and sets both counts to 0.
     void free_pairs();
 

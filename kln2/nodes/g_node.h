@@ -662,6 +662,13 @@ public:
     bool mirrored_point_offset(KLN2_g_node* axis);
     void collect_equal_linked_lines(KLN2_g_node_stack* out);
 
+    // --- Line-diamond decision helpers (line_diamonds.cpp) -------------------------------------------
+    bool touches_not_resolvable();
+    bool fixed_point_off_fixed_line(KLN2_g_node* other_line);
+    bool shares_concentric_tangent_circle(KLN2_g_node* other_line);
+    bool on_tangent_of_circle_centred_at(KLN2_g_node* other_point);
+    bool point_on_offset_line_to(KLN2_g_node* other_line);
+
     // --- Alignment codes and sides (end_sides.cpp) ---------------------------------------------------
     // The end-flip decision between this node and other by their geometry
     // types; out_flip_0 and out_flip_1 are written only where the table says,
