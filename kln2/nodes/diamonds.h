@@ -51,6 +51,12 @@ public:
 // strictly on point's side of the axis.
 bool KLN2_mirrored_onto_line_same_side(const KLN2_h_node_stack& member_bonds, KLN2_g_node* line, KLN2_g_node* point);
 
+// Both end nodes fixed, or the bond's d_node within one set.
+bool KLN2_bond_is_plain(const KLN2_h_node* bond);
+// 0, 1 or 2: whether the point of bond (held by a line) and the point
+// holding other_bond lie together and on both lines.
+int KLN2_bond_point_on_both_lines(const KLN2_h_node* bond, const KLN2_h_node* other_bond);
+
 class KLN2_zero_diamond_workspace {
 public:
     // Collects and stores every bond pair of the list's lines (set members
@@ -78,6 +84,12 @@ public:
     // evidence the half-bonds that produced it are pushed onto path.
     bool line_diamond_state(KLN2_g_node* l1, KLN2_g_node* x1, KLN2_g_node* l2, KLN2_g_node* x2, int* state,
                             KLN2_h_node_stack* path);
+    // Resolves every collected diamond in order; answers the number of
+    // constraints added.
+    int resolve_line_diamonds(KLN2_d_node_list* d_list);
+    // KLN_ZD_POINTS when the current lines are closer to perpendicular than
+    // 45 degrees, else KLN_ZD_LINES.
+    int state_by_current_angle(KLN2_g_node* l1, KLN2_g_node* l2);
     // Frees both pair arrays and sets both counts to 0.
     void free_pairs();
 

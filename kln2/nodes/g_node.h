@@ -668,6 +668,8 @@ public:
     bool shares_concentric_tangent_circle(KLN2_g_node* other_line);
     bool on_tangent_of_circle_centred_at(KLN2_g_node* other_point);
     bool point_on_offset_line_to(KLN2_g_node* other_line);
+    // The line of this line's class that stands for a diamond side.
+    KLN2_g_node* representative_line(KLN2_g_node* other_line, KLN2_g_node* x1, KLN2_g_node* x2);
 
     // --- Alignment codes and sides (end_sides.cpp) ---------------------------------------------------
     // The end-flip decision between this node and other by their geometry
