@@ -777,6 +777,9 @@ public:
 
 
     // --- Solver-made kinds and markers ------------------------------------------------------
+    // The fixing-code setter that snapshots reapply through; the two
+    // arguments are the caller's and the base ignores them.
+    virtual void set_fixing_code(int code, int, int) { fixing_code = code; }
     // The node this one splits (angular, position and radius kinds); null.
     virtual KLN2_g_node* split_source() { return nullptr; }
     virtual bool is_position_node() const { return false; }
@@ -849,6 +852,7 @@ public:
     bool no_parallel_fixed_lines(KLN2_g_node* other);
     bool can_join_centres(KLN2_g_node* other, KLN2_g_node* first, KLN2_g_node* second);
     bool can_merge_classes(KLN2_g_node* other);
+    bool no_implied_angle_to(KLN2_g_node* other);
     KLN2_g_node* find_intersection_point_with(KLN2_g_node* other, KLN2_g_node** out_axis, KLN2_g_node** out_line,
                                               KLN2_d_node** out_d_node);
     bool perpendicular_through_angles(KLN2_g_node* other);

@@ -13,6 +13,7 @@
 #include "kln2/nodes/flag.h"
 #include "kln2/nodes/g_node.h"
 #include "kln2/nodes/g_node_walk.h"
+#include "kln2/nodes/path_searches.h"
 #include "kln2/nodes/r_node.h"
 #include "kln2_types.h"
 
@@ -903,5 +904,23 @@ bool KLN2_offset_pair_mirror_consistent(KLN2_g_node* base1, KLN2_g_node* offset1
     const double d2 = offset2->full_geometry()->offset_distance(true);
     if ((d1 < -lin && d2 < -lin) || (d1 > lin && d2 > lin))
         return false;
+    return true;
+}
+
+bool KLN2_g_node::no_implied_angle_to(KLN2_g_node* other) {
+    if (other == nullptr || is_parallel_class_with(other) || is_perpendicular_class_with(other))
+        return false;
+    if (fixed_node_through_sets(nullptr, nullptr) != nullptr && other->fixed_node_through_sets(nullptr, nullptr) != nullptr)
+        return false;
+    KLN2_find_implied_angle search(other, &manager_globals->flag_pool(), 0, nullptr, false);
+    search_all_connected(&search, nullptr, true, true);
+    if (search.found)
+        return false;
+    KLN2_g_node* set = my_set(false);
+    if (set != nullptr && set == other->my_set(false)) {
+        const int type = set->geometry_type();
+        if (type == 7 || type == 9)
+            return false;
+    }
     return true;
 }

@@ -58,11 +58,11 @@ bool KLN2_g_node_info_cache::restore() {
     return true;
 }
 
-bool KLN2_g_node_info_cache::reapply(int, int) {
+bool KLN2_g_node_info_cache::reapply(int a, int b) {
     if (node == nullptr)
         return false;
     auto* g = static_cast<KLN2_g_node*>(node);
-    g->fixing_code = copies[0];
+    g->set_fixing_code(copies[0], a, b);
     g->fix_flags = copies[2];
     g->set_status(status, 0);
     return true;

@@ -4,6 +4,7 @@
 
 #include "kln2/geometry/dimension.h"
 #include "kln2/geometry/point_queries.h"
+#include "kln2/geometry/sets.h"
 #include "kln2/geometry/transform_2d.h"
 #include "kln2/nodes/fix_record.h"
 #include "kln2/nodes/r_node.h"
@@ -585,6 +586,96 @@ TEST_F(NodeTest, OffsetPairsMirrorWhenChordsAgreeAndSidesDiffer) {
         KLN2_g_node* o2 = curve(c.x2, 0, c.d2);
         EXPECT_EQ(KLN2_offset_pair_mirror_consistent(b1, o1, b2, o2, axis), c.expected) << c.x2 << " " << c.d1;
     }
+}
+
+} // namespace
+
+
+namespace {
+
+using kln2_node_test::NodeTest;
+
+TEST_F(NodeTest, AUniScalableSetFitsDirectionsAlongOrAcrossItsScaleDirection) {
+    auto* geometry = new KLN2_uni_scalable_set(nullptr, g2, mg, true);
+    geometry->set_scale_direction_from(QTW_vec2(1, 0), false);
+    KLN2_g_node* s = keep(geometry);
+    ASSERT_EQ(s->geometry_type(), 8);
+    struct Case {
+        double dx;
+        double dy;
+        bool expected;
+    };
+    const Case cases[] = {{1, 0, true}, {0, 2, true}, {-3, 0, true}, {1, 1, false}, {1, 1e-3, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(s->scale_direction_fits(line(0, 0, c.dx, c.dy)), c.expected) << c.dx << " " << c.dy;
+    EXPECT_FALSE(s->scale_direction_fits(of_type(5)));
+    // Any other kind of node fits.
+    EXPECT_TRUE(point(0, 0)->scale_direction_fits(line(0, 0, 1, 1)));
+}
+
+} // namespace
+
+namespace {
+
+using kln2_node_test::NodeTest;
+
+TEST_F(NodeTest, AnAngleIsImpliedThroughDirectionalBonds) {
+    KLN2_g_node* a = line(0, 0, 1, 0);
+    KLN2_g_node* m = line(0, 0, 1, 1);
+    KLN2_g_node* other = line(0, 3, 0, 1);
+    EXPECT_TRUE(a->no_implied_angle_to(other));
+    bond(a, m, KLN_ANGLE);
+    EXPECT_TRUE(a->no_implied_angle_to(other));
+    // m perpendicular to other by class: the angle from a to other follows.
+    m->direction_class = 5;
+    other->direction_class = -5;
+    EXPECT_FALSE(a->no_implied_angle_to(other));
+    // Parallel or perpendicular by class already: no room for an angle.
+    a->direction_class = 5;
+    EXPECT_FALSE(a->no_implied_angle_to(other));
+    // Both anchored through sets.
+    KLN2_g_node* p = line(0, 0, 1, 0);
+    KLN2_g_node* q = line(0, 1, 1, 2);
+    p->toggle_fixed();
+    q->toggle_fixed();
+    EXPECT_FALSE(p->no_implied_angle_to(q));
+    // Two members of one rigid set, or of one scalable set, without a path.
+    for (int type : {9, 7, 8}) {
+        KLN2_set_g_node* s = set(type);
+        KLN2_g_node* x = line(0, 0, 1, 0);
+        KLN2_g_node* y = line(0, 0, 1, 3);
+        join(x, s);
+        join(y, s);
+        EXPECT_EQ(x->no_implied_angle_to(y), type == 8) << type;
+    }
+}
+
+} // namespace
+
+namespace {
+
+using kln2_node_test::NodeTest;
+
+// A node that answers the copy test.
+class copy_like : public KLN2_g_node {
+public:
+    using KLN2_g_node::KLN2_g_node;
+    bool is_copy_node() const override { return true; }
+};
+
+TEST_F(NodeTest, ACopyNodeDrivesTheCopyLinksThatStartAtIt) {
+    auto* copy = new copy_like(new KLN2_point(QTW_vec2(0, 0), g2, mg), system->unknown_list, 0, counts, mg, true);
+    KLN2_g_node* other = point(1, 0);
+    EXPECT_FALSE(copy->drives_copy_link());
+    KLN2_d_node* inward = bond(other, copy, 63);
+    EXPECT_FALSE(copy->drives_copy_link());
+    KLN2_d_node* outward = bond(copy, other, 63);
+    EXPECT_TRUE(copy->drives_copy_link());
+    // A passive link does not drive; nor does a node that is no copy.
+    static_cast<KLN2_ap_node*>(outward->first_h)->set_passive();
+    EXPECT_FALSE(copy->drives_copy_link());
+    EXPECT_FALSE(other->drives_copy_link());
+    (void)inward;
 }
 
 } // namespace
