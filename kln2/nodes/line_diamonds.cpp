@@ -9,6 +9,7 @@
 
 #include "kln2/api/manager_globals.h"
 #include "kln2/evaluate/idimension_system.h"
+#include "kln2/evaluate/search_state.h"
 #include "kln2/geometry/geometry.h"
 #include "kln2/geometry/line.h"
 #include "kln2/geometry/point_queries.h"
@@ -111,6 +112,10 @@ bool KLN2_g_node::fixed_point_off_fixed_line(KLN2_g_node* other_line) {
         KLN2_g_node* fp = carrier(p);
         if (fp == nullptr)
             return false;
+        // During a move-and-evaluate both show where the evaluation moves
+        // them.
+        KLN2_search_state search(manager_globals != nullptr ? &manager_globals->flag_pool() : nullptr);
+        search.touches_any(fixed_line, fp, nullptr, nullptr);
         answer = !fixed_line->has_point_on(fp);
         return true;
     });
@@ -417,6 +422,8 @@ bool KLN2_zero_diamond_workspace::line_diamond_state(KLN2_g_node* l1, KLN2_g_nod
     } else if (p1 != nullptr && p2 != nullptr) {
         if (x1->is_concentric_class_with(x2))
             return false;
+        KLN2_search_state search(globals != nullptr ? &globals->flag_pool() : nullptr);
+        search.touches_any(m1, p1, m2, p2);
         const QTW_vec2 g = unit(pos(p1) - pos(p2));
         if (m1 != nullptr && m1->full_geometry() != nullptr &&
             std::fabs(g * m1->full_geometry()->direction(true, true)) > ang)
