@@ -635,6 +635,42 @@ public:
     // every bond is made; null when none could be made.
     KLN2_d_node* create_implied_d_node(KLN2_g_node* other, int type, KLN2_d_node_list* d_list);
 
+    // --- Free lines at circular patterns (pattern_lines.cpp) ----------------------------------------
+    // After placement, a line that follows a circular pattern keeps its
+    // former relation to the pattern's centre; each answers whether it moved
+    // (or handled) the line.
+    bool place_free_pattern_line();
+    bool keep_line_point_at_pattern_centre();
+    bool keep_line_around_pattern();
+    bool keep_line_distance_from_pattern(KLN2_g_node* pattern);
+
+    // --- Diamond evidence patterns (diamond_evidence.cpp) --------------------------------------------
+    // Graph patterns around the two lines of a zero diamond (this line A and
+    // b) that show the lines cross; p and q are the diamond's points, kept
+    // apart from the points of the pattern.
+    bool mirrored_distance_ladder(KLN2_g_node* b, KLN2_g_node* p, KLN2_g_node* q);
+    bool fixed_direction_offset_points(KLN2_g_node* b, KLN2_g_node* p, KLN2_g_node* q);
+    bool parallel_offset_point(KLN2_g_node* b, KLN2_g_node* p, KLN2_g_node* q);
+    bool point_distance_to(KLN2_g_node* b);
+    bool perpendicular_frame(KLN2_g_node* b, KLN2_g_node* p, KLN2_g_node* q);
+    bool parallel_perpendicular_chain(KLN2_g_node* b, KLN2_g_node* p, KLN2_g_node* q);
+    bool tangent_circle_centre_on(KLN2_g_node* b);
+    bool equal_family_offset(KLN2_g_node* b);
+    // Helpers of the patterns.
+    bool has_distance_to_line_along(const QTW_vec2& direction);
+    KLN2_d_node* distance_d_node_to_class(KLN2_g_node* other);
+    bool mirrored_point_offset(KLN2_g_node* axis);
+    void collect_equal_linked_lines(KLN2_g_node_stack* out);
+
+    // --- Line-diamond decision helpers (line_diamonds.cpp) -------------------------------------------
+    bool touches_not_resolvable();
+    bool fixed_point_off_fixed_line(KLN2_g_node* other_line);
+    bool shares_concentric_tangent_circle(KLN2_g_node* other_line);
+    bool on_tangent_of_circle_centred_at(KLN2_g_node* other_point);
+    bool point_on_offset_line_to(KLN2_g_node* other_line);
+    // The line of this line's class that stands for a diamond side.
+    KLN2_g_node* representative_line(KLN2_g_node* other_line, KLN2_g_node* x1, KLN2_g_node* x2);
+
     // --- Alignment codes and sides (end_sides.cpp) ---------------------------------------------------
     // The end-flip decision between this node and other by their geometry
     // types; out_flip_0 and out_flip_1 are written only where the table says,

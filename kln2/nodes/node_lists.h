@@ -119,6 +119,12 @@ public:
     void imply_member_incidences(KLN2_d_node_list* d_list);
     void imply_member_tangencies(KLN2_d_node_list* d_list);
 
+    // --- The zero-diamond rule (zero_diamond_rule.cpp) ---------------------------
+    // Resolves the zero diamonds among the list's lines (two lines through
+    // the same two points, or tangent to the same two circles); true when a
+    // constraint was added.
+    bool strip_zero_diamonds(KLN2_d_node_list* d_list);
+
     // The owner: the system for an API list, the set node for a member list.
     KLN2_node* owner;
 };

@@ -134,6 +134,15 @@ KLN2_g_node* fixed_carrier(KLN2_g_node* n) { return n != nullptr ? n->fixed_node
 
 } // namespace
 
+bool KLN2_symmetry_of_member_bond(const KLN2_h_node* bond, KLN2_g_node** partner, KLN2_g_node** axis) {
+    const member_view v = read_member_bond(bond);
+    if (partner != nullptr)
+        *partner = v.partner;
+    if (axis != nullptr)
+        *axis = v.star.centre;
+    return v.star.centre != nullptr;
+}
+
 // --- The two search kinds ---------------------------------------------------------------------
 
 bool KLN2_find_concentric::accepts_bond(KLN2_h_node* entry) { return (entry->d_node()->kind_mask & 0x2u) != 0; }

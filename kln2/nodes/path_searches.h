@@ -32,6 +32,14 @@ public:
 // writes whether it runs through a driven value.
 bool KLN2_find_implied_angle_path(KLN2_g_node* start, KLN2_g_node* target, KLN2_h_node_stack* path, bool* valued);
 
+// For a symmetry member bond (kind 37): the other member and the axis, read
+// from the symmetry's star node; false when the star names no axis.
+bool KLN2_symmetry_of_member_bond(const KLN2_h_node* bond, KLN2_g_node** partner, KLN2_g_node** axis);
+
+// Crossing evidence: P has a symmetry whose axis is parallel to one of the
+// diamond's lines, and a mirrored distance ties the other line's points.
+bool KLN2_mirrored_distance_pair(KLN2_g_node* a, KLN2_g_node* b, KLN2_g_node* p, KLN2_g_node* q);
+
 // 1 when the two points are known to be apart, else the answer of their
 // concentric connection.
 int KLN2_points_apart_state(KLN2_g_node* x1, KLN2_g_node* x2, KLN2_g_node* line1, KLN2_g_node* line2,

@@ -232,6 +232,24 @@ TEST_F(ImpliedTest, PointsOnCurvesAndTangencies) {
     expect_lists_restored({c, on_circle, off, tangent, secant, elsewhere});
 }
 
+TEST_F(ImpliedTest, PointOnALineMustAgreeWithItsOtherFixedLines) {
+    KLN2_g_node* y = fixed_node(line(0, 0, 1, 0));
+    KLN2_g_node* p = fixed_node(point(1, 0));
+    KLN2_g_node* l = fixed_node(line(2, 0, 0, 1));
+    // p is said to lie on l, whose meeting point with y is (2, 0): p on y
+    // would contradict it, so no incidence with y is implied.
+    KLN2_d_node* said = bond(p, l, KLN_COINCIDENT);
+    system->unknown_list->imply_fixed_incidences(&d_list, false, false);
+    for (const made& m : contents(d_list))
+        EXPECT_FALSE(m.type == KLN_COINCIDENT && joins(m, p, y));
+    said->remove_and_delete();
+    system->unknown_list->imply_fixed_incidences(&d_list, false, false);
+    int on_y = 0;
+    for (const made& m : contents(d_list))
+        on_y += m.type == KLN_COINCIDENT && joins(m, p, y) ? 1 : 0;
+    EXPECT_EQ(on_y, 1);
+}
+
 TEST_F(ImpliedTest, GateKeepsDisabledGroupsApart) {
     KLN2_g_node* c = fixed_node(circle(0, 0, 2));
     fixed_node(point(2, 0));

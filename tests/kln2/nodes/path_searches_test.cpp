@@ -146,7 +146,7 @@ TEST_F(PathSearchTest, SymmetryPairsThroughStarNodes) {
     KLN2_g_node* axis = line(0, 0, 0, 1);
     KLN2_g_node* m1 = line(-1, 0, 1, 1);
     KLN2_g_node* m2 = line(1, 0, -1, 1);
-    KLN2_g_node* star = of_type(13);
+    KLN2_g_node* star = point(0, 0);  // stands for the star node
     bond(m1, star, 37);
     bond(m2, star, 37);
     bond(axis, star, 38);
