@@ -335,6 +335,9 @@ void KLN3_geometry::set_coplanar_class_number(KLN3_alias_type a, int n)
         m_coplanar_class = n;
         return;
     }
+    // A 0 would read as the list's terminator: storing 0 leaves no list.
+    if (n == 0)
+        return;
     if (!m_coplanar_class_list) {
         int* list = new (std::nothrow) int[2];
         if (!list)
