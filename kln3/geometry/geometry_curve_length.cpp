@@ -7,6 +7,8 @@
 
 #include "kln3/base/tolerances.h"
 #include "kln3/geometry/g3_unshared_globals.h"
+#include "kln3/geometry/gl_integrator_data.h"
+#include "kln3/geometry/idimsys_g3_unshared_globals.h"
 #include "kln3/spline/curve_length_info.h"
 
 #include <algorithm>
@@ -15,11 +17,18 @@
 
 namespace {
 
-// The nodes and weights of the 6-point Gauss-Legendre rule on [-1, 1].
-constexpr double gl_nodes[6] = {-0.9324695142031521, -0.6612093864662645, -0.2386191860831969,
-                                0.2386191860831969,  0.6612093864662645,  0.9324695142031521};
-constexpr double gl_weights[6] = {0.1713244923791704, 0.3607615730481386, 0.4679139345726910,
-                                  0.4679139345726910, 0.3607615730481386, 0.1713244923791704};
+// The Gauss-Legendre table of the system, or one of this module's own for a
+// context without per-system globals.
+const KLN3_gl_integrator_data& table(KLN3_g3_globals& g)
+{
+    if (const KLN3_idimsys_g3_unshared_globals* i = g.idimsys_g3_unshared())
+        if (const KLN3_gl_integrator_data* d = i->integrator_data())
+            return *d;
+    static const KLN3_gl_integrator_data fallback;
+    return fallback;
+}
+
+constexpr int n_points = 6;
 
 // The estimate of the curve's length over [a, b]: false when a > b, 0 when
 // the span is below the tolerance.
@@ -31,11 +40,14 @@ bool estimate(KLN3_geometry* g, double a, double b, double tolerance, double* va
         *value = 0.0;
         return true;
     }
+    const KLN3_gl_integrator_data& t = table(g->g3_globals());
+    const double* x = t.abscissae(n_points);
+    const double* w = t.weights(n_points);
     const double half = 0.5 * (b - a);
     const double mid = 0.5 * (a + b);
     double sum = 0.0;
-    for (int i = 0; i < 6; ++i)
-        sum += gl_weights[i] * g->curve_length_integrand(mid + half * gl_nodes[i]);
+    for (int i = 0; i < n_points; ++i)
+        sum += w[i] * g->curve_length_integrand(mid + half * x[i]);
     *value = half * sum;
     return std::isfinite(*value);
 }
