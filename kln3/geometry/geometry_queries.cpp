@@ -10,7 +10,12 @@
 #include "kln3/base/con_3d.h"
 #include "kln3/base/pla_3d.h"
 #include "kln3/base/ray_3d.h"
+#include "kln3/base/tor_3d.h"
 #include "kln3/base/transform_3d.h"
+#include "kln3/geometry/help_point.h"
+#include "kln3/geometry/new_geo_3d.h"
+#include "kln3/geometry/parameters.h"
+#include "kln3/place/geo_3d.h"
 #include "kln3/geometry/g3_unshared_globals.h"
 #include "kln3/geometry/internal_geometry.h"
 #include "kln3/geometry/temp_apply_transforms.h"
@@ -575,3 +580,68 @@ void KLN3_geometry::set_minor_radius(double r)
 }
 
 void KLN3_geometry::set_pattern_value(double x) { set_intf_offset(x - initial_pattern_value(), 0); }
+
+// Surface normals and curve tangents.
+
+bool KLN3_geometry::surface_normal(KLN3_help_point* help, KLN3_dir_3d* out, KLN3_alias_type a)
+{
+    if (!out)
+        return false;
+    KLN3_g3_globals& g = g3_globals();
+    const double accuracy = g.g3_unshared() ? g.g3_unshared()->linear_accuracy : 0.0;
+    switch (static_cast<int>(alias_type(a))) {
+    case KLN3_GT_PLANE: *out = direction(); return true;
+    case KLN3_GT_CYLINDER: {
+        if (!help)
+            return false;
+        const KLN3_vec_3d p = help->vector();
+        const KLN3_vec_3d foot = KLN3_ray_3d(this).projected_vec(g, p);
+        const KLN3_vec_3d n = p - foot;
+        *out = normal(g, n);
+        return n.length() > accuracy;
+    }
+    case KLN3_GT_SPHERE: {
+        if (!help)
+            return false;
+        const KLN3_vec_3d n = help->vector() - value();
+        *out = normal(g, n);
+        return n.length() > accuracy;
+    }
+    case KLN3_GT_SWEEP_SURFACE:
+    case KLN3_GT_SWEEP_SPLINE_SURFACE:
+        // No sweep primitive answers a normal yet.
+        return false;
+    default: {
+        if (!help)
+            return false;
+        double u = 0.0, v = 0.0;
+        help->uv_parameters(&u, &v);
+        return surface_normal_uv(u, v, out);
+    }
+    }
+}
+
+bool KLN3_geometry::surface_normal_uv(double u, double v, KLN3_dir_3d* out)
+{
+    switch (static_cast<int>(m_type)) {
+    case KLN3_GT_TORUS: return KLN3_tor_3d(this).surface_normal_uv(g3_globals(), u, v, out);
+    case KLN3_GT_CONE: return KLN3_con_3d(this).surface_normal_uv(g3_globals(), u, v, out);
+    default: return false;
+    }
+}
+
+bool KLN3_geometry::surface_normal_par(const KLN3_parameters* parameters, KLN3_dir_3d* out)
+{
+    const auto* uv = dynamic_cast<const KLN3_2_parameters*>(parameters);
+    return uv && surface_normal_uv(uv->u(), uv->v(), out);
+}
+
+bool KLN3_geometry::curve_tangent_dir(KLN3_dir_3d* out, KLN3_help_point* help, KLN3_alias_type a)
+{
+    KLN3_geo_3d* primitive = KLN3_new_geo_3d(this, a);
+    if (!primitive)
+        return false;
+    const bool ok = primitive->curve_tangent_dir(g3_globals(), out, help);
+    primitive->erase();
+    return ok;
+}

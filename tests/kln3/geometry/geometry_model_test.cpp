@@ -16,14 +16,20 @@
 
 #include "kln3/base/cir_3d.h"
 #include "kln3/base/globals.h"
+#include "kln3/base/cyl_3d.h"
 #include "kln3/base/ray_3d.h"
+#include "kln3/base/sph_3d.h"
 #include "kln3/base/transform_3d.h"
 #include "kln3/geometry/circle.h"
 #include "kln3/geometry/cone.h"
 #include "kln3/geometry/g3_unshared_globals.h"
 #include "kln3/geometry/idimsys_g3_unshared_globals.h"
 #include "kln3/geometry/internal_geometry.h"
+#include "kln3/geometry/geometry_box.h"
+#include "kln3/geometry/help_point.h"
 #include "kln3/geometry/line.h"
+#include "kln3/geometry/new_geo_3d.h"
+#include "kln3/place/geo_3d.h"
 #include "kln3/geometry/point.h"
 #include "kln3/geometry/temp_apply_transforms.h"
 #include "kln3/spline/curve_length_info.h"
@@ -544,6 +550,79 @@ TEST_F(SolverCircle, CurveLengthOverPeriods)
         EXPECT_TRUE(circle.curve_length(c.a, c.b, &length, nullptr)) << c.a << " " << c.b;
         EXPECT_NEAR(length, c.expected, 1e-9) << c.a << " " << c.b;
     }
+}
+
+
+// Sampling, primitives and normals.
+
+// A help point at a fixed position.
+struct fixed_help_point : KLN3_help_point {
+    fixed_help_point(KLN3_g3_globals& g, const KLN3_vec_3d& p) : KLN3_help_point(g), at(p) {}
+    KLN3_vec_3d vector() override { return at; }
+    KLN3_vec_3d at;
+};
+
+TEST_F(SolverCircle, BoxSamplesAndPrimitive)
+{
+    KLN3_geometry_box box(g.resolutions());
+    circle.add_to_box(&box);
+    EXPECT_EQ(box.n_points(), 2);
+    EXPECT_DOUBLE_EQ(box.x_min(), -1.0);
+    EXPECT_DOUBLE_EQ(box.x_max(), 3.0);
+    EXPECT_DOUBLE_EQ(box.z_min(), -2.0);
+    EXPECT_DOUBLE_EQ(box.z_max(), 2.0);
+
+    // Under the plane alias the primitive is the circle's plane; under the
+    // centre alias its axis line.
+    KLN3_geo_3d* plane = KLN3_new_geo_3d(&circle, KLN3_ALIAS_PLANE);
+    ASSERT_NE(plane, nullptr);
+    EXPECT_EQ(plane->type(), KLN3_GT_PLANE);
+    plane->erase();
+    KLN3_geo_3d* axis = KLN3_new_geo_3d(&circle, KLN3_ALIAS_CENTRE);
+    ASSERT_NE(axis, nullptr);
+    EXPECT_EQ(axis->type(), KLN3_GT_LINE);
+    axis->erase();
+    EXPECT_EQ(KLN3_new_geo_3d(KLN3_GT_PARAMETRIC_SURFACE, &circle), nullptr);
+    EXPECT_EQ(KLN3_new_geo_3d(KLN3_GT_POINT, nullptr), nullptr);
+}
+
+TEST_F(GeometryModel, PointsAddTheirValueAndSetsNothing)
+{
+    KLN3_geometry_box box(g.resolutions());
+    KLN3_point p(g, KLN3_vec_3d(1.0, -2.0, 3.0));
+    p.add_to_box(&box);
+    KLN3_geometry set(g, nullptr, nullptr, KLN3_GT_SET, nullptr);
+    set.add_to_box(&box);
+    KLN3_geometry beyond(g, nullptr, nullptr, static_cast<KLN3_geometry_type>(22), nullptr);
+    beyond.add_to_box(&box);
+    EXPECT_EQ(box.n_points(), 1);
+    EXPECT_EQ(box.y_min(), -2.0);
+}
+
+TEST_F(GeometryModel, SurfaceNormalsOfSphereCylinderAndPlane)
+{
+    auto* sphere_data = new KLN3_internal_sphere(g, KLN3_vec_3d(1.0, 1.0, 1.0), 2.0);
+    KLN3_geometry sphere(g, nullptr, sphere_data, KLN3_GT_SPHERE, nullptr);
+    fixed_help_point on(g, KLN3_vec_3d(1.0, 1.0, 3.0));
+    KLN3_dir_3d n;
+    EXPECT_TRUE(sphere.surface_normal(&on, &n, KLN3_ALIAS_NONE));
+    EXPECT_NEAR(n.z(), 1.0, 1e-15);
+    fixed_help_point centre(g, KLN3_vec_3d(1.0, 1.0, 1.0));
+    EXPECT_FALSE(sphere.surface_normal(&centre, &n, KLN3_ALIAS_NONE));
+    // Under the plane alias the normal is the geometry's direction.
+    EXPECT_TRUE(sphere.surface_normal(&on, &n, KLN3_ALIAS_PLANE));
+    EXPECT_EQ(n.z(), 1.0);
+    sphere.erase_internal();
+
+    auto* cylinder_data = new KLN3_internal_cylinder(g, KLN3_vec_3d(0, 0, 0), KLN3_dir_3d::z_dir(), 1.0);
+    KLN3_geometry cylinder(g, nullptr, cylinder_data, KLN3_GT_CYLINDER, nullptr);
+    fixed_help_point side(g, KLN3_vec_3d(0.0, -1.0, 7.0));
+    EXPECT_TRUE(cylinder.surface_normal(&side, &n, KLN3_ALIAS_NONE));
+    EXPECT_NEAR(n.y(), -1.0, 1e-15);
+    EXPECT_NEAR(n.z(), 0.0, 1e-15);
+    fixed_help_point on_axis(g, KLN3_vec_3d(0.0, 0.0, 7.0));
+    EXPECT_FALSE(cylinder.surface_normal(&on_axis, &n, KLN3_ALIAS_NONE));
+    cylinder.erase_internal();
 }
 
 }  // namespace
