@@ -8,6 +8,7 @@
 #include "kln3/geometry/line.h"
 #include "kln3/geometry/plane.h"
 #include "kln3/geometry/point.h"
+#include "kln3/geometry/set_geometry.h"
 #include "kln3/geometry/sphere.h"
 #include "kln3/geometry/torus.h"
 
@@ -28,6 +29,10 @@ KLN3_geometry* KLN3_new_geometry(KLN3_g3_globals& g, KLN3_application_geometry* 
         case KLN3_GT_SPHERE: return new (std::nothrow) KLN3_sphere(g, application, internal, frustum);
         case KLN3_GT_TORUS: return new (std::nothrow) KLN3_torus(g, application, internal, frustum);
         case KLN3_GT_CONE: return new (std::nothrow) KLN3_cone(g, application, internal, frustum);
+        case KLN3_GT_SET: return new (std::nothrow) KLN3_set(g, application, internal, frustum);
+        case KLN3_GT_LINEAR_PATTERN:
+        case KLN3_GT_CIRCULAR_PATTERN:
+            return new (std::nothrow) KLN3_pattern_geometry(g, application, internal, type, frustum, false);
         default: break;
         }
     }

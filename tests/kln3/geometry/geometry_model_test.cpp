@@ -12,6 +12,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "kln3/base/cir_3d.h"
@@ -31,6 +32,7 @@
 #include "kln3/geometry/new_geo_3d.h"
 #include "kln3/place/geo_3d.h"
 #include "kln3/geometry/point.h"
+#include "kln3/geometry/set_geometry.h"
 #include "kln3/geometry/temp_apply_transforms.h"
 #include "kln3/spline/curve_length_info.h"
 #include "kln3/null_frustum.h"
@@ -92,6 +94,24 @@ struct recording_frustum : null_frustum {
     void g_status(KLN3_g_node_status, KLN3_g_node_status, KLN3_application_geometry*) override
     {
         calls.push_back("g_status");
+    }
+    KLN3_dof dof = KLN3_DOF_ALL;
+    KLN3_dof dof_of_set(KLN3_application_geometry*) override
+    {
+        calls.push_back("dof_of_set");
+        return dof;
+    }
+    int pattern_start_value(double* value, KLN3_application_geometry*) override
+    {
+        calls.push_back("pattern_start_value");
+        *value = 3.5;
+        return 1;
+    }
+    void pattern_data(double* value, KLN3_ray_3d* ray, KLN3_application_geometry*) override
+    {
+        calls.push_back("pattern_data");
+        *value = 2.5;
+        *ray = KLN3_ray_3d(point, KLN3_dir_3d::x_dir());
     }
 };
 
@@ -372,6 +392,69 @@ TEST_F(GeometryModel, StatusChangesReachTheHostOnlyWhenTheyDiffer)
     EXPECT_TRUE(host.calls.empty());
     geom.apply_changed_status(static_cast<KLN3_g_node_status>(1), static_cast<KLN3_g_node_status>(2));
     EXPECT_EQ(host.calls, std::vector<std::string>{"g_status"});
+}
+
+
+TEST_F(GeometryModel, SetFreedomsAreReadOnceWhileLocked)
+{
+    KLN3_set set(g, host_geometry(), nullptr, &host);
+    EXPECT_TRUE(set.update_cache(true));
+    EXPECT_TRUE(set.set_full_dof());
+    host.dof = KLN3_DOF_GEOMETRIES_ONLY;
+    EXPECT_FALSE(set.update_cache(true));
+    EXPECT_TRUE(set.set_full_dof());
+    EXPECT_EQ(host.calls, std::vector<std::string>{"dof_of_set"});
+}
+
+TEST_F(GeometryModel, PatternReadsItsStartValueAndRay)
+{
+    KLN3_pattern_geometry plain(g, host_geometry(), nullptr, KLN3_GT_LINEAR_PATTERN, &host, false);
+    EXPECT_TRUE(std::isnan(plain.pattern_base_point().x()));
+    EXPECT_FALSE(plain.initial_frustum_value());
+    EXPECT_TRUE(plain.update_cache(false));
+    EXPECT_TRUE(plain.initial_frustum_value());
+    EXPECT_EQ(plain.initial_pattern_value(), 2.5);
+    expect_near(plain.value(), host.point);
+    EXPECT_EQ(plain.direction().x(), 1.0);
+    EXPECT_FALSE(plain.pattern_periodic());
+    plain.set_pattern_period(4);
+    EXPECT_TRUE(plain.pattern_periodic());
+
+    host.calls.clear();
+    KLN3_pattern_geometry kept(g, host_geometry(), nullptr, KLN3_GT_CIRCULAR_PATTERN, &host, true);
+    kept.update_cache(false);
+    EXPECT_EQ(kept.initial_pattern_value(), 3.5);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"pattern_start_value"});
+    // A pattern whose reference the host keeps gets its value through the
+    // other call and never its rigid transform.
+    host.calls.clear();
+    at(KLN3_AT_NORMAL);
+    const KLN3_transform_3d up = translation(0.0, 0.0, 1.0);
+    kept.concatenate_transform(&up, KLN3_TRANSFORM_REASON_NONE);
+    kept.set_pattern_value(4.0);
+    bool handed = false;
+    kept.apply_transform(&handed, nullptr);
+    EXPECT_FALSE(handed);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"zft_pattern_new_value"});
+    EXPECT_EQ(host.values.back(), 4.0);
+}
+
+TEST_F(GeometryModel, FactoryMakesTheKindOfAHostGeometry)
+{
+    struct {
+        KLN3_geometry_type type;
+        bool kind;
+    } cases[] = {{KLN3_GT_POINT, true}, {KLN3_GT_CONE, true}, {KLN3_GT_SET, true},
+                 {KLN3_GT_LINEAR_PATTERN, true}, {static_cast<KLN3_geometry_type>(25), false}};
+    for (const auto& c : cases) {
+        std::unique_ptr<KLN3_geometry> geom(KLN3_new_geometry(g, host_geometry(), nullptr, c.type, &host));
+        ASSERT_NE(geom, nullptr);
+        EXPECT_EQ(geom->type(), c.type);
+        EXPECT_EQ(typeid(*geom) != typeid(KLN3_geometry), c.kind) << c.type;
+    }
+    // Without a host geometry: a plain geometry.
+    std::unique_ptr<KLN3_geometry> bare(KLN3_new_geometry(g, nullptr, nullptr, KLN3_GT_POINT, nullptr));
+    EXPECT_TRUE(typeid(*bare) == typeid(KLN3_geometry));
 }
 
 // Aliases and coplanar classes.
