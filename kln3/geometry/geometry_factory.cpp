@@ -12,6 +12,7 @@
 #include "kln3/geometry/point.h"
 #include "kln3/geometry/set_geometry.h"
 #include "kln3/geometry/sphere.h"
+#include "kln3/geometry/superset_geom.h"
 #include "kln3/geometry/sweep_surface.h"
 #include "kln3/geometry/torus.h"
 
@@ -42,5 +43,7 @@ KLN3_geometry* KLN3_new_geometry(KLN3_g3_globals& g, KLN3_application_geometry* 
         default: break;
         }
     }
+    if (!application && static_cast<int>(type) == 18)
+        return new (std::nothrow) KLN3_superset_geom(g, internal);
     return new (std::nothrow) KLN3_geometry(g, application, internal, type, frustum);
 }
