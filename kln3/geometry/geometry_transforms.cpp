@@ -386,3 +386,28 @@ KLN3_transform_3d KLN3_geometry::relative_transform()
         r = *t * r;
     return r;
 }
+
+// Whether this geometry and other differ only by a translation: with two
+// rotational freedoms their directions are aligned, with three their
+// rotations agree; a geometry that cannot turn always differs only by a
+// translation.
+bool KLN3_geometry::is_translation_only(KLN3_geometry* other)
+{
+    if (!other)
+        return false;
+    KLN3_g3_globals& g = g3_globals();
+    const int rotations = degrees_of_freedom() - KLN3_translational_freedom(m_type);
+    if (rotations == 2) {
+        const KLN3_dir_3d a = direction();
+        const KLN3_dir_3d b = other->direction();
+        return (a.vec_3d() - b.vec_3d()).length() < g.resnor();
+    }
+    if (rotations == 3) {
+        const KLN3_transform_3d* mine = transform();
+        const KLN3_transform_3d* theirs = other->transform();
+        const KLN3_rotation_3d r1 = mine ? mine->rotation() : KLN3_rotation_3d();
+        const KLN3_rotation_3d r2 = theirs ? theirs->rotation() : KLN3_rotation_3d();
+        return (r1 * r2.inverse_rotation()).am_i_identity_rotation(g, true, KLN3_current_accuracy());
+    }
+    return true;
+}

@@ -457,6 +457,65 @@ TEST_F(GeometryModel, FactoryMakesTheKindOfAHostGeometry)
     EXPECT_TRUE(typeid(*bare) == typeid(KLN3_geometry));
 }
 
+
+TEST_F(GeometryModel, TranslationOnlyComparisons)
+{
+    KLN3_line a(g, KLN3_ray_3d(KLN3_vec_3d(0.0, 0.0, 0.0), KLN3_dir_3d::x_dir()));
+    KLN3_line b(g, KLN3_ray_3d(KLN3_vec_3d(5.0, 1.0, 0.0), KLN3_dir_3d::x_dir()));
+    KLN3_line c(g, KLN3_ray_3d(KLN3_vec_3d(0.0, 0.0, 0.0), KLN3_dir_3d::y_dir()));
+    EXPECT_TRUE(a.is_translation_only(&b));
+    EXPECT_FALSE(a.is_translation_only(&c));
+    KLN3_point p(g, KLN3_vec_3d(0.0, 0.0, 0.0));
+    KLN3_point q(g, KLN3_vec_3d(1.0, 0.0, 0.0));
+    EXPECT_TRUE(p.is_translation_only(&q));
+
+    // Three rotational freedoms: the rotations of the two transforms decide.
+    KLN3_geometry s1(g, nullptr, nullptr, KLN3_GT_SET, nullptr);
+    KLN3_geometry s2(g, nullptr, nullptr, KLN3_GT_SET, nullptr);
+    at(KLN3_AT_NORMAL);
+    const KLN3_transform_3d up = translation(0.0, 0.0, 4.0);
+    s1.concatenate_transform(&up, KLN3_TRANSFORM_REASON_NONE);
+    EXPECT_TRUE(s1.is_translation_only(&s2));
+    const KLN3_transform_3d turn = quarter_turn();
+    s2.concatenate_transform(&turn, KLN3_TRANSFORM_REASON_NONE);
+    EXPECT_FALSE(s1.is_translation_only(&s2));
+}
+
+TEST_F(GeometryModel, RefreshReportsAHostMoveBeyondTheAccuracy)
+{
+    KLN3_point point(g, host_geometry(), nullptr, &host);
+    point.update_cache(false);
+    EXPECT_FALSE(point.update_cache(true));
+    host.point = KLN3_vec_3d(4.0, 5.0, 6.0 + 1e-6);
+    EXPECT_TRUE(point.update_cache(true));
+    // The host took the solution (copy 1 moved the point by 1): read
+    // outside the solve, the point has not changed.
+    at(KLN3_AT_NORMAL);
+    const KLN3_transform_3d up = translation(0.0, 0.0, 1.0);
+    point.concatenate_transform(&up, KLN3_TRANSFORM_REASON_NONE);
+    at(KLN3_AT_NONE);
+    host.point = KLN3_vec_3d(4.0, 5.0, 7.0 + 1e-6);
+    EXPECT_FALSE(point.update_cache(true));
+    host.point = KLN3_vec_3d(4.0, 5.0, 7.0);
+    EXPECT_TRUE(point.update_cache(true));
+}
+
+TEST_F(GeometryModel, RefreshReportsAReversedLine)
+{
+    struct reversing : recording_frustum {
+        bool reversed = false;
+        void line_data(KLN3_ray_3d* r, KLN3_application_geometry*) override
+        {
+            *r = KLN3_ray_3d(point, reversed ? -KLN3_dir_3d::y_dir() : KLN3_dir_3d::y_dir());
+        }
+    } h;
+    KLN3_line line(g, host_geometry(), nullptr, &h);
+    line.update_cache(false);
+    EXPECT_FALSE(line.update_cache(true));
+    h.reversed = true;
+    EXPECT_TRUE(line.update_cache(true));
+}
+
 // Aliases and coplanar classes.
 
 TEST_F(GeometryModel, KindsUnderAnAlias)
