@@ -824,6 +824,17 @@ KLN3_API KLN3_geometry* KLN3_new_geometry(KLN3_g3_globals& g, KLN3_application_g
                                           KLN3_internal_geometry* internal, KLN3_geometry_type type,
                                           KLN3_base_frustum* frustum);
 
+// The rotation tests of the freedom calculation on the jiggled solution.
+// The rotation class of g compares the rotation R from copy 1 to copy 2 of
+// its transform with its direction: 0 when the direction is not parallel to
+// R's axis, 2 when R is not the identity but turns by no measurable angle,
+// else 1.
+KLN3_API int KLN3_rotation_class(KLN3_geometry* g);
+// Folds the rotational freedom over n geometries, from 3 down to 0 (stopping
+// at 0); the direction that fixed the first constraint is written to
+// direction when given.
+KLN3_API int KLN3_fold_rotational_freedom(KLN3_geometry* const* geometries, int n, KLN3_dir_3d* direction);
+
 // The number of translational freedoms of a geometry type (0 for the kinds
 // that do not move by translation).
 KLN3_API int KLN3_translational_freedom(KLN3_geometry_type type);

@@ -516,6 +516,45 @@ TEST_F(GeometryModel, RefreshReportsAReversedLine)
     EXPECT_TRUE(line.update_cache(true));
 }
 
+
+TEST_F(GeometryModel, RotationTestsOnTheJiggledSolution)
+{
+    KLN3_line along_z(g, KLN3_ray_3d(KLN3_vec_3d(0.0, 0.0, 0.0), KLN3_dir_3d::z_dir()));
+    KLN3_line along_x(g, KLN3_ray_3d(KLN3_vec_3d(0.0, 0.0, 0.0), KLN3_dir_3d::x_dir()));
+    // No change between the copies: class 1.
+    EXPECT_EQ(KLN3_rotation_class(&along_z), 1);
+    // Copy 2 turned about z: parallel to a z line, not to an x line.
+    at(KLN3_AT_JIGGLED);
+    const KLN3_transform_3d turn = quarter_turn();
+    along_z.concatenate_transform(&turn, KLN3_TRANSFORM_REASON_NONE);
+    along_x.concatenate_transform(&turn, KLN3_TRANSFORM_REASON_NONE);
+    at(KLN3_AT_NONE);
+    EXPECT_EQ(KLN3_rotation_class(&along_z), 1);
+    EXPECT_EQ(KLN3_rotation_class(&along_x), 0);
+    // A pure translation between the copies: class 2.
+    KLN3_line shifted(g, KLN3_ray_3d(KLN3_vec_3d(0.0, 0.0, 0.0), KLN3_dir_3d::z_dir()));
+    at(KLN3_AT_JIGGLED);
+    const KLN3_transform_3d up = translation(0.0, 0.0, 1.0);
+    shifted.concatenate_transform(&up, KLN3_TRANSFORM_REASON_NONE);
+    at(KLN3_AT_NONE);
+    EXPECT_EQ(KLN3_rotation_class(&shifted), 2);
+
+    // Folding: one direction leaves one rotation, a second direction none;
+    // points change nothing.
+    KLN3_line a(g, KLN3_ray_3d(KLN3_vec_3d(0.0, 0.0, 0.0), KLN3_dir_3d::z_dir()));
+    KLN3_line b(g, KLN3_ray_3d(KLN3_vec_3d(1.0, 0.0, 0.0), KLN3_dir_3d::z_dir()));
+    KLN3_line c(g, KLN3_ray_3d(KLN3_vec_3d(0.0, 0.0, 0.0), KLN3_dir_3d::y_dir()));
+    KLN3_point p(g, KLN3_vec_3d(0.0, 0.0, 0.0));
+    KLN3_dir_3d recorded;
+    KLN3_geometry* none[] = {&p};
+    EXPECT_EQ(KLN3_fold_rotational_freedom(none, 1, &recorded), 3);
+    KLN3_geometry* parallel[] = {&p, &a, &b};
+    EXPECT_EQ(KLN3_fold_rotational_freedom(parallel, 3, &recorded), 1);
+    EXPECT_EQ(recorded.z(), 1.0);
+    KLN3_geometry* crossing[] = {&a, &b, &c};
+    EXPECT_EQ(KLN3_fold_rotational_freedom(crossing, 3, &recorded), 0);
+}
+
 // Aliases and coplanar classes.
 
 TEST_F(GeometryModel, KindsUnderAnAlias)
