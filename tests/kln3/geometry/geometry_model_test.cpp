@@ -17,6 +17,7 @@
 
 #include "kln3/base/cir_3d.h"
 #include "kln3/base/globals.h"
+#include "kln3/base/con_3d.h"
 #include "kln3/base/cyl_3d.h"
 #include "kln3/base/ray_3d.h"
 #include "kln3/base/sph_3d.h"
@@ -553,6 +554,69 @@ TEST_F(GeometryModel, RotationTestsOnTheJiggledSolution)
     EXPECT_EQ(recorded.z(), 1.0);
     KLN3_geometry* crossing[] = {&a, &b, &c};
     EXPECT_EQ(KLN3_fold_rotational_freedom(crossing, 3, &recorded), 0);
+}
+
+
+TEST_F(GeometryModel, ConeSizesTakeTheirOwnOffsets)
+{
+    struct cone_host : recording_frustum {
+        KLN3_g3_globals* globals = nullptr;
+        void cone_data(KLN3_con_3d* cone, KLN3_application_geometry*) override
+        {
+            // Base circle of radius 2 at the origin about z, half angle 30
+            // degrees.
+            *cone = KLN3_con_3d(KLN3_cir_3d(*globals, KLN3_vec_3d(0, 0, 0), KLN3_dir_3d::z_dir(), 2.0), 0.5,
+                                std::sqrt(0.75));
+        }
+    } h;
+    h.globals = &g;
+    KLN3_cone cone(g, host_geometry(), nullptr, &h);
+    cone.update_cache(false);
+    EXPECT_DOUBLE_EQ(cone.cone_radius(), 2.0);
+    EXPECT_DOUBLE_EQ(cone.cone_half_angle(), std::atan2(0.5, std::sqrt(0.75)));
+    at(KLN3_AT_NORMAL);
+    cone.set_cone_radius(2.5);
+    cone.set_half_angle(0.6);
+    EXPECT_DOUBLE_EQ(cone.cone_radius(), 2.5);
+    EXPECT_DOUBLE_EQ(cone.cone_half_angle(), 0.6);
+    EXPECT_DOUBLE_EQ(*cone.intf_offset(1), 0.5);
+    // The apex lies on the axis, radius / tan(half angle) from the base.
+    at(KLN3_AT_NONE);
+    EXPECT_NEAR(cone.cone_apex().z(), 2.0 * std::sqrt(0.75) / 0.5, 1e-12);
+    // Past the apex along the ruling.
+    EXPECT_TRUE(cone.too_close_to_apex(4.5, 0.0));
+    EXPECT_FALSE(cone.too_close_to_apex(3.5, 0.0));
+}
+
+TEST_F(GeometryModel, CopiesKeepClassesAndCoplanarLists)
+{
+    KLN3_geometry line(g, nullptr, nullptr, KLN3_GT_LINE, nullptr);
+    line.set_parallel_class(3);
+    line.set_identity_class(4);
+    line.set_line_class(KLN3_TT_LOCAL, 8);
+    line.set_coplanar_class_number(KLN3_ALIAS_NONE, 5);
+    line.set_coplanar_class_number(KLN3_ALIAS_NONE, 6);
+    at(KLN3_AT_NORMAL);
+    const KLN3_transform_3d up = translation(0.0, 0.0, 1.0);
+    line.concatenate_transform(&up, KLN3_TRANSFORM_REASON_NONE);
+    KLN3_geometry copy(&line);
+    EXPECT_EQ(copy.type(), KLN3_GT_LINE);
+    EXPECT_EQ(copy.parallel_class(), 3);
+    EXPECT_EQ(copy.identity_class(), 4);
+    EXPECT_EQ(copy.line_class(KLN3_TT_LOCAL), 8);
+    EXPECT_TRUE(copy.in_coplanar_class(KLN3_ALIAS_NONE, 6));
+    EXPECT_EQ(copy.coplanar_class(), 2);
+    EXPECT_EQ(copy.transform()->translation().z(), 1.0);
+    // The copy's list is its own.
+    line.reset_class_numbers();
+    EXPECT_TRUE(copy.in_coplanar_class(KLN3_ALIAS_NONE, 5));
+
+    // A bare point copy of a moved point stands where the point stands.
+    KLN3_point p(g, KLN3_vec_3d(1.0, 1.0, 1.0));
+    p.concatenate_transform(&up, KLN3_TRANSFORM_REASON_NONE);
+    KLN3_point q(&p);
+    EXPECT_EQ(q.value().z(), 2.0);
+    EXPECT_EQ(q.vec().z(), 1.0);
 }
 
 // Aliases and coplanar classes.
