@@ -163,4 +163,23 @@ TEST_F(HostParametricCurve, PlanarCurvesTakeTheirPlane)
     EXPECT_EQ(curve.value().x(), 0.0);
 }
 
+
+TEST_F(HostParametricCurve, RigidJiggleReadsTheFirstCopy)
+{
+    curve.update_cache(false);
+    KLN3_transform_3d up;
+    up.set_translation_only(KLN3_vec_3d(0.0, 0.0, 1.0));
+    KLN3_transform_3d far;
+    far.set_translation_only(KLN3_vec_3d(0.0, 0.0, 5.0));
+    KLN3_set_transform_switch(g, KLN3_AT_NORMAL);
+    curve.concatenate_transform(&up, KLN3_TRANSFORM_REASON_NONE);
+    KLN3_set_transform_switch(g, KLN3_AT_JIGGLED_DIMENSIONS);
+    curve.concatenate_transform(&far, KLN3_TRANSFORM_REASON_NONE);
+    EXPECT_EQ(curve.value().z(), 5.0);
+    g3.in_rigid_jiggle = true;
+    EXPECT_EQ(curve.value().z(), 1.0);
+    EXPECT_EQ(KLN3_transform_switch(g), KLN3_AT_JIGGLED_DIMENSIONS);
+    g3.in_rigid_jiggle = false;
+}
+
 } // namespace
