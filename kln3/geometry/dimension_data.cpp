@@ -455,7 +455,7 @@ int KLN3_n_constraints(KLN3_geometry* g1, KLN3_geometry* g2, dimension_type dt, 
     const bool CP = t == 115;
     const bool AROUND = t == 52;
     auto coplanar = [&](int x, int y) {
-        return g1->common_coplanar_class(x, g2, y);
+        return g1->common_coplanar_class(static_cast<KLN3_alias_type>(x), g2, static_cast<KLN3_alias_type>(y));
     };
     const bool same_direction_class = g1->direction_class() == g2->direction_class();
     const bool planar2 = g2->has_a_plane();
@@ -490,7 +490,7 @@ int KLN3_n_constraints(KLN3_geometry* g1, KLN3_geometry* g2, dimension_type dt, 
         if (curve_kind(b)) {
             if (!TAN)
                 return 1;
-            return planar2 ? (g2->common_coplanar_class(2, g1, 1) ? 1 : 3) : 3;
+            return planar2 ? (g2->common_coplanar_class(KLN3_ALIAS_PLANE, g1, KLN3_ALIAS_CENTRE) ? 1 : 3) : 3;
         }
         if (b == KLN3_GT_CYLINDER)
             return (CONC || DIR) ? 2 : 1;
@@ -839,9 +839,9 @@ bool KLN3_dimension_data::adjust_distance_value(double* value, KLN3_geometry* g1
     bool make_absolute = false;
     if (m_croot.croot() != 0 && !circle_ends)
         set_compute_circle_root(g1, g2, &make_absolute);
-    const double r1 = KLN3_dimension_circle_root_radius(g1, m_alias_type1) != 0.0 ? g1->measured_internal_freedom(3)
+    const double r1 = g1->circle_root_radius(m_alias_type1) != 0.0 ? g1->measured_internal_freedom(3)
                                                                                    : 0.0;
-    const double r2 = KLN3_dimension_circle_root_radius(g2, m_alias_type2) != 0.0 ? g2->measured_internal_freedom(3)
+    const double r2 = g2->circle_root_radius(m_alias_type2) != 0.0 ? g2->measured_internal_freedom(3)
                                                                                    : 0.0;
     const double L = g3_globals().resabs();
     if (!(r1 > L) && !(r2 > L))
@@ -885,8 +885,8 @@ bool KLN3_dimension_data::adjust_distance_value(double* value, KLN3_geometry* g1
     if (make_absolute)
         *value = std::fabs(*value);
     if (m_type == tangent_type && !circle_ends) {
-        const int s1 = KLN3_dimension_alignment_sign(g1);
-        const int s2 = KLN3_dimension_alignment_sign(g2);
+        const int s1 = g1->direction_alignment_sign();
+        const int s2 = g2->direction_alignment_sign();
         const KLN3_tan_alignment ta = tan_alignment();
         if (s1 != 0 && s2 != 0 && ta != KLN3_TAN_ALIGNMENT_FREE) {
             const int s = (s1 == s2 ? 1 : -1) * (ta == KLN3_TAN_ALIGNMENT_EQUAL ? 1 : -1);

@@ -69,10 +69,13 @@ public:
         : KLN3_geometry(g, type, KLN3_geometry_type_bit(type))
     {
     }
-    KLN3_vec_3d value() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
-    KLN3_dir_3d direction() override { return KLN3_dir_3d::z_dir(); }
-    int direction_class() override { return 0; }
-    using KLN3_geometry::direction_class;
+    KLN3_vec_3d point_value() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d line_base_point() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d plane_base_point() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d circle_centre() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_dir_3d line_direction() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d plane_normal() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d circle_axis() override { return KLN3_dir_3d::z_dir(); }
 };
 
 struct CachedDimensionData : ::testing::Test {

@@ -357,8 +357,8 @@ TEST_F(DimensionData, ConstraintCounts)
     auto line = geometry(1);
     auto curve = geometry(3);
     EXPECT_EQ(KLN3_n_constraints(line.get(), curve.get(), dt(7), KLN3_GT_LINE, KLN3_GT_ELLIPSE), 3);
-    curve->set_coplanar_class_number(2, 7);
-    line->set_coplanar_class_number(1, 7);
+    curve->set_coplanar_class_number(KLN3_ALIAS_PLANE, 7);
+    line->set_coplanar_class_number(KLN3_ALIAS_CENTRE, 7);
     EXPECT_EQ(KLN3_n_constraints(line.get(), curve.get(), dt(7), KLN3_GT_LINE, KLN3_GT_ELLIPSE), 1);
     // The record counts between the kinds at its ends.
     KLN3_dimension_data d(g, new KLN3_int_dim_tv(g, dt(6), 0.0), KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
@@ -374,6 +374,13 @@ namespace {
 
 // A geometry with a direction and a radius of its own.
 class shaped_geometry : public test_geometry {
+    KLN3_dir_3d own_direction() const
+    {
+        KLN3_dir_3d d;
+        normal(m_direction, &d);
+        return d;
+    }
+
 public:
     shaped_geometry(int type, KLN3_vec_3d direction = KLN3_vec_3d(0.0, 0.0, 1.0), double radius = 0.0)
         : test_geometry(static_cast<KLN3_geometry_type>(type),
@@ -381,13 +388,15 @@ public:
           m_direction(direction), m_radius(radius)
     {
     }
-    KLN3_dir_3d direction() override
-    {
-        KLN3_dir_3d d;
-        normal(m_direction, &d);
-        return d;
-    }
+    KLN3_dir_3d line_direction() override { return own_direction(); }
+    KLN3_dir_3d circle_axis() override { return own_direction(); }
+    KLN3_dir_3d plane_normal() override { return own_direction(); }
+    KLN3_dir_3d cylinder_axis_dir() override { return own_direction(); }
+    KLN3_dir_3d ellipse_axis() override { return own_direction(); }
     double measured_internal_freedom(int t) override { return t == 3 ? m_radius : 0.0; }
+    double circle_radius() override { return m_radius; }
+    double cylinder_radius() override { return m_radius; }
+    double sphere_radius() override { return m_radius; }
 
 private:
     KLN3_vec_3d m_direction;
@@ -536,8 +545,8 @@ TEST_F(DimensionHalfSpaces, TangentCirclesFollowTheirAlignment)
     for (const auto& c : cases) {
         shaped_geometry c1(2, KLN3_vec_3d(0.0, 0.0, 1.0), 1.0);
         shaped_geometry c2(2, KLN3_vec_3d(0.0, 0.0, 1.0), 3.0);
-        c1.set_direction_alignment_class(0, 4);
-        c2.set_direction_alignment_class(0, 4 * c.sign2);
+        c1.set_direction_alignment_class(static_cast<KLN3_tt_type>(0), 4);
+        c2.set_direction_alignment_class(static_cast<KLN3_tt_type>(0), 4 * c.sign2);
         KLN3_dimension_data d(g, new tangent_dimension(g, 0.0, c.a), KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
         double v = c.incoming;
         EXPECT_TRUE(d.adjust_distance_value(&v, &c1, &c2, false));
@@ -557,7 +566,13 @@ public:
         : shaped_geometry(type, direction, radius), m_position(position)
     {
     }
-    KLN3_vec_3d value() override { return m_position; }
+    KLN3_vec_3d point_value() override { return m_position; }
+    KLN3_vec_3d line_base_point() override { return m_position; }
+    KLN3_vec_3d circle_centre() override { return m_position; }
+    KLN3_vec_3d plane_base_point() override { return m_position; }
+    KLN3_vec_3d cylinder_centre() override { return m_position; }
+    KLN3_vec_3d sphere_centre() override { return m_position; }
+    KLN3_vec_3d ellipse_centre() override { return m_position; }
 
 private:
     KLN3_vec_3d m_position;
@@ -769,7 +784,13 @@ public:
 class located_point : public test_geometry {
 public:
     explicit located_point(const KLN3_vec_3d& p) : m_p(p) {}
-    KLN3_vec_3d value() override { return m_p; }
+    KLN3_vec_3d point_value() override { return m_p; }
+    KLN3_vec_3d line_base_point() override { return m_p; }
+    KLN3_vec_3d circle_centre() override { return m_p; }
+    KLN3_vec_3d plane_base_point() override { return m_p; }
+    KLN3_vec_3d cylinder_centre() override { return m_p; }
+    KLN3_vec_3d sphere_centre() override { return m_p; }
+    KLN3_vec_3d ellipse_centre() override { return m_p; }
 
 private:
     KLN3_vec_3d m_p;

@@ -25,6 +25,7 @@ public:
     explicit test_geometry(KLN3_geometry_type type = KLN3_GT_POINT, KLN3_geometry_type_bp bit = 0x1)
         : KLN3_geometry(bare_geometry_globals(), type, bit)
     {
+        make_class_holders();
     }
     // Every kind's position and direction queries answer the fixed values.
     KLN3_vec_3d point_value() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
