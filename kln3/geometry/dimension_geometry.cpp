@@ -4,8 +4,11 @@
 
 #include "kln3/base/con_3d.h"
 #include "kln3/base/dir_3d.h"
+#include "kln3/base/ell_3d.h"
 #include "kln3/base/tor_3d.h"
+#include "kln3/base/transform_3d.h"
 #include "kln3/geometry/geometry.h"
+#include "kln3/geometry/temp_apply_transforms.h"
 
 namespace {
 
@@ -74,4 +77,60 @@ double KLN3_dimension_convert_axis_parameter(KLN3_geometry* g, double t, const K
     const double phi0 = std::atan2(y % X, x % X);
     const double s = ((X * Y) % (x * y)) < 0.0 ? -1.0 : 1.0;
     return into_full_turn(phi0 + s * t);
+}
+
+double KLN3_dimension_inverse_convert_axis_parameter(KLN3_geometry* g, double t, const KLN3_dir_3d& x_other,
+                                                     const KLN3_dir_3d& y_other)
+{
+    const KLN3_vec_3d x = g->x_axis().vec_3d();
+    const KLN3_vec_3d y = g->y_axis().vec_3d();
+    const KLN3_vec_3d X = x_other.vec_3d();
+    const KLN3_vec_3d Y = y_other.vec_3d();
+    const double phi0 = std::atan2(y % X, x % X);
+    const double s = ((X * Y) % (x * y)) < 0.0 ? -1.0 : 1.0;
+    return into_full_turn(s * (t - phi0));
+}
+
+namespace {
+
+// The axes of `from` carried by the rigid motion that takes its centre and
+// axis onto those of `onto`, while a transform copy is selected.
+void carried_axes(KLN3_geometry* from, KLN3_geometry* onto, KLN3_dir_3d* x, KLN3_dir_3d* y)
+{
+    KLN3_g3_globals& globals = onto->g3_globals();
+    *x = from->x_axis();
+    *y = from->y_axis();
+    if (KLN3_transform_switch(globals) == KLN3_AT_NONE)
+        return;
+    KLN3_transform_3d t;
+    KLN3_find_transform(globals, &t, from->value(), from->direction(), onto->value(), onto->direction(), nullptr);
+    t.apply_rotation(x);
+    t.apply_rotation(y);
+}
+
+}  // namespace
+
+double KLN3_dimension_convert_axis_parameter(KLN3_geometry* g, double t, KLN3_geometry* other)
+{
+    KLN3_dir_3d x, y;
+    carried_axes(other, g, &x, &y);
+    return KLN3_dimension_convert_axis_parameter(g, t, x, y);
+}
+
+double KLN3_dimension_inverse_convert_axis_parameter(KLN3_geometry* g, double t, KLN3_geometry* other)
+{
+    KLN3_dir_3d x, y;
+    carried_axes(g, other, &x, &y);
+    return KLN3_dimension_convert_axis_parameter(other, t, x, y);
+}
+
+double KLN3_dimension_parameter_of_point(KLN3_geometry* g, const KLN3_vec_3d& point)
+{
+    KLN3_g3_globals& globals = g->g3_globals();
+    const KLN3_ell_3d e(g);
+    const KLN3_vec_3d d = point - e.centre();
+    const double a = e.major_radius(), b = e.minor_radius();
+    const double along_major = d % e.major_axis_dir().vec_3d();
+    const double along_minor = d % e.minor_axis_dir(globals).vec_3d();
+    return into_full_turn(std::atan2(along_minor * a, along_major * b));
 }

@@ -23,4 +23,19 @@ KLN3_API bool KLN3_dimension_parameters_of_point(KLN3_geometry* g, const KLN3_ve
 KLN3_API double KLN3_dimension_convert_axis_parameter(KLN3_geometry* g, double t, const KLN3_dir_3d& x,
                                                       const KLN3_dir_3d& y);
 
+// The inverse of the form above: the angle t of g's own frame measured in
+// the frame (x, y).
+KLN3_API double KLN3_dimension_inverse_convert_axis_parameter(KLN3_geometry* g, double t, const KLN3_dir_3d& x,
+                                                              const KLN3_dir_3d& y);
+// The angle t of the geometry other as an angle of g, and back: other's
+// frame is first carried rigidly (while a transform copy is selected) from
+// its circle's centre and axis onto g's.
+KLN3_API double KLN3_dimension_convert_axis_parameter(KLN3_geometry* g, double t, KLN3_geometry* other);
+KLN3_API double KLN3_dimension_inverse_convert_axis_parameter(KLN3_geometry* g, double t, KLN3_geometry* other);
+
+// The parameter of a point on an ellipse: its angle in the frame of the
+// major and minor axes, with the minor coordinate scaled by the ratio of
+// the radii.
+KLN3_API double KLN3_dimension_parameter_of_point(KLN3_geometry* g, const KLN3_vec_3d& point);
+
 #endif
