@@ -245,6 +245,7 @@ public:
     int direction_alignment_sign() const;
     // The same with the context as a plain number.
     int direction_alignment_class(int t) const { return direction_alignment_class(static_cast<KLN3_tt_type>(t)); }
+    void set_direction_alignment_class(int t, int n) { set_direction_alignment_class(static_cast<KLN3_tt_type>(t), n); }
     // Every class number to 0: the single numbers, the coplanar data and
     // every holder.
     void reset_class_numbers();
@@ -268,6 +269,7 @@ public:
     // The first number the two lists share, written to n when given.
     bool common_coplanar_class(KLN3_alias_type a, KLN3_geometry* g, KLN3_alias_type b, int* n = nullptr) const;
     // The same with the aliases as plain numbers.
+    void set_coplanar_class_number(int a, int n) { set_coplanar_class_number(static_cast<KLN3_alias_type>(a), n); }
     bool common_coplanar_class(int a, KLN3_geometry* g, int b) const
     {
         return common_coplanar_class(static_cast<KLN3_alias_type>(a), g, static_cast<KLN3_alias_type>(b));
