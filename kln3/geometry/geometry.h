@@ -243,6 +243,9 @@ public:
     // 0, -1 or +1 as the current context's direction-alignment class is 0,
     // negative or positive; 0 for a geometry without a direction.
     int direction_alignment_sign() const;
+    // The same with the context as a plain number.
+    int direction_alignment_class(int t) const { return direction_alignment_class(static_cast<KLN3_tt_type>(t)); }
+    void set_direction_alignment_class(int t, int n) { set_direction_alignment_class(static_cast<KLN3_tt_type>(t), n); }
     // Every class number to 0: the single numbers, the coplanar data and
     // every holder.
     void reset_class_numbers();
@@ -265,6 +268,12 @@ public:
     bool in_coplanar_class(KLN3_alias_type a, int n) const;
     // The first number the two lists share, written to n when given.
     bool common_coplanar_class(KLN3_alias_type a, KLN3_geometry* g, KLN3_alias_type b, int* n = nullptr) const;
+    // The same with the aliases as plain numbers.
+    void set_coplanar_class_number(int a, int n) { set_coplanar_class_number(static_cast<KLN3_alias_type>(a), n); }
+    bool common_coplanar_class(int a, KLN3_geometry* g, int b) const
+    {
+        return common_coplanar_class(static_cast<KLN3_alias_type>(a), g, static_cast<KLN3_alias_type>(b));
+    }
     bool same_coplanar_class(KLN3_alias_type a, KLN3_geometry* g, KLN3_alias_type b) const;
     bool same_coplanar_class(KLN3_alias_type a, KLN3_geometry* g1, KLN3_alias_type b, KLN3_geometry* g2,
                              KLN3_alias_type c) const;

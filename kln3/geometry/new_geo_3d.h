@@ -20,6 +20,9 @@ class KLN3_geometry;
 KLN3_API KLN3_geo_3d* KLN3_new_geo_3d(KLN3_g3_globals& g, KLN3_geometry_type t);
 // A copy of g as its own kind.
 KLN3_API KLN3_geo_3d* KLN3_new_geo_3d(const KLN3_geo_3d& g);
+// Primitive g seen as type t, through its own view of that kind; null when
+// g has no such view or t has no primitive.
+KLN3_API KLN3_geo_3d* KLN3_new_geo_3d(const KLN3_geo_3d& g, KLN3_geometry_type t);
 // The primitive of type t that describes geometry g as it currently stands
 // (read through its typed queries under the transform switch); null for a
 // type without such a primitive.

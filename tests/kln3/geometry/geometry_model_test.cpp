@@ -19,6 +19,8 @@
 #include "kln3/base/globals.h"
 #include "kln3/base/con_3d.h"
 #include "kln3/base/cyl_3d.h"
+#include "kln3/base/ell_3d.h"
+#include "kln3/base/pla_3d.h"
 #include "kln3/base/ray_3d.h"
 #include "kln3/base/sph_3d.h"
 #include "kln3/base/transform_3d.h"
@@ -617,6 +619,36 @@ TEST_F(GeometryModel, CopiesKeepClassesAndCoplanarLists)
     KLN3_point q(&p);
     EXPECT_EQ(q.value().z(), 2.0);
     EXPECT_EQ(q.vec().z(), 1.0);
+}
+
+
+TEST_F(GeometryModel, EllipseRadiiAxesAndCurvature)
+{
+    struct ellipse_host : recording_frustum {
+        void ellipse_data(KLN3_ell_3d* e, KLN3_application_geometry*) override
+        {
+            *e = KLN3_ell_3d(KLN3_pla_3d(KLN3_vec_3d(0, 0, 0), KLN3_dir_3d::z_dir()), KLN3_dir_3d::x_dir(), 3.0, 2.0);
+        }
+    } h;
+    std::unique_ptr<KLN3_geometry> ellipse(KLN3_new_geometry(g, host_geometry(), nullptr, KLN3_GT_ELLIPSE, &h));
+    ellipse->update_cache(false);
+    EXPECT_EQ(ellipse->radius(), 3.0);
+    EXPECT_EQ(ellipse->minor_radius(), 2.0);
+    EXPECT_NEAR(ellipse->minor_axis_dir().y(), 1.0, 1e-15);
+    EXPECT_EQ(ellipse->minor_axis_dir().dir_class(), -1);
+    // Curvature a / b^2 at the end of the major axis, b / a^2 at the minor.
+    EXPECT_NEAR(ellipse->curvature(0.0, KLN3_DS_NO_DISCONTINUITY), 3.0 / 4.0, 1e-14);
+    EXPECT_NEAR(ellipse->curvature(M_PI / 2.0, KLN3_DS_NO_DISCONTINUITY), 2.0 / 9.0, 1e-14);
+    at(KLN3_AT_NORMAL);
+    ellipse->set_minor_radius(2.5);
+    ellipse->set_major_radius(3.5);
+    EXPECT_DOUBLE_EQ(ellipse->minor_radius(), 2.5);
+    EXPECT_DOUBLE_EQ(*ellipse->intf_offset(1), 0.5);
+    EXPECT_DOUBLE_EQ(*ellipse->intf_offset(0), 0.5);
+    int sizes = 0;
+    ellipse->apply_transform(nullptr, &sizes);
+    EXPECT_EQ(h.calls, (std::vector<std::string>{"set_radius", "set_minor_radius"}));
+    EXPECT_EQ(h.values, (std::vector<double>{3.5, 2.5}));
 }
 
 // Aliases and coplanar classes.
