@@ -626,6 +626,132 @@ TEST_F(ChosenRoots, PlaneRootsFromTheSideOfThePoint)
     g.g3_unshared()->linear_accuracy = saved_accuracy;
 }
 
+TEST_F(ChosenRoots, InitChoosesThePlaneRootOfAPointDistance)
+{
+    const double saved_accuracy = g.g3_unshared()->linear_accuracy;
+    g.g3_unshared()->linear_accuracy = 1e-12;
+    placed_geometry plane(4, KLN3_vec_3d(0.0, 0.0, 1.0));
+    const struct {
+        double z;
+        int code;
+    } cases[] = {{2.0, 3}, {-1.0, 4}, {1.0, 0}};
+    for (const auto& c : cases) {
+        placed_geometry point(0, KLN3_vec_3d(0.5, -3.0, c.z));
+        auto d = data(0, KLN3_ALIAS_NONE, KLN3_ALIAS_CENTRE);
+        d->set_ddroot(KLN3_ddroot());
+        d->set_jiggle_value(0.5);
+        d->set_chain_dist_root(7);
+        d->init(&plane, &point, KLN3_ALIGNMENT_NOT_SPECIFIED, KLN3_SURFACE_ORIENTATION_NOT_SPECIFIED,
+                KLN3_HALF_SPACE_NOT_SPECIFIED, KLN3_HALF_SPACE_NOT_SPECIFIED, nullptr);
+        EXPECT_EQ(d->ddroot().ddroot(), c.code) << c.z;
+        EXPECT_EQ(d->jiggle_value(), 0.0);
+        EXPECT_EQ(d->chain_dist_root(), 0);
+        auto reversed = data(0, KLN3_ALIAS_CENTRE, KLN3_ALIAS_NONE);
+        reversed->init(&point, &plane, KLN3_ALIGNMENT_NOT_SPECIFIED, KLN3_SURFACE_ORIENTATION_NOT_SPECIFIED,
+                       KLN3_HALF_SPACE_NOT_SPECIFIED, KLN3_HALF_SPACE_NOT_SPECIFIED, nullptr);
+        EXPECT_EQ(reversed->ddroot().ddroot(), 32 * c.code) << c.z;
+    }
+    // A coincidence of two points has no directed root.
+    placed_geometry a(0, KLN3_vec_3d(0.0, 0.0, 0.0));
+    placed_geometry b(0, KLN3_vec_3d(0.0, 0.0, 3.0));
+    auto coi = data(6, KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+    EXPECT_EQ(coi->find_ddroot(&a, &b, KLN3_ALIGNMENT_NOT_SPECIFIED, KLN3_HALF_SPACE_NOT_SPECIFIED,
+                               KLN3_HALF_SPACE_NOT_SPECIFIED, nullptr, nullptr, true, nullptr, false)
+                  .ddroot(),
+              0);
+    g.g3_unshared()->linear_accuracy = saved_accuracy;
+}
+
+TEST_F(ChosenRoots, TangentPlanesOfCurvedEndsAtTheirHelpPoints)
+{
+    placed_geometry sphere(6, KLN3_vec_3d(0.0, 0.0, 3.0), KLN3_vec_3d(0.0, 0.0, 1.0), 2.0);
+    placed_geometry point(0, KLN3_vec_3d(0.0, 0.0, 10.0));
+    auto d = data(0, KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+    KLN3_help_vector top(g, KLN3_vec_3d(0.0, 0.0, 5.0));
+    KLN3_help_vector above(g, KLN3_vec_3d(7.0, 0.0, 9.0));
+    KLN3_help_vector below(g, KLN3_vec_3d(0.0, 0.0, 0.0));
+    EXPECT_EQ(d->get_plane_root(&sphere, &point, &top, &above, true), 3);
+    EXPECT_EQ(d->get_plane_root(&sphere, &point, &top, &below, true), 4);
+    // Without the other's help point its value point counts.
+    EXPECT_EQ(d->get_plane_root(&sphere, &point, &top, nullptr, true), 3);
+    // Without a help point a curved end has no plane.
+    EXPECT_EQ(d->get_plane_root(&sphere, &point, nullptr, &above, true), 0);
+}
+
+TEST_F(ChosenRoots, LineRootsFromTheSideOfTheOtherLine)
+{
+    const double saved_accuracy = g.g3_unshared()->linear_accuracy;
+    g.g3_unshared()->linear_accuracy = 1e-12;
+    placed_geometry first(1, KLN3_vec_3d(0.0, 0.0, 0.0), KLN3_vec_3d(1.0, 0.0, 0.0));
+    const struct {
+        double z;
+        KLN3_vec_3d direction;
+        bool axis;
+        int code;
+    } cases[] = {
+        // Along x cross y = z the first line lies below the second.
+        {2.0, KLN3_vec_3d(0.0, 1.0, 0.0), false, 4},
+        {-2.0, KLN3_vec_3d(0.0, 1.0, 0.0), false, 3},
+        {0.0, KLN3_vec_3d(0.0, 1.0, 0.0), false, 0},
+        // Parallel lines have no side.
+        {2.0, KLN3_vec_3d(1.0, 0.0, 0.0), false, 0},
+        // A given axis decides the sense: here -z.
+        {2.0, KLN3_vec_3d(0.0, 1.0, 0.0), true, 3},
+    };
+    const KLN3_dir_3d down = normal(g, KLN3_vec_3d(0.0, 0.0, -1.0));
+    for (const auto& c : cases) {
+        placed_geometry second(1, KLN3_vec_3d(0.0, 0.0, c.z), c.direction);
+        auto d = data(0, KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+        const KLN3_ddroot r = d->find_ddroot(&first, &second, KLN3_ALIGNMENT_NOT_SPECIFIED,
+                                             KLN3_HALF_SPACE_NOT_SPECIFIED, KLN3_HALF_SPACE_NOT_SPECIFIED, nullptr,
+                                             nullptr, true, c.axis ? &down : nullptr, false);
+        EXPECT_EQ(r.ddroot(), 33 * c.code) << c.z;
+    }
+    g.g3_unshared()->linear_accuracy = saved_accuracy;
+}
+
+TEST_F(ChosenRoots, SymmetryRootsFromTheMirroredDirection)
+{
+    const KLN3_dir_3d axis = KLN3_dir_3d::z_dir();
+    const double tilt = 0.3;
+    const struct {
+        KLN3_vec_3d d1, d2;
+        KLN3_alignment alignment;
+        int code;
+    } cases[] = {
+        // Near the axis on its positive side; the mirror of the second
+        // agrees with the first, or opposes it.
+        {KLN3_vec_3d(tilt, 0.0, 1.0), KLN3_vec_3d(tilt, 0.0, -1.0), KLN3_ALIGNMENT_NOT_SPECIFIED, 1},
+        {KLN3_vec_3d(tilt, 0.0, 1.0), KLN3_vec_3d(-tilt, 0.0, 1.0), KLN3_ALIGNMENT_NOT_SPECIFIED, 2},
+        // The alignment decides over the geometry.
+        {KLN3_vec_3d(tilt, 0.0, 1.0), KLN3_vec_3d(tilt, 0.0, -1.0), KLN3_ALIGNMENT_ANTI_ALIGN, 2},
+        // On the negative side: plus 2; further than 45 degrees: plus 4.
+        {KLN3_vec_3d(tilt, 0.0, -1.0), KLN3_vec_3d(tilt, 0.0, 1.0), KLN3_ALIGNMENT_NOT_SPECIFIED, 3},
+        {KLN3_vec_3d(1.0, 0.0, tilt), KLN3_vec_3d(1.0, 0.0, -tilt), KLN3_ALIGNMENT_NOT_SPECIFIED, 5},
+    };
+    for (const auto& c : cases) {
+        placed_geometry l1(1, KLN3_vec_3d(0.0, 0.0, 0.0), c.d1);
+        placed_geometry l2(1, KLN3_vec_3d(5.0, 0.0, 0.0), c.d2);
+        auto d = data(103, KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+        const KLN3_ddroot r = d->find_ddroot(&l1, &l2, c.alignment, KLN3_HALF_SPACE_NOT_SPECIFIED,
+                                             KLN3_HALF_SPACE_NOT_SPECIFIED, nullptr, nullptr, true, &axis, false);
+        EXPECT_EQ(r.ddroot(), c.code) << c.d1.x() << " " << c.d2.x();
+        // Circles taken as surfaces have no symmetry root.
+        EXPECT_EQ(d->find_ddroot(&l1, &l2, c.alignment, KLN3_HALF_SPACE_NOT_SPECIFIED, KLN3_HALF_SPACE_NOT_SPECIFIED,
+                                 nullptr, nullptr, true, &axis, true)
+                      .ddroot(),
+                  0);
+    }
+    // A point is always on the first side.
+    placed_geometry point(0, KLN3_vec_3d(1.0, 0.0, 0.0));
+    placed_geometry other(0, KLN3_vec_3d(-1.0, 0.0, 0.0));
+    auto d = data(50, KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+    EXPECT_EQ(d->find_ddroot(&point, &other, KLN3_ALIGNMENT_NOT_SPECIFIED, KLN3_HALF_SPACE_NOT_SPECIFIED,
+                             KLN3_HALF_SPACE_NOT_SPECIFIED, nullptr, nullptr, true, &axis, false)
+                  .ddroot(),
+              1);
+}
+
 TEST_F(ChosenRoots, SurfaceRootsFromTheHostsChoices)
 {
     placed_geometry p1(4, KLN3_vec_3d(0.0, 0.0, 0.0));
