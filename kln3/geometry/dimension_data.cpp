@@ -4,7 +4,9 @@
 #include <numbers>
 
 #include "kln3/api/base_frustum.h"
+#include "kln3/base/cir_3d.h"
 #include "kln3/base/ray_3d.h"
+#include "kln3/base/transform_3d.h"
 #include "kln3/base/tolerances.h"
 #include "kln3/geometry/dd_help_point.h"
 #include "kln3/geometry/dimension_end.h"
@@ -1518,5 +1520,80 @@ bool KLN3_dimension_data::measured_spline_cp_coi(double* out, KLN3_geometry* g1,
     KLN3_geometry* spline = curve(g1) ? g1 : g2;
     KLN3_geometry* other = spline == g1 ? g2 : g1;
     *out = (other->value() - spline->my_control_point(index, true)).length();
+    return true;
+}
+
+namespace {
+
+// p carried by g's current transform, when it has one.
+KLN3_vec_3d carried(KLN3_geometry* g, KLN3_vec_3d p)
+{
+    if (const KLN3_transform_3d* t = g->transform())
+        t->apply(&p);
+    return p;
+}
+
+}  // namespace
+
+bool KLN3_dm_help_point(KLN3_geometry* g, KLN3_dimension_data* data, bool first, KLN3_help_point* h)
+{
+    if (!data->help_point_available(first))
+        return false;
+    data->enquire_help_point(first, h);
+    switch (static_cast<int>(g->type())) {
+    case KLN3_GT_POINT:
+    case KLN3_GT_LINE:
+    case KLN3_GT_CYLINDER:
+    case KLN3_GT_SPHERE:
+        h->set_value(KLN3_dimension_projected_point(g, carried(g, data->help_vector(first))));
+        break;
+    case KLN3_GT_SWEEP_SURFACE:
+    case KLN3_GT_SWEEP_SPLINE_SURFACE:
+        h->set_value(carried(g, data->help_vector(first)));
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool KLN3_dm_same_help_point(KLN3_geometry* g, KLN3_dimension_data* data, bool first, KLN3_help_point* h)
+{
+    if (!data->help_point_available(first)) {
+        h->set_value(g->value());
+        return false;
+    }
+    KLN3_vec_3d p;
+    {
+        KLN3_temp_apply_transforms untransformed(g->g3_globals(), KLN3_AT_NONE);
+        data->enquire_help_point(first, h);
+        p = data->help_vector(first);
+    }
+    const KLN3_vec_3d read = p;
+    switch (static_cast<int>(g->type())) {
+    case KLN3_GT_ELLIPSE:
+    case KLN3_GT_TORUS:
+    case KLN3_GT_CONE:
+    case KLN3_GT_SWEEP_SURFACE:
+    case KLN3_GT_SWEEP_SPLINE_SURFACE:
+        p = carried(g, p);
+        break;
+    case KLN3_GT_CYLINDER:
+    case KLN3_GT_SPHERE:
+        p = KLN3_dimension_projected_point(g, carried(g, p));
+        break;
+    case KLN3_GT_PARAMETRIC_CURVE:
+    case KLN3_GT_SPLINE_CURVE:
+    case KLN3_GT_SPIN_SURFACE:
+    case KLN3_GT_PARAMETRIC_SURFACE:
+    case KLN3_GT_SPLINE_SURFACE:
+        return true;
+    default:
+        break;
+    }
+    if (p.x() != read.x() || p.y() != read.y() || p.z() != read.z())
+        h->set_value(p);
+    if (g->type() == KLN3_GT_CIRCLE)
+        h->set_value(KLN3_cir_3d(g).parameter_point(g->g3_globals(), p));
     return true;
 }

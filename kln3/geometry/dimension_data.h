@@ -384,4 +384,14 @@ KLN3_API KLN3_croot KLN3_pla_and_cyl_or_sph_croot(KLN3_g3_globals& globals, cons
                                                   const KLN3_vec_3d& C, const KLN3_vec_3d& n_a, const KLN3_vec_3d& n_b,
                                                   bool round_is_second);
 
+// The help point of an end under the current solving transforms: the
+// record's value, with the position of a point, line, cylinder or sphere
+// end carried by the geometry's transform (and brought back onto it) and a
+// sweep's carried only. False when the end has no help point.
+KLN3_API bool KLN3_dm_help_point(KLN3_geometry* g, KLN3_dimension_data* data, bool first, KLN3_help_point* h);
+// The help point of an end as two dimensions on one geometry compare them:
+// read without solving transforms, then carried by g's transform where the
+// kind of g needs it. Without a help point, g's value point and false.
+KLN3_API bool KLN3_dm_same_help_point(KLN3_geometry* g, KLN3_dimension_data* data, bool first, KLN3_help_point* h);
+
 #endif

@@ -134,3 +134,28 @@ double KLN3_dimension_parameter_of_point(KLN3_geometry* g, const KLN3_vec_3d& po
     const double along_minor = d % e.minor_axis_dir(globals).vec_3d();
     return into_full_turn(std::atan2(along_minor * a, along_major * b));
 }
+
+KLN3_vec_3d KLN3_dimension_projected_point(KLN3_geometry* g, const KLN3_vec_3d& p)
+{
+    switch (static_cast<int>(g->type())) {
+    case KLN3_GT_POINT: return g->value();
+    case KLN3_GT_LINE:
+    case KLN3_GT_CYLINDER: {
+        const KLN3_vec_3d base = g->value();
+        const KLN3_vec_3d d = g->direction().vec_3d();
+        const KLN3_vec_3d foot = base + ((p - base) % d) * d;
+        if (g->type() == KLN3_GT_LINE)
+            return foot;
+        const KLN3_vec_3d radial = p - foot;
+        const double length = radial.length();
+        return length > 0.0 ? foot + (g->radius() / length) * radial : p;
+    }
+    case KLN3_GT_SPHERE: {
+        const KLN3_vec_3d c = g->value();
+        const KLN3_vec_3d radial = p - c;
+        const double length = radial.length();
+        return length > 0.0 ? c + (g->radius() / length) * radial : p;
+    }
+    default: return p;
+    }
+}

@@ -38,4 +38,8 @@ KLN3_API double KLN3_dimension_inverse_convert_axis_parameter(KLN3_geometry* g, 
 // the radii.
 KLN3_API double KLN3_dimension_parameter_of_point(KLN3_geometry* g, const KLN3_vec_3d& point);
 
+// The point of a point, line, cylinder or sphere nearest to p (p itself for
+// any other kind), under the transform copy in force.
+KLN3_API KLN3_vec_3d KLN3_dimension_projected_point(KLN3_geometry* g, const KLN3_vec_3d& p);
+
 #endif

@@ -4,6 +4,7 @@
 
 #include "dimension_fakes.h"
 
+#include <cmath>
 #include <memory>
 
 #include "kln3/geometry/g3_unshared_globals.h"
@@ -952,6 +953,78 @@ TEST_F(DimensionData, LocksAndReferencesOfTheEndsRecords)
     // The second end has no record: nothing to lock.
     d.lock_parameters(false, 2);
     EXPECT_FALSE(d.help_point_available(false));
+}
+
+TEST_F(DimensionData, HelpPointsOfEndsAreBroughtOntoTheirGeometry)
+{
+    const struct {
+        int type;
+        KLN3_vec_3d stored, expected;
+    } cases[] = {
+        {KLN3_GT_SPHERE, KLN3_vec_3d(3.0, 0.0, 4.0), KLN3_vec_3d(1.2, 0.0, 1.6)},
+        {KLN3_GT_CYLINDER, KLN3_vec_3d(0.0, 4.0, 7.0), KLN3_vec_3d(0.0, 2.0, 7.0)},
+        {KLN3_GT_LINE, KLN3_vec_3d(5.0, 6.0, 7.0), KLN3_vec_3d(0.0, 0.0, 7.0)},
+        {KLN3_GT_POINT, KLN3_vec_3d(5.0, 6.0, 7.0), KLN3_vec_3d(0.0, 0.0, 0.0)},
+    };
+    for (const auto& c : cases) {
+        placed_geometry end(c.type, KLN3_vec_3d(0.0, 0.0, 0.0), KLN3_vec_3d(0.0, 0.0, 1.0), 2.0);
+        test_geometry other;
+        KLN3_help_point given(end.g3_globals(), &end, KLN3_ALIAS_NONE);
+        given.set_value(c.stored);
+        KLN3_dimension_data d(g, new KLN3_int_dim_tvhp(end.g3_globals(), dt(0), 1.0, &end, &other, &given, nullptr),
+                              &end, &other);
+        KLN3_help_point h(end.g3_globals(), &end, KLN3_ALIAS_NONE);
+        ASSERT_TRUE(KLN3_dm_help_point(&end, &d, true, &h)) << c.type;
+        EXPECT_NEAR((h.vector() - c.expected).length(), 0.0, 1e-12) << c.type;
+        KLN3_help_point same(end.g3_globals(), &end, KLN3_ALIAS_NONE);
+        ASSERT_TRUE(KLN3_dm_same_help_point(&end, &d, true, &same));
+        // Points and lines are compared as stored; round ends as projected.
+        const bool round = c.type == KLN3_GT_SPHERE || c.type == KLN3_GT_CYLINDER;
+        EXPECT_NEAR((same.vector() - (round ? c.expected : c.stored)).length(), 0.0, 1e-12) << c.type;
+        // The second end has none: the geometry's value point stands in.
+        KLN3_help_point none(end.g3_globals(), &end, KLN3_ALIAS_NONE);
+        EXPECT_FALSE(KLN3_dm_help_point(&other, &d, false, &none));
+        EXPECT_FALSE(KLN3_dm_same_help_point(&end, &d, false, &none));
+        EXPECT_EQ(none.vector().length(), 0.0);
+    }
+}
+
+// The curve (t, 0, 0) on [0, 1].
+class unit_segment : public KLN3_geometry {
+public:
+    explicit unit_segment(KLN3_g3_globals& g) : KLN3_geometry(g, KLN3_GT_PARAMETRIC_CURVE, 0x80) {}
+    KLN3_parametric_type parametric_limits(double* low, double* high) override
+    {
+        *low = 0.0;
+        *high = 1.0;
+        return KLN3_PARAMETRIC_BOUNDED;
+    }
+    double parameter_map_into_range(double t) override { return t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t); }
+};
+
+TEST_F(DimensionData, JigglingAnEndsHelpParameter)
+{
+    switch_system with_switch;
+    unit_segment curve(with_switch.globals);
+    test_geometry other;
+    KLN3_g3_globals& cg = curve.g3_globals();
+    KLN3_help_point given(cg, &curve, KLN3_ALIAS_NONE);
+    given.set_value(0.25);
+    KLN3_dimension_data d(g, new KLN3_int_dim_tvhp(cg, dt(0), 1.0, &curve, &other, &given, nullptr), &curve,
+                          &other);
+    KLN3_dd_help_point* r = d.enquire_help_point(true);
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(r->is_help_parameter());
+    EXPECT_EQ(r->parameter(), 0.25);
+    KLN3_set_transform_switch(cg, KLN3_AT_NORMAL);
+    ASSERT_TRUE(d.jiggle_help_parameter(true, 1.0, nullptr));
+    EXPECT_NEAR(r->parameter(), 0.25 + std::sqrt(cg.resnor()) * 1.23456789, 1e-15);
+    // Locked, or without a record: no jiggle.
+    d.lock_parameters(true, 1);
+    EXPECT_FALSE(d.jiggle_help_parameter(true, 1.0, nullptr));
+    EXPECT_FALSE(d.jiggle_help_parameter(false, 1.0, nullptr));
+    KLN3_set_transform_switch(cg, KLN3_AT_NONE);
+    EXPECT_EQ(r->parameter(), 0.25);
 }
 
 TEST_F(DimensionData, SplineControlPointDistances)
