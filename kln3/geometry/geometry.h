@@ -10,6 +10,8 @@
 #include "kln3/base/vec_3d.h"
 #include "kln3/geometry/alias_type.h"
 #include "kln3/geometry/gtype_classes.h"
+#include "kln3/place/current_accuracy.h"
+#include "common/stl/stack.h"
 
 class KLN3_application_geometry;
 class KLN3_base_frustum;
@@ -17,6 +19,7 @@ class KLN3_discontinuity_data;
 class KLN3_g_node;
 class KLN3_internal_geometry;
 class KLN3_transform_3d;
+class KLN3_perpendicular_table;
 
 // The solver's view of one geometry: what the host reports about it, cached,
 // with the links to the host object, the callback table, the solver's own
@@ -237,8 +240,7 @@ public:
     // and as "no" elsewhere; the geometry kinds override them.
     virtual bool coincident(KLN3_alias_type a, KLN3_geometry* other, KLN3_alias_type b)
     {
-        (void)a, (void)b;
-        return other == this;
+        return coincident(a, other, b, KLN3_current_accuracy());
     }
     virtual bool measured_distance(KLN3_geometry* other, double* value, KLN3_alias_type a, KLN3_alias_type b,
                                    KLN3_vec_3d* separation)
@@ -310,6 +312,100 @@ public:
     {
         m_direction_alignment_classes[family] = signed_number;
     }
+
+    // ---- Relations between geometries ----
+    // Each geometry is first read as the kind it presents under its alias.
+    // A test that matches only within the resolutions, with a discrepancy
+    // above the linear accuracy, lowers acc to poor.
+    bool coincident(KLN3_alias_type a, KLN3_geometry* g, KLN3_alias_type b, KLN3_current_accuracy acc);
+    // The same under temporary resolutions lin and ang.
+    bool coincident(KLN3_alias_type a, KLN3_geometry* g, KLN3_alias_type b, double lin, double ang,
+                    KLN3_current_accuracy acc);
+    // Both directed and their directions parallel in either sense.
+    bool parallel(KLN3_geometry* g, KLN3_current_accuracy acc);
+    bool parallel(KLN3_geometry* g, double lin, double ang);
+    // The order of g1 and g2 along this geometry's direction: -1 g1 ahead, 1
+    // behind, 2 level with it, 0 when not comparable.
+    int parallel(KLN3_geometry* g1, KLN3_geometry* g2);
+    bool perpendicular(KLN3_geometry* g, KLN3_current_accuracy acc);
+    bool perpendicular(KLN3_geometry* g, double lin, double ang);
+    bool aligned(KLN3_geometry* g);
+    // 1 when the directions point against each other, else 0.
+    int alignment(KLN3_geometry* g);
+    bool identical_and_aligned(KLN3_geometry* g);
+    // Decisions from the direction-alignment classes, without measuring.
+    int relative_alignment(KLN3_geometry* g) const;
+    bool logically_aligned(KLN3_geometry* g) const;
+    bool logically_parallel(KLN3_geometry* g);
+    bool logically_perpendicular(const KLN3_perpendicular_table* table, KLN3_geometry* g) const;
+    // The three value points on one line.
+    bool colinear(KLN3_geometry* g1, KLN3_geometry* g2);
+    bool coplanar(KLN3_alias_type a, KLN3_geometry* g, KLN3_alias_type b);
+    bool coplanar_directions(KLN3_geometry* g1, KLN3_geometry* g2);
+    bool common_plane(KLN3_alias_type a, KLN3_geometry* g1, KLN3_alias_type b, KLN3_geometry* g2,
+                      KLN3_alias_type c) const;
+    // A line or circle meets a line or circle (the meeting point into point
+    // when given).
+    bool intersect(KLN3_geometry* g);
+    bool intersect(KLN3_geometry* g, KLN3_alias_type a, KLN3_alias_type b, KLN3_vec_3d* point);
+    // The axes of two axial geometries meet.
+    bool centres_intersect(KLN3_geometry* g);
+    bool equal_radius(KLN3_geometry* g, double tol);
+    bool below(KLN3_geometry* g);
+    int half_space(KLN3_geometry* g);
+    double cos_angle(KLN3_geometry* g);
+    double sin_angle(KLN3_geometry* g);
+    // g2 equally far from this point or sphere and from g1.
+    bool midpoint(KLN3_geometry* g1, KLN3_geometry* g2);
+    bool self_symmetric(KLN3_geometry* mirror);
+    bool equivalent(KLN3_geometry* g, bool by_centre);
+    // A total order of geometries: 1 this first, -1 g first, 0 equal.
+    int relative_rank(KLN3_geometry* g);
+    // The angle between the directions, signed about reference's direction
+    // and in [0, 2 pi) when a reference is given (the answer then says
+    // whether the reference is perpendicular to both).
+    bool measured_angle(KLN3_geometry* g, double* angle, KLN3_geometry* reference);
+
+    // ---- Tests for rigid sets ----
+    // Whether the two can touch tangentially at all.
+    bool can_be_tangent(KLN3_geometry* h, KLN3_alias_type a, KLN3_alias_type b);
+    // Whether the kind can take part in frame measures (measure 2, or -3
+    // when it cannot).
+    bool independence_kind(double* measure, bool strict) const;
+
+    // ---- Freedom counts and internal freedoms ----
+    // Freedoms of the geometry's kind (one body serves every kind).
+    virtual int degrees_of_freedom() const;
+    // Positional, angular and parametric freedoms of the element that alias
+    // a selects.
+    int n_positional_dofs(KLN3_alias_type a) const;
+    int n_angular_dofs(KLN3_alias_type a) const;
+    int n_parameters(KLN3_alias_type a) const;
+    // Size freedoms while solving, and while a move is evaluated.
+    int n_internal_dof() const;
+    int n_internal_dof_move_eval() const;
+    // The size freedom of an index (0 the first, any other the second), read
+    // and written; writes go into the undoable size offsets.
+    double internal_freedom(int index);
+    void set_internal_freedom(int index, double value);
+    // The dimension type of an index's size freedom, and the index of a
+    // dimension type.
+    int internal_freedom_type(int index) const;
+    int internal_freedom_number(int dimension_type) const;
+    int internal_freedom_class_number(int dimension_type) const;
+    void set_internal_freedom_class_number(int dimension_type, int number);
+    // Whether the size freedoms equal those of other (same kind), within the
+    // resolutions.
+    bool equal_internal_freedoms(KLN3_geometry* other);
+    // Appends the aliases through which the freedom analysis may measure
+    // the geometry; false for an unknown kind.
+    bool get_dimensionable_aliases_for_dof(Orvane::kln3::zq_stl::v1::X1::stack<KLN3_alias_type, 128>& aliases) const;
+    // Bits of the components in which other, another state of this
+    // geometry, differs from it beyond the tolerances: 0x1 direction, 0x2
+    // off the axis, 0x4 along the axis or off the plane, 0x8 free-form or set
+    // placement, 0x10 its rotation, 0x20 radius or pattern value, 0x40 major
+    // radius, 0x80 minor radius, 0x100 half angle, 0x200 major axis.
+    int underdefined_components(KLN3_geometry* other, double linear, double angular);
 
 protected:
     KLN3_geometry(KLN3_g3_globals& g, KLN3_geometry_type type, KLN3_geometry_type_bp type_bp)
