@@ -21,6 +21,17 @@ class KLN3_internal_geometry;
 class KLN3_transform_3d;
 class KLN3_perpendicular_table;
 
+// Which sizes a tangency along a curve makes equal: none, this radius and
+// g's, this torus's minor radius and g's radius, this radius and g's minor
+// radius, or the two minor radii.
+enum KLN3_equal_radius_case : int {
+    KLN3_EQUAL_RADIUS_NONE = 0,
+    KLN3_EQUAL_RADIUS_RADII = 1,
+    KLN3_EQUAL_RADIUS_MINOR_RADIUS = 2,
+    KLN3_EQUAL_RADIUS_OTHER_MINOR_RADIUS = 3,
+    KLN3_EQUAL_RADIUS_MINOR_RADII = 4
+};
+
 // The solver's view of one geometry: what the host reports about it, cached,
 // with the links to the host object, the callback table, the solver's own
 // internal geometry and the owning graph node; its kind, as a type number and
@@ -243,16 +254,8 @@ public:
         return coincident(a, other, b, KLN3_current_accuracy());
     }
     virtual bool measured_distance(KLN3_geometry* other, double* value, KLN3_alias_type a, KLN3_alias_type b,
-                                   KLN3_vec_3d* separation)
-    {
-        (void)other, (void)value, (void)a, (void)b, (void)separation;
-        return false;
-    }
-    virtual bool can_measure_distance(KLN3_geometry* other, KLN3_alias_type a, KLN3_alias_type b)
-    {
-        (void)other, (void)a, (void)b;
-        return false;
-    }
+                                   KLN3_vec_3d* separation);
+    virtual bool can_measure_distance(KLN3_geometry* other, KLN3_alias_type a, KLN3_alias_type b);
     // The angle between the two directions, in [0, pi].
     virtual bool measured_angle(KLN3_geometry* other, double* angle);
     // The current size of an internal freedom (3 radius, 10 major radius,
@@ -273,8 +276,7 @@ public:
     }
     virtual bool surfaces_tangent_at_curve(KLN3_alias_type a, KLN3_geometry* other, KLN3_alias_type b)
     {
-        (void)a, (void)other, (void)b;
-        return false;
+        return surfaces_tangent_at_curve(a, other, b, nullptr, nullptr);
     }
     // Whether g is this geometry mirrored in the plane.
     virtual bool symmetric(KLN3_geometry* g, KLN3_geometry* plane, KLN3_alias_type a, bool flag)
@@ -365,6 +367,41 @@ public:
     // and in [0, 2 pi) when a reference is given (the answer then says
     // whether the reference is perpendicular to both).
     bool measured_angle(KLN3_geometry* g, double* angle, KLN3_geometry* reference);
+
+    // ---- Measurement and projection ----
+    // Distance between the centre elements that a distance dimension acts
+    // on; the answer says whether it is well defined.
+    bool measured_effective_distance(const KLN3_perpendicular_table* table, KLN3_geometry* g, double* distance);
+    // An angle or a distance, by the dimension type.
+    bool measured_value(int dimension_type, KLN3_geometry* g, KLN3_alias_type a, KLN3_alias_type b, double* out);
+    bool measured_effective_value(const KLN3_perpendicular_table* table, int dimension_type, KLN3_geometry* g,
+                                  double* out);
+    double measured_radius_diff(KLN3_geometry* g);
+    // The vector from this geometry to g between their centre elements.
+    KLN3_vec_3d measured_vector(KLN3_geometry* g);
+    // The foot of point on this geometry seen under alias a.
+    KLN3_vec_3d projected_point(const KLN3_vec_3d& point, KLN3_alias_type a);
+    // The signed separation of this geometry and g along the direction of
+    // g_dir; -99 when it cannot be measured.
+    double projected_value(KLN3_geometry* g, KLN3_alias_type a, KLN3_alias_type b, KLN3_geometry* g_dir);
+    // Nearest points of this geometry and g (under the aliases).
+    bool near_point(KLN3_vec_3d* p1, KLN3_vec_3d* p2, KLN3_geometry* g);
+    bool near_point(KLN3_vec_3d* p1, KLN3_vec_3d* p2, KLN3_geometry* g, KLN3_alias_type a, KLN3_alias_type b);
+    // Whether both aliases carry a shared non-zero coplanar class.
+    bool same_coplanar_class(KLN3_alias_type a, KLN3_geometry* g, KLN3_alias_type b) const;
+    // Angle t measured in the frame (x_axis, y_axis) as an angle in the
+    // frame (x, y), and back.
+    static double convert_axis_parameter(double t, const KLN3_dir_3d& x, const KLN3_dir_3d& y,
+                                         const KLN3_dir_3d& x_axis, const KLN3_dir_3d& y_axis);
+    static double inverse_convert_axis_parameter(double t, const KLN3_dir_3d& x, const KLN3_dir_3d& y,
+                                                 const KLN3_dir_3d& x_axis, const KLN3_dir_3d& y_axis);
+
+    // ---- Tangency along a curve ----
+    // Whether the two surfaces touch along a whole curve; the case says
+    // which sizes that makes equal, the sense on which side they touch.
+    // The outputs are both given or both absent.
+    bool surfaces_tangent_at_curve(KLN3_alias_type a, KLN3_geometry* g, KLN3_alias_type b,
+                                   KLN3_equal_radius_case* out_case, int* out_sense);
 
     // ---- Tests for rigid sets ----
     // Whether the two can touch tangentially at all.

@@ -13,6 +13,7 @@
 #include "kln3/base/transform_3d.h"
 #include "kln3/geometry/geometry.h"
 #include "kln3/geometry/geometry_lines.h"
+#include "kln3/geometry/geometry_shape.h"
 #include "kln3/geometry/geometry_sizes.h"
 #include "kln3/geometry/idimsys_g3_unshared_globals.h"
 #include "kln3/graph/i_g3_graph.h"
@@ -46,56 +47,10 @@ bool linear_match(KLN3_g3_globals& globals, double d, KLN3_current_accuracy acc)
     return true;
 }
 
-// The shape of a geometry read as one analytic kind: its position, its
-// direction and its sizes.
-struct shape {
-    int kind;
-    KLN3_vec_3d p;
-    KLN3_dir_3d d;
-    double r = 0.0;      // radius; major radius of a torus; base radius of a cone
-    double m = 0.0;      // minor radius of a torus
-    double alpha = 0.0;  // half angle of a cone
-
-    KLN3_ray_3d ray() const { return KLN3_ray_3d(p, d); }
-    KLN3_pla_3d pla() const { return KLN3_pla_3d(p, d); }
-    KLN3_cyl_3d cyl() const { return KLN3_cyl_3d(KLN3_ray_3d(p, d), r); }
-    KLN3_sph_3d sph() const { return KLN3_sph_3d(p, r); }
-    KLN3_cir_3d cir(KLN3_g3_globals& globals) const { return KLN3_cir_3d(globals, KLN3_pla_3d(p, d), r); }
-    // The apex of a cone whose radius grows along its direction.
-    KLN3_vec_3d apex() const
-    {
-        const double t = std::tan(alpha);
-        return t == 0.0 ? p : p - (r / t) * d.vec_3d();
-    }
-};
-
-shape shape_of(KLN3_geometry* g, int kind)
-{
-    shape s{kind, g->value(), g->direction()};
-    switch (kind) {
-    case KLN3_GT_CIRCLE:
-    case KLN3_GT_CYLINDER:
-    case KLN3_GT_SPHERE:
-        s.r = std::fabs(KLN3_geometry_radius(g));
-        break;
-    case KLN3_GT_TORUS:
-        s.r = KLN3_geometry_major_radius(g);
-        s.m = std::fabs(KLN3_geometry_minor_radius(g));
-        break;
-    case KLN3_GT_CONE:
-        s.r = KLN3_geometry_cone_radius(g);
-        s.alpha = KLN3_geometry_half_angle(g);
-        break;
-    default:
-        break;
-    }
-    return s;
-}
-
 bool line_kind(int k) { return k == KLN3_GT_LINE || k == KLN3_GT_CIRCULAR_PATTERN; }
 
 // Distance of q from a torus surface.
-double torus_distance(const shape& t, const KLN3_vec_3d& q)
+double torus_distance(const KLN3_geometry_shape& t, const KLN3_vec_3d& q)
 {
     const KLN3_vec_3d w = q - t.p;
     const double h = w % t.d.vec_3d();
@@ -105,7 +60,7 @@ double torus_distance(const shape& t, const KLN3_vec_3d& q)
 
 // Distance of q from a cone surface, measured across the surface in the
 // plane through the axis.
-double cone_distance(const shape& c, const KLN3_vec_3d& q)
+double cone_distance(const KLN3_geometry_shape& c, const KLN3_vec_3d& q)
 {
     const KLN3_vec_3d w = q - c.p;
     const double h = w % c.d.vec_3d();
@@ -113,7 +68,7 @@ double cone_distance(const shape& c, const KLN3_vec_3d& q)
     return std::fabs(rho - c.r - h * std::tan(c.alpha)) * std::cos(c.alpha);
 }
 
-bool point_on(KLN3_g3_globals& g, const KLN3_vec_3d& q, const shape& s, KLN3_current_accuracy acc)
+bool point_on(KLN3_g3_globals& g, const KLN3_vec_3d& q, const KLN3_geometry_shape& s, KLN3_current_accuracy acc)
 {
     switch (s.kind) {
     case KLN3_GT_POINT:
@@ -139,18 +94,18 @@ bool point_on(KLN3_g3_globals& g, const KLN3_vec_3d& q, const shape& s, KLN3_cur
 }
 
 // Two lines: parallel within A, then the base point of one on the other.
-bool lines_coincide(KLN3_g3_globals& g, const shape& a, const shape& b, KLN3_current_accuracy acc)
+bool lines_coincide(KLN3_g3_globals& g, const KLN3_geometry_shape& a, const KLN3_geometry_shape& b, KLN3_current_accuracy acc)
 {
     return a.d.parallel(g, b.d, acc) && b.p.coincident(g, a.ray(), acc);
 }
 
-bool same_axis(KLN3_g3_globals& g, const shape& a, const shape& b, KLN3_current_accuracy acc)
+bool same_axis(KLN3_g3_globals& g, const KLN3_geometry_shape& a, const KLN3_geometry_shape& b, KLN3_current_accuracy acc)
 {
     return lines_coincide(g, a, b, acc);
 }
 
 // A line on a cylinder or cone surface: a generator of it.
-bool line_on_surface(KLN3_g3_globals& g, const shape& line, const shape& s, KLN3_current_accuracy acc)
+bool line_on_surface(KLN3_g3_globals& g, const KLN3_geometry_shape& line, const KLN3_geometry_shape& s, KLN3_current_accuracy acc)
 {
     if (s.kind == KLN3_GT_CYLINDER)
         return line.d.parallel(g, s.d, acc) && line.p.coincident(g, s.cyl(), acc);
@@ -164,12 +119,12 @@ bool line_on_surface(KLN3_g3_globals& g, const shape& line, const shape& s, KLN3
 
 // A circle lying in the plane: its axis along the normal and its centre in
 // the plane.
-bool circle_in_plane(KLN3_g3_globals& g, const shape& c, const shape& plane, KLN3_current_accuracy acc)
+bool circle_in_plane(KLN3_g3_globals& g, const KLN3_geometry_shape& c, const KLN3_geometry_shape& plane, KLN3_current_accuracy acc)
 {
     return c.d.parallel(g, plane.d, acc) && c.p.coincident(g, plane.pla(), acc);
 }
 
-bool circles_coincide(KLN3_g3_globals& g, const shape& a, const shape& b, KLN3_current_accuracy acc)
+bool circles_coincide(KLN3_g3_globals& g, const KLN3_geometry_shape& a, const KLN3_geometry_shape& b, KLN3_current_accuracy acc)
 {
     return a.p.coincident(g, b.p, acc) && a.d.parallel(g, b.d, acc) &&
            linear_match(g, std::fabs(a.r - b.r), acc);
@@ -178,7 +133,7 @@ bool circles_coincide(KLN3_g3_globals& g, const shape& a, const shape& b, KLN3_c
 // A circle on a surface of revolution about its own axis: coaxial, with one
 // of its points on the surface; a circle on a torus may also be one of the
 // torus' meridians.
-bool circle_on_surface(KLN3_g3_globals& g, const shape& c, const shape& s, KLN3_current_accuracy acc)
+bool circle_on_surface(KLN3_g3_globals& g, const KLN3_geometry_shape& c, const KLN3_geometry_shape& s, KLN3_current_accuracy acc)
 {
     if (s.kind == KLN3_GT_SPHERE) {
         if (!s.p.coincident(g, c.ray(), acc))
@@ -195,7 +150,7 @@ bool circle_on_surface(KLN3_g3_globals& g, const shape& c, const shape& s, KLN3_
     if (s.kind == KLN3_GT_TORUS) {
         // A meridian: its centre on the core circle, its plane through the
         // torus axis, its radius the tube's.
-        const shape core{KLN3_GT_CIRCLE, s.p, s.d, s.r};
+        const KLN3_geometry_shape core{KLN3_GT_CIRCLE, s.p, s.d, s.r};
         return c.p.coincident(g, core.cir(g), acc) && c.d.perpendicular(g, s.d, acc) &&
                linear_match(g, std::fabs(c.r - s.m), acc);
     }
@@ -281,8 +236,8 @@ bool KLN3_geometry::coincident(KLN3_alias_type a, KLN3_geometry* g, KLN3_alias_t
         return direction().parallel(glob, g->direction());
     const int k1 = alias_type(a);
     const int k2 = g->alias_type(b);
-    auto s1 = [&] { return shape_of(this, k1); };
-    auto s2 = [&] { return shape_of(g, k2); };
+    auto s1 = [&] { return KLN3_shape_of(this, k1); };
+    auto s2 = [&] { return KLN3_shape_of(g, k2); };
 
     switch (k1) {
     case KLN3_GT_POINT:
@@ -335,8 +290,8 @@ bool KLN3_geometry::coincident(KLN3_alias_type a, KLN3_geometry* g, KLN3_alias_t
         case KLN3_GT_CIRCLE:
             return circle_in_plane(glob, s2(), s1(), acc);
         case KLN3_GT_PLANE: {
-            const shape p = s1();
-            const shape q = s2();
+            const KLN3_geometry_shape p = s1();
+            const KLN3_geometry_shape q = s2();
             return p.d.parallel(glob, q.d, acc) && q.p.coincident(glob, p.pla(), acc);
         }
         case KLN3_GT_ELLIPSE:
@@ -356,8 +311,8 @@ bool KLN3_geometry::coincident(KLN3_alias_type a, KLN3_geometry* g, KLN3_alias_t
         case KLN3_GT_CIRCLE:
             return circle_on_surface(glob, s2(), s1(), acc);
         case KLN3_GT_CYLINDER: {
-            const shape p = s1();
-            const shape q = s2();
+            const KLN3_geometry_shape p = s1();
+            const KLN3_geometry_shape q = s2();
             return linear_match(glob, std::fabs(p.r - q.r), acc) && same_axis(glob, p, q, acc);
         }
         default:
@@ -370,8 +325,8 @@ bool KLN3_geometry::coincident(KLN3_alias_type a, KLN3_geometry* g, KLN3_alias_t
         case KLN3_GT_CIRCLE:
             return circle_on_surface(glob, s2(), s1(), acc);
         case KLN3_GT_SPHERE: {
-            const shape p = s1();
-            const shape q = s2();
+            const KLN3_geometry_shape p = s1();
+            const KLN3_geometry_shape q = s2();
             return linear_match(glob, std::fabs(p.r - q.r), acc) && p.p.coincident(glob, q.p, acc);
         }
         default:
@@ -399,8 +354,8 @@ bool KLN3_geometry::coincident(KLN3_alias_type a, KLN3_geometry* g, KLN3_alias_t
         case KLN3_GT_CIRCLE:
             return circle_on_surface(glob, s2(), s1(), acc);
         case KLN3_GT_TORUS: {
-            const shape p = s1();
-            const shape q = s2();
+            const KLN3_geometry_shape p = s1();
+            const KLN3_geometry_shape q = s2();
             return p.p.coincident(glob, q.p, acc) && p.d.parallel(glob, q.d, acc) &&
                    linear_match(glob, std::fabs(p.r - q.r), acc) && linear_match(glob, std::fabs(p.m - q.m), acc);
         }
@@ -417,8 +372,8 @@ bool KLN3_geometry::coincident(KLN3_alias_type a, KLN3_geometry* g, KLN3_alias_t
         case KLN3_GT_CIRCLE:
             return circle_on_surface(glob, s2(), s1(), acc);
         case KLN3_GT_CONE: {
-            const shape p = s1();
-            const shape q = s2();
+            const KLN3_geometry_shape p = s1();
+            const KLN3_geometry_shape q = s2();
             return p.d.parallel(glob, q.d, acc) && std::fabs(p.alpha - q.alpha) < KLN3_tolerance::angular(glob) &&
                    p.apex().coincident(glob, q.apex(), acc) && q.p.coincident(glob, p.ray(), acc);
         }
@@ -633,8 +588,8 @@ bool KLN3_geometry::coplanar(KLN3_alias_type a, KLN3_geometry* g, KLN3_alias_typ
     if (k1 == KLN3_GT_LINE && k2 == KLN3_GT_LINE) {
         // Parallel lines, lines within L of each other, or lines that meet.
         KLN3_g3_globals& glob = g3_globals();
-        const shape p = shape_of(this, k1);
-        const shape q = shape_of(g, k2);
+        const KLN3_geometry_shape p = KLN3_shape_of(this, k1);
+        const KLN3_geometry_shape q = KLN3_shape_of(g, k2);
         if ((p.d * q.d).length() < KLN3_tolerance::angular(glob))
             return true;
         return KLN3_line_distance(p.p, p.d, q.p, q.d, KLN3_tolerance::angular(glob)) < KLN3_tolerance::linear(glob);
@@ -672,8 +627,8 @@ bool KLN3_geometry::intersect(KLN3_geometry* g, KLN3_alias_type a, KLN3_alias_ty
     KLN3_g3_globals& glob = g3_globals();
     const double L = KLN3_tolerance::linear(glob);
     const double A = KLN3_tolerance::angular(glob);
-    const shape p = shape_of(this, k1);
-    const shape q = shape_of(g, k2);
+    const KLN3_geometry_shape p = KLN3_shape_of(this, k1);
+    const KLN3_geometry_shape q = KLN3_shape_of(g, k2);
     KLN3_vec_3d meet;
     if (k1 == KLN3_GT_LINE && k2 == KLN3_GT_LINE) {
         if ((p.d * q.d).length() < A)
@@ -684,7 +639,7 @@ bool KLN3_geometry::intersect(KLN3_geometry* g, KLN3_alias_type a, KLN3_alias_ty
             return false;
         meet = x;
     } else if (k1 == KLN3_GT_CIRCLE && k2 == KLN3_GT_CIRCLE) {
-        if (!circle_in_plane(glob, q, shape{KLN3_GT_PLANE, p.p, p.d}, KLN3_current_accuracy()))
+        if (!circle_in_plane(glob, q, KLN3_geometry_shape{KLN3_GT_PLANE, p.p, p.d}, KLN3_current_accuracy()))
             return false;
         KLN3_vec_3d start = value();
         if (p.cir(glob).intersect_coplanar_cir(glob, &start, q.cir(glob), nullptr, KLN3_current_accuracy()) < 0)
@@ -693,8 +648,8 @@ bool KLN3_geometry::intersect(KLN3_geometry* g, KLN3_alias_type a, KLN3_alias_ty
     } else {
         // A line and a circle: where the line crosses the circle's plane,
         // on the rim.
-        const shape& line = k1 == KLN3_GT_LINE ? p : q;
-        const shape& circle = k1 == KLN3_GT_LINE ? q : p;
+        const KLN3_geometry_shape& line = k1 == KLN3_GT_LINE ? p : q;
+        const KLN3_geometry_shape& circle = k1 == KLN3_GT_LINE ? q : p;
         KLN3_vec_3d x;
         if (circle.pla().intersect_ray(glob, &x, line.ray(), KLN3_current_accuracy()) != 0)
             return false;
@@ -774,12 +729,12 @@ bool KLN3_geometry::equivalent(KLN3_geometry* g, bool by_centre)
     case KLN3_GT_LINE:
     case KLN3_GT_CIRCLE:
     case KLN3_GT_CYLINDER: {
-        const shape p{KLN3_GT_LINE, value(), direction()};
-        const shape q{KLN3_GT_LINE, g->value(), g->direction()};
+        const KLN3_geometry_shape p{KLN3_GT_LINE, value(), direction()};
+        const KLN3_geometry_shape q{KLN3_GT_LINE, g->value(), g->direction()};
         same = lines_coincide(glob, p, q, none);
         if (same && t == KLN3_GT_CIRCLE) {
-            const shape mine{KLN3_GT_PLANE, value(), direction()};
-            const shape theirs{KLN3_GT_PLANE, g->value(), g->direction()};
+            const KLN3_geometry_shape mine{KLN3_GT_PLANE, value(), direction()};
+            const KLN3_geometry_shape theirs{KLN3_GT_PLANE, g->value(), g->direction()};
             same = mine.d.parallel(glob, theirs.d, none) && theirs.p.coincident(glob, mine.pla(), none);
         }
         break;
