@@ -36,32 +36,6 @@ KLN3_transform_3d current_transform(const KLN3_geometry* g)
     return t ? *t : KLN3_transform_3d();
 }
 
-// The cone's apex: the point of its axis at which the base radius shrinks to
-// nothing.
-KLN3_vec_3d cone_apex(KLN3_geometry* g)
-{
-    const double alpha = KLN3_geometry_half_angle(g);
-    const double r = KLN3_geometry_cone_radius(g);
-    const KLN3_vec_3d centre = g->value();
-    const double t = std::tan(alpha);
-    if (t == 0.0)
-        return centre;
-    return centre - (r / t) * g->direction().vec_3d();
-}
-
-// The major axis of a solver-made ellipse under the current transform; the
-// ellipse's direction for any other geometry.
-KLN3_dir_3d major_axis_dir(KLN3_geometry* g)
-{
-    if (const auto* e = dynamic_cast<const KLN3_internal_ellipse*>(g->internal())) {
-        KLN3_dir_3d d = e->major_axis();
-        if (const KLN3_transform_3d* t = g->transform())
-            t->apply_rotation(&d);
-        return d;
-    }
-    return KLN3_dir_3d::x_dir();
-}
-
 // Whether two directions differ: not parallel within a, or reversed.
 bool direction_changed(const KLN3_dir_3d& t, const KLN3_dir_3d& o, double a)
 {
@@ -69,35 +43,6 @@ bool direction_changed(const KLN3_dir_3d& t, const KLN3_dir_3d& o, double a)
 }
 
 }  // namespace
-
-int KLN3_geometry::degrees_of_freedom() const
-{
-    switch (static_cast<int>(type())) {
-    case 0: return 3;
-    case 1: return 4;
-    case 2: return 5;
-    case 3: return 6;
-    case 4: return 3;
-    case 5: return 4;
-    case 6: return 3;
-    case 7: return 5;
-    case 8: return 5;
-    case 9: return 6;
-    case 10: return 6;
-    case 12: return 5;
-    case 13: return 5;
-    case 14: return 6;
-    case 15: return 6;
-    case 16: return 5;
-    case 17: return 6;
-    case 19: return 6;
-    case 20: return 2;
-    case 21: return 4;
-    case 22: return 1;
-    case 23: return 3;
-    default: return 0;
-    }
-}
 
 int KLN3_geometry::n_positional_dofs(KLN3_alias_type a) const
 {
@@ -198,19 +143,26 @@ void KLN3_geometry::set_internal_freedom(int index, double value)
     }
 }
 
-int KLN3_geometry::internal_freedom_type(int index) const
+double KLN3_geometry::measured_internal_freedom(int dimension_type)
 {
     switch (static_cast<int>(type())) {
+    case KLN3_GT_CIRCLE:
+        return circle_radius();
+    case KLN3_GT_CYLINDER:
+        return cylinder_radius();
+    case KLN3_GT_SPHERE:
+        return sphere_radius();
     case KLN3_GT_ELLIPSE:
+        return dimension_type == KLN3_MINOR_RADIUS ? ellipse_minor_radius() : ellipse_major_radius();
     case KLN3_GT_TORUS:
-        return index == 0 ? KLN3_MAJOR_RADIUS : KLN3_MINOR_RADIUS;
+        return dimension_type == KLN3_MINOR_RADIUS ? torus_minor_radius() : torus_major_radius();
     case KLN3_GT_CONE:
-        return KLN3_HALF_ANGLE;
+        return cone_half_angle();
     case KLN3_GT_LINEAR_PATTERN:
     case KLN3_GT_CIRCULAR_PATTERN:
-        return KLN3_PATTERN_VALUE;
+        return pattern_value();
     default:
-        return KLN3_RADIUS;
+        return 0.0;
     }
 }
 
@@ -369,7 +321,7 @@ int KLN3_geometry::underdefined_components(KLN3_geometry* other, double l, doubl
             bits |= 0x20;
         break;
     case KLN3_GT_ELLIPSE:
-        if (direction_changed(major_axis_dir(this), major_axis_dir(other), a))
+        if (direction_changed(major_axis_dir(), other->major_axis_dir(), a))
             bits |= 0x200;
         if (std::fabs(KLN3_geometry_major_radius(this) - KLN3_geometry_major_radius(other)) > l)
             bits |= 0x40;
@@ -394,7 +346,7 @@ int KLN3_geometry::underdefined_components(KLN3_geometry* other, double l, doubl
         } else if (changed) {
             bits |= 0x2 | 0x4;
         } else {
-            if (std::fabs((cone_apex(this) - cone_apex(other)) % dt.vec_3d()) > l)
+            if (std::fabs((cone_apex() - other->cone_apex()) % dt.vec_3d()) > l)
                 bits |= 0x4;
             line_test();
         }
@@ -419,8 +371,6 @@ int KLN3_geometry::underdefined_components(KLN3_geometry* other, double l, doubl
         break;
     case KLN3_GT_SWEEP_SURFACE:
     case KLN3_GT_SWEEP_SPLINE_SURFACE:
-        // The position of a sweep along its profile is compared by the
-        // sweep kinds, which know their special points.
         if (changed || !rotations_equal())
             return 0x18;
         break;

@@ -326,15 +326,6 @@ double KLN3_geometry::projected_value(KLN3_geometry* g, KLN3_alias_type a, KLN3_
     return (Q - P) % g_dir->direction().vec_3d();
 }
 
-bool KLN3_geometry::same_coplanar_class(KLN3_alias_type a, KLN3_geometry* g, KLN3_alias_type b) const
-{
-    if (!g)
-        return false;
-    if ((a == KLN3_ALIAS_PLANE && !has(this, planar_mask)) || (b == KLN3_ALIAS_PLANE && !has(g, planar_mask)))
-        return false;
-    return common_coplanar_class(a, g, b);
-}
-
 bool KLN3_geometry::near_point(KLN3_vec_3d* p1, KLN3_vec_3d* p2, KLN3_geometry* g, KLN3_alias_type a,
                                KLN3_alias_type b)
 {

@@ -15,8 +15,6 @@
 #include "kln3/geometry/geometry_lines.h"
 #include "kln3/geometry/geometry_shape.h"
 #include "kln3/geometry/geometry_sizes.h"
-#include "kln3/geometry/idimsys_g3_unshared_globals.h"
-#include "kln3/graph/i_g3_graph.h"
 #include "kln3/place/perpendicular_table.h"
 
 // How two or three geometries stand to each other: coincidence, parallels,
@@ -58,14 +56,14 @@ double torus_distance(const KLN3_geometry_shape& t, const KLN3_vec_3d& q)
     return std::fabs(std::sqrt((rho - t.r) * (rho - t.r) + h * h) - t.m);
 }
 
-// Distance of q from a cone surface, measured across the surface in the
-// plane through the axis.
+// Distance of q from a cone surface (narrowing along its direction),
+// measured across the surface in the plane through the axis.
 double cone_distance(const KLN3_geometry_shape& c, const KLN3_vec_3d& q)
 {
     const KLN3_vec_3d w = q - c.p;
     const double h = w % c.d.vec_3d();
     const double rho = (w - h * c.d.vec_3d()).length();
-    return std::fabs(rho - c.r - h * std::tan(c.alpha)) * std::cos(c.alpha);
+    return std::fabs(rho - c.r + h * std::tan(c.alpha)) * std::cos(c.alpha);
 }
 
 bool point_on(KLN3_g3_globals& g, const KLN3_vec_3d& q, const KLN3_geometry_shape& s, KLN3_current_accuracy acc)
@@ -189,20 +187,6 @@ bool spin_test(KLN3_g3_globals& g, KLN3_geometry* a, KLN3_geometry* b, KLN3_curr
     return a->direction().aligned(g, b->direction(), false, acc) && a->value().coincident(g, b->value(), acc);
 }
 
-// The direction-alignment sign of a directed geometry in the current
-// type-class context: 0, -1 or +1.
-int direction_alignment_sign(const KLN3_geometry* g)
-{
-    if (!is_directed(g))
-        return 0;
-    KLN3_tt_type t = KLN3_TT_PARTITION;
-    const KLN3_idimsys_g3_unshared_globals* i = g->g3_globals().idimsys_g3_unshared();
-    if (i && i->active_g3_graph())
-        t = i->tt_type();
-    const int c = g->direction_alignment_class(t);
-    return c == 0 ? 0 : (c < 0 ? -1 : 1);
-}
-
 // Kind groups of the order test: circles, cylinders and circular patterns
 // read as lines, spheres as points.
 int order_kind(int k)
@@ -298,7 +282,7 @@ bool KLN3_geometry::coincident(KLN3_alias_type a, KLN3_geometry* g, KLN3_alias_t
         case KLN3_GT_PARAMETRIC_CURVE:
         case KLN3_GT_SPLINE_CURVE:
             return is_planar(g) && parallel(g, KLN3_current_accuracy()) &&
-                   s1().pla().distance_to_vec(glob, g->value()) < KLN3_tolerance::linear(glob);
+                   s1().pla().distance_to_vec(glob, g->pcurve_plane_point()) < KLN3_tolerance::linear(glob);
         default:
             return false;
         }
@@ -338,7 +322,7 @@ bool KLN3_geometry::coincident(KLN3_alias_type a, KLN3_geometry* g, KLN3_alias_t
         if (k2 == KLN3_GT_PLANE) {
             if (!is_planar(this) || !parallel(g, acc))
                 return false;
-            return linear_match(glob, s2().pla().distance_to_vec(glob, value()), acc);
+            return linear_match(glob, s2().pla().distance_to_vec(glob, pcurve_plane_point()), acc);
         }
         if (k1 == KLN3_GT_ELLIPSE && k2 == KLN3_GT_PARAMETRIC_CURVE)
             return same_host_geometry(glob, this, g);
@@ -528,8 +512,8 @@ bool KLN3_geometry::identical_and_aligned(KLN3_geometry* g)
 
 int KLN3_geometry::relative_alignment(KLN3_geometry* g) const
 {
-    const int s1 = direction_alignment_sign(this);
-    const int s2 = direction_alignment_sign(g);
+    const int s1 = direction_alignment_sign();
+    const int s2 = g->direction_alignment_sign();
     if (s1 != 0 && s2 != 0)
         return s1 == s2 ? 1 : -1;
     return 1;
@@ -537,8 +521,8 @@ int KLN3_geometry::relative_alignment(KLN3_geometry* g) const
 
 bool KLN3_geometry::logically_aligned(KLN3_geometry* g) const
 {
-    const int s1 = direction_alignment_sign(this);
-    const int s2 = direction_alignment_sign(g);
+    const int s1 = direction_alignment_sign();
+    const int s2 = g->direction_alignment_sign();
     return s1 == 0 || s2 == 0 || s1 == s2;
 }
 
@@ -607,8 +591,7 @@ bool KLN3_geometry::coplanar_directions(KLN3_geometry* g1, KLN3_geometry* g2)
 bool KLN3_geometry::common_plane(KLN3_alias_type a, KLN3_geometry* g1, KLN3_alias_type b, KLN3_geometry* g2,
                                  KLN3_alias_type c) const
 {
-    const int n = coplanar_class_number(a);
-    return n != 0 && n == g1->coplanar_class_number(b) && n == g2->coplanar_class_number(c);
+    return same_coplanar_class(a, g1, b, g2, c);
 }
 
 bool KLN3_geometry::intersect(KLN3_geometry* g)

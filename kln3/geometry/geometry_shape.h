@@ -32,11 +32,11 @@ struct KLN3_geometry_shape {
     KLN3_cyl_3d cyl() const { return KLN3_cyl_3d(KLN3_ray_3d(p, d), r); }
     KLN3_sph_3d sph() const { return KLN3_sph_3d(p, r); }
     KLN3_cir_3d cir(KLN3_g3_globals& globals) const { return KLN3_cir_3d(globals, KLN3_pla_3d(p, d), r); }
-    // The apex of a cone whose radius grows along its direction.
+    // The apex of a cone, which narrows along its direction.
     KLN3_vec_3d apex() const
     {
         const double t = std::tan(alpha);
-        return t == 0.0 ? p : p - (r / t) * d.vec_3d();
+        return t == 0.0 ? p : p + (r / t) * d.vec_3d();
     }
 };
 

@@ -3,9 +3,6 @@
 
 // The current sizes of a geometry (radii, half angle, pattern value) as the
 // comparisons, measures and freedom counts of the geometry model read them.
-// Each kind reports its sizes through its measured internal freedoms; a
-// cone's base radius, which is not one of those, is read from the solver's
-// own cone when the geometry has one.
 
 class KLN3_geometry;
 

@@ -93,7 +93,7 @@ TEST(GeometryFreedoms, SettingAnInternalFreedomRecordsAnUndoableOffset)
     torus.set_internal_freedom(1, 0.25);
     EXPECT_DOUBLE_EQ(torus.internal_freedom(0), 6.5);
     EXPECT_DOUBLE_EQ(torus.internal_freedom(1), 0.25);
-    EXPECT_DOUBLE_EQ(torus.radius, 5.0);  // the cached size itself is untouched
+    EXPECT_DOUBLE_EQ(torus.radius_, 5.0);  // the cached size itself is untouched
     ASSERT_NE(torus.intf_offset(0), nullptr);
     EXPECT_DOUBLE_EQ(*torus.intf_offset(0), 1.5);
     EXPECT_DOUBLE_EQ(*torus.intf_offset(1), -0.75);

@@ -40,40 +40,53 @@ class shape_geometry : public KLN3_geometry {
 public:
     shape_geometry(KLN3_geometry_type type, const KLN3_vec_3d& p, const KLN3_dir_3d& d = KLN3_dir_3d::z_dir(),
                    double r = 0.0, double m = 0.0, double alpha = 0.0)
-        : KLN3_geometry(shape_globals(), type, KLN3_geometry_type_bit(type)), position(p), dir(d), radius(r),
+        : KLN3_geometry(shape_globals(), type, KLN3_geometry_type_bit(type)), position(p), dir(d), radius_(r),
           minor(m), half_angle(alpha)
     {
     }
 
-    KLN3_vec_3d value() override { return position; }
-    KLN3_dir_3d direction() override { return dir; }
-    int direction_class() override { return 0; }
-    using KLN3_geometry::direction_class;
-    double measured_internal_freedom(int t) override
-    {
-        switch (t) {
-        case KLN3_MINOR_RADIUS:
-            return minor + offset(1);
-        case KLN3_HALF_ANGLE:
-            return half_angle + offset(0);
-        default:
-            return radius + offset(0);
-        }
-    }
+    // Every position query answers the position, every direction query the
+    // direction; the first size takes offset 0, the second offset 1.
+    KLN3_vec_3d point_value() override { return position; }
+    KLN3_vec_3d line_base_point() override { return position; }
+    KLN3_dir_3d line_direction() override { return dir; }
+    KLN3_vec_3d pattern_base_point() override { return position; }
+    KLN3_dir_3d pattern_direction() override { return dir; }
+    KLN3_vec_3d circle_centre() override { return position; }
+    KLN3_dir_3d circle_axis() override { return dir; }
+    KLN3_vec_3d plane_base_point() override { return position; }
+    KLN3_dir_3d plane_normal() override { return dir; }
+    KLN3_vec_3d cylinder_centre() override { return position; }
+    KLN3_dir_3d cylinder_axis_dir() override { return dir; }
+    KLN3_vec_3d sphere_centre() override { return position; }
+    KLN3_dir_3d sweep_direction() override { return dir; }
+    KLN3_vec_3d spin_centre() override { return position; }
+    KLN3_dir_3d spin_direction() override { return dir; }
+    KLN3_dir_3d pcurve_direction() override { return dir; }
+    KLN3_vec_3d pcurve_plane_point() override { return position; }
+    KLN3_vec_3d cone_centre() override { return position; }
+    KLN3_dir_3d cone_axis_dir() override { return dir; }
+    KLN3_vec_3d torus_centre() override { return position; }
+    KLN3_dir_3d torus_axis_dir() override { return dir; }
+    KLN3_vec_3d ellipse_centre() override { return position; }
+    KLN3_dir_3d ellipse_axis() override { return dir; }
+    double circle_radius() override { return with_offset(radius_, 0); }
+    double cylinder_radius() override { return with_offset(radius_, 0); }
+    double sphere_radius() override { return with_offset(radius_, 0); }
+    double torus_major_radius() override { return with_offset(radius_, 0); }
+    double torus_minor_radius() override { return with_offset(minor, 1); }
+    double ellipse_major_radius() override { return with_offset(radius_, 0); }
+    double ellipse_minor_radius() override { return with_offset(minor, 1); }
+    double cone_radius() override { return with_offset(radius_, 1); }
+    double cone_half_angle() override { return with_offset(half_angle, 0); }
+    double initial_pattern_value() override { return radius_; }
     using KLN3_geometry::set_type_bp;
 
     KLN3_vec_3d position;
     KLN3_dir_3d dir;
-    double radius;
+    double radius_;
     double minor;
     double half_angle;
-
-private:
-    double offset(int i) const
-    {
-        const double* o = intf_offset(i);
-        return o ? *o : 0.0;
-    }
 };
 
 #endif
