@@ -30,6 +30,8 @@ class KLN3_geo_3d;
 class KLN3_geometry_box;
 class KLN3_help_point;
 class KLN3_internal_geometry;
+class KLN3_internal_line;
+class KLN3_internal_plane;
 class KLN3_parameters;
 class KLN3_pla_3d;
 class KLN3_ray_3d;
@@ -831,6 +833,15 @@ public:
     // Whether the kind can take part in frame measures (measure 2, or -3
     // when it cannot).
     bool independence_kind(double* measure, bool strict) const;
+    // New solver lines and planes defined by this geometry and others (its
+    // axis; the line or plane of two; the plane across another's direction;
+    // the plane of three), owned by the caller; null when the construction
+    // is too weak to define one.
+    KLN3_internal_line* new_internal_axis_line();
+    KLN3_internal_line* new_internal_line(KLN3_geometry* g);
+    KLN3_internal_plane* new_internal_plane(KLN3_geometry* g);
+    KLN3_internal_plane* new_internal_plane_across(KLN3_geometry* g);
+    KLN3_internal_plane* new_internal_plane3(KLN3_geometry* g, KLN3_geometry* k);
 
     // ---- Freedom counts and internal freedoms ----
     // Positional, angular and parametric freedoms of the element that alias

@@ -103,6 +103,13 @@ public:
     KLN3_internal_point& operator=(const KLN3_internal_point& o);
 
     void concatenate_transform(const KLN3_transform_3d* t) override;
+    // The point from its defining geometries: a circle's centre, the
+    // nearest point of a line to another line, where a line meets a plane,
+    // where three planes meet, else the first geometry's position.
+    KLN3_internal_geometry_compute set_location(double* quality, const KLN3_transform_3d* t) override;
+    // Stores the defining geometries and places the point; the quality, 0
+    // when nothing was computed.
+    double construct(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_geometry* g3);
     const KLN3_vec_3d& point() const { return m_point; }
     const KLN3_vec_3d& point_point() const { return m_point; }
     void set_point(const KLN3_vec_3d& p) { m_point = p; }
@@ -124,6 +131,11 @@ public:
 
     KLN3_geometry_type identify() const override { return KLN3_GT_LINE; }
     void concatenate_transform(const KLN3_transform_3d* t) override;
+    // The line from its defining geometries in the stored mode (2 across
+    // the second geometry's direction, 3 across that and its orthogonal).
+    KLN3_internal_geometry_compute set_location(double* quality, const KLN3_transform_3d* t) override;
+    double construct(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_geometry* g3, int mode);
+    double construct(KLN3_geometry* g1, KLN3_alias_type a1, KLN3_geometry* g2, KLN3_alias_type a2);
     const KLN3_ray_3d& ray() const { return m_ray; }
     const KLN3_vec_3d& line_point() const { return m_ray.base_point(); }
     const KLN3_dir_3d& line_direction() const { return m_ray.direction(); }
@@ -151,6 +163,12 @@ public:
 
     KLN3_geometry_type identify() const override { return KLN3_GT_PLANE; }
     void concatenate_transform(const KLN3_transform_3d* t) override;
+    // The plane from its defining geometries in the stored mode (3 through
+    // a point or line across a direction, 4 and 6 the symmetry plane of two
+    // planes, 7 midway between planes of one direction class, 8 along two
+    // directions).
+    KLN3_internal_geometry_compute set_location(double* quality, const KLN3_transform_3d* t) override;
+    double construct(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_geometry* g3, int mode);
     const KLN3_pla_3d& plane() const { return m_plane; }
     const KLN3_vec_3d& plane_point() const { return m_plane.base_point(); }
     const KLN3_dir_3d& plane_normal() const { return m_plane.direction(); }
@@ -190,6 +208,9 @@ public:
     void parametric_curve_evaluator(double t, KLN3_vec_3d* p, KLN3_vec_3d* d1, KLN3_vec_3d* d2,
                                     KLN3_discontinuity_side side) override;
 
+    // The base circle of a cone.
+    KLN3_internal_geometry_compute set_location(double* quality, const KLN3_transform_3d* t) override;
+    double construct(KLN3_geometry* g1, KLN3_geometry* g2);
     const KLN3_cir_3d& circle() const { return m_circle; }
     KLN3_vec_3d circle_center() const { return m_circle.centre(); }
     KLN3_dir_3d circle_axis() const { return m_circle.direction(); }

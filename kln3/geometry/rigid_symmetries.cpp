@@ -3,6 +3,7 @@
 #include "kln3/base/globals.h"
 #include "kln3/base/ray_3d.h"
 #include "kln3/geometry/geometry.h"
+#include "kln3/geometry/internal_geometry.h"
 
 namespace {
 
@@ -230,4 +231,30 @@ int KLN3_alias_type_dof(KLN3_geometry_type k)
     default:
         return 0;
     }
+}
+
+bool KLN3_plane_intersection_line(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_geometry* g3, KLN3_geometry** line)
+{
+    KLN3_geometry* all[3] = {g1, g2, g3};
+    KLN3_geometry* planes[2] = {nullptr, nullptr};
+    int n_planes = 0;
+    int n_lines = 0;
+    for (KLN3_geometry* g : all) {
+        if (!g)
+            return false;
+        const int t = g->type();
+        if (t == KLN3_GT_PLANE && n_planes < 2)
+            planes[n_planes++] = g;
+        else if (t == KLN3_GT_LINE || t == KLN3_GT_CYLINDER)
+            ++n_lines;
+        else
+            return false;
+    }
+    if (n_planes != 2 || n_lines != 1)
+        return false;
+    KLN3_g3_globals& globals = g1->g3_globals();
+    auto* internal = new KLN3_internal_line(globals);
+    internal->construct(planes[0], planes[1], nullptr, 1);
+    *line = new KLN3_geometry(globals, nullptr, internal, KLN3_GT_LINE, nullptr);
+    return true;
 }

@@ -26,6 +26,11 @@ KLN3_API void KLN3_rigid_symmetries_of_geometries(int& rot, int& trans, KLN3_vec
 // The state after adding g; false when no symmetry is left.
 KLN3_API bool KLN3_reduce_rigid_symmetries(int& rot, int& trans, KLN3_vec_3d& point, KLN3_dir_3d& dir,
                                            KLN3_geometry* g);
+// For one line-like geometry and two planes, in any order: a new solver
+// line where the planes meet, wrapped in a new geometry written to line.
+// False (line untouched) for any other combination.
+KLN3_API bool KLN3_plane_intersection_line(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_geometry* g3,
+                                           KLN3_geometry** line);
 // The rigid freedoms that a geometry of kind k fixes.
 KLN3_API int KLN3_alias_type_dof(KLN3_geometry_type k);
 
