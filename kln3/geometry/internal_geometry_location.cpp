@@ -63,6 +63,8 @@ bool is_point(const element& e) { return e.kind == KLN3_GT_POINT; }
 
 KLN3_internal_geometry_compute KLN3_internal_point::set_location(double* quality, const KLN3_transform_3d* t)
 {
+    if (!m_defining[0])
+        return KLN3_IG_NO_CONSTRUCTION;  // nothing to place from: quality untouched
     KLN3_g3_globals& glob = g3_globals();
     *quality = 0.0;
     const element e1 = read(m_defining[0], m_alias[0]);
@@ -118,6 +120,8 @@ double KLN3_internal_point::construct(KLN3_geometry* g1, KLN3_geometry* g2, KLN3
 
 KLN3_internal_geometry_compute KLN3_internal_line::set_location(double* quality, const KLN3_transform_3d* t)
 {
+    if (!m_defining[0])
+        return KLN3_IG_NO_CONSTRUCTION;  // nothing to place from: quality untouched
     KLN3_g3_globals& glob = g3_globals();
     const double L = KLN3_tolerance::linear(glob);
     const double A = KLN3_tolerance::angular(glob);
@@ -269,6 +273,8 @@ KLN3_internal_geometry_compute plane_of_two_lines(KLN3_g3_globals& glob, const e
 
 KLN3_internal_geometry_compute KLN3_internal_plane::set_location(double* quality, const KLN3_transform_3d* t)
 {
+    if (!m_defining[0])
+        return KLN3_IG_NO_CONSTRUCTION;  // nothing to place from: quality untouched
     KLN3_g3_globals& glob = g3_globals();
     const double L = KLN3_tolerance::linear(glob);
     const double A = KLN3_tolerance::angular(glob);
@@ -410,6 +416,8 @@ double KLN3_internal_plane::construct(KLN3_geometry* g1, KLN3_geometry* g2, KLN3
 
 KLN3_internal_geometry_compute KLN3_internal_circle::set_location(double* quality, const KLN3_transform_3d* t)
 {
+    if (!m_defining[0])
+        return KLN3_IG_NO_CONSTRUCTION;  // nothing to place from: quality untouched
     *quality = 0.0;
     KLN3_geometry* cone = m_defining[0];
     if (!cone || cone->type() != KLN3_GT_CONE || m_defining[1])
