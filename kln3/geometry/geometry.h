@@ -575,11 +575,7 @@ public:
         return surfaces_tangent_at_curve(a, other, b, nullptr, nullptr);
     }
     // Whether g is this geometry mirrored in the plane.
-    virtual bool symmetric(KLN3_geometry* g, KLN3_geometry* plane, KLN3_alias_type a, bool flag)
-    {
-        (void)g, (void)plane, (void)a, (void)flag;
-        return false;
-    }
+    virtual bool symmetric(KLN3_geometry* g, KLN3_geometry* plane, KLN3_alias_type a, bool flag);
     // A new geometry of the same kind for the alias, owned by the caller;
     // null for a kind that cannot be copied.
     virtual KLN3_geometry* make_copy(KLN3_alias_type a)
@@ -833,6 +829,17 @@ public:
     // Whether the kind can take part in frame measures (measure 2, or -3
     // when it cannot).
     bool independence_kind(double* measure, bool strict) const;
+    // ---- Copies and mirror images ----
+    // A solver-made snapshot of the geometry seen under alias a, moved by t
+    // when given; null for an aliased kind that cannot be copied.
+    KLN3_geometry* make_new_copy(const KLN3_transform_3d* t, KLN3_alias_type a);
+    // A copy geometry of a host geometry, else a solver-made snapshot (a set
+    // shares its internal set); null for the kinds without one.
+    KLN3_geometry* deep_copy();
+    // The mirror image in the plane as an analytic primitive owned by the
+    // caller, or null.
+    KLN3_geo_3d* geo_mirror(KLN3_geometry* plane, KLN3_alias_type a);
+
     // New solver lines and planes defined by this geometry and others (its
     // axis; the line or plane of two; the plane across another's direction;
     // the plane of three), owned by the caller; null when the construction
