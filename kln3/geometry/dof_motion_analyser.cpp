@@ -11,6 +11,7 @@
 #include "kln3/base/tolerances.h"
 #include "kln3/base/transform_3d.h"
 #include "kln3/geometry/dof_information.h"
+#include "kln3/geometry/dof_pair_checker.h"
 #include "kln3/geometry/geometry.h"
 #include "kln3/geometry/internal_geometry.h"
 #include "kln3/geometry/rotation_removal.h"
@@ -349,7 +350,6 @@ void KLN3_dof_motion_analyser::analyse(KLN3_g3_globals& globals, KLN3_geometry_s
                                        KLN3_geometry_stack& n, const KLN3_transform_3d& a, KLN3_transform_3d q,
                                        KLN3_dof_information& info)
 {
-    (void)m;
     KLN3_transform_invar_geom probe(globals);
     KLN3_dof_translation_probe tprobe(globals);
     for (KLN3_geometry* g : f)
@@ -469,6 +469,11 @@ void KLN3_dof_motion_analyser::analyse(KLN3_g3_globals& globals, KLN3_geometry_s
     } else if (info.rot_axis1_status() != KLN3_DOF_NOT_USED && info.rot_axis2_status() == KLN3_DOF_NOT_USED) {
         info.set_statuses(info.rot_axis1_status(), false);
     }
+
+    // Narrow the translations by the pairs of fixed and member geometries.
+    KLN3_dof_pair_checker checker(info, f, m, a, q, m_moved_copies);
+    checker.check_pairs(globals);
+    info = checker.information();
 
     if (q.rotation().am_i_identity_rotation(globals, true, KLN3_current_accuracy())) {
         recheck_translation(globals, a, q, n, info);

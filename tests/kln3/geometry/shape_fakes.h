@@ -46,30 +46,31 @@ public:
     }
 
     // Every position query answers the position, every direction query the
-    // direction; the first size takes offset 0, the second offset 1.
-    KLN3_vec_3d point_value() override { return position; }
-    KLN3_vec_3d line_base_point() override { return position; }
-    KLN3_dir_3d line_direction() override { return dir; }
-    KLN3_vec_3d pattern_base_point() override { return position; }
-    KLN3_dir_3d pattern_direction() override { return dir; }
-    KLN3_vec_3d circle_centre() override { return position; }
-    KLN3_dir_3d circle_axis() override { return dir; }
-    KLN3_vec_3d plane_base_point() override { return position; }
-    KLN3_dir_3d plane_normal() override { return dir; }
-    KLN3_vec_3d cylinder_centre() override { return position; }
-    KLN3_dir_3d cylinder_axis_dir() override { return dir; }
-    KLN3_vec_3d sphere_centre() override { return position; }
-    KLN3_dir_3d sweep_direction() override { return dir; }
-    KLN3_vec_3d spin_centre() override { return position; }
-    KLN3_dir_3d spin_direction() override { return dir; }
-    KLN3_dir_3d pcurve_direction() override { return dir; }
-    KLN3_vec_3d pcurve_plane_point() override { return position; }
-    KLN3_vec_3d cone_centre() override { return position; }
-    KLN3_dir_3d cone_axis_dir() override { return dir; }
-    KLN3_vec_3d torus_centre() override { return position; }
-    KLN3_dir_3d torus_axis_dir() override { return dir; }
-    KLN3_vec_3d ellipse_centre() override { return position; }
-    KLN3_dir_3d ellipse_axis() override { return dir; }
+    // direction, both moved by the current transform; the first size takes
+    // offset 0, the second offset 1.
+    KLN3_vec_3d point_value() override { return transformed(position); }
+    KLN3_vec_3d line_base_point() override { return transformed(position); }
+    KLN3_dir_3d line_direction() override { return transformed(dir, false); }
+    KLN3_vec_3d pattern_base_point() override { return transformed(position); }
+    KLN3_dir_3d pattern_direction() override { return transformed(dir, false); }
+    KLN3_vec_3d circle_centre() override { return transformed(position); }
+    KLN3_dir_3d circle_axis() override { return transformed(dir, false); }
+    KLN3_vec_3d plane_base_point() override { return transformed(position); }
+    KLN3_dir_3d plane_normal() override { return transformed(dir, false); }
+    KLN3_vec_3d cylinder_centre() override { return transformed(position); }
+    KLN3_dir_3d cylinder_axis_dir() override { return transformed(dir, false); }
+    KLN3_vec_3d sphere_centre() override { return transformed(position); }
+    KLN3_dir_3d sweep_direction() override { return transformed(dir, false); }
+    KLN3_vec_3d spin_centre() override { return transformed(position); }
+    KLN3_dir_3d spin_direction() override { return transformed(dir, false); }
+    KLN3_dir_3d pcurve_direction() override { return transformed(dir, false); }
+    KLN3_vec_3d pcurve_plane_point() override { return transformed(position); }
+    KLN3_vec_3d cone_centre() override { return transformed(position); }
+    KLN3_dir_3d cone_axis_dir() override { return transformed(dir, false); }
+    KLN3_vec_3d torus_centre() override { return transformed(position); }
+    KLN3_dir_3d torus_axis_dir() override { return transformed(dir, false); }
+    KLN3_vec_3d ellipse_centre() override { return transformed(position); }
+    KLN3_dir_3d ellipse_axis() override { return transformed(dir, false); }
     double circle_radius() override { return with_offset(radius_, 0); }
     double cylinder_radius() override { return with_offset(radius_, 0); }
     double sphere_radius() override { return with_offset(radius_, 0); }
