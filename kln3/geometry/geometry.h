@@ -565,11 +565,7 @@ public:
     virtual bool perpendicular(KLN3_geometry* other);
     // Parallel with the same sense (aligned) or the opposite one.
     virtual bool is_aligned(KLN3_geometry* other, bool aligned);
-    virtual bool tangent(KLN3_geometry* other, KLN3_alias_type a, KLN3_alias_type b)
-    {
-        (void)other, (void)a, (void)b;
-        return false;
-    }
+    virtual bool tangent(KLN3_geometry* other, KLN3_alias_type a, KLN3_alias_type b);
     virtual bool surfaces_tangent_at_curve(KLN3_alias_type a, KLN3_geometry* other, KLN3_alias_type b)
     {
         return surfaces_tangent_at_curve(a, other, b, nullptr, nullptr);
@@ -815,6 +811,16 @@ public:
                                          const KLN3_dir_3d& x_axis, const KLN3_dir_3d& y_axis);
     static double inverse_convert_axis_parameter(double t, const KLN3_dir_3d& x, const KLN3_dir_3d& y,
                                                  const KLN3_dir_3d& x_axis, const KLN3_dir_3d& y_axis);
+
+    // ---- Tangency at a point ----
+    // The whole geometries touch at their nearest points.
+    bool tangent(KLN3_geometry* g);
+    // Tangency found from the nearest points through a turning-point search
+    // (the flag is not consulted), and the same under temporary resolutions.
+    bool tangent(KLN3_geometry* g, bool flag);
+    bool tangent(KLN3_geometry* g, double lin, double ang);
+    // Tangency under aliases, by a turning-point search started from h1, h2.
+    bool tangent(KLN3_geometry* g, KLN3_help_point* h1, KLN3_help_point* h2, KLN3_alias_type a, KLN3_alias_type b);
 
     // ---- Tangency along a curve ----
     // Whether the two surfaces touch along a whole curve; the case says
