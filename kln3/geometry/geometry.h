@@ -259,6 +259,9 @@ public:
     // 0, -1 or +1 as the current context's direction-alignment class is 0,
     // negative or positive; 0 for a geometry without a direction.
     int direction_alignment_sign() const;
+    // The same with the context as a plain number.
+    int direction_alignment_class(int t) const { return direction_alignment_class(static_cast<KLN3_tt_type>(t)); }
+    void set_direction_alignment_class(int t, int n) { set_direction_alignment_class(static_cast<KLN3_tt_type>(t), n); }
     // Every class number to 0: the single numbers, the coplanar data and
     // every holder.
     void reset_class_numbers();
@@ -281,6 +284,12 @@ public:
     bool in_coplanar_class(KLN3_alias_type a, int n) const;
     // The first number the two lists share, written to n when given.
     bool common_coplanar_class(KLN3_alias_type a, KLN3_geometry* g, KLN3_alias_type b, int* n = nullptr) const;
+    // The same with the aliases as plain numbers.
+    void set_coplanar_class_number(int a, int n) { set_coplanar_class_number(static_cast<KLN3_alias_type>(a), n); }
+    bool common_coplanar_class(int a, KLN3_geometry* g, int b) const
+    {
+        return common_coplanar_class(static_cast<KLN3_alias_type>(a), g, static_cast<KLN3_alias_type>(b));
+    }
     bool same_coplanar_class(KLN3_alias_type a, KLN3_geometry* g, KLN3_alias_type b) const;
     bool same_coplanar_class(KLN3_alias_type a, KLN3_geometry* g1, KLN3_alias_type b, KLN3_geometry* g2,
                              KLN3_alias_type c) const;
@@ -971,6 +980,17 @@ private:
 KLN3_API KLN3_geometry* KLN3_new_geometry(KLN3_g3_globals& g, KLN3_application_geometry* application,
                                           KLN3_internal_geometry* internal, KLN3_geometry_type type,
                                           KLN3_base_frustum* frustum);
+
+// The rotation tests of the freedom calculation on the jiggled solution.
+// The rotation class of g compares the rotation R from copy 1 to copy 2 of
+// its transform with its direction: 0 when the direction is not parallel to
+// R's axis, 2 when R is not the identity but turns by no measurable angle,
+// else 1.
+KLN3_API int KLN3_rotation_class(KLN3_geometry* g);
+// Folds the rotational freedom over n geometries, from 3 down to 0 (stopping
+// at 0); the direction that fixed the first constraint is written to
+// direction when given.
+KLN3_API int KLN3_fold_rotational_freedom(KLN3_geometry* const* geometries, int n, KLN3_dir_3d* direction);
 
 // The number of translational freedoms of a geometry type (0 for the kinds
 // that do not move by translation).

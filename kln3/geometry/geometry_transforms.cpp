@@ -11,6 +11,7 @@
 #include "kln3/geometry/g3_unshared_globals.h"
 #include "kln3/geometry/idimsys_g3_unshared_globals.h"
 #include "kln3/geometry/internal_geometry.h"
+#include "kln3/geometry/temp_apply_transforms.h"
 #include "kln3/place/current_accuracy.h"
 #include "kln3/solve/set_g_node.h"
 
@@ -385,4 +386,124 @@ KLN3_transform_3d KLN3_geometry::relative_transform()
     if (const KLN3_transform_3d* t = transform())
         r = *t * r;
     return r;
+}
+
+// Whether this geometry and other differ only by a translation: with two
+// rotational freedoms their directions are aligned, with three their
+// rotations agree; a geometry that cannot turn always differs only by a
+// translation.
+bool KLN3_geometry::is_translation_only(KLN3_geometry* other)
+{
+    if (!other)
+        return false;
+    KLN3_g3_globals& g = g3_globals();
+    const int rotations = degrees_of_freedom() - KLN3_translational_freedom(m_type);
+    if (rotations == 2) {
+        const KLN3_dir_3d a = direction();
+        const KLN3_dir_3d b = other->direction();
+        return (a.vec_3d() - b.vec_3d()).length() < g.resnor();
+    }
+    if (rotations == 3) {
+        const KLN3_transform_3d* mine = transform();
+        const KLN3_transform_3d* theirs = other->transform();
+        const KLN3_rotation_3d r1 = mine ? mine->rotation() : KLN3_rotation_3d();
+        const KLN3_rotation_3d r2 = theirs ? theirs->rotation() : KLN3_rotation_3d();
+        return (r1 * r2.inverse_rotation()).am_i_identity_rotation(g, true, KLN3_current_accuracy());
+    }
+    return true;
+}
+
+// Rotation tests on the jiggled solution.
+
+namespace {
+
+// Copy 2 of g's transform times the inverse of copy 1.
+KLN3_transform_3d jiggled_change(KLN3_geometry* g)
+{
+    KLN3_g3_globals& globals = g->g3_globals();
+    KLN3_transform_3d first, second;
+    {
+        KLN3_temp_apply_transforms scope(globals, KLN3_AT_NORMAL);
+        if (const KLN3_transform_3d* t = g->transform())
+            first = *t;
+    }
+    {
+        KLN3_temp_apply_transforms scope(globals, KLN3_AT_JIGGLED);
+        if (const KLN3_transform_3d* t = g->transform())
+            second = *t;
+    }
+    return second * first.inverse();
+}
+
+bool sweep_type(KLN3_geometry_type t) { return t == KLN3_GT_SWEEP_SURFACE || t == KLN3_GT_SWEEP_SPLINE_SURFACE; }
+
+// The kinds with a direction of their own for the fold.
+bool directed_type(KLN3_geometry_type t)
+{
+    switch (static_cast<int>(t)) {
+    case KLN3_GT_LINE:
+    case KLN3_GT_CIRCLE:
+    case KLN3_GT_PLANE:
+    case KLN3_GT_CYLINDER:
+    case KLN3_GT_TORUS:
+    case KLN3_GT_CONE:
+    case KLN3_GT_SPIN_SURFACE:
+    case KLN3_GT_LINEAR_PATTERN:
+    case KLN3_GT_CIRCULAR_PATTERN: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+int KLN3_rotation_class(KLN3_geometry* g)
+{
+    if (!g)
+        return 0;
+    KLN3_g3_globals& globals = g->g3_globals();
+    const KLN3_transform_3d r = jiggled_change(g);
+    const KLN3_dir_3d d = g->direction();
+    const bool identity = r.am_i_identity(globals, true, KLN3_current_accuracy());
+    KLN3_dir_3d axis = d;
+    double s = 0.0, c = 1.0;
+    if (!identity)
+        r.rotation().rotation_components(globals, &axis, &s, &c, false, nullptr);
+    if (KLN3_cross_length(d.vec_3d(), axis.vec_3d()) >= globals.resnor())
+        return 0;
+    return !identity && s < globals.resnor() && c > 0.0 ? 2 : 1;
+}
+
+int KLN3_fold_rotational_freedom(KLN3_geometry* const* geometries, int n, KLN3_dir_3d* direction)
+{
+    int count = 3;
+    KLN3_dir_3d recorded;
+    for (int i = 0; i < n && count > 0; ++i) {
+        KLN3_geometry* g = geometries[i];
+        if (!g)
+            continue;
+        const KLN3_geometry_type t = g->type();
+        bool as_directed = directed_type(t);
+        if (sweep_type(t)) {
+            const int k = KLN3_rotation_class(g);
+            if (k == 2) {
+                if (count == 3)
+                    recorded = g->direction();
+                count = 0;
+                continue;
+            }
+            as_directed = k == 1;
+        }
+        if (!as_directed)
+            continue;
+        const KLN3_dir_3d d = g->direction();
+        if (count == 3) {
+            recorded = d;
+            count = 1;
+        } else if (KLN3_cross_length(recorded.vec_3d(), d.vec_3d()) > g->g3_globals().resnor()) {
+            count = 0;
+        }
+    }
+    if (direction)
+        *direction = recorded;
+    return count;
 }

@@ -56,8 +56,9 @@ void KLN3_parameter_scales(KLN3_geometry* g, double size, bool angular, double* 
         vs = two_pi_inverse;
     } else if (type == KLN3_GT_TORUS || type == KLN3_GT_CONE || type == KLN3_GT_SPIN_SURFACE ||
                type == KLN3_GT_PARAMETRIC_SURFACE || type == KLN3_GT_SPLINE_SURFACE) {
+        KLN3_parametric_type ut = KLN3_PARAMETRIC_BOUNDED, vt = KLN3_PARAMETRIC_BOUNDED;
         double ul = 0.0, uh = 0.0, vl = 0.0, vh = 0.0;
-        g->uv_limits(nullptr, &ul, &uh, nullptr, &vl, &vh);
+        g->uv_limits(&ut, &ul, &uh, &vt, &vl, &vh);
         us = range_scale(ul, uh, size);
         vs = range_scale(vl, vh, size);
     }

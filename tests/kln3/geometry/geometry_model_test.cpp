@@ -12,10 +12,12 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "kln3/base/cir_3d.h"
 #include "kln3/base/globals.h"
+#include "kln3/base/con_3d.h"
 #include "kln3/base/cyl_3d.h"
 #include "kln3/base/ray_3d.h"
 #include "kln3/base/sph_3d.h"
@@ -31,6 +33,7 @@
 #include "kln3/geometry/new_geo_3d.h"
 #include "kln3/place/geo_3d.h"
 #include "kln3/geometry/point.h"
+#include "kln3/geometry/set_geometry.h"
 #include "kln3/geometry/temp_apply_transforms.h"
 #include "kln3/spline/curve_length_info.h"
 #include "kln3/null_frustum.h"
@@ -92,6 +95,24 @@ struct recording_frustum : null_frustum {
     void g_status(KLN3_g_node_status, KLN3_g_node_status, KLN3_application_geometry*) override
     {
         calls.push_back("g_status");
+    }
+    KLN3_dof dof = KLN3_DOF_ALL;
+    KLN3_dof dof_of_set(KLN3_application_geometry*) override
+    {
+        calls.push_back("dof_of_set");
+        return dof;
+    }
+    int pattern_start_value(double* value, KLN3_application_geometry*) override
+    {
+        calls.push_back("pattern_start_value");
+        *value = 3.5;
+        return 1;
+    }
+    void pattern_data(double* value, KLN3_ray_3d* ray, KLN3_application_geometry*) override
+    {
+        calls.push_back("pattern_data");
+        *value = 2.5;
+        *ray = KLN3_ray_3d(point, KLN3_dir_3d::x_dir());
     }
 };
 
@@ -372,6 +393,230 @@ TEST_F(GeometryModel, StatusChangesReachTheHostOnlyWhenTheyDiffer)
     EXPECT_TRUE(host.calls.empty());
     geom.apply_changed_status(static_cast<KLN3_g_node_status>(1), static_cast<KLN3_g_node_status>(2));
     EXPECT_EQ(host.calls, std::vector<std::string>{"g_status"});
+}
+
+
+TEST_F(GeometryModel, SetFreedomsAreReadOnceWhileLocked)
+{
+    KLN3_set set(g, host_geometry(), nullptr, &host);
+    EXPECT_TRUE(set.update_cache(true));
+    EXPECT_TRUE(set.set_full_dof());
+    host.dof = KLN3_DOF_GEOMETRIES_ONLY;
+    EXPECT_FALSE(set.update_cache(true));
+    EXPECT_TRUE(set.set_full_dof());
+    EXPECT_EQ(host.calls, std::vector<std::string>{"dof_of_set"});
+}
+
+TEST_F(GeometryModel, PatternReadsItsStartValueAndRay)
+{
+    KLN3_pattern_geometry plain(g, host_geometry(), nullptr, KLN3_GT_LINEAR_PATTERN, &host, false);
+    EXPECT_TRUE(std::isnan(plain.pattern_base_point().x()));
+    EXPECT_FALSE(plain.initial_frustum_value());
+    EXPECT_TRUE(plain.update_cache(false));
+    EXPECT_TRUE(plain.initial_frustum_value());
+    EXPECT_EQ(plain.initial_pattern_value(), 2.5);
+    expect_near(plain.value(), host.point);
+    EXPECT_EQ(plain.direction().x(), 1.0);
+    EXPECT_FALSE(plain.pattern_periodic());
+    plain.set_pattern_period(4);
+    EXPECT_TRUE(plain.pattern_periodic());
+
+    host.calls.clear();
+    KLN3_pattern_geometry kept(g, host_geometry(), nullptr, KLN3_GT_CIRCULAR_PATTERN, &host, true);
+    kept.update_cache(false);
+    EXPECT_EQ(kept.initial_pattern_value(), 3.5);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"pattern_start_value"});
+    // A pattern whose reference the host keeps gets its value through the
+    // other call and never its rigid transform.
+    host.calls.clear();
+    at(KLN3_AT_NORMAL);
+    const KLN3_transform_3d up = translation(0.0, 0.0, 1.0);
+    kept.concatenate_transform(&up, KLN3_TRANSFORM_REASON_NONE);
+    kept.set_pattern_value(4.0);
+    bool handed = false;
+    kept.apply_transform(&handed, nullptr);
+    EXPECT_FALSE(handed);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"zft_pattern_new_value"});
+    EXPECT_EQ(host.values.back(), 4.0);
+}
+
+TEST_F(GeometryModel, FactoryMakesTheKindOfAHostGeometry)
+{
+    struct {
+        KLN3_geometry_type type;
+        bool kind;
+    } cases[] = {{KLN3_GT_POINT, true}, {KLN3_GT_CONE, true}, {KLN3_GT_SET, true},
+                 {KLN3_GT_LINEAR_PATTERN, true}, {static_cast<KLN3_geometry_type>(25), false}};
+    for (const auto& c : cases) {
+        std::unique_ptr<KLN3_geometry> geom(KLN3_new_geometry(g, host_geometry(), nullptr, c.type, &host));
+        ASSERT_NE(geom, nullptr);
+        EXPECT_EQ(geom->type(), c.type);
+        EXPECT_EQ(typeid(*geom) != typeid(KLN3_geometry), c.kind) << c.type;
+    }
+    // Without a host geometry: a plain geometry.
+    std::unique_ptr<KLN3_geometry> bare(KLN3_new_geometry(g, nullptr, nullptr, KLN3_GT_POINT, nullptr));
+    EXPECT_TRUE(typeid(*bare) == typeid(KLN3_geometry));
+}
+
+
+TEST_F(GeometryModel, TranslationOnlyComparisons)
+{
+    KLN3_line a(g, KLN3_ray_3d(KLN3_vec_3d(0.0, 0.0, 0.0), KLN3_dir_3d::x_dir()));
+    KLN3_line b(g, KLN3_ray_3d(KLN3_vec_3d(5.0, 1.0, 0.0), KLN3_dir_3d::x_dir()));
+    KLN3_line c(g, KLN3_ray_3d(KLN3_vec_3d(0.0, 0.0, 0.0), KLN3_dir_3d::y_dir()));
+    EXPECT_TRUE(a.is_translation_only(&b));
+    EXPECT_FALSE(a.is_translation_only(&c));
+    KLN3_point p(g, KLN3_vec_3d(0.0, 0.0, 0.0));
+    KLN3_point q(g, KLN3_vec_3d(1.0, 0.0, 0.0));
+    EXPECT_TRUE(p.is_translation_only(&q));
+
+    // Three rotational freedoms: the rotations of the two transforms decide.
+    KLN3_geometry s1(g, nullptr, nullptr, KLN3_GT_SET, nullptr);
+    KLN3_geometry s2(g, nullptr, nullptr, KLN3_GT_SET, nullptr);
+    at(KLN3_AT_NORMAL);
+    const KLN3_transform_3d up = translation(0.0, 0.0, 4.0);
+    s1.concatenate_transform(&up, KLN3_TRANSFORM_REASON_NONE);
+    EXPECT_TRUE(s1.is_translation_only(&s2));
+    const KLN3_transform_3d turn = quarter_turn();
+    s2.concatenate_transform(&turn, KLN3_TRANSFORM_REASON_NONE);
+    EXPECT_FALSE(s1.is_translation_only(&s2));
+}
+
+TEST_F(GeometryModel, RefreshReportsAHostMoveBeyondTheAccuracy)
+{
+    KLN3_point point(g, host_geometry(), nullptr, &host);
+    point.update_cache(false);
+    EXPECT_FALSE(point.update_cache(true));
+    host.point = KLN3_vec_3d(4.0, 5.0, 6.0 + 1e-6);
+    EXPECT_TRUE(point.update_cache(true));
+    // The host took the solution (copy 1 moved the point by 1): read
+    // outside the solve, the point has not changed.
+    at(KLN3_AT_NORMAL);
+    const KLN3_transform_3d up = translation(0.0, 0.0, 1.0);
+    point.concatenate_transform(&up, KLN3_TRANSFORM_REASON_NONE);
+    at(KLN3_AT_NONE);
+    host.point = KLN3_vec_3d(4.0, 5.0, 7.0 + 1e-6);
+    EXPECT_FALSE(point.update_cache(true));
+    host.point = KLN3_vec_3d(4.0, 5.0, 7.0);
+    EXPECT_TRUE(point.update_cache(true));
+}
+
+TEST_F(GeometryModel, RefreshReportsAReversedLine)
+{
+    struct reversing : recording_frustum {
+        bool reversed = false;
+        void line_data(KLN3_ray_3d* r, KLN3_application_geometry*) override
+        {
+            *r = KLN3_ray_3d(point, reversed ? -KLN3_dir_3d::y_dir() : KLN3_dir_3d::y_dir());
+        }
+    } h;
+    KLN3_line line(g, host_geometry(), nullptr, &h);
+    line.update_cache(false);
+    EXPECT_FALSE(line.update_cache(true));
+    h.reversed = true;
+    EXPECT_TRUE(line.update_cache(true));
+}
+
+
+TEST_F(GeometryModel, RotationTestsOnTheJiggledSolution)
+{
+    KLN3_line along_z(g, KLN3_ray_3d(KLN3_vec_3d(0.0, 0.0, 0.0), KLN3_dir_3d::z_dir()));
+    KLN3_line along_x(g, KLN3_ray_3d(KLN3_vec_3d(0.0, 0.0, 0.0), KLN3_dir_3d::x_dir()));
+    // No change between the copies: class 1.
+    EXPECT_EQ(KLN3_rotation_class(&along_z), 1);
+    // Copy 2 turned about z: parallel to a z line, not to an x line.
+    at(KLN3_AT_JIGGLED);
+    const KLN3_transform_3d turn = quarter_turn();
+    along_z.concatenate_transform(&turn, KLN3_TRANSFORM_REASON_NONE);
+    along_x.concatenate_transform(&turn, KLN3_TRANSFORM_REASON_NONE);
+    at(KLN3_AT_NONE);
+    EXPECT_EQ(KLN3_rotation_class(&along_z), 1);
+    EXPECT_EQ(KLN3_rotation_class(&along_x), 0);
+    // A pure translation between the copies: class 2.
+    KLN3_line shifted(g, KLN3_ray_3d(KLN3_vec_3d(0.0, 0.0, 0.0), KLN3_dir_3d::z_dir()));
+    at(KLN3_AT_JIGGLED);
+    const KLN3_transform_3d up = translation(0.0, 0.0, 1.0);
+    shifted.concatenate_transform(&up, KLN3_TRANSFORM_REASON_NONE);
+    at(KLN3_AT_NONE);
+    EXPECT_EQ(KLN3_rotation_class(&shifted), 2);
+
+    // Folding: one direction leaves one rotation, a second direction none;
+    // points change nothing.
+    KLN3_line a(g, KLN3_ray_3d(KLN3_vec_3d(0.0, 0.0, 0.0), KLN3_dir_3d::z_dir()));
+    KLN3_line b(g, KLN3_ray_3d(KLN3_vec_3d(1.0, 0.0, 0.0), KLN3_dir_3d::z_dir()));
+    KLN3_line c(g, KLN3_ray_3d(KLN3_vec_3d(0.0, 0.0, 0.0), KLN3_dir_3d::y_dir()));
+    KLN3_point p(g, KLN3_vec_3d(0.0, 0.0, 0.0));
+    KLN3_dir_3d recorded;
+    KLN3_geometry* none[] = {&p};
+    EXPECT_EQ(KLN3_fold_rotational_freedom(none, 1, &recorded), 3);
+    KLN3_geometry* parallel[] = {&p, &a, &b};
+    EXPECT_EQ(KLN3_fold_rotational_freedom(parallel, 3, &recorded), 1);
+    EXPECT_EQ(recorded.z(), 1.0);
+    KLN3_geometry* crossing[] = {&a, &b, &c};
+    EXPECT_EQ(KLN3_fold_rotational_freedom(crossing, 3, &recorded), 0);
+}
+
+
+TEST_F(GeometryModel, ConeSizesTakeTheirOwnOffsets)
+{
+    struct cone_host : recording_frustum {
+        KLN3_g3_globals* globals = nullptr;
+        void cone_data(KLN3_con_3d* cone, KLN3_application_geometry*) override
+        {
+            // Base circle of radius 2 at the origin about z, half angle 30
+            // degrees.
+            *cone = KLN3_con_3d(KLN3_cir_3d(*globals, KLN3_vec_3d(0, 0, 0), KLN3_dir_3d::z_dir(), 2.0), 0.5,
+                                std::sqrt(0.75));
+        }
+    } h;
+    h.globals = &g;
+    KLN3_cone cone(g, host_geometry(), nullptr, &h);
+    cone.update_cache(false);
+    EXPECT_DOUBLE_EQ(cone.cone_radius(), 2.0);
+    EXPECT_DOUBLE_EQ(cone.cone_half_angle(), std::atan2(0.5, std::sqrt(0.75)));
+    at(KLN3_AT_NORMAL);
+    cone.set_cone_radius(2.5);
+    cone.set_half_angle(0.6);
+    EXPECT_DOUBLE_EQ(cone.cone_radius(), 2.5);
+    EXPECT_DOUBLE_EQ(cone.cone_half_angle(), 0.6);
+    EXPECT_DOUBLE_EQ(*cone.intf_offset(1), 0.5);
+    // The apex lies on the axis, radius / tan(half angle) from the base.
+    at(KLN3_AT_NONE);
+    EXPECT_NEAR(cone.cone_apex().z(), 2.0 * std::sqrt(0.75) / 0.5, 1e-12);
+    // Past the apex along the ruling.
+    EXPECT_TRUE(cone.too_close_to_apex(4.5, 0.0));
+    EXPECT_FALSE(cone.too_close_to_apex(3.5, 0.0));
+}
+
+TEST_F(GeometryModel, CopiesKeepClassesAndCoplanarLists)
+{
+    KLN3_geometry line(g, nullptr, nullptr, KLN3_GT_LINE, nullptr);
+    line.set_parallel_class(3);
+    line.set_identity_class(4);
+    line.set_line_class(KLN3_TT_LOCAL, 8);
+    line.set_coplanar_class_number(KLN3_ALIAS_NONE, 5);
+    line.set_coplanar_class_number(KLN3_ALIAS_NONE, 6);
+    at(KLN3_AT_NORMAL);
+    const KLN3_transform_3d up = translation(0.0, 0.0, 1.0);
+    line.concatenate_transform(&up, KLN3_TRANSFORM_REASON_NONE);
+    KLN3_geometry copy(&line);
+    EXPECT_EQ(copy.type(), KLN3_GT_LINE);
+    EXPECT_EQ(copy.parallel_class(), 3);
+    EXPECT_EQ(copy.identity_class(), 4);
+    EXPECT_EQ(copy.line_class(KLN3_TT_LOCAL), 8);
+    EXPECT_TRUE(copy.in_coplanar_class(KLN3_ALIAS_NONE, 6));
+    EXPECT_EQ(copy.coplanar_class(), 2);
+    EXPECT_EQ(copy.transform()->translation().z(), 1.0);
+    // The copy's list is its own.
+    line.reset_class_numbers();
+    EXPECT_TRUE(copy.in_coplanar_class(KLN3_ALIAS_NONE, 5));
+
+    // A bare point copy of a moved point stands where the point stands.
+    KLN3_point p(g, KLN3_vec_3d(1.0, 1.0, 1.0));
+    p.concatenate_transform(&up, KLN3_TRANSFORM_REASON_NONE);
+    KLN3_point q(&p);
+    EXPECT_EQ(q.value().z(), 2.0);
+    EXPECT_EQ(q.vec().z(), 1.0);
 }
 
 // Aliases and coplanar classes.
