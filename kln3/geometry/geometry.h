@@ -820,6 +820,13 @@ public:
                                          const KLN3_dir_3d& x_axis, const KLN3_dir_3d& y_axis);
     static double inverse_convert_axis_parameter(double t, const KLN3_dir_3d& x, const KLN3_dir_3d& y,
                                                  const KLN3_dir_3d& x_axis, const KLN3_dir_3d& y_axis);
+    // The same in this geometry's own frame (x_axis(), y_axis()).
+    double convert_axis_parameter(double t, const KLN3_dir_3d& x_axis, const KLN3_dir_3d& y_axis);
+    double inverse_convert_axis_parameter(double t, const KLN3_dir_3d& x_axis, const KLN3_dir_3d& y_axis);
+    // Angle t of g as an angle of this geometry, and back, through the
+    // rigid motion that carries the one circle onto the other.
+    double convert_axis_parameter(double t, KLN3_geometry* g);
+    double inverse_convert_axis_parameter(double t, KLN3_geometry* g);
 
     // ---- Tangency at a point ----
     // The whole geometries touch at their nearest points.

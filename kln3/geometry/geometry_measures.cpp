@@ -1,7 +1,11 @@
 #include <cmath>
 #include <limits>
 
+#include "kln3/analysis/undoable_transform.h"
 #include "kln3/base/angle.h"
+#include "kln3/base/cir_3d.h"
+#include "kln3/base/transform_3d.h"
+#include "kln3/geometry/copy_geometry.h"
 #include "kln3/base/globals.h"
 #include "kln3/base/tolerances.h"
 #include "kln3/geometry/effective_type.h"
@@ -358,4 +362,48 @@ double KLN3_geometry::inverse_convert_axis_parameter(double t, const KLN3_dir_3d
     const double phi0 = std::atan2(y.vec_3d() % x_axis.vec_3d(), x.vec_3d() % x_axis.vec_3d());
     const double s = (x_axis * y_axis) % (x * y) < 0.0 ? -1.0 : 1.0;
     return KLN3_map_into_range(s * (t - phi0), 0.0, two_pi);
+}
+
+double KLN3_geometry::convert_axis_parameter(double t, const KLN3_dir_3d& x_axis, const KLN3_dir_3d& y_axis)
+{
+    return convert_axis_parameter(t, this->x_axis(), this->y_axis(), x_axis, y_axis);
+}
+
+double KLN3_geometry::inverse_convert_axis_parameter(double t, const KLN3_dir_3d& x_axis, const KLN3_dir_3d& y_axis)
+{
+    return inverse_convert_axis_parameter(t, this->x_axis(), this->y_axis(), x_axis, y_axis);
+}
+
+namespace {
+
+// The rigid motion taking the circle (centre, axis) of from onto that of to.
+KLN3_transform_3d circle_onto_circle(KLN3_g3_globals& glob, KLN3_geometry* from, KLN3_geometry* to)
+{
+    const KLN3_cir_3d a(from);
+    const KLN3_cir_3d b(to);
+    KLN3_transform_3d t;
+    KLN3_find_transform(glob, &t, a.centre(), a.direction(), b.centre(), b.direction(), nullptr);
+    return t;
+}
+
+}  // namespace
+
+double KLN3_geometry::convert_axis_parameter(double t, KLN3_geometry* g)
+{
+    KLN3_g3_globals& glob = g3_globals();
+    const KLN3_transform_3d motion = circle_onto_circle(glob, g, this);
+    KLN3_copy_geometry copy(g);
+    if (KLN3_transform_switch(glob) != KLN3_AT_NONE)
+        copy.concatenate_transform(&motion, static_cast<KLN3_transform_reason>(1));
+    return convert_axis_parameter(t, copy.x_axis(), copy.y_axis());
+}
+
+double KLN3_geometry::inverse_convert_axis_parameter(double t, KLN3_geometry* g)
+{
+    KLN3_g3_globals& glob = g3_globals();
+    const KLN3_transform_3d motion = circle_onto_circle(glob, this, g);
+    KLN3_copy_geometry copy(this);
+    if (KLN3_transform_switch(glob) != KLN3_AT_NONE)
+        copy.concatenate_transform(&motion, static_cast<KLN3_transform_reason>(1));
+    return g->convert_axis_parameter(t, copy.x_axis(), copy.y_axis());
 }

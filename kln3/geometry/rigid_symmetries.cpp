@@ -2,6 +2,10 @@
 
 #include "kln3/base/globals.h"
 #include "kln3/base/ray_3d.h"
+#include "kln3/geometry/dimension_type.h"
+#include "kln3/place/perpendicular_table.h"
+
+#include <cmath>
 #include "kln3/geometry/geometry.h"
 #include "kln3/geometry/internal_geometry.h"
 
@@ -257,4 +261,103 @@ bool KLN3_plane_intersection_line(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_geo
     internal->construct(planes[0], planes[1], nullptr, 1);
     *line = new KLN3_geometry(globals, nullptr, internal, KLN3_GT_LINE, nullptr);
     return true;
+}
+
+bool KLN3_geometry_pair_usable(KLN3_perpendicular_table* table, KLN3_geometry* g, KLN3_geometry* h, double* measure,
+                               bool strict)
+{
+    *measure = 2.0;
+    if (!g || !h)
+        return false;
+    KLN3_g3_globals& globals = g->g3_globals();
+    const KLN3_current_accuracy none;
+    auto par = [&] { return g->parallel(h, none); };
+    auto perp = [&] { return g->perpendicular(h, none); };
+    auto has_parameter_for = [](KLN3_geometry* curve, KLN3_geometry* point) {
+        double t = 0.0;
+        return curve->find_pcurve_parameter(static_cast<::dimension_type>(6), point, &t);
+    };
+    // A line against a plane: known perpendicular normals, or a line meeting
+    // the plane steeply enough.
+    auto line_and_plane = [&](KLN3_geometry* line, KLN3_geometry* plane) {
+        if (line->direction().logically_perpendicular(table, plane->direction()))
+            return true;
+        *measure = std::fabs(line->direction().vec_3d() % plane->direction().vec_3d());
+        return *measure > std::sqrt(globals.resnor());
+    };
+    const int k = h->type();
+    switch (static_cast<int>(g->type())) {
+    case KLN3_GT_POINT:
+        switch (k) {
+        case 0: case 1: case 4: case 5: case 6: case 8: case 13:
+            return true;
+        case 2:
+            return !strict;
+        case 3: case 9: case 10:
+            return !strict && has_parameter_for(h, g);
+        default:
+            return false;
+        }
+    case KLN3_GT_LINE:
+    case KLN3_GT_CYLINDER:
+        switch (k) {
+        case 0: case 1: case 5: case 6:
+            return true;
+        case 2: case 7: case 8: case 13:
+            return par() || perp();
+        case 4:
+            return line_and_plane(g, h);
+        default:
+            return false;
+        }
+    case KLN3_GT_CIRCLE:
+    case KLN3_GT_TORUS:
+    case KLN3_GT_CONE:
+        switch (k) {
+        case 0: case 6:
+            return !strict;
+        case 1: case 5:
+            return par() || perp();
+        case 2: case 7: case 8:
+            return par();
+        case 4:
+            return perp();
+        default:
+            return false;
+        }
+    case KLN3_GT_PLANE:
+        switch (k) {
+        case 0: case 4: case 6:
+            return true;
+        case 1: case 5:
+            return line_and_plane(h, g);
+        case 2: case 7: case 8: case 13:
+            return perp();
+        case 12: case 16:
+            return !strict && par();
+        default:
+            return false;
+        }
+    case KLN3_GT_SPHERE:
+        return k == 0 || k == 1 || k == 2 || k == 4 || k == 5 || k == 6;
+    case KLN3_GT_PARAMETRIC_CURVE:
+    case KLN3_GT_SPLINE_CURVE:
+        return k == KLN3_GT_POINT && !strict && has_parameter_for(g, h);
+    case KLN3_GT_SWEEP_SURFACE:
+    case KLN3_GT_SWEEP_SPLINE_SURFACE:
+        return k == KLN3_GT_PLANE && !strict && par();
+    case KLN3_GT_SPIN_SURFACE:
+        switch (k) {
+        case 0:
+            return true;
+        case 1:
+            return par() || perp();
+        case 4:
+            return perp();
+        default:
+            return false;
+        }
+    default:
+        return false;
+    }
 }

@@ -31,6 +31,12 @@ KLN3_API bool KLN3_reduce_rigid_symmetries(int& rot, int& trans, KLN3_vec_3d& po
 // False (line untouched) for any other combination.
 KLN3_API bool KLN3_plane_intersection_line(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_geometry* g3,
                                            KLN3_geometry** line);
+// Whether g and h can be used together in a rigid set's marker; measure
+// says how well they define it (2 unless a line meets a plane at a
+// shallow angle).
+class KLN3_perpendicular_table;
+KLN3_API bool KLN3_geometry_pair_usable(KLN3_perpendicular_table* table, KLN3_geometry* g, KLN3_geometry* h,
+                                        double* measure, bool strict);
 // The rigid freedoms that a geometry of kind k fixes.
 KLN3_API int KLN3_alias_type_dof(KLN3_geometry_type k);
 

@@ -115,3 +115,32 @@ TEST(RigidSymmetries, FreedomsFixedAndTypeBits)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GeometryPairUsable, KindsAndAngles)
+{
+    double measure = 0.0;
+    shape_geometry floor(KLN3_GT_PLANE, KLN3_vec_3d(0, 0, 0), unit(0, 0, 1));
+    shape_geometry steep(KLN3_GT_LINE, KLN3_vec_3d(0, 0, 0), unit(1, 0, 1));
+    shape_geometry shallow(KLN3_GT_LINE, KLN3_vec_3d(0, 0, 0), unit(1, 0, 1e-7));
+    EXPECT_TRUE(KLN3_geometry_pair_usable(nullptr, &steep, &floor, &measure, true));
+    EXPECT_NEAR(measure, std::sqrt(0.5), 1e-15);
+    EXPECT_FALSE(KLN3_geometry_pair_usable(nullptr, &floor, &shallow, &measure, true));
+    EXPECT_NEAR(measure, 1e-7, 1e-15);
+
+    shape_geometry p(KLN3_GT_POINT, KLN3_vec_3d(0, 0, 0));
+    shape_geometry circle(KLN3_GT_CIRCLE, KLN3_vec_3d(0, 0, 0), unit(0, 0, 1), 1.0);
+    EXPECT_FALSE(KLN3_geometry_pair_usable(nullptr, &p, &circle, &measure, true));
+    EXPECT_TRUE(KLN3_geometry_pair_usable(nullptr, &p, &circle, &measure, false));
+    EXPECT_EQ(measure, 2.0);
+    EXPECT_FALSE(KLN3_geometry_pair_usable(nullptr, &circle, &floor, &measure, false));  // axis along the normal
+    shape_geometry wall(KLN3_GT_PLANE, KLN3_vec_3d(0, 0, 0), unit(1, 0, 0));
+    EXPECT_TRUE(KLN3_geometry_pair_usable(nullptr, &circle, &wall, &measure, false));
+    shape_geometry sphere(KLN3_GT_SPHERE, KLN3_vec_3d(0, 0, 0), unit(0, 0, 1), 1.0);
+    shape_geometry torus(KLN3_GT_TORUS, KLN3_vec_3d(0, 0, 0), unit(0, 0, 1), 3.0, 1.0);
+    EXPECT_TRUE(KLN3_geometry_pair_usable(nullptr, &sphere, &circle, &measure, true));
+    EXPECT_FALSE(KLN3_geometry_pair_usable(nullptr, &sphere, &torus, &measure, false));
+}
+
+}  // namespace
