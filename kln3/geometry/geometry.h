@@ -858,6 +858,9 @@ public:
     // A copy geometry of a host geometry, else a solver-made snapshot (a set
     // shares its internal set); null for the kinds without one.
     KLN3_geometry* deep_copy();
+    // Moves and resizes this geometry, through its transform and size
+    // offsets, until it equals the primitive.
+    void make_identical_to(KLN3_geo_3d* target);
     // The mirror image in the plane as an analytic primitive owned by the
     // caller, or null.
     KLN3_geo_3d* geo_mirror(KLN3_geometry* plane, KLN3_alias_type a);

@@ -4,6 +4,7 @@
 #include "kln3/base/ell_3d.h"
 #include "kln3/base/globals.h"
 #include "kln3/base/tolerances.h"
+#include "kln3/base/spn_3d.h"
 #include "kln3/base/tor_3d.h"
 #include "kln3/base/transform_3d.h"
 #include "kln3/geometry/copy_geometry.h"
@@ -257,5 +258,122 @@ bool KLN3_geometry::symmetric(KLN3_geometry* g, KLN3_geometry* mirror_plane, KLN
     }
     default:
         return false;
+    }
+}
+
+namespace {
+
+// The position and direction that a primitive presents to the alignment.
+bool placement_of(const KLN3_geo_3d* t, KLN3_vec_3d* p, KLN3_dir_3d* d)
+{
+    if (const KLN3_tor_3d* tor = const_cast<KLN3_geo_3d*>(t)->tor()) {
+        *p = tor->centre();
+        *d = tor->direction();
+        return true;
+    }
+    if (const KLN3_con_3d* con = const_cast<KLN3_geo_3d*>(t)->con()) {
+        *p = con->centre();
+        *d = con->direction();
+        return true;
+    }
+    if (const KLN3_ell_3d* ell = const_cast<KLN3_geo_3d*>(t)->ell()) {
+        *p = ell->centre();
+        *d = ell->direction();
+        return true;
+    }
+    const KLN3_vec_3d* v = t->vec();
+    const KLN3_dir_3d* dir = t->dir();
+    if (!v)
+        return false;
+    *p = *v;
+    if (dir)
+        *d = *dir;
+    return true;
+}
+
+bool moves(KLN3_g3_globals& g, const KLN3_transform_3d& t)
+{
+    const KLN3_current_accuracy none;
+    return !t.rotation().am_i_identity_rotation(g, false, none) || !t.am_i_identity_translation(g, false, none);
+}
+
+}  // namespace
+
+void KLN3_geometry::make_identical_to(KLN3_geo_3d* target)
+{
+    if (!target)
+        return;
+    KLN3_g3_globals& g = g3_globals();
+    const int t = target->type();
+    KLN3_vec_3d tp;
+    KLN3_dir_3d td;
+    if (!placement_of(target, &tp, &td))
+        return;
+    const auto reason = static_cast<KLN3_transform_reason>(1);
+
+    // The rigid placement.
+    KLN3_transform_3d placement;
+    switch (t) {
+    case 0:
+        placement.set_translation(tp - value());
+        break;
+    case 1: case 2: case 3: case 5: case 7: case 8: case 13: case 21:
+        KLN3_find_transform(g, &placement, value(), direction(), tp, td, nullptr);
+        break;
+    case 20:
+        placement.set_rotation(g, KLN3_vec_3d(0.0, 0.0, 0.0), direction(), td, nullptr);
+        break;
+    case 4: case 6: case 29:
+        break;
+    default:
+        // Sweeps and the other kinds are left as they are.
+        return;
+    }
+    if (moves(g, placement))
+        concatenate_transform(&placement, reason);
+
+    // The frame about the placed axis: the in-plane reference direction.
+    KLN3_transform_3d frame;
+    KLN3_geo_3d* target_mutable = target;
+    if (const KLN3_ell_3d* e = target_mutable->ell())
+        KLN3_find_transform(g, &frame, value(), major_axis_dir(), value(), e->major_axis_dir(), nullptr);
+    else if (const KLN3_cir_3d* c = target_mutable->cir())
+        KLN3_find_transform(g, &frame, value(), x_axis(), value(), c->x_axis(), nullptr);
+    else if (const KLN3_spn_3d* s = target_mutable->spn())
+        KLN3_find_transform(g, &frame, value(), x_axis(), value(), s->x_axis(), nullptr);
+    if (moves(g, frame))
+        concatenate_transform(&frame, reason);
+
+    // The sizes.
+    switch (t) {
+    case 2: {
+        const double r = target_mutable->cir()->radius();
+        if (type() == KLN3_GT_CONE)
+            concatenate_offset(r - radius(), 1);
+        else if (type() == KLN3_GT_TORUS)
+            set_major_radius(r);
+        else
+            set_radius(r);
+        break;
+    }
+    case 3:
+        set_major_radius(target_mutable->ell()->major_radius());
+        set_minor_radius(target_mutable->ell()->minor_radius());
+        break;
+    case 5:
+        set_radius(target_mutable->cyl()->radius());
+        break;
+    case 6:
+        set_radius(target_mutable->sph()->radius());
+        break;
+    case 7:
+        set_major_radius(target_mutable->tor()->major_radius());
+        set_minor_radius(target_mutable->tor()->minor_radius());
+        break;
+    case 8:
+        set_half_angle(target_mutable->con()->half_angle());
+        break;
+    default:
+        break;
     }
 }

@@ -7,6 +7,8 @@
 #include "kln3/geometry/geometry.h"
 #include "kln3/geometry/internal_geometry.h"
 #include "kln3/place/geo_3d.h"
+#include "kln3/geometry/temp_apply_transforms.h"
+#include "kln3/base/cir_3d.h"
 
 #include "shape_fakes.h"
 
@@ -110,6 +112,41 @@ TEST(GeometryCopies, SymmetryInAPlane)
     shape_geometry q(KLN3_GT_POINT, KLN3_vec_3d(1, 4, 4));
     EXPECT_FALSE(q.self_symmetric(&wall));
     EXPECT_FALSE(p.symmetric(&a, &wall, KLN3_ALIAS_NONE, true));  // kinds differ
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GeometryCopies, MadeIdenticalToAPrimitive)
+{
+    KLN3_g3_globals& g = shape_globals();
+    KLN3_temp_apply_transforms normal_copy(g, KLN3_AT_NORMAL);
+    shape_geometry c(KLN3_GT_CIRCLE, origin, unit(0, 0, 1), 1.0);
+    made circle(c.make_new_copy(nullptr, KLN3_ALIAS_NONE));
+    circle->reset_all_transforms();
+    KLN3_cir_3d target(g, KLN3_pla_3d(KLN3_vec_3d(1, 2, 3), unit(1, 0, 0)), 2.5);
+    circle->make_identical_to(&target);
+    EXPECT_NEAR((circle->value() - KLN3_vec_3d(1, 2, 3)).length(), 0.0, 1e-14);
+    EXPECT_NEAR(circle->direction().x(), 1.0, 1e-14);
+    EXPECT_NEAR(circle->radius(), 2.5, 1e-15);
+    EXPECT_NEAR((circle->x_axis().vec_3d() - target.x_axis().vec_3d()).length(), 0.0, 1e-14);
+
+    // A target equal to the geometry moves and resizes nothing.
+    made same(c.make_new_copy(nullptr, KLN3_ALIAS_NONE));
+    same->reset_all_transforms();
+    KLN3_cir_3d here(g, KLN3_pla_3d(origin, unit(0, 0, 1)), 1.0);
+    same->make_identical_to(&here);
+    const KLN3_transform_3d* t = same->transform();
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->am_i_identity(g, true, KLN3_current_accuracy()));
+    EXPECT_EQ(*same->intf_offset(0), 0.0);
+
+    made point(shape_geometry(KLN3_GT_POINT, KLN3_vec_3d(1, 1, 1)).make_new_copy(nullptr, KLN3_ALIAS_NONE));
+    point->reset_all_transforms();
+    KLN3_vec_3d goal(4, 5, 6);
+    point->make_identical_to(&goal);
+    EXPECT_NEAR((point->value() - goal).length(), 0.0, 1e-14);
 }
 
 }  // namespace
