@@ -820,6 +820,8 @@ public:
                                          const KLN3_dir_3d& x_axis, const KLN3_dir_3d& y_axis);
     static double inverse_convert_axis_parameter(double t, const KLN3_dir_3d& x, const KLN3_dir_3d& y,
                                                  const KLN3_dir_3d& x_axis, const KLN3_dir_3d& y_axis);
+    // The tangent plane of the surface under alias a at help point h.
+    bool tangent_plane(KLN3_help_point* h, KLN3_pla_3d* out_plane, KLN3_alias_type a);
     // The same in this geometry's own frame (x_axis(), y_axis()).
     double convert_axis_parameter(double t, const KLN3_dir_3d& x_axis, const KLN3_dir_3d& y_axis);
     double inverse_convert_axis_parameter(double t, const KLN3_dir_3d& x_axis, const KLN3_dir_3d& y_axis);

@@ -11,6 +11,7 @@
 #include "kln3/geometry/effective_type.h"
 #include "kln3/geometry/geometry.h"
 #include "kln3/geometry/geometry_lines.h"
+#include "kln3/geometry/help_point.h"
 #include "kln3/geometry/geometry_shape.h"
 #include "kln3/geometry/geometry_sizes.h"
 #include "kln3/place/geo_3d.h"
@@ -406,4 +407,60 @@ double KLN3_geometry::inverse_convert_axis_parameter(double t, KLN3_geometry* g)
     if (KLN3_transform_switch(glob) != KLN3_AT_NONE)
         copy.concatenate_transform(&motion, static_cast<KLN3_transform_reason>(1));
     return g->convert_axis_parameter(t, copy.x_axis(), copy.y_axis());
+}
+
+bool KLN3_geometry::tangent_plane(KLN3_help_point* h, KLN3_pla_3d* out_plane, KLN3_alias_type a)
+{
+    KLN3_g3_globals& glob = g3_globals();
+    const int k = alias_type(a);
+    KLN3_vec_3d p;
+    KLN3_dir_3d n;
+    bool ok = false;
+    switch (k) {
+    case KLN3_GT_PLANE:
+        p = value();
+        n = direction();
+        ok = true;
+        break;
+    case KLN3_GT_CYLINDER:
+    case KLN3_GT_SPHERE:
+        if (!h)
+            return false;
+        p = h->vector();
+        ok = surface_normal(h, &n, KLN3_ALIAS_NONE);
+        break;
+    case KLN3_GT_SWEEP_SURFACE:
+    case KLN3_GT_SWEEP_SPLINE_SURFACE: {
+        if (!h)
+            return false;
+        KLN3_vec_3d d;
+        sweep_evaluator(h->parameter(), &p, &d, nullptr, KLN3_DS_NO_DISCONTINUITY, false);
+        const double size = d.length();
+        if (!(size > KLN3_tolerance::linear_accuracy(glob)))
+            return false;
+        const KLN3_dir_3d along = small_normal(d);
+        ok = common_normal(glob, along, sweep_direction(), &n) > KLN3_tolerance::exact;
+        break;
+    }
+    case KLN3_GT_SPIN_SURFACE:
+    case KLN3_GT_TORUS:
+    case KLN3_GT_CONE:
+    case KLN3_GT_PARAMETRIC_SURFACE:
+    case KLN3_GT_SPLINE_SURFACE: {
+        if (!h)
+            return false;
+        double u = 0.0, v = 0.0;
+        h->uv_parameters(&u, &v);
+        const KLN3_discontinuity_side side_u = k == KLN3_GT_SPIN_SURFACE ? KLN3_DS_UPPER : KLN3_DS_NO_DISCONTINUITY;
+        uv_evaluator(u, v, &p, nullptr, nullptr, nullptr, nullptr, nullptr, side_u, KLN3_DS_NO_DISCONTINUITY, false,
+                     true);
+        ok = surface_normal_uv(u, v, &n);
+        break;
+    }
+    default:
+        return false;
+    }
+    if (out_plane)
+        *out_plane = KLN3_pla_3d(p, n);
+    return ok;
 }

@@ -4,6 +4,8 @@
 
 #include "kln3/include/kln3_types.h"
 #include "kln3/geometry/geometry.h"
+#include "kln3/geometry/help_point.h"
+#include "kln3/base/pla_3d.h"
 
 #include "shape_fakes.h"
 
@@ -194,6 +196,33 @@ TEST(GeometryTangency, SphereOnATorusAxisNeedsItsCentreOnlyWhenOutputsAreAsked)
     EXPECT_EQ(c, KLN3_EQUAL_RADIUS_OTHER_MINOR_RADIUS);
     EXPECT_TRUE(torus.surfaces_tangent_at_curve(KLN3_ALIAS_NONE, &in_tube, KLN3_ALIAS_NONE, &c, &sense));
     EXPECT_EQ(c, KLN3_EQUAL_RADIUS_MINOR_RADIUS);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GeometryMeasures, TangentPlanes)
+{
+    KLN3_g3_globals& g = shape_globals();
+    shape_geometry plane(KLN3_GT_PLANE, KLN3_vec_3d(1, 2, 3), unit(0, 1, 0));
+    KLN3_pla_3d out;
+    EXPECT_TRUE(plane.tangent_plane(nullptr, &out, KLN3_ALIAS_NONE));
+    EXPECT_DOUBLE_EQ(out.base_point().y(), 2.0);
+    EXPECT_DOUBLE_EQ(out.direction().y(), 1.0);
+
+    shape_geometry cylinder(KLN3_GT_CYLINDER, origin, unit(0, 0, 1), 2.0);
+    EXPECT_FALSE(cylinder.tangent_plane(nullptr, &out, KLN3_ALIAS_NONE));
+    KLN3_help_point h(g, &cylinder, KLN3_ALIAS_NONE);
+    h.set_value(KLN3_vec_3d(2, 0, 5));
+    EXPECT_TRUE(cylinder.tangent_plane(&h, &out, KLN3_ALIAS_NONE));
+    EXPECT_DOUBLE_EQ(out.base_point().z(), 5.0);
+    EXPECT_NEAR(std::fabs(out.direction().x()), 1.0, 1e-14);
+    // A cylinder seen as its plane alias answers as that plane.
+    EXPECT_TRUE(cylinder.tangent_plane(nullptr, &out, KLN3_ALIAS_PLANE));
+
+    shape_geometry curve(KLN3_GT_PARAMETRIC_CURVE, origin);
+    EXPECT_FALSE(curve.tangent_plane(&h, &out, KLN3_ALIAS_NONE));
 }
 
 }  // namespace
