@@ -4,6 +4,7 @@
 #include "kln3/base/angle.h"
 #include "kln3/base/cir_3d.h"
 #include "kln3/base/cyl_3d.h"
+#include "kln3/base/ell_3d.h"
 #include "kln3/base/globals.h"
 #include "kln3/base/pla_3d.h"
 #include "kln3/base/ray_3d.h"
@@ -180,6 +181,35 @@ bool same_host_geometry(KLN3_g3_globals& g, KLN3_geometry* a, KLN3_geometry* b)
     return r.rotation().am_i_identity_rotation(g, false, none) && r.am_i_identity_translation(g, false, none);
 }
 
+// Two ellipses: the same centre and plane, major axes along one line and
+// equal radii.
+bool ellipses_coincide(KLN3_g3_globals& g, const KLN3_ell_3d& a, const KLN3_ell_3d& b)
+{
+    const KLN3_current_accuracy none;
+    const double L = KLN3_tolerance::linear(g);
+    return a.centre().coincident(g, b.centre(), none) && a.direction().parallel(g, b.direction(), none) &&
+           a.major_axis_dir().parallel(g, b.major_axis_dir(), none) &&
+           std::fabs(std::fabs(a.major_radius()) - std::fabs(b.major_radius())) < L &&
+           std::fabs(std::fabs(a.minor_radius()) - std::fabs(b.minor_radius())) < L;
+}
+
+// Two sweeps of one source: no turn between them, aligned directions and
+// g's position on the sweep line of this one.
+bool sweep_test(KLN3_g3_globals& glob, KLN3_geometry* a, KLN3_geometry* b, KLN3_current_accuracy acc)
+{
+    if (!same_source(a, b))
+        return false;
+    KLN3_transform_3d r;
+    if (a->transform())
+        r = relative(a, b);
+    if (!r.rotation().am_i_identity_rotation(glob, false, acc))
+        return false;
+    const KLN3_ray_3d line(a->value(), a->sweep_direction());
+    if (!a->direction().aligned(glob, b->direction(), false, acc))
+        return false;
+    return linear_match(glob, line.distance_to_vec(glob, b->value()), acc);
+}
+
 bool spin_test(KLN3_g3_globals& g, KLN3_geometry* a, KLN3_geometry* b, KLN3_current_accuracy acc)
 {
     if (!same_source(a, b))
@@ -324,6 +354,8 @@ bool KLN3_geometry::coincident(KLN3_alias_type a, KLN3_geometry* g, KLN3_alias_t
                 return false;
             return linear_match(glob, s2().pla().distance_to_vec(glob, pcurve_plane_point()), acc);
         }
+        if (k1 == KLN3_GT_ELLIPSE && k2 == KLN3_GT_ELLIPSE)
+            return ellipses_coincide(glob, KLN3_ell_3d(this), KLN3_ell_3d(g));
         if (k1 == KLN3_GT_ELLIPSE && k2 == KLN3_GT_PARAMETRIC_CURVE)
             return same_host_geometry(glob, this, g);
         if (k1 == KLN3_GT_PARAMETRIC_CURVE && (k2 == KLN3_GT_ELLIPSE || k2 == KLN3_GT_PARAMETRIC_CURVE))
@@ -366,6 +398,8 @@ bool KLN3_geometry::coincident(KLN3_alias_type a, KLN3_geometry* g, KLN3_alias_t
         }
     case KLN3_GT_SWEEP_SURFACE:
     case KLN3_GT_SWEEP_SPLINE_SURFACE:
+        if (k2 == KLN3_GT_SWEEP_SURFACE || k2 == KLN3_GT_SWEEP_SPLINE_SURFACE)
+            return sweep_test(glob, this, g, acc);
         if (line_kind(k2))
             (void)parallel(g, acc);
         return false;
@@ -380,6 +414,13 @@ bool KLN3_geometry::coincident(KLN3_alias_type a, KLN3_geometry* g, KLN3_alias_t
     case KLN3_GT_SPLINE_SURFACE:
     case KLN3_GT_SET:
         return k2 == k1 && same_host_geometry(glob, this, g);
+    case KLN3_GT_RELATIVE_TRANSFORM: {
+        if (k2 != KLN3_GT_RELATIVE_TRANSFORM)
+            return false;
+        const KLN3_transform_3d r = relative_transform().inverse() * g->relative_transform();
+        const KLN3_current_accuracy none;
+        return r.rotation().am_i_identity_rotation(glob, false, none) && r.am_i_identity_translation(glob, false, none);
+    }
     default:
         return false;
     }

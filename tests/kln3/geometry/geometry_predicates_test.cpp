@@ -266,3 +266,20 @@ TEST(GeometryPredicates, TangencyPrecheck)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GeometryPredicates, EllipsesAndRelativeTransforms)
+{
+    shape_geometry e1(KLN3_GT_ELLIPSE, KLN3_vec_3d(1, 2, 3), unit(0, 0, 1), 4.0, 2.0);
+    shape_geometry e2(KLN3_GT_ELLIPSE, KLN3_vec_3d(1, 2, 3), unit(0, 0, -1), 4.0, 2.0);
+    shape_geometry thinner(KLN3_GT_ELLIPSE, KLN3_vec_3d(1, 2, 3), unit(0, 0, 1), 4.0, 1.0);
+    EXPECT_TRUE(e1.coincident(KLN3_ALIAS_NONE, &e2, KLN3_ALIAS_NONE));
+    EXPECT_FALSE(e1.coincident(KLN3_ALIAS_NONE, &thinner, KLN3_ALIAS_NONE));
+
+    shape_geometry r1(KLN3_GT_RELATIVE_TRANSFORM, KLN3_vec_3d(0, 0, 0));
+    shape_geometry r2(KLN3_GT_RELATIVE_TRANSFORM, KLN3_vec_3d(5, 0, 0));
+    EXPECT_TRUE(r1.coincident(KLN3_ALIAS_NONE, &r2, KLN3_ALIAS_NONE));
+}
+
+}  // namespace
