@@ -30,6 +30,8 @@ public:
                       KLN3_discontinuity_side side_u, KLN3_discontinuity_side side_v) const override;
     bool surface_normal_uv(KLN3_g3_globals& globals, double u, double v, KLN3_dir_3d* out) override;
 
+    // The spine circle, whose radius is the major radius.
+    const KLN3_cir_3d& cir_3d() const { return m_circle; }
     KLN3_ray_3d axis() const { return m_circle.axis(); }
     KLN3_vec_3d centre() const { return m_circle.centre(); }
     KLN3_dir_3d direction() const { return m_circle.direction(); }

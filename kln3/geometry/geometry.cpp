@@ -259,15 +259,6 @@ int KLN3_geometry::degrees_of_freedom()
     }
 }
 
-// The mirror images of the analytic kinds are built with the internal
-// geometries of the copying code; a kind without one gives an empty
-// geometry of the context.
-KLN3_geometry* KLN3_geometry::mirror(KLN3_geometry* plane, KLN3_alias_type a)
-{
-    (void)plane, (void)a;
-    return new (std::nothrow) KLN3_geometry(g3_globals());
-}
-
 int KLN3_translational_freedom(KLN3_geometry_type type)
 {
     switch (static_cast<int>(type)) {

@@ -13,6 +13,8 @@
 #include "kln3/geometry/alias_type.h"
 #include "kln3/geometry/dimension_type.h"
 #include "kln3/geometry/gtype_classes.h"
+#include "kln3/place/current_accuracy.h"
+#include "common/stl/stack.h"
 
 class KLN3_application_geometry;
 class KLN3_base_frustum;
@@ -28,6 +30,8 @@ class KLN3_geo_3d;
 class KLN3_geometry_box;
 class KLN3_help_point;
 class KLN3_internal_geometry;
+class KLN3_internal_line;
+class KLN3_internal_plane;
 class KLN3_parameters;
 class KLN3_pla_3d;
 class KLN3_ray_3d;
@@ -36,6 +40,18 @@ class KLN3_spline_curve;
 class KLN3_sweep_spline_surface;
 class KLN3_tor_3d;
 class KLN3_transform_3d;
+class KLN3_perpendicular_table;
+
+// Which sizes a tangency along a curve makes equal: none, this radius and
+// g's, this torus's minor radius and g's radius, this radius and g's minor
+// radius, or the two minor radii.
+enum KLN3_equal_radius_case : int {
+    KLN3_EQUAL_RADIUS_NONE = 0,
+    KLN3_EQUAL_RADIUS_RADII = 1,
+    KLN3_EQUAL_RADIUS_MINOR_RADIUS = 2,
+    KLN3_EQUAL_RADIUS_OTHER_MINOR_RADIUS = 3,
+    KLN3_EQUAL_RADIUS_MINOR_RADII = 4
+};
 
 // The cache-type bit of a kind, as a geometry records it (a parametric curve
 // made by the solver that lies in a plane takes the planar-curve bit 0x10000
@@ -544,49 +560,27 @@ public:
     // answers from the directions where that decides and as "no" elsewhere.
     virtual bool coincident(KLN3_alias_type a, KLN3_geometry* other, KLN3_alias_type b)
     {
-        (void)a, (void)b;
-        return other == this;
+        return coincident(a, other, b, KLN3_current_accuracy());
     }
     virtual bool measured_distance(KLN3_geometry* other, double* value, KLN3_alias_type a, KLN3_alias_type b,
-                                   KLN3_vec_3d* separation)
-    {
-        (void)other, (void)value, (void)a, (void)b, (void)separation;
-        return false;
-    }
-    virtual bool can_measure_distance(KLN3_geometry* other, KLN3_alias_type a, KLN3_alias_type b)
-    {
-        (void)other, (void)a, (void)b;
-        return false;
-    }
+                                   KLN3_vec_3d* separation);
+    virtual bool can_measure_distance(KLN3_geometry* other, KLN3_alias_type a, KLN3_alias_type b);
     // The angle between the two directions, in [0, pi].
     virtual bool measured_angle(KLN3_geometry* other, double* angle);
     // The current size of an internal freedom (3 radius, 10 major radius,
     // 11 minor radius, 51 half angle, 63 pattern value).
-    virtual double measured_internal_freedom(int dimension_type)
-    {
-        (void)dimension_type;
-        return 0.0;
-    }
+    virtual double measured_internal_freedom(int dimension_type);
     virtual bool parallel(KLN3_geometry* other);
     virtual bool perpendicular(KLN3_geometry* other);
     // Parallel with the same sense (aligned) or the opposite one.
     virtual bool is_aligned(KLN3_geometry* other, bool aligned);
-    virtual bool tangent(KLN3_geometry* other, KLN3_alias_type a, KLN3_alias_type b)
-    {
-        (void)other, (void)a, (void)b;
-        return false;
-    }
+    virtual bool tangent(KLN3_geometry* other, KLN3_alias_type a, KLN3_alias_type b);
     virtual bool surfaces_tangent_at_curve(KLN3_alias_type a, KLN3_geometry* other, KLN3_alias_type b)
     {
-        (void)a, (void)other, (void)b;
-        return false;
+        return surfaces_tangent_at_curve(a, other, b, nullptr, nullptr);
     }
     // Whether g is this geometry mirrored in the plane.
-    virtual bool symmetric(KLN3_geometry* g, KLN3_geometry* plane, KLN3_alias_type a, bool flag)
-    {
-        (void)g, (void)plane, (void)a, (void)flag;
-        return false;
-    }
+    virtual bool symmetric(KLN3_geometry* g, KLN3_geometry* plane, KLN3_alias_type a, bool flag);
     // A new geometry of the same kind for the alias, owned by the caller;
     // null for a kind that cannot be copied.
     virtual KLN3_geometry* make_copy(KLN3_alias_type a)
@@ -747,6 +741,172 @@ public:
     // the aliases, found by the analytic primitive of this geometry.
     bool turning_point(KLN3_help_point* h1, KLN3_geometry* g, KLN3_help_point* h2, KLN3_help_point* out1,
                        KLN3_help_point* out2, KLN3_alias_type a, KLN3_alias_type b, int* nr_info);
+
+    // ---- Relations between geometries ----
+    // Each geometry is first read as the kind it presents under its alias.
+    // A test that matches only within the resolutions, with a discrepancy
+    // above the linear accuracy, lowers acc to poor.
+    bool coincident(KLN3_alias_type a, KLN3_geometry* g, KLN3_alias_type b, KLN3_current_accuracy acc);
+    // The same under temporary resolutions lin and ang.
+    bool coincident(KLN3_alias_type a, KLN3_geometry* g, KLN3_alias_type b, double lin, double ang,
+                    KLN3_current_accuracy acc);
+    // Both directed and their directions parallel in either sense.
+    bool parallel(KLN3_geometry* g, KLN3_current_accuracy acc);
+    bool parallel(KLN3_geometry* g, double lin, double ang);
+    // The order of g1 and g2 along this geometry's direction: -1 g1 ahead, 1
+    // behind, 2 level with it, 0 when not comparable.
+    int parallel(KLN3_geometry* g1, KLN3_geometry* g2);
+    bool perpendicular(KLN3_geometry* g, KLN3_current_accuracy acc);
+    bool perpendicular(KLN3_geometry* g, double lin, double ang);
+    bool aligned(KLN3_geometry* g);
+    // 1 when the directions point against each other, else 0.
+    int alignment(KLN3_geometry* g);
+    bool identical_and_aligned(KLN3_geometry* g);
+    // Decisions from the direction-alignment classes, without measuring.
+    int relative_alignment(KLN3_geometry* g) const;
+    bool logically_aligned(KLN3_geometry* g) const;
+    bool logically_parallel(KLN3_geometry* g);
+    bool logically_perpendicular(const KLN3_perpendicular_table* table, KLN3_geometry* g) const;
+    // The three value points on one line.
+    bool colinear(KLN3_geometry* g1, KLN3_geometry* g2);
+    bool coplanar(KLN3_alias_type a, KLN3_geometry* g, KLN3_alias_type b);
+    bool coplanar_directions(KLN3_geometry* g1, KLN3_geometry* g2);
+    bool common_plane(KLN3_alias_type a, KLN3_geometry* g1, KLN3_alias_type b, KLN3_geometry* g2,
+                      KLN3_alias_type c) const;
+    // A line or circle meets a line or circle (the meeting point into point
+    // when given).
+    bool intersect(KLN3_geometry* g);
+    bool intersect(KLN3_geometry* g, KLN3_alias_type a, KLN3_alias_type b, KLN3_vec_3d* point);
+    // The axes of two axial geometries meet.
+    bool centres_intersect(KLN3_geometry* g);
+    bool equal_radius(KLN3_geometry* g, double tol);
+    bool below(KLN3_geometry* g);
+    int half_space(KLN3_geometry* g);
+    double cos_angle(KLN3_geometry* g);
+    double sin_angle(KLN3_geometry* g);
+    // g2 equally far from this point or sphere and from g1.
+    bool midpoint(KLN3_geometry* g1, KLN3_geometry* g2);
+    bool self_symmetric(KLN3_geometry* mirror);
+    bool equivalent(KLN3_geometry* g, bool by_centre);
+    // A total order of geometries: 1 this first, -1 g first, 0 equal.
+    int relative_rank(KLN3_geometry* g);
+    // The angle between the directions, signed about reference's direction
+    // and in [0, 2 pi) when a reference is given (the answer then says
+    // whether the reference is perpendicular to both).
+    bool measured_angle(KLN3_geometry* g, double* angle, KLN3_geometry* reference);
+
+    // ---- Measurement and projection ----
+    // Distance between the centre elements that a distance dimension acts
+    // on; the answer says whether it is well defined.
+    bool measured_effective_distance(const KLN3_perpendicular_table* table, KLN3_geometry* g, double* distance);
+    // An angle or a distance, by the dimension type.
+    bool measured_value(int dimension_type, KLN3_geometry* g, KLN3_alias_type a, KLN3_alias_type b, double* out);
+    bool measured_effective_value(const KLN3_perpendicular_table* table, int dimension_type, KLN3_geometry* g,
+                                  double* out);
+    double measured_radius_diff(KLN3_geometry* g);
+    // The vector from this geometry to g between their centre elements.
+    KLN3_vec_3d measured_vector(KLN3_geometry* g);
+    // The foot of point on this geometry seen under alias a.
+    KLN3_vec_3d projected_point(const KLN3_vec_3d& point, KLN3_alias_type a);
+    // The signed separation of this geometry and g along the direction of
+    // g_dir; -99 when it cannot be measured.
+    double projected_value(KLN3_geometry* g, KLN3_alias_type a, KLN3_alias_type b, KLN3_geometry* g_dir);
+    // Nearest points of this geometry and g (under the aliases).
+    bool near_point(KLN3_vec_3d* p1, KLN3_vec_3d* p2, KLN3_geometry* g);
+    bool near_point(KLN3_vec_3d* p1, KLN3_vec_3d* p2, KLN3_geometry* g, KLN3_alias_type a, KLN3_alias_type b);
+    // Angle t measured in the frame (x_axis, y_axis) as an angle in the
+    // frame (x, y), and back.
+    static double convert_axis_parameter(double t, const KLN3_dir_3d& x, const KLN3_dir_3d& y,
+                                         const KLN3_dir_3d& x_axis, const KLN3_dir_3d& y_axis);
+    static double inverse_convert_axis_parameter(double t, const KLN3_dir_3d& x, const KLN3_dir_3d& y,
+                                                 const KLN3_dir_3d& x_axis, const KLN3_dir_3d& y_axis);
+    // The tangent plane of the surface under alias a at help point h.
+    bool tangent_plane(KLN3_help_point* h, KLN3_pla_3d* out_plane, KLN3_alias_type a);
+    // The same in this geometry's own frame (x_axis(), y_axis()).
+    double convert_axis_parameter(double t, const KLN3_dir_3d& x_axis, const KLN3_dir_3d& y_axis);
+    double inverse_convert_axis_parameter(double t, const KLN3_dir_3d& x_axis, const KLN3_dir_3d& y_axis);
+    // Angle t of g as an angle of this geometry, and back, through the
+    // rigid motion that carries the one circle onto the other.
+    double convert_axis_parameter(double t, KLN3_geometry* g);
+    double inverse_convert_axis_parameter(double t, KLN3_geometry* g);
+
+    // ---- Tangency at a point ----
+    // The whole geometries touch at their nearest points.
+    bool tangent(KLN3_geometry* g);
+    // Tangency found from the nearest points through a turning-point search
+    // (the flag is not consulted), and the same under temporary resolutions.
+    bool tangent(KLN3_geometry* g, bool flag);
+    bool tangent(KLN3_geometry* g, double lin, double ang);
+    // Tangency under aliases, by a turning-point search started from h1, h2.
+    bool tangent(KLN3_geometry* g, KLN3_help_point* h1, KLN3_help_point* h2, KLN3_alias_type a, KLN3_alias_type b);
+
+    // ---- Tangency along a curve ----
+    // Whether the two surfaces touch along a whole curve; the case says
+    // which sizes that makes equal, the sense on which side they touch.
+    // The outputs are both given or both absent.
+    bool surfaces_tangent_at_curve(KLN3_alias_type a, KLN3_geometry* g, KLN3_alias_type b,
+                                   KLN3_equal_radius_case* out_case, int* out_sense);
+
+    // ---- Tests for rigid sets ----
+    // Whether the two can touch tangentially at all.
+    bool can_be_tangent(KLN3_geometry* h, KLN3_alias_type a, KLN3_alias_type b);
+    // Whether the kind can take part in frame measures (measure 2, or -3
+    // when it cannot).
+    bool independence_kind(double* measure, bool strict) const;
+    // ---- Copies and mirror images ----
+    // A solver-made snapshot of the geometry seen under alias a, moved by t
+    // when given; null for an aliased kind that cannot be copied.
+    KLN3_geometry* make_new_copy(const KLN3_transform_3d* t, KLN3_alias_type a);
+    // A copy geometry of a host geometry, else a solver-made snapshot (a set
+    // shares its internal set); null for the kinds without one.
+    KLN3_geometry* deep_copy();
+    // Moves and resizes this geometry, through its transform and size
+    // offsets, until it equals the primitive.
+    void make_identical_to(KLN3_geo_3d* target);
+    // The mirror image in the plane as an analytic primitive owned by the
+    // caller, or null.
+    KLN3_geo_3d* geo_mirror(KLN3_geometry* plane, KLN3_alias_type a);
+
+    // New solver lines and planes defined by this geometry and others (its
+    // axis; the line or plane of two; the plane across another's direction;
+    // the plane of three), owned by the caller; null when the construction
+    // is too weak to define one.
+    KLN3_internal_line* new_internal_axis_line();
+    KLN3_internal_line* new_internal_line(KLN3_geometry* g);
+    KLN3_internal_plane* new_internal_plane(KLN3_geometry* g);
+    KLN3_internal_plane* new_internal_plane_across(KLN3_geometry* g);
+    KLN3_internal_plane* new_internal_plane3(KLN3_geometry* g, KLN3_geometry* k);
+
+    // ---- Freedom counts and internal freedoms ----
+    // Positional, angular and parametric freedoms of the element that alias
+    // a selects.
+    int n_positional_dofs(KLN3_alias_type a) const;
+    int n_angular_dofs(KLN3_alias_type a) const;
+    int n_parameters(KLN3_alias_type a) const;
+    // Size freedoms while solving, and while a move is evaluated.
+    int n_internal_dof() const;
+    int n_internal_dof_move_eval() const;
+    // The size freedom of an index (0 the first, any other the second), read
+    // and written; writes go into the undoable size offsets.
+    double internal_freedom(int index);
+    void set_internal_freedom(int index, double value);
+    // The dimension type of an index's size freedom, and the index of a
+    // dimension type.
+    int internal_freedom_number(int dimension_type) const;
+    int internal_freedom_class_number(int dimension_type) const;
+    void set_internal_freedom_class_number(int dimension_type, int number);
+    // Whether the size freedoms equal those of other (same kind), within the
+    // resolutions.
+    bool equal_internal_freedoms(KLN3_geometry* other);
+    // Appends the aliases through which the freedom analysis may measure
+    // the geometry; false for an unknown kind.
+    bool get_dimensionable_aliases_for_dof(Orvane::kln3::zq_stl::v1::X1::stack<KLN3_alias_type, 128>& aliases) const;
+    // Bits of the components in which other, another state of this
+    // geometry, differs from it beyond the tolerances: 0x1 direction, 0x2
+    // off the axis, 0x4 along the axis or off the plane, 0x8 free-form or set
+    // placement, 0x10 its rotation, 0x20 radius or pattern value, 0x40 major
+    // radius, 0x80 minor radius, 0x100 half angle, 0x200 major axis.
+    int underdefined_components(KLN3_geometry* other, double linear, double angular);
 
     // The dimension type of internal freedom i (radius 3, major 10, minor 11,
     // half angle 51, pattern value 63).

@@ -10,25 +10,12 @@
 
 bool KLN3_geometry::measured_angle(KLN3_geometry* other, double* angle)
 {
-    if (!other)
-        return false;
-    const KLN3_vec_3d a = direction().vec_3d();
-    const KLN3_vec_3d b = other->direction().vec_3d();
-    const double c = std::clamp(a.x() * b.x() + a.y() * b.y() + a.z() * b.z(), -1.0, 1.0);
-    if (angle)
-        *angle = std::acos(c);
-    return true;
+    return measured_angle(other, angle, nullptr);
 }
 
-bool KLN3_geometry::parallel(KLN3_geometry* other)
-{
-    return other && direction().parallel(g3_globals(), other->direction());
-}
+bool KLN3_geometry::parallel(KLN3_geometry* other) { return parallel(other, KLN3_current_accuracy()); }
 
-bool KLN3_geometry::perpendicular(KLN3_geometry* other)
-{
-    return other && direction().perpendicular(g3_globals(), other->direction());
-}
+bool KLN3_geometry::perpendicular(KLN3_geometry* other) { return perpendicular(other, KLN3_current_accuracy()); }
 
 bool KLN3_geometry::is_aligned(KLN3_geometry* other, bool aligned)
 {
