@@ -34,9 +34,29 @@ public:
         : KLN3_geometry(g, type, KLN3_geometry_type_bit(type)), at_(at)
     {
     }
-    KLN3_vec_3d value() override { return at_; }
-    KLN3_dir_3d direction() override { return KLN3_dir_3d::z_dir(); }
-    int direction_class() override { return 0; }
+    // Every kind's position and direction queries answer the fixed values.
+    KLN3_vec_3d point_value() override { return at_; }
+    KLN3_vec_3d line_base_point() override { return at_; }
+    KLN3_vec_3d plane_base_point() override { return at_; }
+    KLN3_vec_3d circle_centre() override { return at_; }
+    KLN3_vec_3d ellipse_centre() override { return at_; }
+    KLN3_vec_3d cylinder_centre() override { return at_; }
+    KLN3_vec_3d sphere_centre() override { return at_; }
+    KLN3_vec_3d torus_centre() override { return at_; }
+    KLN3_vec_3d cone_centre() override { return at_; }
+    KLN3_vec_3d spin_centre() override { return at_; }
+    KLN3_vec_3d pattern_base_point() override { return at_; }
+    KLN3_dir_3d line_direction() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d plane_normal() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d circle_axis() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d ellipse_axis() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d cylinder_axis_dir() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d torus_axis_dir() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d cone_axis_dir() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d spin_direction() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d sweep_direction() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d pcurve_direction() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d pattern_direction() override { return KLN3_dir_3d::z_dir(); }
 
     // The host applies each transform it is handed to its own position
     // (the transform is read with the normal copy selected).
