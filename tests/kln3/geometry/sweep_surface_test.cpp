@@ -106,3 +106,64 @@ TEST_F(SweepSurface, NonDiscontinuousParametersStepOverDiscontinuities)
 }
 
 } // namespace
+
+namespace {
+
+// A profile on [0, 12] given by a function of t along x.
+struct line_profile_host : null_frustum {
+    double (*along)(double) = nullptr;
+    void sweep_data(KLN3_parametric_type* type, double* low, double* high, KLN3_dir_3d* direction,
+                    KLN3_application_geometry*) override
+    {
+        if (type)
+            *type = KLN3_PARAMETRIC_BOUNDED;
+        if (low)
+            *low = 0.0;
+        if (high)
+            *high = 12.0;
+        *direction = KLN3_dir_3d::z_dir();
+    }
+    void sweep_evaluator(KLN3_vec_3d* p, KLN3_vec_3d* d1, KLN3_vec_3d* d2, KLN3_application_geometry*,
+                         double t) override
+    {
+        if (p)
+            *p = KLN3_vec_3d(along(t), 0.0, 0.0);
+        if (d1)
+            *d1 = KLN3_vec_3d(1.0, 0.0, 0.0);
+        if (d2)
+            *d2 = KLN3_vec_3d(0.0, 0.0, 0.0);
+    }
+};
+
+}  // namespace
+
+TEST_F(SweepSurface, SpecialPointsAreTheProfileStartAndTheFirstDistinctLaterPoint)
+{
+    // The circle's start, and its point 5/12 of the way round.
+    sweep.update_cache(false);
+    EXPECT_NEAR((sweep.sweep_special_point(0) - KLN3_vec_3d(1.0, 0.0, 0.0)).length(), 0.0, 1e-15);
+    const double a = 5.0 / 12.0 * 2.0 * M_PI;
+    EXPECT_NEAR((sweep.sweep_special_point(1) - KLN3_vec_3d(std::cos(a), std::sin(a), 0.0)).length(), 0.0, 1e-15);
+
+    // Profiles along x over [0, 12]: the second special point is the first
+    // of t = 5 ... 9 farther than the linear resolution from the start, or
+    // the t = 9 point when none is.
+    struct row {
+        double (*along)(double);
+        double expected_x;
+    };
+    const row rows[] = {
+        {[](double t) { return t; }, 5.0},
+        {[](double t) { return t > 7.0 ? t - 7.0 : 0.0; }, 1.0},
+        {[](double t) { return t > 8.5 ? 2.0 : 0.0; }, 2.0},
+        {[](double t) { return 1e-10 * t; }, 9e-10},
+    };
+    for (const row& r : rows) {
+        line_profile_host profile;
+        profile.along = r.along;
+        KLN3_sweep_surface s{g, reinterpret_cast<KLN3_application_geometry*>(0x31), nullptr, &profile};
+        s.update_cache(false);
+        EXPECT_DOUBLE_EQ(s.sweep_special_point(0).x(), 0.0);
+        EXPECT_DOUBLE_EQ(s.sweep_special_point(1).x(), r.expected_x);
+    }
+}
