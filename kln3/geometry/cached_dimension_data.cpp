@@ -134,7 +134,8 @@ bool KLN3_dim_end::update(bool compare)
 bool KLN3_dim_end::refresh(bool compare)
 {
     // An end whose point the host does not hand over, or that has no help
-    // point, has nothing to re-read: it reports no change.
+    // point, has nothing to re-read: it reports no change (a change reported
+    // here would make every refresh look like a host edit).
     const int t = KLN3_constrained_component_type(m_component, m_geometry->type());
     const bool sweep_or_spin = t == KLN3_GT_SWEEP_SURFACE || t == KLN3_GT_SPIN_SURFACE;
     if (m_host_point && m_point_kind != KLN3_DIM_TO_HELP_POINT) {
