@@ -117,7 +117,11 @@ KLN3_dim_end::KLN3_dim_end(KLN3_cached_dimension_data* owner, KLN3_geometry* geo
     }
 }
 
-KLN3_dim_end::~KLN3_dim_end() { delete m_record; }
+KLN3_dim_end::~KLN3_dim_end()
+{
+    delete m_record;
+    delete m_saved;
+}
 
 bool KLN3_dim_end::update(bool compare)
 {
@@ -130,7 +134,8 @@ bool KLN3_dim_end::update(bool compare)
 bool KLN3_dim_end::refresh(bool compare)
 {
     // An end whose point the host does not hand over, or that has no help
-    // point, has nothing to re-read: it reports no change.
+    // point, has nothing to re-read: it reports no change (a change reported
+    // here would make every refresh look like a host edit).
     const int t = KLN3_constrained_component_type(m_component, m_geometry->type());
     const bool sweep_or_spin = t == KLN3_GT_SWEEP_SURFACE || t == KLN3_GT_SPIN_SURFACE;
     if (m_host_point && m_point_kind != KLN3_DIM_TO_HELP_POINT) {
@@ -230,6 +235,28 @@ void KLN3_dim_end::output(int* count)
     const int t = KLN3_constrained_component_type(m_component, m_geometry->type());
     const bool sweep = t == KLN3_GT_SWEEP_SURFACE || t == KLN3_GT_SWEEP_SPLINE_SURFACE;
     const bool spin = t == KLN3_GT_SPIN_SURFACE;
+    // What goes back is saved first.
+    auto* saved = new KLN3_saved_help_point;
+    saved->geometry_type = t;
+    if (t == KLN3_GT_ELLIPSE || t == KLN3_GT_PARAMETRIC_CURVE || t == KLN3_GT_SPLINE_CURVE || sweep || spin) {
+        saved->first = r->parameter();
+        saved->flags |= KLN3_saved_help_point::parameter_held;
+    }
+    if (t == KLN3_GT_PARAMETRIC_SURFACE || t == KLN3_GT_SPLINE_SURFACE) {
+        r->uv_parameters(&saved->first, &saved->second, nullptr);
+        saved->flags |= KLN3_saved_help_point::surface_parameters_held;
+    }
+    if (t >= KLN3_GT_CIRCLE && t <= 16 && t != KLN3_GT_PLANE && t != KLN3_GT_PARAMETRIC_CURVE &&
+        t != KLN3_GT_SPLINE_CURVE && t != KLN3_GT_ISO_PARAMETRIC_CURVE && t != KLN3_GT_PARAMETRIC_SURFACE &&
+        t != KLN3_GT_SPLINE_SURFACE) {
+        if (sweep)
+            m_geometry->sweep_evaluator(r->parameter(), &saved->position, nullptr, nullptr, KLN3_DS_NO_DISCONTINUITY,
+                                        true);
+        else
+            saved->position = r->vector();
+    }
+    delete m_saved;
+    m_saved = saved;
     if (f && (!m_host_point || sweep || spin || m_point_kind != KLN3_DIM_TO_INTERNAL_HELP_POINT)) {
         bool position_record = r->is_help_vector() && !r->has_uv_parameters();
         if (t == KLN3_GT_PARAMETRIC_SURFACE || t == KLN3_GT_SPLINE_SURFACE) {
@@ -367,6 +394,14 @@ bool KLN3_cached_dimension_data::update_cache(bool compare)
     const bool v = read_host_value(compare);
     lock_immutable_cache();
     return r || v;
+}
+
+KLN3_saved_help_point* KLN3_cached_dimension_data::saved_help_point(KLN3_geometry* g)
+{
+    for (KLN3_dim_end* e : {m_first_end, m_second_end})
+        if (e && same_geometry(e->geometry(), g))
+            return e->saved_help_point();
+    return nullptr;
 }
 
 void KLN3_cached_dimension_data::cache_multiplier(int n)

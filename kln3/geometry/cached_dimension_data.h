@@ -6,6 +6,7 @@
 // read, and keeps a record per end with the end's help point and planar half
 // space.
 
+#include <limits>
 #include <utility>
 
 #include "common/utility/vector.h"
@@ -17,6 +18,20 @@ class KLN3_d_node;
 // One end of a host dimension: its geometry, the component the host
 // constrains, whether the host places the dimension point, the undoable help
 // point record and the planar half space.
+// The help point of an end as it was last handed back to the host: the
+// geometry type, what is held (2 a parameter, 4 surface parameters), the
+// parameters and the position, NaN until set.
+struct KLN3_API KLN3_saved_help_point {
+    static constexpr int parameter_held = 2;
+    static constexpr int surface_parameters_held = 4;
+    int geometry_type = -1;
+    int flags = 0;
+    double first = std::numeric_limits<double>::quiet_NaN();
+    double second = std::numeric_limits<double>::quiet_NaN();
+    KLN3_vec_3d position{std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN(),
+                         std::numeric_limits<double>::quiet_NaN()};
+};
+
 class KLN3_API KLN3_dim_end {
 public:
     KLN3_dim_end(KLN3_cached_dimension_data* owner, KLN3_geometry* geometry, int component, bool needs_record,
@@ -32,6 +47,8 @@ public:
     // Hands a moved help point back to the host, counting the reports.
     void output(int* count);
     bool has_record() const { return m_record != nullptr; }
+    // What output last handed back, or null.
+    KLN3_saved_help_point* saved_help_point() const { return m_saved; }
 
     KLN3_geometry* geometry() const { return m_geometry; }
     KLN3_dd_help_point* record() const { return m_record; }
@@ -65,6 +82,7 @@ private:
     bool m_host_point;
     KLN3_help_points m_point_kind = KLN3_DIM_TO_BOUNDARY;
     KLN3_dd_help_point* m_record = nullptr;  // owned
+    KLN3_saved_help_point* m_saved = nullptr;  // owned
     KLN3_half_space m_planar_half_space = KLN3_HALF_SPACE_NOT_SPECIFIED;
     KLN3_geometry* m_planar_geometry = nullptr;
     bool m_planar_valid = true;
@@ -104,6 +122,7 @@ public:
     void initialise() override;
     void re_init() override;
     bool update_cache(bool compare) override;
+    KLN3_saved_help_point* saved_help_point(KLN3_geometry* g) override;
     void cache_multiplier(int n) override;
     void cache_planar_half_spaces(KLN3_geometry* g) override;
     void mark_valid_planar_half_spaces(bool b) override;

@@ -16,6 +16,7 @@ class KLN3_application_dimension;
 class KLN3_base_frustum;
 class KLN3_dd_help_point;
 class KLN3_dim_end;
+struct KLN3_saved_help_point;
 class KLN3_dimension_jiggler;
 class KLN3_g_node;
 class KLN3_geometry;
@@ -77,7 +78,7 @@ public:
                       KLN3_geometry* axis);
     virtual void re_init();
     virtual bool update_cache(bool) { return false; }
-    virtual KLN3_help_point* saved_help_point(KLN3_geometry*) { return nullptr; }
+    virtual KLN3_saved_help_point* saved_help_point(KLN3_geometry*) { return nullptr; }
     virtual void cache_multiplier(int) {}
     virtual void cache_planar_half_spaces(KLN3_geometry*) {}
     virtual void mark_valid_planar_half_spaces(bool) {}

@@ -14,10 +14,14 @@ namespace {
 
 constexpr double two_pi = 6.283185307179586;
 
+// a in [0, 2 pi): a tiny negative angle that rounds up to a full turn
+// counts as 0.
 double into_full_turn(double a)
 {
     a = std::fmod(a, two_pi);
-    return a < 0.0 ? a + two_pi : a;
+    if (a < 0.0)
+        a += two_pi;
+    return a >= two_pi ? 0.0 : a;
 }
 
 }  // namespace

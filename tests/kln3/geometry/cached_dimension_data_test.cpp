@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "dimension_fakes.h"
 #include "kln3/geometry/dd_help_point.h"
 #include "kln3/geometry/g3_unshared_globals.h"
@@ -241,6 +243,13 @@ TEST_F(CachedDimensionData, HostCurveParametersAreReadAndWrittenBack)
     EXPECT_EQ(count, 1);
     EXPECT_EQ(host.parameter_updates, 1);
     EXPECT_EQ(host.last_parameter, 0.5);
+    // What went back is saved for the curve's end.
+    const KLN3_saved_help_point* saved = d->saved_help_point(&curve);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->geometry_type, KLN3_GT_PARAMETRIC_CURVE);
+    EXPECT_EQ(saved->flags, KLN3_saved_help_point::parameter_held);
+    EXPECT_EQ(saved->first, 0.5);
+    EXPECT_TRUE(std::isnan(saved->position.x()));
     d->reset_all_transforms();
     d->output(&count);
     EXPECT_EQ(count, 1);
@@ -272,6 +281,11 @@ TEST_F(CachedDimensionData, HostHelpPointsAreReadMovedAndWrittenBack)
     EXPECT_EQ(count, 1);
     EXPECT_EQ(host.point_updates, 1);
     EXPECT_EQ(host.last_point.z(), 9.0);
+    const KLN3_saved_help_point* saved = d->saved_help_point(&cylinder2);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->flags, 0);
+    EXPECT_EQ(saved->position.z(), 9.0);
+    EXPECT_EQ(d->saved_help_point(&point), nullptr);
     // Committed: the same position is not reported again.
     d->reset_all_transforms();
     d->output(&count);

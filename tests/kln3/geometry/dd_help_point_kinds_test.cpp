@@ -15,6 +15,7 @@
 #include "kln3/geometry/help_point.h"
 #include "kln3/geometry/idimsys_g3_unshared_globals.h"
 #include "kln3/geometry/internal_geometry.h"
+#include "evaluated_torus.h"
 
 namespace {
 
@@ -119,8 +120,9 @@ struct DdHelpKinds : ::testing::Test {
     }
     KLN3_geometry* torus()
     {
-        return solver(
-            new KLN3_internal_torus(g, KLN3_cir_3d(g, KLN3_vec_3d(0.0, 0.0, 0.0), KLN3_dir_3d::z_dir(), 3.0), 1.0));
+        made.push_back(
+            new evaluated_torus(g, KLN3_cir_3d(g, KLN3_vec_3d(0.0, 0.0, 0.0), KLN3_dir_3d::z_dir(), 3.0), 1.0));
+        return made.back();
     }
 };
 

@@ -16,6 +16,7 @@
 #include "kln3/base/con_3d.h"
 #include "kln3/geometry/geometry.h"
 #include "kln3/geometry/internal_geometry.h"
+#include "evaluated_torus.h"
 
 namespace {
 
@@ -146,7 +147,8 @@ struct HelpPointKinds : ::testing::Test {
     KLN3_geometry* torus(double major, double minor)
     {
         const KLN3_cir_3d spine(g, KLN3_vec_3d(0.0, 0.0, 0.0), KLN3_dir_3d::z_dir(), major);
-        return solver(new KLN3_internal_torus(g, spine, minor));
+        solver_made.push_back(new evaluated_torus(g, spine, minor));
+        return solver_made.back();
     }
 
     test_system sys;
@@ -256,7 +258,8 @@ TEST_F(HelpPointKinds, SurfaceParametersTurnIntoTheFrameOfAnotherSurface)
 {
     // Two tori of the solver's own in the same frame.
     const KLN3_cir_3d spine(g, KLN3_vec_3d(0.0, 0.0, 0.0), KLN3_dir_3d::z_dir(), 3.0);
-    KLN3_geometry* a = solver(new KLN3_internal_torus(g, spine, 1.0));
+    solver_made.push_back(new evaluated_torus(g, spine, 1.0));
+    KLN3_geometry* a = solver_made.back();
     KLN3_geometry* b = torus(3.0, 1.0);
     KLN3_uv_vector_help on_a(g, a, 0.5, 1.0);
     KLN3_uv_vector_help on_b(g, b, 0.0, 0.0);
