@@ -300,6 +300,10 @@ public:
     // Over-definedness found by a rule at the given nodes reaches the fixed
     // geometry behind their passive bonds.
     void propagate_overdefined_from_rule_fixed(g_node_stack* nodes);
+    // Whether the subdiagram is the whole remaining problem: every
+    // unresolved geometry it does not hold is fixed, or a rigid set (or in
+    // one) whose members' constraints all stay inside it.
+    bool single_sub_is_global_sub(KLN3_subdiagram* sd);
     // Restores the list order and creation numbers of a model read back from
     // a transmit file of the given version.
     void process_debug_receive(int version, bool flag);

@@ -1,6 +1,7 @@
 // Rewriting services of the internal dimension system on the active
-// partition: directed distances replaced by constructions of planes, and
-// over-defined statuses carried to type classes and to fixed geometry.
+// partition: directed distances replaced by constructions of planes,
+// over-defined statuses carried to type classes and to fixed geometry, and
+// the test whether one subdiagram is the whole remaining problem.
 
 #include "kln3/base/idimension_system.h"
 
@@ -19,6 +20,8 @@
 #include "kln3/nodes/node_lists.h"
 #include "kln3/nodes/ref_node.h"
 #include "kln3/nodes/star_node.h"
+#include "kln3/numeric/subdiagram.h"
+#include "kln3/solve/set_g_node.h"
 #include "kln3/place/current_accuracy.h"
 
 #include <cmath>
@@ -60,6 +63,36 @@ bool node_direction(KLN3_g_node* g, KLN3_dir_3d* out)
         return true;
     }
     return false;
+}
+
+// The kinds of an ordinary geometry (not a set, a pattern holder, a
+// number, a star or another helper node).
+constexpr KLN3_geometry_type_bp ordinary_geometry_mask = 0x180ff3ff;
+
+bool a_geometry(KLN3_basic_g_node* n)
+{
+    return n->gnode() && (n->type_bp() & ordinary_geometry_mask) != 0;
+}
+
+// Every active member of the set that is not split from it keeps each of
+// its bonds before its first passive one inside a set.
+bool constraints_stay_inside(KLN3_set_g_node* set)
+{
+    for (KLN3_node_iter it(set->sinodes()); it.cur(); it.next()) {
+        auto* member = static_cast<KLN3_si_node*>(it.cur());
+        KLN3_g_node* g = member->gnode();
+        if (member->passive() || member->dormant() || member->split_from_set() || !g)
+            continue;
+        for (KLN3_node_iter h(g->h_list()); h.cur(); h.next()) {
+            auto* bond = static_cast<KLN3_h_node*>(h.cur());
+            if (bond->passive())
+                break;
+            KLN3_d_node* d = bond->dimension_node();
+            if (!d || !d->still_inside_set())
+                return false;
+        }
+    }
+    return true;
 }
 
 // What was made for one replacement, undone when it cannot be completed.
@@ -263,4 +296,33 @@ void KLN3_idimension_system::propagate_overdefined_from_rule_fixed(g_node_stack*
     }
     for (KLN3_g_node* n : *nodes)
         n->reset_flag(rule);
+}
+
+bool KLN3_idimension_system::single_sub_is_global_sub(KLN3_subdiagram* sd)
+{
+    KLN3_i_partition* p = working_partition();
+    if (!sd || !p)
+        return false;
+    KLN3_flagged<KLN3_basic_g_node*> held(*globals_);
+    for (KLN3_basic_g_node* n : sd->unknown_nodes())
+        if (n)
+            held.add(n);
+    for (KLN3_node_list* list : {static_cast<KLN3_node_list*>(p->unresolved_list()),
+                                 static_cast<KLN3_node_list*>(p->auxiliary_g_node_list())}) {
+        if (!list)
+            continue;
+        for (KLN3_node_iter it(list); it.cur(); it.next()) {
+            auto* n = static_cast<KLN3_basic_g_node*>(it.cur());
+            if (held.contains(n) || n->fixed_type(false) > 2)
+                continue;
+            KLN3_set_g_node* own_set = n->set_gnode();
+            if (own_set && constraints_stay_inside(own_set))
+                continue;
+            KLN3_g_node* g = n->gnode();
+            KLN3_set_g_node* holder = g && g->still_in_set() ? g->set() : nullptr;
+            if (!a_geometry(n) || !holder || !constraints_stay_inside(holder))
+                return false;
+        }
+    }
+    return true;
 }

@@ -10,6 +10,8 @@
 #include "kln3/nodes/h_node.h"
 #include "kln3/nodes/node_lists.h"
 #include "kln3/nodes/star_node.h"
+#include "kln3/numeric/subdiagram.h"
+#include "kln3/solve/set_g_node.h"
 #include "tests/kln3/graph/graph_fixture.h"
 
 #include <gtest/gtest.h>
@@ -480,4 +482,62 @@ TEST_F(Rewrites, EquivalencesPassTheirWorstStatusToTheClassOfTheirFirstEnd)
     system.propagate_od_to_trees();
     EXPECT_EQ(first->status(), KLN3_D_OVER_DEFINED);
     EXPECT_EQ(second->status(), 0);
+}
+
+TEST_F(Rewrites, ASubdiagramIsTheWholeProblemWhenTheRestIsFixedOrHeldInRigidSets)
+{
+    struct inside_bond : made_bond {
+        using made_bond::made_bond;
+        KLN3_set_g_node* still_inside_set() override { return inside; }
+        KLN3_set_g_node* inside = nullptr;
+    };
+    struct set_member : bonding_node {
+        using bonding_node::bonding_node;
+        bool still_in_set() override { return holder != nullptr; }
+        KLN3_set_g_node* set() override { return holder; }
+        KLN3_set_g_node* holder = nullptr;
+    };
+    const auto unresolved = [&](KLN3_node_list* list) {
+        geometries.push_back(std::make_unique<test_geometry>(g(), KLN3_GT_POINT, KLN3_vec_3d(0, 0, 0)));
+        return new set_member(g(), list, KLN3_GT_POINT, KLN3_geometry_type_bit(KLN3_GT_POINT),
+                              geometries.back().get());
+    };
+    KLN3_subdiagram sd(g(), p(), nullptr, nullptr, nullptr);
+    set_member* held = unresolved(p()->unresolved_list());
+    sd.assemble({held}, {}, {});
+    set_member* fixed = unresolved(p()->unresolved_list());
+    fixed->toggle_fix();
+    auto* set = new KLN3_set_g_node(g(), p()->unresolved_list(), 0, nullptr);
+    set_member* m1 = unresolved(p()->unknown_list());
+    set_member* m2 = unresolved(p()->unknown_list());
+    auto* s1 = new KLN3_si_node(g(), set->sinodes(), m1, false);
+    auto* s2 = new KLN3_si_node(g(), set->sinodes(), m2, false);
+    m1->set_si_node(s1);
+    m2->set_si_node(s2);
+    auto* bond = new inside_bond(g(), p()->dimension_list(), 0, m1, m2);
+    bond->inside = set;
+    EXPECT_TRUE(system.single_sub_is_global_sub(&sd));
+
+    // A member bond that leaves the set counts until it is passive or its
+    // member is split from the set.
+    auto* out = new inside_bond(g(), p()->dimension_list(), 0, m1, fixed);
+    EXPECT_FALSE(system.single_sub_is_global_sub(&sd));
+    s1->set_split_from_set(true);
+    EXPECT_TRUE(system.single_sub_is_global_sub(&sd));
+    s1->set_split_from_set(false);
+    out->active()->set_state(2);
+    out->active()->move_to_tail();
+    EXPECT_TRUE(system.single_sub_is_global_sub(&sd));
+
+    // A free geometry still in the set is held by it; a free one that is
+    // not is outside the subdiagram.
+    set_member* in_set = unresolved(p()->unresolved_list());
+    in_set->holder = set;
+    EXPECT_TRUE(system.single_sub_is_global_sub(&sd));
+    set_member* loose = unresolved(p()->auxiliary_g_node_list() ? p()->auxiliary_g_node_list()
+                                                                 : p()->unresolved_list());
+    EXPECT_FALSE(system.single_sub_is_global_sub(&sd));
+    sd.assemble({held, loose}, {}, {});
+    EXPECT_TRUE(system.single_sub_is_global_sub(&sd));
+    EXPECT_FALSE(system.single_sub_is_global_sub(nullptr));
 }
