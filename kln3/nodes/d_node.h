@@ -423,9 +423,10 @@ public:
     // recorded once.
     virtual void will_imply_status_of(KLN3_v_node* other, bool flag);
     const std::vector<KLN3_v_node*>& statuses_implied() const { return statuses_implied_; }
-    // Takes the dimension out of solving with a status that it keeps: both
-    // ends leave their half-bond lists for the pruned lists of their nodes
-    // (state 3); nothing when it is pruned already.
+    // Takes the dimension out of solving with a status that it keeps: its
+    // reference node becomes passive and both ends leave their half-bond
+    // lists for the pruned lists of their nodes (state 3); nothing when it
+    // is pruned already.
     virtual void prune(KLN3_node_status status, bool without_ladder);
     // Flag bit 0x40: the assembly library ignores the dimension (given to
     // the constraints the system makes in place of a host dimension).

@@ -2,6 +2,7 @@
 #include "kln3/nodes/basic_g_node.h"
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/h_node.h"
+#include "kln3/nodes/ref_node.h"
 
 #include <algorithm>
 
@@ -25,6 +26,9 @@ void KLN3_d_node::prune(KLN3_node_status status, bool without_ladder)
     (void)without_ladder;
     if (pruned_)
         return;
+    // The cache sees the dimension as passive from now on.
+    if (KLN3_ref_v_node* reference = ref_node())
+        reference->passify();
     KLN3_h_node* first = active();
     for (KLN3_h_node* h : {first, first ? first->other() : nullptr}) {
         if (!h)

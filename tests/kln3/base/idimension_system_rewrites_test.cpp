@@ -9,6 +9,7 @@
 #include "kln3/nodes/g_node.h"
 #include "kln3/nodes/h_node.h"
 #include "kln3/nodes/node_lists.h"
+#include "kln3/nodes/ref_node.h"
 #include "kln3/nodes/star_node.h"
 #include "kln3/numeric/subdiagram.h"
 #include "kln3/solve/set_g_node.h"
@@ -176,6 +177,9 @@ TEST_F(Rewrites, DirectedDistanceBecomesTwoPlanesAndACarrierOrACoincidence)
         bonding_node* a = node();
         bonding_node* b = node();
         directed* d = distance(a, b, r.value);
+        KLN3_ref_v_node* reference = KLN3_ref_v_node::make(d);
+        ASSERT_NE(reference, nullptr);
+        ASSERT_FALSE(reference->passive());
         system.made.clear();
         KLN3_idimension_system::d_node_stack made;
         ASSERT_TRUE(system.process_directed_distance(d, &made, false));
@@ -237,6 +241,7 @@ TEST_F(Rewrites, DirectedDistanceBecomesTwoPlanesAndACarrierOrACoincidence)
         EXPECT_TRUE(d->pruned());
         EXPECT_EQ(d->status(), 16);
         EXPECT_EQ(d->active()->state(), 3);
+        EXPECT_TRUE(reference->passive());
         EXPECT_EQ(count(a->h_list()), 1);  // the coincidence with its plane
         EXPECT_EQ(count(a->pruned_list()), 1);
     }
