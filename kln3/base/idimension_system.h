@@ -32,6 +32,7 @@ class KLN3_assoc_spline_node;
 class KLN3_base_frustum;
 class KLN3_basic_g_node;
 class KLN3_d_node;
+class KLN3_dir_3d;
 class KLN3_dimension_system;
 class KLN3_equal_size;
 class KLN3_event_timer;
@@ -43,6 +44,7 @@ class KLN3_i_entire_graph;
 class KLN3_i_idimsys_abort_controller;
 class KLN3_i_partition;
 class KLN3_i_solver_factory;
+class KLN3_internal_geometry;
 class KLN3_jiggled_parametric;
 class KLN3_kln3_globals;
 class KLN3_node_list;
@@ -283,6 +285,25 @@ public:
     // (partition 0: of every partition): their number, and up to n of them
     // written to out when it is given.
     int list_basic_g_nodes(int n, KLN3_basic_g_node** out, bool with_host_geometry, int partition);
+    // Replaces a directed distance by two planes through its ends that
+    // share its direction, kept coincident with the ends and parallel to
+    // the direction, and a coincidence or a dimension that carries d
+    // between the planes; d is then pruned as solved. With reuse, a fixed
+    // plane or line of the partition along a fixed direction serves as the
+    // direction. The constraints made are pushed on made, when given.
+    // True when d was directed and has been replaced; otherwise nothing
+    // changes.
+    bool process_directed_distance(KLN3_d_node* d, d_node_stack* made, bool reuse_direction);
+    // Every equivalence dimension passes its status, when worse, to the
+    // type class of its kind at its first end.
+    void propagate_od_to_trees();
+    // Over-definedness found by a rule at the given nodes reaches the fixed
+    // geometry behind their passive bonds.
+    void propagate_overdefined_from_rule_fixed(g_node_stack* nodes);
+    // Whether the subdiagram is the whole remaining problem: every
+    // unresolved geometry it does not hold is fixed, or a rigid set (or in
+    // one) whose members' constraints all stay inside it.
+    bool single_sub_is_global_sub(KLN3_subdiagram* sd);
     // Restores the list order and creation numbers of a model read back from
     // a transmit file of the given version.
     void process_debug_receive(int version, bool flag);
@@ -376,6 +397,23 @@ public:
     KLN3_event_timer* event_timer() const { return event_timer_; }
 
 protected:
+    // The construction that replaces the directed distance d: direction is
+    // the fixed direction (null when the direction is that of a geometry),
+    // direction_node the node that carries it. Answers the constraint that
+    // carries d, or null (nothing made) when a node kind could not make one
+    // of the constraints.
+    KLN3_d_node* construct_directed_distance(KLN3_d_node* d, const KLN3_dir_3d* direction,
+                                             KLN3_g_node* direction_node, d_node_stack* made);
+    // A fixed plane through the origin normal to the direction, in the
+    // unknown list.
+    KLN3_g_node* construct_directed_distance_geometry(const KLN3_dir_3d& direction);
+    // The first fixed, not passive plane (then line) of the partition whose
+    // normal (direction) is parallel to the direction, or null.
+    KLN3_g_node* find_existing_directed_distance_direction(const KLN3_dir_3d& direction);
+    // A node of the system on an internal geometry, in the working
+    // partition's unknown list, owning the geometry.
+    virtual KLN3_g_node* new_internal_g_node(KLN3_internal_geometry* geometry);
+
     // Sends only the transform signature to its output function.
     void output_transforms();
     void output_solve_signature(const KLN3_solve_signature* signature);

@@ -157,9 +157,11 @@ KLN3_evaluate_strategy_ptr KLN3_evaluate_strategy_factory::make_multiple_transfo
         if (moving_nodes.empty() || moving_transforms.empty() || !moving_transforms.front() ||
             (axial && moving_partners.empty()))
             return make_null_drag(name, label, result);
-        std::vector<KLN3_g_node*> dragged{moving_nodes.front()};
+        // A translation or general motion drags every moving node; an
+        // axial rotation drags the first moving node about its partner.
+        std::vector<KLN3_g_node*> dragged = moving_nodes;
         if (axial)
-            dragged.push_back(moving_partners.front());
+            dragged = {moving_nodes.front(), moving_partners.front()};
         strategy = new KLN3_drag_by_transform_strategy(graph_, system(), std::move(dragged), moving_transforms.front(),
                                                        moving_transformations.front(), mode, option, result);
     } else {

@@ -18,6 +18,7 @@ class KLN3_dimension_data;
 class KLN3_inequality_d_node;
 class KLN3_p_node;
 class KLN3_vec_3d;
+class KLN3_dir_3d;
 class KLN3_g_node;
 class KLN3_renormalise_d_node;
 class KLN3_star_d_node;
@@ -256,7 +257,7 @@ public:
     // flag word, the refresh of a rigidity dimension's data, and the node a
     // dependence depends on.
     virtual KLN3_d_node* copy_origin() { return nullptr; }
-    virtual unsigned flag_word() { return 0u; }
+    virtual unsigned flag_word() { return flags_; }
     virtual void refresh_rigidity_data() {}
     // A dependence (types 15 and 124): the node depended on (at the far end
     // of the first half-bond) and the dependent (at the first half-bond).
@@ -414,6 +415,24 @@ public:
     // The kind of distance: 0 not directed, 1 fixed direction, 2 parallel
     // to a geometry.
     virtual int directed_distance() { return 0; }
+    // The direction of a directed distance: not directed, a fixed
+    // direction (written to direction) or parallel to a geometry (its node
+    // written to node). The base asks the dimension's data when it has one.
+    virtual KLN3_directed_type directed_distance(KLN3_dir_3d* direction, KLN3_g_node** node);
+    // The reported status of other follows this dimension's; a node is
+    // recorded once.
+    virtual void will_imply_status_of(KLN3_v_node* other, bool flag);
+    const std::vector<KLN3_v_node*>& statuses_implied() const { return statuses_implied_; }
+    // Takes the dimension out of solving with a status that it keeps: its
+    // reference node becomes passive and both ends leave their half-bond
+    // lists for the pruned lists of their nodes (state 3); nothing when it
+    // is pruned already.
+    virtual void prune(KLN3_node_status status, bool without_ladder);
+    // Flag bit 0x40: the assembly library ignores the dimension (given to
+    // the constraints the system makes in place of a host dimension).
+    bool rnv_ignore() { return (flag_word() & 0x40u) != 0; }
+    void make_rnv_ignore() { flags_ |= 0x40u; }
+    void unmake_rnv_ignore() { flags_ &= ~0x40u; }
     // Marks a bond that the solver made and that makes no progress.
     void set_no_progress_bond(bool on, bool flag)
     {
@@ -486,6 +505,8 @@ private:
     bool has_value_ = false;
     bool has_fixed_value_ = false;
     bool pruned_ = false;
+    unsigned flags_ = 0u;
+    std::vector<KLN3_v_node*> statuses_implied_;
     double value_ = 0.0;
     struct tc_record {
         int family;

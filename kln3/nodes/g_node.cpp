@@ -130,9 +130,11 @@ void KLN3_g_node::erase()
         set_si_node(nullptr);
         membership->erase();
     }
-    // The dimensions at the node (each erases both its half-bonds).
-    while (KLN3_node* h = h_list()->head())
-        static_cast<KLN3_h_node*>(h)->dimension_node()->erase();
+    // The dimensions at the node, also those pruned from solving (each
+    // erases both its half-bonds).
+    for (KLN3_node_list* bonds : {h_list(), pruned_list()})
+        while (KLN3_node* h = bonds->head())
+            static_cast<KLN3_h_node*>(h)->dimension_node()->erase();
     // Radius and parameter nodes on the node.
     if (KLN3_i_partition* p = partition()) {
         const auto on_this = [this](KLN3_node* n) { return static_cast<KLN3_r_node*>(n)->bgnode() == this; };

@@ -205,6 +205,27 @@ public:
         (void)other, (void)type, (void)list, (void)flag, (void)alignment, (void)alias, (void)other_alias;
         return nullptr;
     }
+    // A dimension between this node and another, in the list, that carries
+    // the value and the status of an existing dimension, with the half
+    // spaces of the two ends and the alignment; null when the node kind
+    // cannot make it.
+    virtual KLN3_d_node* add_dimension(KLN3_g_node* other, KLN3_d_node* carried, KLN3_node_list* list,
+                                       KLN3_half_space first, KLN3_half_space second, int alignment)
+    {
+        (void)other, (void)carried, (void)list, (void)first, (void)second, (void)alignment;
+        return nullptr;
+    }
+    // Walks from the node towards fixed geometry (only through angular
+    // bonds when angular_only is set) and answers whether an over-defined
+    // status must be passed on; the walk marks what it visits on walked.
+    // A node kind without that walk answers false.
+    virtual bool propagate_overdefined_to_fixed(bool angular_only, KLN3_flag& flag, KLN3_flagged<KLN3_node*>* walked)
+    {
+        (void)angular_only, (void)flag, (void)walked;
+        return false;
+    }
+    // The node owns the internal geometry it was made on from now on.
+    void adopt_internal_geometry();
     // The alignment measured between the two geometries (1 aligned, 2
     // anti-aligned, 0 none).
     virtual int measured_alignment(KLN3_g_node* other) { (void)other; return 0; }
@@ -1097,6 +1118,10 @@ private:
     KLN3_application_geometry* application_ = nullptr;
     KLN3_base_frustum* frustum_ = nullptr;
     KLN3_internal_geometry* internal_ = nullptr;
+    struct internal_geometry_deleter {
+        void operator()(KLN3_internal_geometry* g) const;
+    };
+    std::unique_ptr<KLN3_internal_geometry, internal_geometry_deleter> owned_internal_;
     bool being_pinned_ = false;
     bool dormant_during_add_ = false;
     KLN3_si_node* set_membership_ = nullptr;

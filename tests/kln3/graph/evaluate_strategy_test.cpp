@@ -352,6 +352,26 @@ TEST_F(FactoryTest, OneMovingNodeAmongPinnedOnesDragsAsOneTransform)
     EXPECT_EQ(inner->transformation(), KLN3_DT_TRANSLATION);
 }
 
+TEST_F(FactoryTest, OneTranslationDragsEveryMovingNodeByItsTransform)
+{
+    // The entry along a curve counts as no rigid motion, but its node moves
+    // with the one translation.
+    KLN3_g_node* nodes[] = {a[0], a[1], a[2]};
+    double other[4][4] = {{1, 0, 0, 5}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    double (*transforms[])[4] = {transform, other, other};
+    KLN3_drag_transformation kinds[] = {KLN3_DT_TRANSLATION, KLN3_DT_ALONG_CURVE, KLN3_DT_DO_NOT_MOVE};
+    KLN3_evaluate_strategy_ptr s = factory.make_drag_by_transform_multiple_with_radius_strategy(
+        3, nodes, 3, nodes, transforms, nullptr, &result, kinds, KLN3_DRAG_MINIMUM_MOVE, KLN3_DRAG_POSSIBLE);
+    auto* pinning = dynamic_cast<KLN3_pinned_drag_strategy_decorator*>(s.get());
+    ASSERT_NE(pinning, nullptr);
+    EXPECT_EQ(pinning->pinned(), (std::vector<KLN3_g_node*>{a[2]}));
+    auto* inner = dynamic_cast<KLN3_drag_by_transform_strategy*>(pinning->wrapped());
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->nodes(), (std::vector<KLN3_g_node*>{a[0], a[1]}));
+    EXPECT_EQ(inner->transform(), transform);
+    EXPECT_EQ(inner->transformation(), KLN3_DT_TRANSLATION);
+}
+
 TEST_F(FactoryTest, AxialRotationDragsTheNodeWithItsAxis)
 {
     KLN3_g_node* nodes[] = {a[0]};
