@@ -311,6 +311,19 @@ public:
         return value();
     }
     virtual double pattern_value() { return measured_internal_freedom(63); }
+    // Shape values read by the transmit writer. The defaults derive them
+    // from the queries above: an ellipse's axis is its direction and its
+    // minor axis completes the frame; a cone's radius is its radius; a
+    // torus is whole (0); a pattern has no initial host value, its base
+    // point is the position and its direction the direction.
+    virtual KLN3_dir_3d ellipse_axis() { return direction(); }
+    virtual KLN3_dir_3d minor_axis_dir() { return small_normal(ellipse_axis() * major_axis_dir()); }
+    virtual double cone_radius() { return radius(); }
+    virtual int torus_type() { return 0; }
+    virtual bool initial_frustum_value() { return false; }
+    virtual double initial_pattern_value() { return pattern_value(); }
+    virtual KLN3_vec_3d pattern_base_point() { return value(); }
+    virtual KLN3_dir_3d pattern_direction() { return direction(); }
     virtual KLN3_transform_3d relative_transform();
     // Shape changes of regenerated geometry: the geometry takes the host's
     // new shape and refreshes its parametric discontinuities (nothing to do

@@ -176,6 +176,8 @@ public:
     void write_bgeom(KLN3_g_node* node, int position, bool write_fixed);
     void write_pattern(KLN3_g_node* node, int position);
     void write_array_pattern_g_node(KLN3_array_pattern_g_node* node, int position);
+    // The pattern entries of a pattern constraint's record.
+    void write_pattern_node(KLN3_g_node* pattern_node, int multiplier);
     int write_spline(KLN3_spline_g_node_data* data, int& position);
     int write_spline_surface(KLN3_spline_surface_g_node_data* data, int& position);
     int write_sweep_spline(KLN3_generated_surface_g_node* node, int& position);
@@ -188,6 +190,7 @@ public:
     void write_linear_inequality(KLN3_e_node* node, int position, int variable_number);
     void write_non_linear_equation(KLN3_e_node* node, int position, int variable_number);
     void write_resolve_bias(KLN3_basic_g_node* node);
+    void write_resolve_bias(KLN3_g_node* node);
     void write_set_members(KLN3_set_g_node* set, bool flag, const KLN3_flag* mark);
     // Whether the node lies outside the partition being written.
     bool wrong_partition(const KLN3_d_node* node) const;
@@ -228,6 +231,11 @@ private:
     int transmit_level_ = 10;
     int partition_;
 };
+
+// Whether a geometry node is written as fixed: fixed by the node itself
+// (status 7) or by its effective fixed type (8 or 1), never when it is fixed
+// only by preference.
+KLN3_API bool really_fixed(KLN3_g_node* node);
 
 // The mean position of the geometries of a rigid set's members; the origin
 // for a set without members.

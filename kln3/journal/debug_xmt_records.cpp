@@ -2,21 +2,29 @@
 // geometries, patterns, splines, dimensions, radii, variables, equations and
 // rigid sets. The driver calls them pass by pass (debug_xmt.cpp).
 //
-// The members of a set, its centre and the partition tests are written
-// here. The records that read a node's geometry, dimension data, equation
-// terms or resolve biases are not written yet: until those node kinds
-// exist, each of these writers writes nothing and leaves the node's integer
-// as the driver set it.
+// Analytic geometries, patterns, array patterns, the shared geometry
+// entries, resolve biases, the members of a set, its centre and the
+// partition tests are written here. The records of sampled and spline
+// geometry, dimensions, radii, variables and equations are not written yet:
+// each of these writers writes nothing and leaves the node's integer as the
+// driver set it.
 
 #include "kln3/journal/debug_xmt.h"
 
+#include "kln3/api/enum_names.h"
+#include "kln3/base/dir_3d.h"
 #include "kln3/base/flag.h"
 #include "kln3/base/i_graph.h"
 #include "kln3/base/vec_3d.h"
 #include "kln3/geometry/geometry.h"
+#include "kln3/nodes/array_pattern_g_node.h"
+#include "kln3/nodes/d_node.h"
+#include "kln3/nodes/h_node.h"
+#include "kln3/nodes/star_node.h"
 #include "kln3/solve/set_g_node.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -134,10 +142,6 @@ void KLN3_debug_xmt::write_set_members(KLN3_set_g_node* set, bool flag, const KL
 
 void KLN3_debug_xmt::write_constraint(KLN3_d_node*, int, bool) {}
 void KLN3_debug_xmt::write_constraint_ends(KLN3_d_node*, bool) {}
-void KLN3_debug_xmt::write_g_node(KLN3_g_node*, int&) {}
-void KLN3_debug_xmt::write_bgeom(KLN3_g_node*, int, bool) {}
-void KLN3_debug_xmt::write_pattern(KLN3_g_node*, int) {}
-void KLN3_debug_xmt::write_array_pattern_g_node(KLN3_array_pattern_g_node*, int) {}
 int KLN3_debug_xmt::write_spline(KLN3_spline_g_node_data*, int&)
 {
     return 0;
@@ -158,10 +162,290 @@ void KLN3_debug_xmt::write_relative_transform(KLN3_g_node*, int) {}
 void KLN3_debug_xmt::write_linear_equation(KLN3_e_node*, int, int) {}
 void KLN3_debug_xmt::write_linear_inequality(KLN3_e_node*, int, int) {}
 void KLN3_debug_xmt::write_non_linear_equation(KLN3_e_node*, int, int) {}
-void KLN3_debug_xmt::write_resolve_bias(KLN3_basic_g_node*) {}
 
 // Only copy geometries have full freedom, and none is made yet.
 bool KLN3_debug_xmt::set_full_dof(KLN3_set_g_node*) const
 {
     return false;
+}
+
+// ---------------------------------------------------------------------------
+// Geometry nodes.
+
+bool really_fixed(KLN3_g_node* node)
+{
+    if (!node || node->preference_fixed())
+        return false;
+    if (node->fixed_status() == 7)
+        return true;
+    const int t = node->fixed_type(false);
+    return t == 8 || t == 1;
+}
+
+namespace {
+
+// The shape entries of one analytic geometry record and the kinds and key of
+// its two records.
+struct analytic_record {
+    const char* first;
+    const char* second;
+    const char* reference;
+};
+
+const analytic_record* analytic_record_of(int type)
+{
+    static const analytic_record records[] = {
+        {"CLASS POINT", "CLASS VERTEX", "FMY_POINT TAG"},
+        {"CLASS LINE", "CLASS BOUNDED_LINE", "FMY_LINE TAG"},
+        {"CLASS CIRCLE", "CLASS ARC", "FCIRCLE TAG"},
+        {"CLASS ELLIPSE", "CLASS ELLIPTICAL_ARC", "FELLIPSE TAG"},
+        {"CLASS PLANE", "CLASS WORK_PLANE", "FMY_PLANE TAG"},
+        {"CLASS CYLINDER", "CLASS WORK_CYLINDER", "FMY_CYLINDER TAG"},
+        {"CLASS SPHERE", "CLASS WORK_SPHERE", "FMY_SPHERE TAG"},
+        {"CLASS TORUS", "CLASS WORK_TORUS", "FMY_TORUS TAG"},
+        {"CLASS CONE", "CLASS WORK_CONE", "FMY_CONE TAG"},
+    };
+    return type >= KLN3_GT_POINT && type <= KLN3_GT_CONE ? &records[type] : nullptr;
+}
+
+} // namespace
+
+void KLN3_debug_xmt::write_g_node(KLN3_g_node* node, int& position)
+{
+    if (!node)
+        return;
+    KLN3_geometry* g = node->geometry();
+    const int type = node->type();
+    KLN3_g3_globals& g3 = *globals_;
+    if (const analytic_record* record = analytic_record_of(type); record && g) {
+        const int first_tag = next_tag();
+        write_entry(record->first, first_tag);
+        const KLN3_dir_3d direction = g->direction();
+        switch (type) {
+        case KLN3_GT_POINT:
+            write_entry("FVALUE", g->value());
+            break;
+        case KLN3_GT_LINE:
+            write_entry("FBASE_POINT", g->value());
+            write_entry("FDIRECTION", direction);
+            break;
+        case KLN3_GT_CIRCLE:
+        case KLN3_GT_CYLINDER:
+            write_entry("FBASE_POINT", g->value());
+            write_entry("FAXIS", direction);
+            write_entry("FDIRECTION", orthogonal(g3, direction));
+            write_entry("FRADIUS", g->radius());
+            break;
+        case KLN3_GT_ELLIPSE:
+            write_entry("FBASE_POINT", g->value());
+            write_entry("FAXIS", g->ellipse_axis());
+            write_entry("FMAJOR_AXIS", g->major_axis_dir());
+            write_entry("FMINOR_AXIS", g->minor_axis_dir());
+            write_entry("FMAJOR_RADIUS", g->major_radius());
+            write_entry("FMINOR_RADIUS", g->minor_radius());
+            break;
+        case KLN3_GT_PLANE:
+            write_entry("FBASE_POINT", g->value());
+            write_entry("FNORMAL", direction);
+            write_entry("FU", orthogonal(g3, direction));
+            break;
+        case KLN3_GT_SPHERE:
+            write_entry("FCENTRE", g->value());
+            write_entry("FU", KLN3_dir_3d::x_dir());
+            write_entry("FRADIUS", g->radius());
+            break;
+        case KLN3_GT_TORUS:
+            write_entry("FBASE_POINT", g->value());
+            write_entry("FAXIS", direction);
+            write_entry("FDIRECTION", orthogonal(g3, direction));
+            write_entry("FMAJOR_RADIUS", g->major_radius());
+            write_entry("FMINOR_RADIUS", g->minor_radius());
+            write_entry("FTORUS_TYPE", g->torus_type());
+            break;
+        case KLN3_GT_CONE: {
+            const double half_angle = g->cone_half_angle();
+            write_entry("FBASE_POINT", g->value());
+            write_entry("FAXIS", direction);
+            write_entry("FDIRECTION", orthogonal(g3, direction));
+            write_entry("FRADIUS", g->cone_radius());
+            write_entry("FSIN_ALPHA", std::sin(half_angle));
+            write_entry("FCOS_ALPHA", std::cos(half_angle));
+            break;
+        }
+        default:
+            break;
+        }
+        write_separator();
+        const int second_tag = next_tag();
+        write_entry(record->second, second_tag);
+        write_bgeom(node, position++, true);
+        write_entry(record->reference, first_tag);
+        node->set_int(second_tag);
+    } else if (type == KLN3_GT_SPLINE_CURVE || type == KLN3_GT_SPLINE_SURFACE) {
+        // Written from their spline data in the spline pass.
+        return;
+    } else {
+        // Sampled geometries (parametric curves and surfaces, sweeps and
+        // spins) have no sampling writer yet; they and every other kind are
+        // left without a record.
+        node->set_int(0);
+    }
+    if (xmit_for_rnv())
+        write_entry("FADD_TO_V6N", 0);
+    if (xmit_for_ylt())
+        write_entry("FADD_TO_V6N", 0);
+}
+
+void KLN3_debug_xmt::write_bgeom(KLN3_g_node* node, int position, bool write_fixed)
+{
+    write_prim(position);
+    if (write_fixed)
+        write_entry("FIXED", really_fixed(node) ? 1 : 0);
+    if (node->partition_number() != 0)
+        write_entry("FPARTITION_NUMBER", node->partition_number());
+    write_entry("FDEBUG_INT", node->int_value());
+    void* user = node->application_pointer();
+    write_entry("USER_LABEL", user);
+    void* self = static_cast<KLN3_basic_g_node*>(node);
+    write_entry("KLN_LABEL", self);
+    write_resolve_bias(node);
+    if (KLN3_set_g_node* set = node->original_application_set(); set && !set->an_external_set_g_node()) {
+        const KLN3_si_node* membership = node->si_node(true);
+        if (membership && membership->int_value() != 0)
+            write_entry("FDEBUG_SET_INT", membership->int_value());
+    }
+    if (!node->text_label().empty())
+        write_label(node->text_label().c_str());
+    write_entry("FDEBUG_CREATION_NUMBER", node->creation_number());
+    write_entry("FRUSTUM STATUS", KLN3_enum_to_string(node->current_output_status()));
+    if (node->pg()) {
+        write_entry("FPG", 1);
+        write_entry("FPGSOLVE", node->psolve_type());
+    } else if (node->pcg()) {
+        write_entry("FPCG", 1);
+    }
+    if (node->dormant())
+        write_entry("DORMANT", 1);
+    write_hwk_details(static_cast<KLN3_basic_g_node*>(node));
+}
+
+void KLN3_debug_xmt::write_pattern(KLN3_g_node* node, int position)
+{
+    if (!node)
+        return;
+    KLN3_geometry* g = node->geometry();
+    const int type = node->type();
+    KLN3_g_node* reference = node->pattern_ref_node();
+
+    write_entry("CLASS PATTERN_GEOMETRY", next_tag());
+    // The mean position of the two geometries of every star attached to the
+    // pattern.
+    KLN3_vec_3d sum(0.0, 0.0, 0.0);
+    int count = 0;
+    for (KLN3_node_iter it(node->h_list()); it.cur(); it.next()) {
+        KLN3_d_node* d = static_cast<KLN3_h_node*>(it.cur())->d_node();
+        KLN3_star_node* star = d ? d->star_node() : nullptr;
+        if (!star)
+            continue;
+        for (KLN3_g_node* end : {star->gact_node(), star->goth_node()}) {
+            if (end && end->geometry())
+                sum = sum + end->geometry()->value();
+        }
+        count += 2;
+    }
+    write_entry("FVALUE", count > 0 ? sum * (1.0 / count) : sum);
+    const char* kind = type == KLN3_GT_LINEAR_PATTERN     ? "FTYPE ZFT_PATTERN_LINEAR"
+                       : type == KLN3_GT_CIRCULAR_PATTERN ? "FTYPE ZFT_PATTERN_CIRCULAR"
+                                                          : nullptr;
+    if (kind) {
+        if (reference) {
+            flush_vz_buffer();
+            put_line(std::string(kind) + " \n");
+        } else {
+            write_entry("FTYPE ", type == KLN3_GT_LINEAR_PATTERN ? 0 : 1);
+        }
+    }
+    if (g && g->initial_frustum_value())
+        write_entry("FFRUSTUM_VALUE", g->initial_pattern_value());
+    if (!reference && g) {
+        write_entry("FBASE_POINT", g->pattern_base_point());
+        write_entry("FDIRECTION", g->pattern_direction());
+    }
+    write_separator();
+    const int tag = next_tag();
+    write_entry("CLASS PATTERN_NODE", tag);
+    write_entry("FPATTERN TAG", tag - 1);
+    if (reference)
+        write_entry("FPATREF TAG", reference->int_value());
+    write_bgeom(node, position, reference == nullptr);
+}
+
+void KLN3_debug_xmt::write_array_pattern_g_node(KLN3_array_pattern_g_node* node, int position)
+{
+    if (!node)
+        return;
+    write_entry("CLASS ARRAY_PATTERN_GEOMETRY", next_tag());
+    write_entry("FVALUE", KLN3_vec_3d(0.0, 0.0, 0.0));
+    write_separator();
+    const int tag = next_tag();
+    write_entry("CLASS ARRAY_PATTERN", tag);
+    write_prim(position);
+    write_entry("FMY_GEOMETRY TAG", tag - 1);
+    const int n = node->n_instances();
+    write_entry("NPATTERNS", n);
+    std::string line = "PATTERN TAGS ";
+    for (int i = 0; i < n; ++i) {
+        KLN3_g_node* pattern = node->instance(i);
+        line += std::to_string(pattern ? pattern->int_value() : 0) + " ";
+    }
+    flush_vz_buffer();
+    put_line(line + " \n");
+    if (node->dormant())
+        write_entry("DORMANT", 1);
+    write_hwk_details(static_cast<KLN3_basic_g_node*>(node));
+}
+
+void KLN3_debug_xmt::write_pattern_node(KLN3_g_node* pattern_node, int multiplier)
+{
+    KLN3_g_node* original = pattern_node ? pattern_node->original_application_gnode() : nullptr;
+    write_entry("FPATTERN_NODE TAG", original ? original->int_value() : 0);
+    write_entry("FMULTIPLIER", multiplier);
+}
+
+// ---------------------------------------------------------------------------
+// Resolve biases: the strong and weak values that the host gave, each only
+// when it is not 0 (a value that is not a number is written).
+
+namespace {
+
+bool bias_written(double v)
+{
+    return v != 0.0 || std::isnan(v);
+}
+
+} // namespace
+
+void KLN3_debug_xmt::write_resolve_bias(KLN3_basic_g_node* node)
+{
+    if (!node)
+        return;
+    const KLN3_res_bias_comp& bias = node->resolve_bias();
+    if (const double strong = bias.original_user_bias(KLN3_RES_BIAS_STRONG); bias_written(strong))
+        write_entry("FBIAS_STRONG", strong);
+    if (const double weak = bias.original_user_bias(KLN3_RES_BIAS_WEAK); bias_written(weak))
+        write_entry("FBIAS_WEAK", weak);
+}
+
+// A geometry node keeps a user bias record for the whole geometry only (the
+// component biases are not recorded by the node), so the component keys
+// other than the whole one never have a value to write.
+void KLN3_debug_xmt::write_resolve_bias(KLN3_g_node* node)
+{
+    if (!node)
+        return;
+    const KLN3_res_bias_comp& bias = node->resolve_bias();
+    if (const double strong = bias.original_user_bias(KLN3_RES_BIAS_STRONG); bias_written(strong))
+        write_entry("FBIAS_WHOLE_STRONG", strong);
+    if (const double weak = bias.original_user_bias(KLN3_RES_BIAS_WEAK); bias_written(weak))
+        write_entry("FBIAS_WHOLE_WEAK", weak);
 }

@@ -316,23 +316,31 @@ TEST_F(XmtNodesTest, SetPassWritesSetGeometryMembersAndFreedom)
     p3->set_pointer_to_set(s3);  // dormant: only found by a search
 
     writer.xmit(2, false);
-    const std::string all = text();
+    const std::string all = normalised(text());
     const std::string::size_type at = all.find("CLASS SET_GEOM");
     ASSERT_NE(at, std::string::npos);
-    // The three points each close an (empty) record of the geometry pass,
-    // and take list positions 4, 3, 2 (the set is the head of the list).
-    EXPECT_EQ(all.substr(at), "CLASS SET_GEOM 1 \n"
+    // The three points take tags 1 to 6 (their second records 2, 4 and 6)
+    // and record numbers 1 to 3; the set is the head of the list.
+    EXPECT_EQ(all.substr(at), "CLASS SET_GEOM 7 \n"
                               "POS 2 2 2 \n"
                               "YDIR 0 1 0 \n"
                               "ZDIR 0 0 1 \n"
                               "# \n"
-                              "CLASS SET 2 \n"
-                              "FSET_GEOM TAG 1 \n"
-                              "FMEMBER TAGS 4 3  \n"
-                              "FDORMANT MEMBER TAGS 2  \n"
+                              "CLASS SET 8 \n"
+                              "POSITION 4 \n"
+                              "VISIBLE 2 \n"
+                              "FIXED 0 \n"
+                              "FDEBUG_INT 1 \n"
+                              "USER_LABEL %PTR\n"
+                              "KLN_LABEL %PTR\n"
+                              "FDEBUG_CREATION_NUMBER 4 \n"
+                              "FRUSTUM STATUS KLN3_G_UNKNOWN \n"
+                              "FSET_GEOM TAG 7 \n"
+                              "FMEMBER TAGS 2 4  \n"
+                              "FDORMANT MEMBER TAGS 6  \n"
                               "FDOF 0 \n"
                               "# \n"
-                              "CLASS KLN_INTERNAL_SYSTEM 3 \n"
+                              "CLASS KLN_INTERNAL_SYSTEM 9 \n"
                               "KLN_STATUS 0 \n"
                               "# \n"
                               "# end of data \n");

@@ -1,0 +1,310 @@
+#include "kln3/journal/debug_xmt.h"
+
+#include "journal_capture.h"
+#include "kln3/base/dir_3d.h"
+#include "kln3/base/geometry_fakes.h"
+#include "kln3/base/graph_fakes.h"
+#include "kln3/base/vec_3d.h"
+#include "kln3/nodes/array_pattern_g_node.h"
+#include "kln3/nodes/g_node.h"
+#include "kln3/solve/set_g_node.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A geometry with the shape values of the analytic kinds.
+class shape_geometry : public fake_geometry {
+public:
+    using fake_geometry::fake_geometry;
+    double measured_internal_freedom(int dimension_type) override
+    {
+        switch (dimension_type) {
+        case 3: return radius_value;
+        case 10: return major;
+        case 11: return minor;
+        case 51: return half_angle;
+        default: return 0.0;
+        }
+    }
+    KLN3_dir_3d major_axis_dir() override { return KLN3_dir_3d::x_dir(); }
+    int torus_type() override { return torus; }
+
+    double radius_value = 0.0, major = 0.0, minor = 0.0, half_angle = 0.0;
+    int torus = 0;
+};
+
+struct test_g_node : KLN3_g_node {
+    using KLN3_g_node::KLN3_g_node;
+    // Host-backed nodes are the ones a transmit lists; the node stands for
+    // its own host object.
+    void* application_pointer() override { return host; }
+    void* host = this;
+    bool preference_fixed() override { return by_preference; }
+    int fixed_type(bool own_only) override { return own_only ? 0 : effective_fixed_type; }
+    KLN3_g_node* pattern_ref_node() override { return reference; }
+    bool by_preference = false;
+    int effective_fixed_type = 0;
+    KLN3_g_node* reference = nullptr;
+};
+
+struct XmtRecordsTest : ::testing::Test {
+    graph_system sys;
+    std::ostringstream out;
+    KLN3_debug_xmt writer{sys.globals, &sys.graph, &sys.idim, out, 0, 0};
+    fake_partition& part = *sys.graph.partition(0);
+    std::vector<std::unique_ptr<shape_geometry>> geometries;
+
+    ~XmtRecordsTest() override
+    {
+        for (KLN3_node_list* l : {&part.unknown, &part.resolved, &part.dormant})
+            erase_all(*l);
+    }
+
+    shape_geometry* geometry(KLN3_geometry_type type, const KLN3_vec_3d& at, const KLN3_dir_3d& d)
+    {
+        geometries.emplace_back(new shape_geometry(type, 1u << type, at, d));
+        return geometries.back().get();
+    }
+    test_g_node* node(KLN3_geometry_type type, KLN3_geometry* g, int creation = 1)
+    {
+        auto* n = new test_g_node(sys.globals, &part.unknown, type, 1u << type, g);
+        n->set_creation_number(creation);
+        return n;
+    }
+    std::string text() const { return normalised(out.str()); }
+};
+
+// The shared entries of a node with integer `list_int`, creation number 1,
+// written with record number `position`.
+std::string shared(int position, const char* fixed, int list_int)
+{
+    return "POSITION " + std::to_string(position) + " \nVISIBLE 2 \n" + (fixed ? std::string("FIXED ") + fixed + " \n" : "") +
+           "FDEBUG_INT " + std::to_string(list_int) +
+           " \nUSER_LABEL %PTR\nKLN_LABEL %PTR\nFDEBUG_CREATION_NUMBER 1 \nFRUSTUM STATUS KLN3_G_UNKNOWN \n";
+}
+
+TEST_F(XmtRecordsTest, PointWritesGeometryRecordThenOpenVertexRecord)
+{
+    test_g_node* p = node(KLN3_GT_POINT, geometry(KLN3_GT_POINT, KLN3_vec_3d(1, 2.5, -3), KLN3_dir_3d::z_dir()));
+    p->set_int(4);
+    writer.write_entry("CLASS SOMETHING", writer.next_tag());  // tags 1 and 2 are taken before
+    writer.next_tag();
+    out.str("");
+    int position = 6;
+    writer.write_g_node(p, position);
+    EXPECT_EQ(text(), "CLASS POINT 3 \nFVALUE 1 2.5 -3 \n# \nCLASS VERTEX 4 \n" + shared(6, "0", 4) +
+                          "FMY_POINT TAG 3 \n");
+    EXPECT_EQ(position, 7);
+    EXPECT_EQ(p->int_value(), 4);  // the tag of the second record
+    EXPECT_EQ(writer.current_tag(), 5);
+}
+
+TEST_F(XmtRecordsTest, AnalyticKindsWriteTheirShapeEntries)
+{
+    KLN3_g3_globals& g3 = sys.globals;
+    const KLN3_dir_3d z = KLN3_dir_3d::z_dir();
+    const auto vec = [](const KLN3_dir_3d& d) {
+        char t[128];
+        std::snprintf(t, sizeof t, "%.16g %.16g %.16g", d.x(), d.y(), d.z());
+        return std::string(t);
+    };
+    const std::string perp = vec(orthogonal(g3, z));
+    struct row {
+        KLN3_geometry_type type;
+        std::string first;
+        std::string second;
+    };
+    const row rows[] = {
+        {KLN3_GT_LINE, "CLASS LINE 1 \nFBASE_POINT 1 2 3 \nFDIRECTION 0 0 1 \n", "CLASS BOUNDED_LINE 2 \n|FMY_LINE TAG 1 \n"},
+        {KLN3_GT_CIRCLE, "CLASS CIRCLE 1 \nFBASE_POINT 1 2 3 \nFAXIS 0 0 1 \nFDIRECTION " + perp + " \nFRADIUS 2.5 \n",
+         "CLASS ARC 2 \n|FCIRCLE TAG 1 \n"},
+        {KLN3_GT_ELLIPSE,
+         "CLASS ELLIPSE 1 \nFBASE_POINT 1 2 3 \nFAXIS 0 0 1 \nFMAJOR_AXIS 1 0 0 \nFMINOR_AXIS 0 1 0 \n"
+         "FMAJOR_RADIUS 4 \nFMINOR_RADIUS 1.5 \n",
+         "CLASS ELLIPTICAL_ARC 2 \n|FELLIPSE TAG 1 \n"},
+        {KLN3_GT_PLANE, "CLASS PLANE 1 \nFBASE_POINT 1 2 3 \nFNORMAL 0 0 1 \nFU " + perp + " \n",
+         "CLASS WORK_PLANE 2 \n|FMY_PLANE TAG 1 \n"},
+        {KLN3_GT_CYLINDER, "CLASS CYLINDER 1 \nFBASE_POINT 1 2 3 \nFAXIS 0 0 1 \nFDIRECTION " + perp + " \nFRADIUS 2.5 \n",
+         "CLASS WORK_CYLINDER 2 \n|FMY_CYLINDER TAG 1 \n"},
+        {KLN3_GT_SPHERE, "CLASS SPHERE 1 \nFCENTRE 1 2 3 \nFU 1 0 0 \nFRADIUS 2.5 \n",
+         "CLASS WORK_SPHERE 2 \n|FMY_SPHERE TAG 1 \n"},
+        {KLN3_GT_TORUS,
+         "CLASS TORUS 1 \nFBASE_POINT 1 2 3 \nFAXIS 0 0 1 \nFDIRECTION " + perp +
+             " \nFMAJOR_RADIUS 4 \nFMINOR_RADIUS 1.5 \nFTORUS_TYPE 2 \n",
+         "CLASS WORK_TORUS 2 \n|FMY_TORUS TAG 1 \n"},
+        {KLN3_GT_CONE,
+         "CLASS CONE 1 \nFBASE_POINT 1 2 3 \nFAXIS 0 0 1 \nFDIRECTION " + perp + " \nFRADIUS 2.5 \nFSIN_ALPHA " +
+             [] {
+                 char t[64];
+                 std::snprintf(t, sizeof t, "%.16g \nFCOS_ALPHA %.16g \n", std::sin(0.5), std::cos(0.5));
+                 return std::string(t);
+             }(),
+         "CLASS WORK_CONE 2 \n|FMY_CONE TAG 1 \n"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.first);
+        out.str("");
+        KLN3_debug_xmt w{sys.globals, &sys.graph, &sys.idim, out, 0, 0};
+        shape_geometry* g = geometry(r.type, KLN3_vec_3d(1, 2, 3), z);
+        g->radius_value = 2.5;
+        g->major = 4.0;
+        g->minor = 1.5;
+        g->half_angle = 0.5;
+        g->torus = 2;
+        test_g_node* n = node(r.type, g);
+        n->set_int(9);
+        int position = 1;
+        w.write_g_node(n, position);
+        const std::size_t bar = r.second.find('|');
+        EXPECT_EQ(text(), r.first + "# \n" + r.second.substr(0, bar) + shared(1, "0", 9) + r.second.substr(bar + 1));
+        EXPECT_EQ(n->int_value(), 2);
+    }
+}
+
+TEST_F(XmtRecordsTest, KindsWithoutAnAnalyticRecord)
+{
+    test_g_node* iso = node(KLN3_GT_ISO_PARAMETRIC_CURVE, geometry(KLN3_GT_ISO_PARAMETRIC_CURVE, {}, KLN3_dir_3d::z_dir()));
+    test_g_node* spline = node(KLN3_GT_SPLINE_CURVE, geometry(KLN3_GT_SPLINE_CURVE, {}, KLN3_dir_3d::z_dir()));
+    test_g_node* surface = node(KLN3_GT_SPLINE_SURFACE, geometry(KLN3_GT_SPLINE_SURFACE, {}, KLN3_dir_3d::z_dir()));
+    for (test_g_node* n : {iso, spline, surface})
+        n->set_int(5);
+    int position = 3;
+    for (test_g_node* n : {iso, spline, surface})
+        writer.write_g_node(n, position);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(position, 3);
+    EXPECT_EQ(iso->int_value(), 0);
+    EXPECT_EQ(spline->int_value(), 5);
+    EXPECT_EQ(surface->int_value(), 5);
+    EXPECT_EQ(writer.current_tag(), 1);
+}
+
+TEST_F(XmtRecordsTest, ReallyFixed)
+{
+    struct row {
+        bool preference;
+        int status;
+        int effective;
+        bool fixed;
+    };
+    const row rows[] = {
+        {false, 0, 0, false}, {false, 7, 0, true},  {false, 0, 8, true}, {false, 0, 1, true},
+        {false, 0, 7, false}, {false, 1, 3, false}, {true, 7, 1, false}, {true, 0, 8, false},
+    };
+    for (const row& r : rows) {
+        test_g_node* n = node(KLN3_GT_POINT, nullptr);
+        n->by_preference = r.preference;
+        n->set_fixed_status(r.status);
+        n->effective_fixed_type = r.effective;
+        EXPECT_EQ(really_fixed(n), r.fixed) << r.preference << " " << r.status << " " << r.effective;
+    }
+    EXPECT_FALSE(really_fixed(nullptr));
+}
+
+TEST_F(XmtRecordsTest, SharedEntriesFollowTheNodeState)
+{
+    test_g_node* n = node(KLN3_GT_POINT, nullptr, 12);
+    n->set_int(3);
+    n->set_fixed_status(7);
+    n->set_partition_number(2);
+    n->set_text_label("left edge");
+    n->set_current_output_status(KLN3_G_WELL_DEFINED);
+    n->set_dormant(true);
+    n->resolve_bias().set_user_bias(KLN3_RES_BIAS_WEAK, 0.25);
+    writer.write_bgeom(n, 5, true);
+    EXPECT_EQ(text(), "POSITION 5 \nVISIBLE 2 \nFIXED 1 \nFPARTITION_NUMBER 2 \nFDEBUG_INT 3 \n"
+                      "USER_LABEL %PTR\nKLN_LABEL %PTR\nFBIAS_WHOLE_WEAK 0.25 \nKLN3_TEXT_LABEL left@edge \n"
+                      "FDEBUG_CREATION_NUMBER 12 \nFRUSTUM STATUS KLN3_G_WELL_DEFINED \nDORMANT 1 \n");
+    // The host's pointer and the node's own address, in our pointer form.
+    n->host = reinterpret_cast<void*>(std::uintptr_t{0xABCDEF0123});
+    out.str("");
+    writer.write_bgeom(n, 5, true);
+    char self[40];
+    std::snprintf(self, sizeof self, "KLN_LABEL %%%016llX\n",
+                  static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(static_cast<KLN3_basic_g_node*>(n))));
+    EXPECT_NE(out.str().find(std::string("USER_LABEL %000000ABCDEF0123\n") + self), std::string::npos);
+
+    // Without the fixed entry, a strong bias and a bias that is not a number.
+    out.str("");
+    test_g_node* m = node(KLN3_GT_POINT, nullptr);
+    m->resolve_bias().set_user_bias(KLN3_RES_BIAS_STRONG, std::numeric_limits<double>::quiet_NaN());
+    writer.write_bgeom(m, 1, false);
+    EXPECT_NE(text().find("KLN_LABEL %PTR\nFBIAS_WHOLE_STRONG nan \nFDEBUG_CREATION_NUMBER"), std::string::npos);
+    EXPECT_EQ(text().find("FIXED"), std::string::npos);
+}
+
+TEST_F(XmtRecordsTest, LinearPatternWithAndWithoutReference)
+{
+    shape_geometry* g = geometry(KLN3_GT_LINEAR_PATTERN, KLN3_vec_3d(1, 0, 0), KLN3_dir_3d::y_dir());
+    test_g_node* base = node(KLN3_GT_LINEAR_PATTERN, g);
+    base->set_int(2);
+    base->effective_fixed_type = 8;
+    writer.write_pattern(base, 4);
+    EXPECT_EQ(text(), "CLASS PATTERN_GEOMETRY 1 \nFVALUE 0 0 0 \nFTYPE  0 \nFBASE_POINT 1 0 0 \nFDIRECTION 0 1 0 \n# \n"
+                      "CLASS PATTERN_NODE 2 \nFPATTERN TAG 1 \n" +
+                          shared(4, "1", 2));
+
+    out.str("");
+    test_g_node* copy = node(KLN3_GT_CIRCULAR_PATTERN, geometry(KLN3_GT_CIRCULAR_PATTERN, {}, KLN3_dir_3d::z_dir()));
+    copy->reference = base;
+    copy->set_int(3);
+    base->set_int(2);
+    writer.write_pattern(copy, 5);
+    EXPECT_EQ(text(), "CLASS PATTERN_GEOMETRY 3 \nFVALUE 0 0 0 \nFTYPE ZFT_PATTERN_CIRCULAR \n# \n"
+                      "CLASS PATTERN_NODE 4 \nFPATTERN TAG 3 \nFPATREF TAG 2 \n" +
+                          shared(5, nullptr, 3));
+}
+
+TEST_F(XmtRecordsTest, ArrayPatternListsItsPatternTags)
+{
+    struct array : KLN3_array_pattern_g_node {
+        using KLN3_array_pattern_g_node::KLN3_array_pattern_g_node;
+        std::vector<KLN3_g_node*> patterns;
+        int n_instances() override { return static_cast<int>(patterns.size()); }
+        KLN3_g_node* instance(int i) override { return patterns[i]; }
+    };
+    auto* a = new array(sys.globals, &part.unknown, KLN3_GT_OTHER_PUBLIC_KIND, 0, nullptr);
+    for (int tag : {5, 6, 7}) {
+        a->patterns.push_back(node(KLN3_GT_LINEAR_PATTERN, nullptr));
+        a->patterns.back()->set_int(tag);
+    }
+    writer.write_array_pattern_g_node(a, 9);
+    EXPECT_EQ(out.str(), "CLASS ARRAY_PATTERN_GEOMETRY 1 \nFVALUE 0 0 0 \n# \nCLASS ARRAY_PATTERN 2 \n"
+                         "POSITION 9 \nVISIBLE 2 \nFMY_GEOMETRY TAG 1 \nNPATTERNS 3 \nPATTERN TAGS 5 6 7  \n");
+    out.str("");
+    a->set_dormant(true);
+    a->patterns.clear();
+    writer.write_array_pattern_g_node(a, 1);
+    EXPECT_EQ(out.str(), "CLASS ARRAY_PATTERN_GEOMETRY 3 \nFVALUE 0 0 0 \n# \nCLASS ARRAY_PATTERN 4 \n"
+                         "POSITION 1 \nVISIBLE 2 \nFMY_GEOMETRY TAG 3 \nNPATTERNS 0 \nPATTERN TAGS  \nDORMANT 1 \n");
+
+    out.str("");
+    KLN3_g_node* p = node(KLN3_GT_LINEAR_PATTERN, nullptr);
+    p->set_int(11);
+    writer.write_pattern_node(p, -2);
+    EXPECT_EQ(out.str(), "FPATTERN_NODE TAG 11 \nFMULTIPLIER -2 \n");
+}
+
+TEST_F(XmtRecordsTest, DriverClosesTheOpenRecordAndKeepsTagsForLaterRecords)
+{
+    test_g_node* p = node(KLN3_GT_POINT, geometry(KLN3_GT_POINT, KLN3_vec_3d(0, 0, 1), KLN3_dir_3d::z_dir()));
+    writer.xmit(2, false);
+    const std::string all = text();
+    const std::size_t at = all.find("CLASS POINT");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(all.substr(at), "CLASS POINT 1 \nFVALUE 0 0 1 \n# \nCLASS VERTEX 2 \n" + shared(1, "0", 1) +
+                                  "FMY_POINT TAG 1 \n# \nCLASS KLN_INTERNAL_SYSTEM 3 \nKLN_STATUS 0 \n# \n# end of data \n");
+    EXPECT_EQ(p->int_value(), 0);
+}
+
+} // namespace
