@@ -15,12 +15,14 @@
 #include "kln3/base/dir_3d.h"
 #include "kln3/base/flag.h"
 #include "kln3/base/i_graph.h"
+#include "kln3/base/transform_3d.h"
 #include "kln3/base/vec_3d.h"
 #include "kln3/geometry/geometry.h"
 #include "kln3/nodes/array_pattern_g_node.h"
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/h_node.h"
 #include "kln3/nodes/star_node.h"
+#include "kln3/nodes/variable_g_node.h"
 #include "kln3/solve/set_g_node.h"
 
 #include <algorithm>
@@ -156,9 +158,7 @@ int KLN3_debug_xmt::write_sweep_spline(KLN3_generated_surface_g_node*, int&)
 }
 void KLN3_debug_xmt::write_dimension(KLN3_d_node*, int, bool) {}
 void KLN3_debug_xmt::write_radius(KLN3_r_node*, int) {}
-void KLN3_debug_xmt::write_variable(KLN3_variable_g_node*, int, int) {}
 void KLN3_debug_xmt::write_eqd_value(KLN3_equal_dimension_value*, int, int) {}
-void KLN3_debug_xmt::write_relative_transform(KLN3_g_node*, int) {}
 void KLN3_debug_xmt::write_linear_equation(KLN3_e_node*, int, int) {}
 void KLN3_debug_xmt::write_linear_inequality(KLN3_e_node*, int, int) {}
 void KLN3_debug_xmt::write_non_linear_equation(KLN3_e_node*, int, int) {}
@@ -168,6 +168,37 @@ bool KLN3_debug_xmt::set_full_dof(KLN3_set_g_node*) const
 {
     return false;
 }
+
+namespace {
+
+// Nodes without a geometry of their own stand in a column, 6 apart, by the
+// count of variables, values and equations written before them.
+KLN3_vec_3d column_position(int variable_number)
+{
+    return KLN3_vec_3d(0.0, 0.0, static_cast<double>(128 - 6 * variable_number));
+}
+
+// The mean position of the geometries of the stars around a node; the
+// origin when there is none.
+KLN3_vec_3d mean_of_stars(KLN3_basic_g_node* node)
+{
+    KLN3_vec_3d sum(0.0, 0.0, 0.0);
+    int count = 0;
+    for (KLN3_node_iter it(node->h_list()); it.cur(); it.next()) {
+        KLN3_d_node* d = static_cast<KLN3_h_node*>(it.cur())->d_node();
+        KLN3_star_node* star = d ? d->star_node() : nullptr;
+        if (!star)
+            continue;
+        for (KLN3_g_node* end : {star->gact_node(), star->goth_node()}) {
+            if (end && end->geometry())
+                sum = sum + end->geometry()->value();
+        }
+        count += 2;
+    }
+    return count > 0 ? sum * (1.0 / count) : sum;
+}
+
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Geometry nodes.
@@ -340,20 +371,7 @@ void KLN3_debug_xmt::write_pattern(KLN3_g_node* node, int position)
     write_entry("CLASS PATTERN_GEOMETRY", next_tag());
     // The mean position of the two geometries of every star attached to the
     // pattern.
-    KLN3_vec_3d sum(0.0, 0.0, 0.0);
-    int count = 0;
-    for (KLN3_node_iter it(node->h_list()); it.cur(); it.next()) {
-        KLN3_d_node* d = static_cast<KLN3_h_node*>(it.cur())->d_node();
-        KLN3_star_node* star = d ? d->star_node() : nullptr;
-        if (!star)
-            continue;
-        for (KLN3_g_node* end : {star->gact_node(), star->goth_node()}) {
-            if (end && end->geometry())
-                sum = sum + end->geometry()->value();
-        }
-        count += 2;
-    }
-    write_entry("FVALUE", count > 0 ? sum * (1.0 / count) : sum);
+    write_entry("FVALUE", mean_of_stars(node));
     const char* kind = type == KLN3_GT_LINEAR_PATTERN     ? "FTYPE ZFT_PATTERN_LINEAR"
                        : type == KLN3_GT_CIRCULAR_PATTERN ? "FTYPE ZFT_PATTERN_CIRCULAR"
                                                           : nullptr;
@@ -448,4 +466,51 @@ void KLN3_debug_xmt::write_resolve_bias(KLN3_g_node* node)
         write_entry("FBIAS_WHOLE_STRONG", strong);
     if (const double weak = bias.original_user_bias(KLN3_RES_BIAS_WEAK); bias_written(weak))
         write_entry("FBIAS_WHOLE_WEAK", weak);
+}
+
+// ---------------------------------------------------------------------------
+// Variables and relative transforms.
+
+
+void KLN3_debug_xmt::write_variable(KLN3_variable_g_node* node, int position, int variable_number)
+{
+    if (!node)
+        return;
+    const int point_tag = next_tag();
+    write_entry("CLASS POINT", point_tag);
+    write_entry("FVALUE", column_position(variable_number));
+    write_separator();
+    write_entry("CLASS VARIABLE", next_tag());
+    write_prim(position);
+    if (node->partition_number() != 0)
+        write_entry("FPARTITION_NUMBER", node->partition_number());
+    write_entry("FNAME", "v" + std::to_string(var_g_node_list_pos(node)));
+    write_entry("FPOINT TAG", point_tag);
+    write_entry("FVALUE", node->enquire_value());
+    void* user = node->application_pointer();
+    write_entry("USER_LABEL", user);
+    void* self = static_cast<KLN3_basic_g_node*>(node);
+    write_entry("KLN_LABEL", self);
+    if (!node->text_label().empty())
+        write_label(node->text_label().c_str());
+    write_entry("FRUSTUM STATUS", static_cast<int>(node->current_output_status()));
+    write_entry("FDEBUG_INT", node->int_value());
+    write_resolve_bias(static_cast<KLN3_basic_g_node*>(node));
+    if (node->dormant())
+        write_entry("DORMANT", 1);
+    write_hwk_details(static_cast<KLN3_basic_g_node*>(node));
+}
+
+void KLN3_debug_xmt::write_relative_transform(KLN3_g_node* node, int position)
+{
+    if (!node)
+        return;
+    const int geometry_tag = next_tag();
+    write_entry("CLASS RELATIVE_TRANSFORM_GEOMETRY", geometry_tag);
+    write_entry("FVALUE", mean_of_stars(node));
+    write_entry("FTRANSFORM", node->geometry() ? node->geometry()->relative_transform() : KLN3_transform_3d());
+    write_separator();
+    write_entry("CLASS RELATIVE_TRANSFORM", next_tag());
+    write_entry("FMY_GEOMETRY TAG", geometry_tag);
+    write_bgeom(node, position, true);
 }

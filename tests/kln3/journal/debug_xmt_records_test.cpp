@@ -7,6 +7,7 @@
 #include "kln3/base/vec_3d.h"
 #include "kln3/nodes/array_pattern_g_node.h"
 #include "kln3/nodes/g_node.h"
+#include "kln3/nodes/variable_g_node.h"
 #include "kln3/solve/set_g_node.h"
 
 #include <gtest/gtest.h>
@@ -305,6 +306,50 @@ TEST_F(XmtRecordsTest, DriverClosesTheOpenRecordAndKeepsTagsForLaterRecords)
     EXPECT_EQ(all.substr(at), "CLASS POINT 1 \nFVALUE 0 0 1 \n# \nCLASS VERTEX 2 \n" + shared(1, "0", 1) +
                                   "FMY_POINT TAG 1 \n# \nCLASS KLN_INTERNAL_SYSTEM 3 \nKLN_STATUS 0 \n# \n# end of data \n");
     EXPECT_EQ(p->int_value(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(XmtRecordsTest, VariablesStandInAColumnAndAreNamedByTheirPlace)
+{
+    int host_a = 0, host_b = 0;
+    auto* a = new KLN3_variable_g_node(sys.globals, &host_a, &part.unknown, nullptr, nullptr);
+    auto* b = new KLN3_variable_g_node(sys.globals, &host_b, &part.unknown, nullptr, nullptr);  // the head
+    a->set_creation_number(1);
+    b->set_creation_number(2);
+    a->set_value(2.5);
+    b->set_value(-1.0);
+    b->set_text_label("gap");
+    b->set_partition_number(3);
+    b->set_dormant(true);
+    b->resolve_bias().set_user_bias(KLN3_RES_BIAS_STRONG, 4.0);
+    writer.xmit(2, false);
+    const std::string all = text();
+    const std::size_t at = all.find("CLASS POINT 1");
+    ASSERT_NE(at, std::string::npos);
+    // a is second in the list (integer 2) but first in the written array,
+    // sorted by creation: it is v1.
+    EXPECT_EQ(all.substr(at, all.find("CLASS KLN_INTERNAL_SYSTEM") - at),
+              "CLASS POINT 1 \nFVALUE 0 0 128 \n# \nCLASS VARIABLE 2 \nPOSITION 1 \nVISIBLE 2 \nFNAME v1 \n"
+              "FPOINT TAG 1 \nFVALUE 2.5 \nUSER_LABEL %PTR\nKLN_LABEL %PTR\nFRUSTUM STATUS 0 \nFDEBUG_INT 2 \n# \n"
+              "CLASS POINT 3 \nFVALUE 0 0 122 \n# \nCLASS VARIABLE 4 \nPOSITION 2 \nVISIBLE 2 \nFPARTITION_NUMBER 3 \n"
+              "FNAME v2 \nFPOINT TAG 3 \nFVALUE -1 \nUSER_LABEL %PTR\nKLN_LABEL %PTR\nKLN3_TEXT_LABEL gap \n"
+              "FRUSTUM STATUS 0 \nFDEBUG_INT 1 \nFBIAS_STRONG 4 \nDORMANT 1 \n# \n");
+}
+
+TEST_F(XmtRecordsTest, RelativeTransformWithoutStarsStandsAtTheOrigin)
+{
+    test_g_node* t = node(KLN3_GT_RELATIVE_TRANSFORM,
+                          geometry(KLN3_GT_RELATIVE_TRANSFORM, KLN3_vec_3d(5, 5, 5), KLN3_dir_3d::z_dir()));
+    t->set_int(1);
+    writer.write_relative_transform(t, 2);
+    const std::string all = text();
+    ASSERT_EQ(all.rfind("CLASS RELATIVE_TRANSFORM_GEOMETRY 1 \nFVALUE 0 0 0 \nFTRANSFORM ", 0), 0u) << all;
+    EXPECT_NE(all.find("# \nCLASS RELATIVE_TRANSFORM 2 \nFMY_GEOMETRY TAG 1 \n" + shared(2, "0", 1)),
+              std::string::npos)
+        << all;
 }
 
 } // namespace
