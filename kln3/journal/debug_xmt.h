@@ -189,6 +189,12 @@ public:
     void write_linear_equation(KLN3_e_node* node, int position, int variable_number);
     void write_linear_inequality(KLN3_e_node* node, int position, int variable_number);
     void write_non_linear_equation(KLN3_e_node* node, int position, int variable_number);
+    // The term lists of a linear equation or inequality (the "GIVEN_TERMS"
+    // line is left open), its text and its constant.
+    void get_equation(KLN3_e_node* node, std::string& text, double& constant);
+    void get_inequality(KLN3_e_node* node, std::string& text, double& constant);
+    // The text of a non-linear equation, f(v1,v4)=0.
+    void get_nl_equation(KLN3_e_node* node, std::ostream& out);
     void write_resolve_bias(KLN3_basic_g_node* node);
     void write_resolve_bias(KLN3_g_node* node);
     void write_set_members(KLN3_set_g_node* set, bool flag, const KLN3_flag* mark);
@@ -207,6 +213,9 @@ private:
     void write_pointer_entry(const char* key, const void* pointer);
     void write_check_line(const char* kind, const char* journal_kind, const char* text);
     bool set_full_dof(KLN3_set_g_node* set) const;
+    void write_term_lists(KLN3_e_node* node, std::string& text, double& constant, const char* ending);
+    void write_equation_record(KLN3_e_node* node, int position, int variable_number, bool inequality);
+    void write_equation_labels(KLN3_e_node* node);
     void fill_graph_arrays();
 
     KLN3_kln3_globals* globals_;

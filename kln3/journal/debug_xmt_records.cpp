@@ -11,6 +11,7 @@
 
 #include "kln3/journal/debug_xmt.h"
 
+#include "kln3/api/base_frustum.h"
 #include "kln3/api/enum_names.h"
 #include "kln3/base/dir_3d.h"
 #include "kln3/base/flag.h"
@@ -20,6 +21,7 @@
 #include "kln3/geometry/geometry.h"
 #include "kln3/nodes/array_pattern_g_node.h"
 #include "kln3/nodes/d_node.h"
+#include "kln3/nodes/e_node.h"
 #include "kln3/nodes/h_node.h"
 #include "kln3/nodes/star_node.h"
 #include "kln3/nodes/variable_g_node.h"
@@ -27,6 +29,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -159,9 +163,6 @@ int KLN3_debug_xmt::write_sweep_spline(KLN3_generated_surface_g_node*, int&)
 void KLN3_debug_xmt::write_dimension(KLN3_d_node*, int, bool) {}
 void KLN3_debug_xmt::write_radius(KLN3_r_node*, int) {}
 void KLN3_debug_xmt::write_eqd_value(KLN3_equal_dimension_value*, int, int) {}
-void KLN3_debug_xmt::write_linear_equation(KLN3_e_node*, int, int) {}
-void KLN3_debug_xmt::write_linear_inequality(KLN3_e_node*, int, int) {}
-void KLN3_debug_xmt::write_non_linear_equation(KLN3_e_node*, int, int) {}
 
 // Only copy geometries have full freedom, and none is made yet.
 bool KLN3_debug_xmt::set_full_dof(KLN3_set_g_node*) const
@@ -513,4 +514,185 @@ void KLN3_debug_xmt::write_relative_transform(KLN3_g_node* node, int position)
     write_entry("CLASS RELATIVE_TRANSFORM", next_tag());
     write_entry("FMY_GEOMETRY TAG", geometry_tag);
     write_bgeom(node, position, true);
+}
+
+// ---------------------------------------------------------------------------
+// Equations and inequalities.
+
+namespace {
+
+// The flags of an equation's data: bit 0 a constant fixed when the equation
+// was made, bit 1 a constant that the host gives.
+int equation_flags(KLN3_e_node* node)
+{
+    if (node->has_constant())
+        return 1;
+    return node->application_pointer() ? 2 : 0;
+}
+
+double equation_constant(KLN3_e_node* node)
+{
+    if (node->has_constant() || !node->application_pointer() || !node->frustum())
+        return node->constant();
+    return node->frustum()->equation_constant_value(
+        static_cast<KLN3_application_equation*>(node->application_pointer()));
+}
+
+double coefficient_value(KLN3_e_node* node, KLN3_cf_node* term)
+{
+    if (term->has_value() || !term->coefficient() || !node->frustum())
+        return term->value();
+    KLN3_variable_g_node* v = term->variable_g();
+    return node->frustum()->equation_coefficient_value(
+        static_cast<KLN3_application_equation*>(node->application_pointer()),
+        static_cast<KLN3_application_variable*>(v ? v->application_pointer() : nullptr), term->coefficient());
+}
+
+// The integer a term contributes to the term list: that of the node the
+// variable drives, else the variable's own.
+int term_reference(KLN3_cf_node* term)
+{
+    KLN3_variable_g_node* v = term->variable_g();
+    if (!v)
+        return 0;
+    return v->variable_v() ? v->variable_v()->int_value() : v->int_value();
+}
+
+std::string real_text(double v, const char* format = "%.16g")
+{
+    char text[40];
+    std::snprintf(text, sizeof text, format, v);
+    return text;
+}
+
+} // namespace
+
+void KLN3_debug_xmt::write_term_lists(KLN3_e_node* node, std::string& text, double& constant, const char* ending)
+{
+    const double angular = globals_->resnor();
+    const KLN3_e_node::term_stack& terms = node->terms();
+    text.clear();
+    for (int i = 0; i < terms.size(); ++i) {
+        KLN3_cf_node* term = terms[i];
+        const double c = coefficient_value(node, term);
+        const std::string v = "v" + std::to_string(var_g_node_list_pos(term->variable_g()));
+        std::string part;
+        if (std::fabs(c - 1.0) < angular)
+            part = v;
+        else if (std::fabs(c + 1.0) < angular)
+            part = "-" + v;
+        else
+            part = real_text(c) + "*" + v;
+        if (i > 0 && part[0] != '-')
+            text += "+";
+        text += part;
+        write_list_entry(c);
+        write_list_entry(term_reference(term));
+    }
+    flush_vz_buffer();
+    put_line(" \n");
+    write_list_head("GIVEN_TERMS");
+    for (int i = 0; i < terms.size(); ++i)
+        write_list_entry(terms[i]->has_value() || !terms[i]->coefficient() ? "C" : "P");
+    constant = equation_constant(node);
+    if (node->an_angle())
+        constant *= 57.29577951308232;
+    if (!((equation_flags(node) & 1) && std::fabs(constant) <= angular))
+        text += real_text(constant, "%+.16g");
+    text += ending;
+}
+
+void KLN3_debug_xmt::get_equation(KLN3_e_node* node, std::string& text, double& constant)
+{
+    write_term_lists(node, text, constant, "=0");
+}
+
+void KLN3_debug_xmt::get_inequality(KLN3_e_node* node, std::string& text, double& constant)
+{
+    write_term_lists(node, text, constant, ">=0");
+}
+
+void KLN3_debug_xmt::get_nl_equation(KLN3_e_node* node, std::ostream& out)
+{
+    out << "f(";
+    const KLN3_e_node::term_stack& terms = node->terms();
+    for (int i = 0; i < terms.size(); ++i) {
+        if (i > 0)
+            out << ",";
+        out << "v" << var_g_node_list_pos(terms[i]->variable_g());
+    }
+    out << ")=0";
+}
+
+void KLN3_debug_xmt::write_equation_record(KLN3_e_node* node, int position, int variable_number, bool inequality)
+{
+    if (!node)
+        return;
+    write_entry(inequality ? "CLASS INEQUALITY" : "CLASS EQUATION", next_tag());
+    write_entry("POSITION", position + 1);
+    write_entry("VISIBLE", 2);
+    write_entry("FPOSITION", column_position(variable_number));
+    write_list_head("TERMS");
+    std::string text;
+    double constant = 0.0;
+    if (inequality)
+        get_inequality(node, text, constant);
+    else
+        get_equation(node, text, constant);
+    flush_vz_buffer();
+    put_line(" \n");
+    write_entry("FCONST", constant);
+    write_entry("FSTRING", text);
+    write_entry("FGIVEN", equation_flags(node));
+    write_equation_labels(node);
+}
+
+void KLN3_debug_xmt::write_equation_labels(KLN3_e_node* node)
+{
+    void* user = node->application_pointer();
+    write_entry("USER_LABEL", user);
+    void* self = static_cast<KLN3_v_node*>(node);
+    write_entry("KLN_LABEL", self);
+    if (!node->text_label().empty())
+        write_label(node->text_label().c_str());
+}
+
+void KLN3_debug_xmt::write_linear_equation(KLN3_e_node* node, int position, int variable_number)
+{
+    write_equation_record(node, position, variable_number, false);
+    if (!node)
+        return;
+    write_entry("FRUSTUM STATUS", static_cast<int>(node->current_output_status()));
+    if (node->dormant())
+        write_entry("DORMANT", 1);
+    write_hwk_details(static_cast<KLN3_v_node*>(node));
+}
+
+void KLN3_debug_xmt::write_linear_inequality(KLN3_e_node* node, int position, int variable_number)
+{
+    write_equation_record(node, position, variable_number, true);
+    if (!node)
+        return;
+    write_entry("FRUSTUM STATUS", static_cast<int>(node->current_output_status()));
+    if (node->dormant())
+        write_entry("DORMANT", 1);
+    write_hwk_details(static_cast<KLN3_v_node*>(node));
+}
+
+void KLN3_debug_xmt::write_non_linear_equation(KLN3_e_node* node, int position, int variable_number)
+{
+    if (!node)
+        return;
+    write_entry("CLASS NL_EQUATION", next_tag());
+    write_entry("POSITION", position + 1);
+    write_entry("VISIBLE", 2);
+    write_entry("FPOSITION", KLN3_vec_3d(100.0, static_cast<double>(128 - 6 * variable_number), 100.0));
+    write_equation_labels(node);
+    std::ostringstream text;
+    get_nl_equation(node, text);
+    write_entry("FSTRING", text.str());
+    write_entry("FRUSTUM STATUS", static_cast<int>(node->current_output_status()));
+    if (node->dormant())
+        write_entry("DORMANT", 1);
+    write_hwk_details(static_cast<KLN3_v_node*>(node));
 }

@@ -6,6 +6,7 @@
 #include "kln3/base/graph_fakes.h"
 #include "kln3/base/vec_3d.h"
 #include "kln3/nodes/array_pattern_g_node.h"
+#include "kln3/nodes/e_node.h"
 #include "kln3/nodes/g_node.h"
 #include "kln3/nodes/variable_g_node.h"
 #include "kln3/solve/set_g_node.h"
@@ -350,6 +351,119 @@ TEST_F(XmtRecordsTest, RelativeTransformWithoutStarsStandsAtTheOrigin)
     EXPECT_NE(all.find("# \nCLASS RELATIVE_TRANSFORM 2 \nFMY_GEOMETRY TAG 1 \n" + shared(2, "0", 1)),
               std::string::npos)
         << all;
+}
+
+} // namespace
+
+namespace {
+
+// Three host variables x, y, z made in that order: in the written array
+// (by creation) they are v1, v2, v3; in the list z is first, so their
+// integers after numbering are x 3, y 2, z 1.
+struct XmtEquationTest : XmtRecordsTest {
+    int hosts[3] = {};
+    KLN3_variable_g_node* x = variable(0);
+    KLN3_variable_g_node* y = variable(1);
+    KLN3_variable_g_node* z = variable(2);
+    KLN3_node_list equations, terms;
+
+    KLN3_variable_g_node* variable(int i)
+    {
+        auto* v = new KLN3_variable_g_node(sys.globals, &hosts[i], &part.unknown, nullptr, nullptr);
+        v->set_creation_number(i + 1);
+        return v;
+    }
+    ~XmtEquationTest() override
+    {
+        erase_all(terms);
+        erase_all(equations);
+    }
+    void add(KLN3_e_node* e, KLN3_variable_g_node* v, double c)
+    {
+        e->add_term(new KLN3_cf_node(sys.globals, &terms, v, e, c));
+    }
+};
+
+struct angle_equation : KLN3_e_node {
+    using KLN3_e_node::KLN3_e_node;
+    bool an_angle() override { return true; }
+};
+
+TEST_F(XmtEquationTest, LinearEquationRecord)
+{
+    auto* e = new KLN3_e_node(sys.globals, nullptr, &equations, false, -4.0);
+    add(e, x, 1.0);
+    add(e, y, 2.5);
+    add(e, z, -1.0);  // most recent: written first
+    writer.collect();
+    writer.write_linear_equation(e, 6, 1);
+    EXPECT_EQ(text(), "CLASS EQUATION 1 \nPOSITION 7 \nVISIBLE 2 \nFPOSITION 0 0 122 \n"
+                      "TERMS -1 1 2.5 2 1 3 \nGIVEN_TERMS C C C \nFCONST -4 \nFSTRING -v3+2.5*v2+v1-4=0 \nFGIVEN 1 \n"
+                      "USER_LABEL %PTR\nKLN_LABEL %PTR\nFRUSTUM STATUS 0 \n");
+    writer.set_node_ints_as_list_order(false);
+    KLN3_release_ints(sys.globals);
+}
+
+TEST_F(XmtEquationTest, EquationTexts)
+{
+    const double near_one = 1.0 + 0.5 * sys.globals.resnor();
+    struct row {
+        double cx, cy;
+        bool fixed_constant;
+        double constant;
+        bool inequality;
+        bool angle;
+        const char* text;
+        const char* constant_text;
+    };
+    const row rows[] = {
+        {near_one, 1.5, true, 0.0, false, false, "1.5*v2+v1=0", "0"},
+        {-near_one, 1.0, true, 2.0, false, false, "v2-v1+2=0", "2"},
+        {1.0, 1.0, false, 0.0, false, false, "v2+v1+0=0", "0"},
+        {1.0, -2.0, true, -0.5, true, false, "-2*v2+v1-0.5>=0", "-0.5"},
+        {1.0, 1.0, true, 1.5707963267948966, false, true, "v2+v1+90=0", "90"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.text);
+        KLN3_e_node* e = r.angle ? new angle_equation(sys.globals, nullptr, &equations, r.inequality, r.constant)
+                         : r.fixed_constant ? new KLN3_e_node(sys.globals, nullptr, &equations, r.inequality, r.constant)
+                                            : new KLN3_e_node(sys.globals, &equations, true, r.inequality);
+        add(e, x, r.cx);
+        add(e, y, r.cy);
+        out.str("");
+        writer.collect();
+        if (r.inequality)
+            writer.write_linear_inequality(e, 0, 0);
+        else
+            writer.write_linear_equation(e, 0, 0);
+        const std::string all = text();
+        EXPECT_EQ(all.rfind(r.inequality ? "CLASS INEQUALITY 1 \n" : "CLASS EQUATION 1 \n", 0), 0u) << all;
+        EXPECT_NE(all.find(std::string("\nFSTRING ") + r.text + " \n"), std::string::npos) << all;
+        EXPECT_NE(all.find(std::string("\nFCONST ") + r.constant_text + " \n"), std::string::npos) << all;
+        EXPECT_NE(all.find(std::string("\nFGIVEN ") + (r.fixed_constant ? "1" : "0") + " \n"), std::string::npos);
+        writer.set_node_ints_as_list_order(false);
+        KLN3_release_ints(sys.globals);
+    }
+}
+
+TEST_F(XmtEquationTest, NonLinearEquationRecord)
+{
+    auto* e = new KLN3_e_node(sys.globals, &equations, false, false);
+    add(e, z, 0.0);
+    add(e, x, 0.0);
+    auto* none = new KLN3_e_node(sys.globals, &equations, false, false);
+    none->set_text_label("a b");
+    none->set_dormant(true);
+    writer.collect();
+    writer.write_non_linear_equation(e, 7, 1);
+    writer.write_non_linear_equation(none, 8, 2);
+    EXPECT_EQ(text(), "CLASS NL_EQUATION 1 \nPOSITION 8 \nVISIBLE 2 \nFPOSITION 100 122 100 \n"
+                      "USER_LABEL %PTR\nKLN_LABEL %PTR\nFSTRING f(v1,v3)=0 \nFRUSTUM STATUS 0 \n"
+                      "CLASS NL_EQUATION 2 \nPOSITION 9 \nVISIBLE 2 \nFPOSITION 100 116 100 \n"
+                      "USER_LABEL %PTR\nKLN_LABEL %PTR\nKLN3_TEXT_LABEL a@b \nFSTRING f()=0 \nFRUSTUM STATUS 0 \n"
+                      "DORMANT 1 \n");
+    writer.set_node_ints_as_list_order(false);
+    KLN3_release_ints(sys.globals);
 }
 
 } // namespace
