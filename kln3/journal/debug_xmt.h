@@ -183,6 +183,11 @@ public:
     int write_sweep_spline(KLN3_generated_surface_g_node* node, int& position);
     void write_dimension(KLN3_d_node* node, int position, bool use_original);
     void write_radius(KLN3_r_node* node, int position);
+    // The help-point records of one end of a dimension: the tag of its
+    // "CLASS HELP_POINT_DATA" record, or -1 when none is written.
+    int write_help_point(KLN3_d_node* node, KLN3_g_node* end);
+    void write_half_space(KLN3_d_node* node);
+    void write_relative_transform_node(KLN3_g_node* node);
     void write_variable(KLN3_variable_g_node* node, int position, int variable_number);
     void write_eqd_value(KLN3_equal_dimension_value* value, int position, int variable_number);
     void write_relative_transform(KLN3_g_node* node, int position);
@@ -216,6 +221,8 @@ private:
     void write_term_lists(KLN3_e_node* node, std::string& text, double& constant, const char* ending);
     void write_equation_record(KLN3_e_node* node, int position, int variable_number, bool inequality);
     void write_equation_labels(KLN3_e_node* node);
+    void write_expression(KLN3_variable_g_node* variable, bool labels);
+    void write_expression_entries(KLN3_variable_g_node* variable, int expression_tag);
     void fill_graph_arrays();
 
     KLN3_kln3_globals* globals_;

@@ -18,10 +18,15 @@
 #include "kln3/base/i_graph.h"
 #include "kln3/base/transform_3d.h"
 #include "kln3/base/vec_3d.h"
+#include "kln3/geometry/cached_dimension_data.h"
+#include "kln3/geometry/dimension_data.h"
 #include "kln3/geometry/geometry.h"
 #include "kln3/nodes/array_pattern_g_node.h"
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/e_node.h"
+#include "kln3/nodes/hr_node.h"
+#include "kln3/nodes/p_node.h"
+#include "kln3/nodes/r_node.h"
 #include "kln3/nodes/h_node.h"
 #include "kln3/nodes/star_node.h"
 #include "kln3/nodes/variable_g_node.h"
@@ -29,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -146,8 +152,6 @@ void KLN3_debug_xmt::write_set_members(KLN3_set_g_node* set, bool flag, const KL
 
 // Records that wait for their node kinds: see the note at the top.
 
-void KLN3_debug_xmt::write_constraint(KLN3_d_node*, int, bool) {}
-void KLN3_debug_xmt::write_constraint_ends(KLN3_d_node*, bool) {}
 int KLN3_debug_xmt::write_spline(KLN3_spline_g_node_data*, int&)
 {
     return 0;
@@ -160,8 +164,6 @@ int KLN3_debug_xmt::write_sweep_spline(KLN3_generated_surface_g_node*, int&)
 {
     return 0;
 }
-void KLN3_debug_xmt::write_dimension(KLN3_d_node*, int, bool) {}
-void KLN3_debug_xmt::write_radius(KLN3_r_node*, int) {}
 void KLN3_debug_xmt::write_eqd_value(KLN3_equal_dimension_value*, int, int) {}
 
 // Only copy geometries have full freedom, and none is made yet.
@@ -695,4 +697,449 @@ void KLN3_debug_xmt::write_non_linear_equation(KLN3_e_node* node, int position, 
     if (node->dormant())
         write_entry("DORMANT", 1);
     write_hwk_details(static_cast<KLN3_v_node*>(node));
+}
+
+// ---------------------------------------------------------------------------
+// Dimensions, constraints and radii.
+
+namespace {
+
+constexpr double pi = 3.141592653589793;
+
+// The geometry node at one end of a dimension: the original one or the
+// current one, or, for an end on a parameter, the geometry the parameter
+// lies on.
+KLN3_g_node* end_node(KLN3_h_node* h, bool use_original)
+{
+    if (!h)
+        return nullptr;
+    if (KLN3_g_node* g = use_original ? h->original_geometry_node() : h->gnode())
+        return g;
+    KLN3_basic_g_node* b = use_original ? h->original_basic_gnode() : h->basic_gnode();
+    KLN3_p_node* p = b ? b->pnode() : nullptr;
+    return p ? p->geometry_node() : nullptr;
+}
+
+KLN3_vec_3d position_of(KLN3_g_node* g)
+{
+    return g && g->geometry() ? g->geometry()->value() : KLN3_vec_3d(0.0, 0.0, 0.0);
+}
+
+bool host_point_end(const KLN3_dim_end* end)
+{
+    return end && end->host_point();
+}
+
+// Kinds whose help point is written whatever the host says of it.
+bool sampled_kind(int type)
+{
+    switch (type) {
+    case KLN3_GT_PARAMETRIC_CURVE:
+    case KLN3_GT_SPLINE_CURVE:
+    case KLN3_GT_SWEEP_SURFACE:
+    case KLN3_GT_SPIN_SURFACE:
+    case KLN3_GT_PARAMETRIC_SURFACE:
+    case KLN3_GT_SPLINE_SURFACE:
+    case KLN3_GT_SWEEP_SPLINE_SURFACE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int half_space_code(int a, int b)
+{
+    const int row = a == 1 || a == 2 ? a : 0;
+    const int column = b == 1 || b == 2 ? b : 0;
+    return column == 0 ? row : 3 + 2 * row + (column - 1);
+}
+
+} // namespace
+
+void KLN3_debug_xmt::write_expression(KLN3_variable_g_node* variable, bool labels)
+{
+    write_entry("CLASS EXPRESSION", next_tag());
+    write_entry("EXPRESSION", "v" + std::to_string(var_g_node_list_pos(variable)));
+    if (labels) {
+        void* user = variable->application_pointer();
+        write_entry("USER_LABEL", user);
+        void* self = static_cast<KLN3_basic_g_node*>(variable);
+        write_entry("KLN_LABEL", self);
+        if (!variable->text_label().empty())
+            write_label(variable->text_label().c_str());
+        if (variable->dormant())
+            write_entry("DORMANT_VARIABLE", 1);
+    }
+    write_hwk_details(static_cast<KLN3_basic_g_node*>(variable));
+    write_separator();
+}
+
+void KLN3_debug_xmt::write_expression_entries(KLN3_variable_g_node* variable, int expression_tag)
+{
+    write_entry("FDEBUG_V_INT", basic_g_node_list_pos(variable));
+    write_entry("FEXPRESSION TAG", expression_tag);
+    write_entry("FEXPRESSION FRUSTUM STATUS", static_cast<int>(variable->current_output_status()));
+}
+
+void KLN3_debug_xmt::write_dimension(KLN3_d_node* node, int position, bool use_original)
+{
+    if (!node)
+        return;
+    KLN3_h_node* first = node->active();
+    KLN3_h_node* second = first ? first->other() : nullptr;
+    const KLN3_vec_3d c = (position_of(end_node(first, use_original)) + position_of(end_node(second, use_original))) * 0.5;
+    const int centre_tag = next_tag();
+    write_entry("CLASS POINT", centre_tag);
+    write_entry("FVALUE", c);
+    write_separator();
+
+    KLN3_variable_g_node* variable = nullptr;
+    int expression_tag = 0;
+    if (!node->a_bounded_dimension() && node->cf_of_variable_g()) {
+        variable = node->variable_g();
+        if (variable) {
+            expression_tag = next_tag_;
+            write_expression(variable, true);
+        }
+    }
+    write_constraint(node, position, use_original);
+    write_half_space(node);
+    if (node->rigid()) {
+        flush_vz_buffer();
+        put_line("FRIGID_DIMENSION 1 \n");
+    }
+    write_entry("FCENTRE TAG", centre_tag);
+    write_entry("N_ROOT", 0);
+    write_entry("DISPLAY_VEC", KLN3_vec_3d(0.0, 0.0, 1.0));
+    if (KLN3_g_node* axis = node->angle_axis()) {
+        write_angle_axis(axis);
+        write_entry("FPLANAR_ANGLE", 1);
+    }
+    if (variable)
+        write_expression_entries(variable, expression_tag);
+    KLN3_dimension_data* data = node->dimension_data();
+    if (data && data->type() == 1) {
+        write_entry("FKLN_ANGLE", 1);
+        // The start angle of a variable angle is not recorded by the
+        // variable nodes, so no "START ANGLE" entry is written.
+    }
+    switch (node->directed_distance()) {
+    case 1: {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        double d[3] = {nan, nan, nan};
+        node->directed_distance_direction(d);
+        write_entry("FDIR_DIS_DIR", KLN3_vec_3d(d[0], d[1], d[2]));
+        break;
+    }
+    case 2: {
+        KLN3_g_node* g = node->directed_distance_geometry();
+        write_entry("FDIR_DIS_GEOM TAG", g ? g->int_value() : 0);
+        break;
+    }
+    default:
+        break;
+    }
+    if (node->rope())
+        write_entry("FROPE", 1);
+}
+
+void KLN3_debug_xmt::write_half_space(KLN3_d_node* node)
+{
+    KLN3_dimension_data* data = node->dimension_data();
+    KLN3_h_node* first = node->active();
+    KLN3_h_node* second = first ? first->other() : nullptr;
+    const auto answer = [data](KLN3_h_node* h, bool is_first) {
+        KLN3_g_node* g = h ? h->original_geometry_node() : nullptr;
+        return data && g ? static_cast<int>(data->cached_raw_half_space(g->geometry(), is_first)) : 0;
+    };
+    write_entry("FHALF_SPACE", half_space_code(answer(first, true), answer(second, false)));
+}
+
+int KLN3_debug_xmt::write_help_point(KLN3_d_node* node, KLN3_g_node* end)
+{
+    KLN3_dimension_data* data = node->dimension_data();
+    if (!end || !data)
+        return -1;
+    KLN3_h_node* first = node->active();
+    const bool is_first = first && (first->gnode() == end || first->original_geometry_node() == end);
+    if (!data->help_point_available(is_first))
+        return -1;
+    const KLN3_dim_end* data_end = is_first ? data->end1() : data->end2();
+    if (!sampled_kind(end->type()) && host_point_end(data_end) &&
+        data->application_dimension_point(is_first) != KLN3_DIM_TO_HELP_POINT)
+        return -1;
+    write_entry("CLASS HELP_POINT_GEOM", next_tag());
+    write_entry("FVEC", data->original_help_vector(is_first));
+    write_separator();
+    const int tag = next_tag();
+    write_entry("CLASS HELP_POINT_DATA", tag);
+    write_entry("FH_POINT TAG", tag - 1);
+    write_separator();
+    return tag;
+}
+
+void KLN3_debug_xmt::write_constraint(KLN3_d_node* node, int position, bool use_original)
+{
+    if (!node)
+        return;
+    KLN3_dimension_data* data = node->dimension_data();
+    const int data_type = data ? static_cast<int>(data->type()) : node->type();
+    bool as_half_angle = false;
+
+    // The internal dimension.
+    const int dimension_tag = next_tag();
+    bool fixed_value_entry = true;
+    if (node->a_bounded_dimension() || node->inequality_d_node()) {
+        write_entry("CLASS KLN_BOUNDED_IDIMENSION", dimension_tag);
+        write_entry("TYPE", data_type);
+        // The bounds as the node reports them (the inequality node kind is
+        // not built yet, so the node answers for it).
+        bool has_max = false, has_min = false;
+        double max_bound = 0.0, min_bound = 0.0;
+        node->bounds(&min_bound, &has_min, &max_bound, &has_max);
+        write_entry("HAS_MAX", has_max ? 1 : 0);
+        if (has_max)
+            write_entry("MAX_BOUND", max_bound);
+        write_entry("HAS_MIN", has_min ? 1 : 0);
+        if (has_min)
+            write_entry("MIN_BOUND", min_bound);
+    } else if (data_type == 100) {
+        write_entry("CLASS KLN_IDIMENSION", dimension_tag);
+        write_entry("TYPE", 0);
+        write_entry("VALUE", 0.0);
+        write_entry("FIXED_VALUE", 1);
+        fixed_value_entry = false;
+    } else if (data_type == 12 && node->radius_type(true) == 51) {
+        write_entry("CLASS KLN_IDIMENSION", dimension_tag);
+        write_entry("TYPE", 56);
+        as_half_angle = true;
+        fixed_value_entry = false;
+    } else {
+        write_entry("CLASS KLN_IDIMENSION", dimension_tag);
+        write_entry("TYPE", node->planar_angle_with_axis() ? 60 : data_type);
+        double value = 0.0;
+        node->value(&value);
+        write_entry("VALUE", node->add_pi() ? value - pi : value);
+    }
+    if (fixed_value_entry && !node->constraint())
+        write_entry("FIXED_VALUE", node->rigid() ? 1 : 0);
+    write_separator();
+
+    // Help points of the two ends.
+    KLN3_h_node* first = node->active();
+    KLN3_h_node* second = first ? first->other() : nullptr;
+    const auto end_of = [use_original](KLN3_h_node* h) {
+        return h ? (use_original ? h->original_geometry_node() : h->gnode()) : nullptr;
+    };
+    const int help1 = write_help_point(node, end_of(first));
+    const int help2 = write_help_point(node, end_of(second));
+
+    // The main record.
+    const int tag = next_tag();
+    const char* kind = "CLASS DIMENSION";
+    if (node->a_bounded_dimension() || node->inequality_d_node())
+        kind = "CLASS BOUNDED_DIMENSION";
+    else if (node->type() == 50)
+        kind = "CLASS SYMMETRY_CONSTRAINT";
+    else if (node->type() == 14)
+        kind = "CLASS MIDPOINT_CONSTRAINT";
+    else if (node->type() == 57)
+        kind = "CLASS EQUAL_RELATIVE_TRANSFORM";
+    else if (data_type == 16 || data_type == 62)
+        kind = "CLASS PATTERN_CONSTRAINT";
+    else if (node->equal_derivative())
+        kind = "CLASS EQUAL_DERIVATIVE_CONSTRAINT";
+    else if (data_type == 12 && !as_half_angle)
+        kind = "CLASS EQUAL_RADIUS_CONSTRAINT";
+    else if (node->pr())
+        kind = "CLASS PR";
+    else if (node->type() == 125)
+        kind = "CLASS PRC_RIG";
+    else if (node->equal_parameter_d_node())
+        kind = "CLASS EQUAL_PARA_CONSTRAINT";
+    else if (node->constraint())
+        kind = "CLASS CONSTRAINT";
+    else if (node->minimum())
+        kind = "CLASS MINIMUM_DIMENSION";
+    else if (node->an_equal_dimension_d_node())
+        kind = "CLASS EQUAL_DISTANCE";
+    write_entry(kind, tag);
+    write_entry("POSITION", position);
+
+    int visible = 2;
+    if (node->constraint() || node->equal_parameter_d_node() || node->type() == 15) {
+        visible = 0;
+    } else {
+        KLN3_g_node* g1 = first ? first->original_geometry_node() : nullptr;
+        KLN3_g_node* g2 = second ? second->original_geometry_node() : nullptr;
+        KLN3_set_g_node* s1 = g1 ? g1->original_application_set() : nullptr;
+        KLN3_set_g_node* s2 = g2 ? g2->original_application_set() : nullptr;
+        if (s1 && s1 == s2 && !node->variable_g())
+            visible = -2;
+    }
+    write_entry("VISIBLE", visible);
+    write_constraint_ends(node, true);
+
+    const KLN3_dim_end* end1 = data ? data->end1() : nullptr;
+    const KLN3_dim_end* end2 = data ? data->end2() : nullptr;
+    if (end1 && data->xmit_cc(true) != -1)
+        write_entry("FDIMENSION_TO1", data->xmit_cc(true));
+    if (end2 && data->xmit_cc(false) != -1)
+        write_entry("FDIMENSION_TO2", data->xmit_cc(false));
+    if (help1 != -1)
+        write_entry("HP_DATA1 TAG", help1);
+    if (host_point_end(end1))
+        write_entry("FDIM_LOCATION1", static_cast<int>(data->application_dimension_point(true)));
+    if (help2 != -1)
+        write_entry("HP_DATA2 TAG", help2);
+    if (host_point_end(end2))
+        write_entry("FDIM_LOCATION2", static_cast<int>(data->application_dimension_point(false)));
+    write_entry("FDIMENSION TAG", dimension_tag);
+    if (data && data->has_align())
+        write_entry("FALIGNMENT", node->alignment());
+    if (data) {
+        if (data->tan_alignment_current())
+            write_entry("FTAN_ALIGNMENT", 2);
+        else if (static_cast<int>(data->tan_alignment()) != 3)
+            write_entry("FTAN_ALIGNMENT", static_cast<int>(data->tan_alignment()));
+    }
+    if (data && node->surface_orientable())
+        write_entry("FSURFACE_ORIENTATION", static_cast<int>(data->cached_surface_orientation()));
+    if (node->info_coi()) {
+        flush_vz_buffer();
+        put_line("FINFO_DIMENSION 1 \n");
+    }
+    if (node->type() == 50)
+        write_third_end(node->symmetry_axis());
+    else if (node->type() == 14)
+        write_third_end(node->centre());
+    else if (node->type() == 57)
+        write_relative_transform_node(node->relative_transform_node());
+    if (data_type == 16)
+        write_pattern_node(node->pattern_node(), node->pattern_multiplier());
+    // Array pattern constraints have no node kind yet: nothing to write.
+    write_entry("FDEBUG_INT", node->int_value());
+    write_entry("FDEBUG_H_INT1", first ? first->int_value() : 0);
+    write_entry("FDEBUG_H_INT2", second ? second->int_value() : 0);
+    void* user = node->frustum_pointer();
+    write_entry("USER_LABEL", user);
+    void* self = static_cast<KLN3_v_node*>(node);
+    write_entry("KLN_LABEL", self);
+    if (!node->text_label().empty())
+        write_label(node->text_label().c_str());
+    write_entry("FRUSTUM STATUS", static_cast<int>(node->current_output_status()));
+    node->set_int(tag);
+    if (data_type == 12 && !as_half_angle) {
+        if (node->radius_type(true) != 3)
+            write_entry("FRT1", node->radius_type(true));
+        if (node->radius_type(false) != 3)
+            write_entry("FRT2", node->radius_type(false));
+    }
+    if (data_type == 57)
+        write_entry("FRELATIVE_TRANSFORM_DEFINING", node->defines_relative_transform() ? 1 : 0);
+    if (node->external()) {
+        if (node->dormant())
+            write_entry("DORMANT", 1);
+        write_hwk_details(static_cast<KLN3_v_node*>(node));
+    }
+    if (KLN3_variable_g_node* v = node->variable_g())
+        write_resolve_bias(static_cast<KLN3_basic_g_node*>(v));
+    if (node->an_equal_dimension_d_node()) {
+        if (KLN3_g_node* plane = node->common_plane_node()) {
+            KLN3_g_node* original = plane->original_application_gnode();
+            write_entry("FCOMMON_PLANE TAG", original ? original->int_value() : 0);
+            write_entry("FPLANAR_HALF_SPACES", node->planar_half_spaces_for_xmit());
+        }
+    }
+}
+
+void KLN3_debug_xmt::write_constraint_ends(KLN3_d_node* node, bool use_original)
+{
+    KLN3_h_node* first = node->active();
+    KLN3_h_node* second = first ? first->other() : nullptr;
+    const auto end_of = [use_original](KLN3_h_node* h) -> KLN3_basic_g_node* {
+        if (!h)
+            return nullptr;
+        if (!use_original)
+            return h->gnode();
+        KLN3_basic_g_node* b = h->original_basic_gnode();
+        return b ? b->gnode() : nullptr;
+    };
+    KLN3_basic_g_node* e1 = end_of(first);
+    KLN3_basic_g_node* e2 = end_of(second);
+    write_entry("FEND_1 TAG", e1 ? e1->int_value() : 0);
+    if (e2 && e2->type() == KLN3_GT_SET)
+        write_entry("FSET TAG", e2->int_value());
+    else
+        write_entry("FEND_2 TAG", e2 ? e2->int_value() : 0);
+}
+
+void KLN3_debug_xmt::write_relative_transform_node(KLN3_g_node* node)
+{
+    KLN3_g_node* original = node ? node->original_application_gnode() : nullptr;
+    write_entry("FRELATIVE_TRANSFORM TAG", original ? original->int_value() : 0);
+}
+
+void KLN3_debug_xmt::write_radius(KLN3_r_node* node, int position)
+{
+    if (!node)
+        return;
+    KLN3_basic_g_node* bg = node->bgnode();
+    KLN3_g_node* g = bg ? bg->gnode() : nullptr;
+    const int type = node->dimension_type();
+    const int centre_tag = next_tag();
+    write_entry("CLASS POINT", centre_tag);
+    KLN3_vec_3d at(std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN(),
+                   std::numeric_limits<double>::quiet_NaN());
+    if (g) {
+        KLN3_g_node* shown = g;
+        if ((g->type() == KLN3_GT_LINEAR_PATTERN || g->type() == KLN3_GT_CIRCULAR_PATTERN) && g->pattern_ref_node())
+            shown = g->pattern_ref_node();
+        at = position_of(shown);
+    }
+    write_entry("FVALUE", at);
+    write_separator();
+
+    KLN3_variable_g_node* variable = node->cf_of_variable_g() ? node->variable_g() : nullptr;
+    int expression_tag = 0;
+    if (variable) {
+        expression_tag = next_tag_;
+        write_expression(variable, false);
+    }
+
+    const int dimension_tag = next_tag();
+    write_entry("CLASS KLN_IDIMENSION", dimension_tag);
+    write_entry("TYPE", (type == 63 && g && g->pattern_ref_node()) || type == 128 ? 3 : type);
+    double value = 0.0;
+    node->value(&value);
+    write_entry("VALUE", value);
+    write_separator();
+
+    const int tag = next_tag();
+    write_entry("CLASS DIMENSION", tag);
+    write_entry("POSITION", position);
+    write_entry("VISIBLE", 2);
+    write_entry("FEND_1 TAG", bg ? bg->int_value() : 0);
+    write_entry("FDIMENSION TAG", dimension_tag);
+    if (node->rigid()) {
+        flush_vz_buffer();
+        put_line("FRIGID_DIMENSION 1 \n");
+    }
+    write_entry("FDEBUG_INT", node->int_value());
+    void* user = node->frustum_pointer();
+    write_entry("USER_LABEL", user);
+    void* self = static_cast<KLN3_v_node*>(node);
+    write_entry("KLN_LABEL", self);
+    if (!node->text_label().empty())
+        write_label(node->text_label().c_str());
+    write_entry("FCENTRE TAG", centre_tag);
+    write_entry("N_ROOT", 0);
+    write_entry("DISPLAY_VEC", KLN3_vec_3d(0.0, 0.0, 1.0));
+    write_entry("CIR_CENTRE", -1);
+    if (variable)
+        write_expression_entries(variable, expression_tag);
+    if (node->dormant())
+        write_entry("DORMANT", 1);
+    write_hwk_details(static_cast<KLN3_v_node*>(node));
+    node->set_int(tag);
 }

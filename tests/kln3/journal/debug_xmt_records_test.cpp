@@ -8,6 +8,9 @@
 #include "kln3/nodes/array_pattern_g_node.h"
 #include "kln3/nodes/e_node.h"
 #include "kln3/nodes/g_node.h"
+#include "kln3/nodes/h_node.h"
+#include "kln3/nodes/r_node.h"
+#include "kln3/geometry/dimension_data.h"
 #include "kln3/nodes/variable_g_node.h"
 #include "kln3/solve/set_g_node.h"
 
@@ -20,6 +23,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -464,6 +468,199 @@ TEST_F(XmtEquationTest, NonLinearEquationRecord)
                       "DORMANT 1 \n");
     writer.set_node_ints_as_list_order(false);
     KLN3_release_ints(sys.globals);
+}
+
+} // namespace
+
+namespace {
+
+// Dimension data of a chosen type whose half-space answers, alignments and
+// help points are the test's.
+class test_dimension_data : public KLN3_dimension_data {
+public:
+    test_dimension_data(KLN3_g3_globals& g, int type)
+        : KLN3_dimension_data(g, nullptr, nullptr, nullptr, static_cast<dimension_type>(type), nullptr)
+    {
+    }
+    KLN3_half_space cached_raw_half_space(KLN3_geometry*, bool first) override
+    {
+        return static_cast<KLN3_half_space>(first ? half1 : half2);
+    }
+    KLN3_tan_alignment tan_alignment() const override { return static_cast<KLN3_tan_alignment>(tan); }
+    bool tan_alignment_current() const override { return tan_current; }
+    bool has_align() const override { return false; }
+    bool help_point_available(bool) const override { return false; }
+    int half1 = 0, half2 = 0, tan = 3;
+    bool tan_current = false;
+};
+
+struct test_d_node : KLN3_d_node {
+    using KLN3_d_node::KLN3_d_node;
+    KLN3_dimension_data* dimension_data() override { return data.get(); }
+    bool add_pi() override { return with_pi; }
+    KLN3_g_node* angle_axis() override { return axis; }
+    int radius_type(bool first) override { return first ? rt1 : rt2; }
+    std::unique_ptr<test_dimension_data> data;
+    bool with_pi = false;
+    KLN3_g_node* axis = nullptr;
+    int rt1 = 3, rt2 = 3;
+};
+
+struct XmtDimensionTest : XmtRecordsTest {
+    KLN3_node_list dims, halves;
+    test_g_node* p1 = node(KLN3_GT_POINT, geometry(KLN3_GT_POINT, KLN3_vec_3d(0, 0, 0), KLN3_dir_3d::z_dir()));
+    test_g_node* p2 = node(KLN3_GT_POINT, geometry(KLN3_GT_POINT, KLN3_vec_3d(2, 4, 6), KLN3_dir_3d::z_dir()));
+
+    ~XmtDimensionTest() override
+    {
+        erase_all(halves);
+        erase_all(dims);
+    }
+    test_d_node* dimension(int node_type, int data_type)
+    {
+        auto* d = new test_d_node(sys.globals, &dims, node_type);
+        d->data = std::make_unique<test_dimension_data>(sys.globals, data_type);
+        auto* h1 = new KLN3_h_node(sys.globals, &halves, d, p1);
+        auto* h2 = new KLN3_h_node(sys.globals, &halves, d, p2);
+        h1->set_gnode(p1);
+        h2->set_gnode(p2);
+        h1->set_other(h2);
+        h2->set_other(h1);
+        h1->set_int(21);
+        h2->set_int(22);
+        d->set_active(h1);
+        p1->set_int(11);
+        p2->set_int(12);
+        d->set_int(4);
+        return d;
+    }
+};
+
+TEST_F(XmtDimensionTest, DistanceBetweenTwoPoints)
+{
+    test_d_node* d = dimension(0, 0);
+    d->set_fixed_value(7.5);
+    d->set_rigid(true);
+    d->set_text_label("gap");
+    writer.write_dimension(d, 3, true);
+    EXPECT_EQ(text(), "CLASS POINT 1 \nFVALUE 1 2 3 \n# \n"
+                      "CLASS KLN_IDIMENSION 2 \nTYPE 0 \nVALUE 7.5 \nFIXED_VALUE 1 \n# \n"
+                      "CLASS DIMENSION 3 \nPOSITION 3 \nVISIBLE 2 \nFEND_1 TAG 11 \nFEND_2 TAG 12 \n"
+                      "FDIMENSION TAG 2 \nFDEBUG_INT 4 \nFDEBUG_H_INT1 21 \nFDEBUG_H_INT2 22 \n"
+                      "USER_LABEL %PTR\nKLN_LABEL %PTR\nKLN3_TEXT_LABEL gap \nFRUSTUM STATUS 0 \n"
+                      "FHALF_SPACE 0 \nFRIGID_DIMENSION 1 \nFCENTRE TAG 1 \nN_ROOT 0 \nDISPLAY_VEC 0 0 1 \n");
+    EXPECT_EQ(d->int_value(), 3);
+}
+
+TEST_F(XmtDimensionTest, HalfSpaceCodes)
+{
+    struct row {
+        int a, b, code;
+    };
+    const row rows[] = {{0, 0, 0}, {0, 1, 3}, {0, 2, 4}, {1, 0, 1}, {1, 1, 5}, {1, 2, 6},
+                        {2, 0, 2}, {2, 1, 7}, {2, 2, 8}, {5, 1, 3}, {1, 7, 1}};
+    test_d_node* d = dimension(0, 0);
+    for (const row& r : rows) {
+        d->data->half1 = r.a;
+        d->data->half2 = r.b;
+        out.str("");
+        writer.write_half_space(d);
+        EXPECT_EQ(out.str(), "FHALF_SPACE " + std::to_string(r.code) + " \n") << r.a << " " << r.b;
+    }
+}
+
+TEST_F(XmtDimensionTest, InternalDimensionVariants)
+{
+    // The internal-dimension record and the kind of the main record.
+    const auto records = [&](test_d_node* d) {
+        out.str("");
+        writer.write_constraint(d, 1, true);
+        const std::string all = text();
+        return all.substr(0, all.find(" \nPOSITION"));
+    };
+    test_d_node* intersect = dimension(0, 100);
+    EXPECT_EQ(records(intersect), "CLASS KLN_IDIMENSION 1 \nTYPE 0 \nVALUE 0 \nFIXED_VALUE 1 \n# \nCLASS DIMENSION 2");
+
+    test_d_node* angle = dimension(1, 1);
+    angle->set_value(4.0);
+    angle->with_pi = true;
+    EXPECT_EQ(records(angle), "CLASS KLN_IDIMENSION 3 \nTYPE 1 \nVALUE " + [] {
+        char t[40];
+        std::snprintf(t, sizeof t, "%.16g", 4.0 - 3.141592653589793);
+        return std::string(t);
+    }() + " \nFIXED_VALUE 0 \n# \nCLASS DIMENSION 4");
+
+    test_d_node* half_angles = dimension(12, 12);
+    half_angles->rt1 = 51;
+    half_angles->rt2 = 51;
+    EXPECT_EQ(records(half_angles), "CLASS KLN_IDIMENSION 5 \nTYPE 56 \n# \nCLASS DIMENSION 6");
+    EXPECT_EQ(text().find("FRT1"), std::string::npos);
+
+    test_d_node* radii = dimension(12, 12);
+    radii->set_constraint(true);
+    radii->rt1 = 10;
+    radii->rt2 = 11;
+    EXPECT_EQ(records(radii), "CLASS KLN_IDIMENSION 7 \nTYPE 12 \nVALUE 0 \n# \nCLASS EQUAL_RADIUS_CONSTRAINT 8");
+    EXPECT_NE(text().find("VISIBLE 0 \n"), std::string::npos);
+    EXPECT_NE(text().find("FRUSTUM STATUS 0 \nFRT1 10 \nFRT2 11 \n"), std::string::npos) << text();
+
+    test_d_node* plain_radii = dimension(12, 12);
+    plain_radii->set_constraint(true);
+    records(plain_radii);
+    EXPECT_EQ(text().find("FRT"), std::string::npos);
+}
+
+TEST_F(XmtDimensionTest, PlanarAngleAndTangentAlignment)
+{
+    test_d_node* d = dimension(1, 1);
+    test_g_node* axis = node(KLN3_GT_LINE, nullptr);
+    axis->set_int(31);
+    d->axis = axis;
+    d->data->tan = 3;  // free: nothing written
+    writer.write_dimension(d, 1, true);
+    std::string all = text();
+    EXPECT_NE(all.find("CLASS KLN_IDIMENSION 2 \nTYPE 60 \n"), std::string::npos) << all;
+    EXPECT_NE(all.find("DISPLAY_VEC 0 0 1 \nFANGLE_AXIS TAG 31 \nFPLANAR_ANGLE 1 \nFKLN_ANGLE 1 \n"), std::string::npos)
+        << all;
+    EXPECT_EQ(all.find("FTAN_ALIGNMENT"), std::string::npos);
+
+    for (const auto& [tan, current, expected] :
+         {std::tuple{1, false, "FTAN_ALIGNMENT 1 \n"}, std::tuple{0, true, "FTAN_ALIGNMENT 2 \n"}}) {
+        d->data->tan = tan;
+        d->data->tan_current = current;
+        out.str("");
+        writer.write_constraint(d, 1, true);
+        EXPECT_NE(text().find(std::string("FDIMENSION TAG ") + std::to_string(writer.current_tag() - 2) + " \n" +
+                              expected),
+                  std::string::npos)
+            << text();
+    }
+}
+
+TEST_F(XmtDimensionTest, RadiusRecords)
+{
+    shape_geometry* circle = geometry(KLN3_GT_CIRCLE, KLN3_vec_3d(1, 1, 0), KLN3_dir_3d::z_dir());
+    test_g_node* c = node(KLN3_GT_CIRCLE, circle);
+    c->set_int(8);
+    KLN3_node_list radii;
+    auto* r = new KLN3_r_node(sys.globals, &radii, c);
+    r->set_dimension_type(128);
+    r->set_int(5);
+    writer.write_radius(r, 9);
+    EXPECT_EQ(text(), "CLASS POINT 1 \nFVALUE 1 1 0 \n# \nCLASS KLN_IDIMENSION 2 \nTYPE 3 \nVALUE 0 \n# \n"
+                      "CLASS DIMENSION 3 \nPOSITION 9 \nVISIBLE 2 \nFEND_1 TAG 8 \nFDIMENSION TAG 2 \n"
+                      "FDEBUG_INT 5 \nUSER_LABEL %PTR\nKLN_LABEL %PTR\nFCENTRE TAG 1 \nN_ROOT 0 \n"
+                      "DISPLAY_VEC 0 0 1 \nCIR_CENTRE -1 \n");
+    EXPECT_EQ(r->int_value(), 3);
+
+    // Without a geometry node the position is not a number.
+    out.str("");
+    auto* loose = new KLN3_r_node(sys.globals, &radii, nullptr);
+    loose->set_dimension_type(11);
+    writer.write_radius(loose, 1);
+    EXPECT_EQ(text().rfind("CLASS POINT 4 \nFVALUE nan nan nan \n# \nCLASS KLN_IDIMENSION 5 \nTYPE 11 \n", 0), 0u)
+        << text();
+    erase_all(radii);
 }
 
 } // namespace

@@ -439,13 +439,27 @@ TEST_F(XmtTest, DimensionAndRigidityPassesCloseOneRecordPerNode)
     auto* rigidity = new KLN3_d_node(sys.globals, &dims, KLN3_dimension_types::rigidity);
     sys.graph.d_nodes = {plain, rigidity};
     writer.xmit(2, false);
-    EXPECT_EQ(without_build_stamp(text()), default_header(sys.globals) +
-                                               "# \n"
-                                               "# \n"
-                                               "CLASS KLN_INTERNAL_SYSTEM 1 \n"
-                                               "KLN_STATUS 0 \n"
-                                               "# \n"
-                                               "# end of data \n");
+    // The dimension has its centre point and internal dimension before its
+    // main record; the rigidity constraint is written without a centre
+    // point. Neither has ends, so their end tags are 0.
+    EXPECT_EQ(normalised(without_build_stamp(text())), default_header(sys.globals) +
+                                                           "CLASS POINT 1 \nFVALUE 0 0 0 \n# \n"
+                                                           "CLASS KLN_IDIMENSION 2 \nTYPE 0 \nVALUE 0 \nFIXED_VALUE 0 \n# \n"
+                                                           "CLASS DIMENSION 3 \nPOSITION 1 \nVISIBLE 2 \n"
+                                                           "FEND_1 TAG 0 \nFEND_2 TAG 0 \nFDIMENSION TAG 2 \n"
+                                                           "FDEBUG_INT 2 \nFDEBUG_H_INT1 0 \nFDEBUG_H_INT2 0 \n"
+                                                           "USER_LABEL %PTR\nKLN_LABEL %PTR\nFRUSTUM STATUS 0 \n"
+                                                           "FHALF_SPACE 0 \nFCENTRE TAG 1 \nN_ROOT 0 \n"
+                                                           "DISPLAY_VEC 0 0 1 \n# \n"
+                                                           "CLASS KLN_IDIMENSION 4 \nTYPE 125 \nVALUE 0 \nFIXED_VALUE 0 \n# \n"
+                                                           "CLASS PRC_RIG 5 \nPOSITION 2 \nVISIBLE 2 \n"
+                                                           "FEND_1 TAG 0 \nFEND_2 TAG 0 \nFDIMENSION TAG 4 \n"
+                                                           "FDEBUG_INT 1 \nFDEBUG_H_INT1 0 \nFDEBUG_H_INT2 0 \n"
+                                                           "USER_LABEL %PTR\nKLN_LABEL %PTR\nFRUSTUM STATUS 0 \n# \n"
+                                                           "CLASS KLN_INTERNAL_SYSTEM 6 \n"
+                                                           "KLN_STATUS 0 \n"
+                                                           "# \n"
+                                                           "# end of data \n");
     EXPECT_EQ(plain->int_value(), 0);
     erase_all(dims);
 }
