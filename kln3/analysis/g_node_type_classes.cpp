@@ -173,6 +173,17 @@ KLN3_g_node::~KLN3_g_node()
         membership->erase();
     if (cached && cached != membership)
         cached->erase();
+    end_class_memberships();
+    for (int f = 0; f < KLN3_N_TT_TYPES; ++f)
+        set_type_nodes(f, nullptr);
+    erase_assembly_data();
+    // The split children and the angular nodes are the graph splitting's.
+    release_split_data();
+}
+
+void KLN3_g_node::end_class_memberships()
+{
+    // Each membership's erase forgets it on the node.
     if (parallel_node_)
         parallel_node_->erase();
     if (local_parallel_node_)
@@ -183,11 +194,6 @@ KLN3_g_node::~KLN3_g_node()
         local_same_centre_node_->erase();
     if (identity_node_)
         identity_node_->erase();
-    for (int f = 0; f < KLN3_N_TT_TYPES; ++f)
-        set_type_nodes(f, nullptr);
-    erase_assembly_data();
-    // The split children and the angular nodes are the graph splitting's.
-    release_split_data();
 }
 
 void KLN3_g_node::set_type_nodes(int family, KLN3_type_nodes* holder)

@@ -350,6 +350,9 @@ KLN3_split_g_node::KLN3_split_g_node(KLN3_kln3_globals& g, KLN3_g_node* parent, 
 
 KLN3_split_g_node::~KLN3_split_g_node()
 {
+    // The class memberships read the child's own geometry, which goes
+    // before the geometry node's part of the child.
+    end_class_memberships();
     delete pb_;
     pb_ = nullptr;
     // The membership made for the split child in its set goes with it.

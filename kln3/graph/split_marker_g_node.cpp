@@ -369,6 +369,16 @@ void KLN3_split_marker_g_node::erase_split_bonds()
     }
 }
 
+void KLN3_split_marker_g_node::forget_piece(KLN3_g_node* piece)
+{
+    for (std::size_t i = 0; i < pieces_.size(); ++i)
+        if (pieces_[i] == piece) {
+            pieces_.erase(pieces_.begin() + static_cast<std::ptrdiff_t>(i));
+            sides_.erase(sides_.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+}
+
 void KLN3_split_marker_g_node::fold_back_pairs()
 {
     while (!unsplit_targets_.empty() && !unsplit_pieces_.empty()) {
@@ -376,6 +386,8 @@ void KLN3_split_marker_g_node::fold_back_pairs()
         KLN3_g_node* piece = unsplit_pieces_.back();
         unsplit_targets_.pop_back();
         unsplit_pieces_.pop_back();
+        // The piece goes with the unsplit: the marker forgets it first.
+        forget_piece(piece);
         piece->simple_unsplit(target);
     }
 }
@@ -827,6 +839,7 @@ void KLN3_two_point_marker::unsplit()
                     break;
                 }
         }
+        forget_piece(x);
         x->simple_unsplit(y);
     }
     erase();

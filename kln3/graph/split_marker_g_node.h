@@ -140,6 +140,8 @@ protected:
     virtual std::vector<KLN3_g_node*> active_pieces();
     // Folds the recorded pieces back into their targets.
     void fold_back_pairs();
+    // Drops a piece that an unsplit is about to erase.
+    void forget_piece(KLN3_g_node* piece);
     // The pieces and their parents must agree after positioning.
     bool pieces_agree();
 

@@ -1086,6 +1086,12 @@ public:
     const KLN3_transform_3d* find_move() const { return move_; }
     void set_move(const KLN3_transform_3d* t) { move_ = t; }
 
+protected:
+    // Ends the node's memberships of the parallel, same-centre and identity
+    // classes (which read its geometry): the destructor does it, and a kind
+    // that owns its geometry does it first, while the geometry still lives.
+    void end_class_memberships();
+
 private:
     KLN3_geometry* geometry_ = nullptr;
     KLN3_application_geometry* application_ = nullptr;
