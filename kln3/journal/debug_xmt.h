@@ -16,6 +16,8 @@
 // hold list positions, then the tags of the records written for the nodes,
 // and are returned to 0 at the end.
 
+#include "common/stl/stack.h"
+#include "common/utility/vector.h"
 #include "kln3/base/node.h"
 #include "kln3/include/kln3_export.h"
 #include "kln3/include/kln3_types.h"
@@ -34,6 +36,7 @@ class KLN3_application_variable;
 class KLN3_array_pattern_g_node;
 class KLN3_basic_g_node;
 class KLN3_d_node;
+class KLN3_discontinuity_data;
 class KLN3_dir_3d;
 class KLN3_e_node;
 class KLN3_equal_dimension_value;
@@ -147,6 +150,23 @@ public:
     // True while check_derivative runs: the derivative checks of host
     // evaluations then report into this file.
     bool check_derivs() const { return derivative_checking_ != 0; }
+    void check_derivs_on() { derivative_checking_ = 1; }
+    void check_derivs_off() { derivative_checking_ = 0; }
+    // At least two samples per segment.
+    static void check_minimum_psegs(int& count)
+    {
+        if (count < 2)
+            count = 2;
+    }
+    // The ends of the sampled segments of [lower, upper]: the limits and the
+    // discontinuities between them, a limit left out where it is itself a
+    // discontinuity.
+    static void determine_curve_segment_bounds(const double& lower, const double& upper,
+                                               KLN3_discontinuity_data* data,
+                                               Orvane::kln3::utility::v1::vector<double, 16>& bounds);
+    // One curve sample: the parameter, then position and first and second
+    // derivatives as list lines.
+    void write_sample(double t, const KLN3_vec_3d& p, const KLN3_vec_3d& d1, const KLN3_vec_3d& d2);
     // Evaluates a parametric curve, sweep or spin geometry at t through the
     // checked evaluators, so that suspicious host derivatives are written
     // here as errors.
@@ -252,6 +272,12 @@ private:
 // (status 7) or by its effective fixed type (8 or 1), never when it is fixed
 // only by preference.
 KLN3_API bool really_fixed(KLN3_g_node* node);
+
+// Keeps, in order, only the values of the stack that lie farther than ten
+// double epsilons of the range (high - low) from every value kept before
+// them.
+KLN3_API void remove_near_duplicate_parameters(Orvane::kln3::zq_stl::v1::X1::stack<double, 128>& values,
+                                               double low, double high);
 
 // The mean position of the geometries of a rigid set's members; the origin
 // for a set without members.

@@ -20,6 +20,7 @@
 #include "kln3/base/vec_3d.h"
 #include "kln3/geometry/cached_dimension_data.h"
 #include "kln3/geometry/dimension_data.h"
+#include "kln3/geometry/discontinuity_data.h"
 #include "kln3/geometry/geometry.h"
 #include "kln3/nodes/array_pattern_g_node.h"
 #include "kln3/nodes/d_node.h"
@@ -34,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include <limits>
 #include <ostream>
 #include <sstream>
@@ -1142,4 +1144,61 @@ void KLN3_debug_xmt::write_radius(KLN3_r_node* node, int position)
         write_entry("DORMANT", 1);
     write_hwk_details(static_cast<KLN3_v_node*>(node));
     node->set_int(tag);
+}
+
+// ---------------------------------------------------------------------------
+// Sampled geometry: segment ends, near-duplicate parameters and samples.
+
+void KLN3_debug_xmt::determine_curve_segment_bounds(const double& lower, const double& upper,
+                                                    KLN3_discontinuity_data* data,
+                                                    Orvane::kln3::utility::v1::vector<double, 16>& bounds)
+{
+    const int n = data ? data->num_discons() : 0;
+    bounds.resize(n + 2);
+    int k = 0;
+    int index = 0;
+    if (n == 0 || !data->parameter_value_match_at_discontinuity(lower, index))
+        bounds[k++] = lower;
+    for (int i = 0; i < n; ++i)
+        bounds[k++] = data->discon_parameter(i);
+    if (n == 0 || !data->parameter_value_match_at_discontinuity(upper, index))
+        bounds[k++] = upper;
+    bounds.resize(k);
+}
+
+void remove_near_duplicate_parameters(Orvane::kln3::zq_stl::v1::X1::stack<double, 128>& values, double low,
+                                      double high)
+{
+    const double tolerance = (high - low) * 2.220446049250313e-15;
+    // The stack walks from its newest value: restore the order of pushing.
+    std::vector<double> pushed(values.begin(), values.end());
+    std::reverse(pushed.begin(), pushed.end());
+    std::vector<double> kept;
+    for (double v : pushed) {
+        const bool near = std::any_of(kept.begin(), kept.end(), [&](double k) { return std::fabs(k - v) <= tolerance; });
+        if (!near)
+            kept.push_back(v);
+    }
+    values.clear();
+    for (double v : kept)
+        values.push(v);
+}
+
+void KLN3_debug_xmt::write_sample(double t, const KLN3_vec_3d& p, const KLN3_vec_3d& d1, const KLN3_vec_3d& d2)
+{
+    flush_vz_buffer();
+    list_column_ = 10;
+    const std::string value = real_text(t);
+    if (list_column_ + static_cast<std::int64_t>(value.size()) + 1 >= list_width) {
+        put("\n");
+        ++line_count_;
+        list_column_ = 0;
+    }
+    put(" " + value);
+    list_column_ += static_cast<std::int64_t>(value.size()) + 1;
+    write_list_entry(p);
+    write_list_entry(d1);
+    write_list_entry(d2);
+    flush_vz_buffer();
+    put_line(" \n");
 }

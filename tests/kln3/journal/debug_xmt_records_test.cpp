@@ -11,6 +11,7 @@
 #include "kln3/nodes/h_node.h"
 #include "kln3/nodes/r_node.h"
 #include "kln3/geometry/dimension_data.h"
+#include "kln3/geometry/discontinuity_data.h"
 #include "kln3/nodes/variable_g_node.h"
 #include "kln3/solve/set_g_node.h"
 
@@ -661,6 +662,68 @@ TEST_F(XmtDimensionTest, RadiusRecords)
     EXPECT_EQ(text().rfind("CLASS POINT 4 \nFVALUE nan nan nan \n# \nCLASS KLN_IDIMENSION 5 \nTYPE 11 \n", 0), 0u)
         << text();
     erase_all(radii);
+}
+
+} // namespace
+
+namespace {
+
+TEST(XmtSampling, SegmentBoundsLeaveOutLimitsOnDiscontinuities)
+{
+    struct row {
+        std::vector<double> discontinuities;
+        std::vector<double> bounds;
+    };
+    const row rows[] = {
+        {{}, {0.0, 1.0}},
+        {{0.5}, {0.0, 0.5, 1.0}},
+        {{0.0, 0.5}, {0.0, 0.5, 1.0}},  // the lower limit is the first discontinuity
+        {{0.25, 1.0}, {0.0, 0.25, 1.0}},
+    };
+    for (const row& r : rows) {
+        KLN3_discontinuity_data data(nullptr, KLN3_PARAMETRIC_BOUNDED, static_cast<int>(r.discontinuities.size()),
+                                     r.discontinuities.data(), 1.0, 0.0, 1e-12);
+        Orvane::kln3::utility::v1::vector<double, 16> bounds(1);
+        KLN3_debug_xmt::determine_curve_segment_bounds(0.0, 1.0, &data, bounds);
+        ASSERT_EQ(bounds.size(), static_cast<int>(r.bounds.size()));
+        for (int i = 0; i < bounds.size(); ++i)
+            EXPECT_EQ(bounds[i], r.bounds[i]) << i;
+    }
+    Orvane::kln3::utility::v1::vector<double, 16> bounds(1);
+    KLN3_debug_xmt::determine_curve_segment_bounds(-2.0, 3.0, nullptr, bounds);
+    ASSERT_EQ(bounds.size(), 2);
+    EXPECT_EQ(bounds[0], -2.0);
+    EXPECT_EQ(bounds[1], 3.0);
+}
+
+TEST(XmtSampling, NearDuplicateParametersAreKeptOnce)
+{
+    Orvane::kln3::zq_stl::v1::X1::stack<double, 128> values;
+    const double range = 2.0;
+    const double close = range * 2.220446049250313e-15 * 0.5;
+    for (double v : {0.5, 0.0, 0.5 + close, 1.0, 0.5 + 4 * close, 0.0})
+        values.push(v);
+    remove_near_duplicate_parameters(values, 0.0, range);
+    const std::vector<double> kept(values.begin(), values.end());  // newest first
+    EXPECT_EQ(kept, (std::vector<double>{0.5 + 4 * close, 1.0, 0.0, 0.5}));
+
+    int n = 1;
+    KLN3_debug_xmt::check_minimum_psegs(n);
+    EXPECT_EQ(n, 2);
+    n = 5;
+    KLN3_debug_xmt::check_minimum_psegs(n);
+    EXPECT_EQ(n, 5);
+}
+
+TEST_F(XmtRecordsTest, CurveSampleAndCheckFlag)
+{
+    writer.write_sample(0.25, KLN3_vec_3d(1, 2, 3), KLN3_vec_3d(0, 1, 0), KLN3_vec_3d(0, 0, -2));
+    EXPECT_EQ(out.str(), " 0.25 1 2 3\n 0 1 0\n 0 0 -2\n \n");
+    EXPECT_FALSE(writer.check_derivs());
+    writer.check_derivs_on();
+    EXPECT_TRUE(writer.check_derivs());
+    writer.check_derivs_off();
+    EXPECT_FALSE(writer.check_derivs());
 }
 
 } // namespace
