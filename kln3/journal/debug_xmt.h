@@ -167,6 +167,19 @@ public:
     // One curve sample: the parameter, then position and first and second
     // derivatives as list lines.
     void write_sample(double t, const KLN3_vec_3d& p, const KLN3_vec_3d& d1, const KLN3_vec_3d& d2);
+    // The records of a parametric curve, sweep or spin surface: the
+    // parameter range, the samples and the node's work record (left open);
+    // the tag that the node's integer takes.
+    int write_parametric(int n, KLN3_g_node* node, int position);
+    // The sample block of a curve (upper limit before lower limit).
+    void generate_sample_points(KLN3_g_node* node, int n, double upper, double lower);
+    // The two samples (upper side first) at discontinuity index, with the
+    // continuity checks, and the sample at t.
+    void write_sample(KLN3_geometry* geometry, int index);
+    void write_sample(KLN3_geometry* geometry, double t);
+    // Curvature checks of one segment: false when zero and non-zero
+    // curvature meet in it.
+    bool check_segment(KLN3_geometry* geometry, double start, double middle, double end, bool& swapped);
     // Evaluates a parametric curve, sweep or spin geometry at t through the
     // checked evaluators, so that suspicious host derivatives are written
     // here as errors.
@@ -272,6 +285,11 @@ private:
 // (status 7) or by its effective fixed type (8 or 1), never when it is fixed
 // only by preference.
 KLN3_API bool really_fixed(KLN3_g_node* node);
+
+// The curvature |C' x C''| / |C'|^3 of a parametric curve, or of the
+// generating curve of a sweep or spin surface, at t (one-sided at a
+// discontinuity); 0 for any other geometry.
+KLN3_API double segment_curvature(KLN3_geometry* geometry, double t, KLN3_discontinuity_side side);
 
 // Keeps, in order, only the values of the stack that lie farther than ten
 // double epsilons of the range (high - low) from every value kept before

@@ -14,6 +14,8 @@
 #include "kln3/api/base_frustum.h"
 #include "kln3/api/enum_names.h"
 #include "kln3/base/dir_3d.h"
+#include "kln3/base/pla_3d.h"
+#include "kln3/geometry/internal_geometry.h"
 #include "kln3/base/flag.h"
 #include "kln3/base/i_graph.h"
 #include "kln3/base/transform_3d.h"
@@ -320,10 +322,12 @@ void KLN3_debug_xmt::write_g_node(KLN3_g_node* node, int& position)
     } else if (type == KLN3_GT_SPLINE_CURVE || type == KLN3_GT_SPLINE_SURFACE) {
         // Written from their spline data in the spline pass.
         return;
+    } else if (g && (type == KLN3_GT_PARAMETRIC_CURVE || type == KLN3_GT_SWEEP_SURFACE ||
+                     type == KLN3_GT_SPIN_SURFACE || type == KLN3_GT_SWEEP_SPLINE_SURFACE)) {
+        node->set_int(write_parametric(std::max(transmit_level_, 2), node, position++));
     } else {
-        // Sampled geometries (parametric curves and surfaces, sweeps and
-        // spins) have no sampling writer yet; they and every other kind are
-        // left without a record.
+        // Parametric surfaces have no sampling writer yet; they and every
+        // other kind are left without a record.
         node->set_int(0);
     }
     if (xmit_for_rnv())
@@ -1201,4 +1205,293 @@ void KLN3_debug_xmt::write_sample(double t, const KLN3_vec_3d& p, const KLN3_vec
     write_list_entry(d2);
     flush_vz_buffer();
     put_line(" \n");
+}
+
+// ---------------------------------------------------------------------------
+// Parametric curves, sweeps and spins, written as samples.
+
+namespace {
+
+struct curve_range {
+    KLN3_parametric_type kind = KLN3_PARAMETRIC_BOUNDED;
+    double low = 0.0;
+    double high = 0.0;
+    bool planar = false;
+    KLN3_vec_3d plane_point{0.0, 0.0, 0.0};
+    KLN3_dir_3d plane_normal = KLN3_dir_3d::z_dir();
+    KLN3_dir_3d direction = KLN3_dir_3d::z_dir();  // sweep direction or spin axis
+    KLN3_vec_3d centre{0.0, 0.0, 0.0};             // spin centre
+};
+
+// The range of a sampled geometry with what the records also name: from
+// the host for a host geometry, else from the geometry's own limits.
+curve_range range_of(KLN3_geometry* g, int type)
+{
+    curve_range r;
+    KLN3_application_geometry* host = g->external();
+    KLN3_base_frustum* f = g->frustum();
+    if (host && f) {
+        if (type == KLN3_GT_SWEEP_SURFACE) {
+            f->sweep_data(&r.kind, &r.low, &r.high, &r.direction, host);
+        } else if (type == KLN3_GT_SPIN_SURFACE) {
+            f->spin_data(&r.kind, &r.low, &r.high, &r.centre, &r.direction, host);
+        } else {
+            KLN3_pcurve_type planarity = KLN3_PCURVE_NON_PLANAR;
+            KLN3_pla_3d plane;
+            f->parametric_curve_data(&r.kind, &r.low, &r.high, &planarity, &plane, host);
+            r.planar = planarity != KLN3_PCURVE_NON_PLANAR;
+            r.plane_point = plane.base_point();
+            r.plane_normal = plane.direction();
+        }
+        return r;
+    }
+    if (type == KLN3_GT_SWEEP_SURFACE || type == KLN3_GT_SPIN_SURFACE)
+        g->sweep_limits(&r.low, &r.high);
+    else
+        g->parametric_curve_limits(&r.low, &r.high);
+    if (KLN3_discontinuity_data* d = g->discons())
+        r.kind = d->parametric_type();
+    return r;
+}
+
+// Position and derivatives of a curve, or of the generating curve of a
+// sweep or spin, at t; at a discontinuity (index, side) the one-sided
+// values.
+void evaluate(KLN3_geometry* g, double t, int index, KLN3_discontinuity_side side, KLN3_vec_3d* p, KLN3_vec_3d* d1,
+              KLN3_vec_3d* d2)
+{
+    *p = *d1 = *d2 = KLN3_vec_3d(0.0, 0.0, 0.0);
+    const int type = g->type();
+    KLN3_application_geometry* host = g->external();
+    KLN3_base_frustum* f = g->frustum();
+    if (host && f) {
+        const bool on_discontinuity = side != KLN3_DS_NO_DISCONTINUITY;
+        if (type == KLN3_GT_SWEEP_SURFACE) {
+            if (on_discontinuity)
+                f->sweep_discon_data(p, d1, d2, host, index + 1, t, side);
+            else
+                f->sweep_evaluator(p, d1, d2, host, t);
+        } else if (type == KLN3_GT_SPIN_SURFACE) {
+            f->spin_evaluator(p, d1, d2, host, t);
+        } else if (on_discontinuity) {
+            f->parametric_curve_discon_data(p, d1, d2, host, index + 1, t, side);
+        } else {
+            f->parametric_curve_evaluator(p, d1, d2, host, t);
+        }
+    } else if (KLN3_internal_geometry* internal = g->internal()) {
+        if (type == KLN3_GT_SWEEP_SURFACE)
+            internal->sweep_evaluator(t, p, d1, d2, side);
+        else
+            internal->parametric_curve_evaluator(t, p, d1, d2, side);
+    }
+}
+
+bool is_discontinuity(KLN3_discontinuity_data* d, double t)
+{
+    int index = 0;
+    return d && d->num_discons() > 0 && d->discontinuity_at_parameter(t, index);
+}
+
+} // namespace
+
+double segment_curvature(KLN3_geometry* geometry, double t, KLN3_discontinuity_side side)
+{
+    const int type = geometry->type();
+    if (!geometry->a_pcurve() && type != KLN3_GT_SWEEP_SURFACE && type != KLN3_GT_SPIN_SURFACE)
+        return 0.0;
+    int index = -1;
+    if (side != KLN3_DS_NO_DISCONTINUITY) {
+        KLN3_discontinuity_data* d = geometry->discons();
+        if (!d || !d->parameter_value_match_at_discontinuity(t, index))
+            side = KLN3_DS_NO_DISCONTINUITY;
+    }
+    KLN3_vec_3d p, d1, d2;
+    evaluate(geometry, t, index, side, &p, &d1, &d2);
+    const double speed = d1.length();
+    if (speed == 0.0)
+        return 0.0;
+    return (d1 * d2).length() / (speed * speed * speed);
+}
+
+int KLN3_debug_xmt::write_parametric(int n, KLN3_g_node* node, int position)
+{
+    KLN3_geometry* g = node->geometry();
+    if (!g)
+        return 0;
+    const int type = node->type();
+    const curve_range r = range_of(g, type);
+    const int parameter_tag = next_tag();
+    write_entry("CLASS DEBUG_PAR_GEOM", parameter_tag);
+    write_entry("FIS_PERIODIC", r.kind == KLN3_PARAMETRIC_PERIODIC ? 1 : 0);
+    write_entry("MAX PARAMETER", r.high);
+    write_entry("MIN PARAMETER", r.low);
+    if (g->directed() && type != KLN3_GT_SWEEP_SURFACE && type != KLN3_GT_SPIN_SURFACE) {
+        write_entry("FPLA_POINT", r.plane_point);
+        write_entry("FPLA_DIRECTION", r.plane_normal);
+    }
+    generate_sample_points(node, n, r.high, r.low);
+    write_separator();
+    const int second_tag = next_tag();
+    if (type == KLN3_GT_SWEEP_SURFACE || type == KLN3_GT_SPIN_SURFACE) {
+        const bool sweep = type == KLN3_GT_SWEEP_SURFACE;
+        write_entry("CLASS DEBUG_PARAMETRIC", second_tag);
+        write_entry("FMY_DEBUG_PAR_GEOM TAG", parameter_tag);
+        write_separator();
+        const int surface_tag = next_tag();
+        write_entry(sweep ? "CLASS SWEEP_SURFACE" : "CLASS SPIN_SURFACE", surface_tag);
+        if (!sweep)
+            write_entry("FBASE_POINT", r.centre);
+        write_entry("FAXIS", r.direction);
+        write_entry("FBASE_CURVE TAG", parameter_tag);
+        write_separator();
+        const int work_tag = next_tag();
+        write_entry(sweep ? "CLASS WORK_SWEEP" : "CLASS WORK_SPIN", work_tag);
+        write_bgeom(node, position, true);
+        write_entry("FBASE_CURVE TAG", second_tag);
+        write_entry(sweep ? "FMY_SWEEP_SURFACE TAG" : "FMY_SPIN_SURFACE TAG", surface_tag);
+        return work_tag;
+    }
+    write_entry("CLASS DEBUG_PCURVE", second_tag);
+    write_bgeom(node, position, true);
+    write_entry("FMY_DEBUG_PAR_GEOM TAG", parameter_tag);
+    return second_tag;
+}
+
+void KLN3_debug_xmt::generate_sample_points(KLN3_g_node* node, int n, double upper, double lower)
+{
+    KLN3_geometry* g = node->geometry();
+    KLN3_discontinuity_data* d = g->discons();
+    const int c = d ? d->num_discons() : 0;
+    const bool checking = globals_->settings().application_data_checking_is_on();
+
+    write_entry("NO OF DISCONS", c);
+    if (c > 0) {
+        flush_vz_buffer();
+        put("DISCON DATA\n");
+        for (int i = 0; i < c; ++i)
+            write_sample(g, i);
+    }
+
+    // Help parameters of the distance dimensions with a help point on this
+    // curve.
+    std::vector<double> help;
+    for (KLN3_node_iter it(node->h_list()); it.cur(); it.next()) {
+        auto* h = static_cast<KLN3_h_node*>(it.cur());
+        KLN3_d_node* dim = h->d_node();
+        KLN3_dimension_data* data = dim ? dim->dimension_data() : nullptr;
+        if (!data || !dim->a_distance())
+            continue;
+        const bool first = dim->active() == h;
+        if (!data->help_point_available(first))
+            continue;
+        double t = -1.0;
+        data->help_parameter(g, &t, nullptr, nullptr);
+        help.push_back(t);
+    }
+    std::sort(help.begin(), help.end());
+    write_entry("NO OF HELP PARAMS", static_cast<int>(help.size()));
+    if (!help.empty()) {
+        flush_vz_buffer();
+        put("HELP PARAM DATA\n");
+        for (double t : help)
+            write_sample(g, t);
+    }
+
+    Orvane::kln3::utility::v1::vector<double, 16> bounds(2);
+    determine_curve_segment_bounds(lower, upper, d, bounds);
+    bool swapped = c > 0;
+    std::vector<double> samples;
+    for (int s = 0; s + 1 < bounds.size(); ++s) {
+        const double a = bounds[s];
+        const double b = bounds[s + 1];
+        for (int j = 0; j < n; ++j) {
+            const double t = a + j * (b - a) / n;
+            if (!is_discontinuity(d, t))
+                samples.push_back(t);
+        }
+        if (checking && !samples.empty()) {
+            const std::size_t back = static_cast<std::size_t>(n / 2);
+            const double m = samples[samples.size() > back ? samples.size() - 1 - back : 0];
+            check_segment(g, a, m, b, swapped);
+        }
+    }
+    if (checking && swapped)
+        write_check_warning("Upper and lower values swapped at all discontinuities");
+    if (!is_discontinuity(d, upper))
+        samples.push_back(upper);
+
+    write_entry("NO OF POINTS", static_cast<int>(samples.size()));
+    flush_vz_buffer();
+    put("SAMPLE POINTS\n");
+    for (double t : samples) {
+        if (checking)
+            check_derivative(g, t);
+        write_sample(g, t);
+    }
+}
+
+void KLN3_debug_xmt::write_sample(KLN3_geometry* geometry, double t)
+{
+    KLN3_vec_3d p, d1, d2;
+    evaluate(geometry, t, -1, KLN3_DS_NO_DISCONTINUITY, &p, &d1, &d2);
+    write_sample(t, p, d1, d2);
+}
+
+void KLN3_debug_xmt::write_sample(KLN3_geometry* geometry, int index)
+{
+    KLN3_discontinuity_data* d = geometry->discons();
+    if (!d || index < 0 || index >= d->num_discons())
+        return;
+    const double t = d->discon_parameter(index);
+    KLN3_vec_3d pu, d1u, d2u, pl, d1l, d2l;
+    check_derivs_on();
+    evaluate(geometry, t, index, KLN3_DS_UPPER, &pu, &d1u, &d2u);
+    evaluate(geometry, t, index, KLN3_DS_LOWER, &pl, &d1l, &d2l);
+    check_derivs_off();
+    if (globals_->settings().application_data_checking_is_on()) {
+        KLN3_g3_globals& g3 = *globals_;
+        const double r = g3.resabs();
+        char text[160];
+        const int k = index + 1;
+        if ((pu - pl).length() > r) {
+            std::snprintf(text, sizeof text,
+                          "Position values different at upper and lower side of discontinuity %d at parameter %f", k, t);
+            write_check_error(text);
+        }
+        if (!normal(g3, d1u).parallel(g3, normal(g3, d1l))) {
+            std::snprintf(text, sizeof text, "First derivatives not parallel at discontinuity %d at parameter %f", k, t);
+            write_check_error(text);
+        }
+        if ((d1u - d1l).length() < r && (d2u - d2l).length() < r) {
+            std::snprintf(text, sizeof text, "No discontinuity at index %d, parameter %f", k, t);
+            write_check_warning(text);
+        }
+    }
+    write_sample(t, pu, d1u, d2u);
+    write_sample(t, pl, d1l, d2l);
+}
+
+bool KLN3_debug_xmt::check_segment(KLN3_geometry* geometry, double start, double middle, double end, bool& swapped)
+{
+    const double r = globals_->resabs();
+    const double ka = segment_curvature(geometry, start, KLN3_DS_UPPER);
+    const double km = segment_curvature(geometry, middle, KLN3_DS_NO_DISCONTINUITY);
+    const double kb = segment_curvature(geometry, end, KLN3_DS_LOWER);
+    const int below = (ka < r ? 1 : 0) + (km < r ? 1 : 0) + (kb < r ? 1 : 0);
+    bool result = true;
+    if (below > 0 && below < 3) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "Regions of zero curvature and non-zero curvature found in parameter range %g to %g", start, end);
+        write_check_warning(text);
+        result = false;
+    }
+    if (swapped) {
+        const double upper_a = segment_curvature(geometry, start, KLN3_DS_UPPER);
+        const double lower_b = segment_curvature(geometry, end, KLN3_DS_LOWER);
+        const double lower_a = segment_curvature(geometry, start, KLN3_DS_LOWER);
+        const double upper_b = segment_curvature(geometry, end, KLN3_DS_UPPER);
+        swapped = std::fabs(upper_a - lower_b) > r && std::fabs(lower_a - upper_b) < r;
+    }
+    return result;
 }

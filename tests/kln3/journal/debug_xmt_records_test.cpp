@@ -1,6 +1,8 @@
 #include "kln3/journal/debug_xmt.h"
 
 #include "journal_capture.h"
+#include "kln3/graph/implementation.h"
+#include "kln3/test_host.h"
 #include "kln3/base/dir_3d.h"
 #include "kln3/base/geometry_fakes.h"
 #include "kln3/base/graph_fakes.h"
@@ -724,6 +726,98 @@ TEST_F(XmtRecordsTest, CurveSampleAndCheckFlag)
     EXPECT_TRUE(writer.check_derivs());
     writer.check_derivs_off();
     EXPECT_FALSE(writer.check_derivs());
+}
+
+} // namespace
+
+namespace {
+
+// A host parametric curve sampled through the system's frustum: a geometry
+// record of the solver's kind that refers to the host's curve.
+class host_curve_geometry : public fake_geometry {
+public:
+    host_curve_geometry(KLN3_geometry_type type, kln3_test::host_geometry* host, KLN3_base_frustum* frustum,
+                        std::vector<double> discontinuities)
+        : fake_geometry(type, 1u << type, KLN3_vec_3d(0, 0, 0), KLN3_dir_3d::z_dir()),
+          m_discons(this, KLN3_PARAMETRIC_BOUNDED, static_cast<int>(discontinuities.size()), discontinuities.data(),
+                    host->high, host->low, 1e-12)
+    {
+        set_external_pointer(host->handle());
+        set_frustum(frustum);
+    }
+    KLN3_discontinuity_data* discons() override { return m_discons.num_discons() > 0 ? &m_discons : nullptr; }
+
+private:
+    KLN3_discontinuity_data m_discons;
+};
+
+struct HostCurveXmtTest : ::testing::Test {
+    kln3_test::test_host host;
+    KLN3_dimension_system* system = host.make_system();
+    KLN3_implementation& impl = *system->implementation();
+    std::ostringstream out;
+    KLN3_debug_xmt writer{impl.globals, impl.entire_graph(), impl.idimension_system(), out, 0, 0};
+    KLN3_node_list nodes;
+
+    ~HostCurveXmtTest() override { erase_all(nodes); }
+
+    // The line t -> (t, 2t, 0), with one side of a kink at 0.5 when asked.
+    static void line(double t, double* p, double* d1, double* d2)
+    {
+        kln3_test::put(p, {t, 2 * t, 0});
+        kln3_test::put(d1, {1, 2, 0});
+        kln3_test::put(d2, {0, 0, 0});
+    }
+};
+
+TEST_F(HostCurveXmtTest, BoundedCurveWithoutDiscontinuities)
+{
+    kln3_test::host_geometry* curve = host.add_parametric_curve(line, 0.0, 1.0);
+    host_curve_geometry g(KLN3_GT_PARAMETRIC_CURVE, curve, impl.geometry_data.frustum, {});
+    auto* n = new KLN3_g_node(impl.globals, &nodes, KLN3_GT_PARAMETRIC_CURVE, 1u << 9, &g);
+    n->set_int(1);
+    n->set_creation_number(1);
+    const int tag = writer.write_parametric(4, n, 2);
+    std::string expected = "CLASS DEBUG_PAR_GEOM 1 \nFIS_PERIODIC 0 \nMAX PARAMETER 1 \nMIN PARAMETER 0 \n"
+                           "NO OF DISCONS 0 \nNO OF HELP PARAMS 0 \nNO OF POINTS 5 \nSAMPLE POINTS\n";
+    for (double t : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+        char line_text[128];
+        std::snprintf(line_text, sizeof line_text, " %.16g %.16g %.16g 0\n 1 2 0\n 0 0 0\n \n", t, t, 2 * t);
+        expected += line_text;
+    }
+    expected += "# \nCLASS DEBUG_PCURVE 2 \nPOSITION 2 \nVISIBLE 2 \nFIXED 0 \nFDEBUG_INT 1 \n"
+                "USER_LABEL %PTR\nKLN_LABEL %PTR\nFDEBUG_CREATION_NUMBER 1 \nFRUSTUM STATUS KLN3_G_UNKNOWN \n"
+                "FMY_DEBUG_PAR_GEOM TAG 1 \n";
+    EXPECT_EQ(normalised(out.str()), expected);
+    EXPECT_EQ(tag, 2);
+}
+
+TEST_F(HostCurveXmtTest, DiscontinuitiesAreSampledOnBothSidesAndLeftOutOfTheGrid)
+{
+    kln3_test::host_geometry* curve = host.add_parametric_curve(line, 0.0, 1.0);
+    curve->discontinuities = {0.5};
+    host_curve_geometry g(KLN3_GT_PARAMETRIC_CURVE, curve, impl.geometry_data.frustum, {0.5});
+    auto* n = new KLN3_g_node(impl.globals, &nodes, KLN3_GT_PARAMETRIC_CURVE, 1u << 9, &g);
+    writer.write_parametric(2, n, 1);
+    const std::string all = out.str();
+    // The host's data are continuous at 0.5: the check says so.
+    EXPECT_NE(all.find("NO OF DISCONS 1 \nDISCON DATA\n"
+                       "### KLN3: WARNING: No discontinuity at index 1, parameter 0.500000 \n"
+                       " 0.5 0.5 1 0\n 1 2 0\n 0 0 0\n \n 0.5 0.5 1 0\n 1 2 0\n 0 0 0\n \n"
+                       "NO OF HELP PARAMS 0 \n"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("NO OF POINTS 4 \nSAMPLE POINTS\n 0 0 0 0\n 1 2 0\n 0 0 0\n \n"
+                       " 0.25 0.25 0.5 0\n 1 2 0\n 0 0 0\n \n 0.75 0.75 1.5 0\n 1 2 0\n 0 0 0\n \n"
+                       " 1 1 2 0\n 1 2 0\n 0 0 0\n \n# \n"),
+              std::string::npos)
+        << all;
+
+    // With host data checking off nothing is reported.
+    impl.globals.set_application_data_checking(KLN3_DATA_CHECKING_OFF);
+    out.str("");
+    writer.write_parametric(2, n, 1);
+    EXPECT_EQ(out.str().find("###"), std::string::npos) << out.str();
 }
 
 } // namespace
