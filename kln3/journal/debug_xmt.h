@@ -180,6 +180,18 @@ public:
     // Curvature checks of one segment: false when zero and non-zero
     // curvature meet in it.
     bool check_segment(KLN3_geometry* geometry, double start, double middle, double end, bool& swapped);
+    // The records of a parametric surface: its ranges, the grid of samples
+    // and the node's work record (left open); the tag that the node's
+    // integer takes.
+    int write_parasurf(int n, KLN3_g_node* node, int position);
+    // Surface samples at a grid point: one, or two or four on the sides of
+    // the discontinuities that cross there.
+    void write_parasurf_sample(KLN3_g_node* node, double u, double v);
+    void write_parasurf_sample(KLN3_g_node* node, int iu, double v);
+    void write_parasurf_sample(KLN3_g_node* node, double u, int iv);
+    void write_parasurf_sample(KLN3_g_node* node, int iu, int iv);
+    void write_parasurf_sample(KLN3_g_node* node, int iu, int iv, double u, double v, KLN3_discontinuity_side su,
+                               KLN3_discontinuity_side sv);
     // Evaluates a parametric curve, sweep or spin geometry at t through the
     // checked evaluators, so that suspicious host derivatives are written
     // here as errors.

@@ -325,9 +325,11 @@ void KLN3_debug_xmt::write_g_node(KLN3_g_node* node, int& position)
     } else if (g && (type == KLN3_GT_PARAMETRIC_CURVE || type == KLN3_GT_SWEEP_SURFACE ||
                      type == KLN3_GT_SPIN_SURFACE || type == KLN3_GT_SWEEP_SPLINE_SURFACE)) {
         node->set_int(write_parametric(std::max(transmit_level_, 2), node, position++));
+    } else if (g && type == KLN3_GT_PARAMETRIC_SURFACE) {
+        node->set_int(write_parasurf(std::max(transmit_level_, 2), node, position++));
     } else {
-        // Parametric surfaces have no sampling writer yet; they and every
-        // other kind are left without a record.
+        // Iso-parametric curves and the kinds of other libraries have no
+        // record here.
         node->set_int(0);
     }
     if (xmit_for_rnv())
@@ -1494,4 +1496,166 @@ bool KLN3_debug_xmt::check_segment(KLN3_geometry* geometry, double start, double
         swapped = std::fabs(upper_a - lower_b) > r && std::fabs(lower_a - upper_b) < r;
     }
     return result;
+}
+
+// ---------------------------------------------------------------------------
+// Parametric surfaces, written as a grid of samples.
+
+int KLN3_debug_xmt::write_parasurf(int n, KLN3_g_node* node, int position)
+{
+    KLN3_geometry* s = node->geometry();
+    if (!s)
+        return 0;
+    KLN3_parametric_type u_kind = KLN3_PARAMETRIC_BOUNDED, v_kind = KLN3_PARAMETRIC_BOUNDED;
+    double umin = 0.0, umax = 0.0, vmin = 0.0, vmax = 0.0;
+    KLN3_discontinuity_data* du = s->my_u_discons();
+    KLN3_discontinuity_data* dv = s->my_v_discons();
+    if (s->external() && s->frustum()) {
+        s->frustum()->para_surface_limits(&u_kind, &umin, &umax, &v_kind, &vmin, &vmax, s->external());
+    } else {
+        s->uv_limits(&umin, &umax, &vmin, &vmax);
+        if (du)
+            u_kind = du->parametric_type();
+        if (dv)
+            v_kind = dv->parametric_type();
+    }
+    const int surface_tag = next_tag();
+    write_entry("CLASS DEBUG_PSURF", surface_tag);
+    write_entry("FIS_U_PERIODIC", u_kind == KLN3_PARAMETRIC_PERIODIC ? 1 : 0);
+    write_entry("U_MIN", umin);
+    write_entry("U_MAX", umax);
+    write_entry("FIS_V_PERIODIC", v_kind == KLN3_PARAMETRIC_PERIODIC ? 1 : 0);
+    write_entry("V_MIN", vmin);
+    write_entry("V_MAX", vmax);
+
+    Orvane::kln3::zq_stl::v1::X1::stack<double, 128> us, vs;
+    for (KLN3_node_iter it(node->h_list()); it.cur(); it.next()) {
+        KLN3_d_node* dim = static_cast<KLN3_h_node*>(it.cur())->d_node();
+        KLN3_dimension_data* data = dim ? dim->dimension_data() : nullptr;
+        if (!data || static_cast<int>(data->type()) == KLN3_DEPENDENCE)
+            continue;
+        double u = 0.0, v = 0.0;
+        if (data->help_uv_parameters(s, &u, &v, s)) {
+            us.push(u);
+            vs.push(v);
+        }
+    }
+    const auto discontinuities = [&](KLN3_discontinuity_data* d, const char* count_key, const char* list_key,
+                                     const char* value_key, Orvane::kln3::zq_stl::v1::X1::stack<double, 128>& to) {
+        const int c = d ? d->num_discons() : 0;
+        write_entry(count_key, c);
+        if (c == 0)
+            return;
+        write_entry(list_key);
+        for (int i = 0; i < c; ++i) {
+            char key[32];
+            std::snprintf(key, sizeof key, value_key, i);
+            write_entry(key, d->discon_parameter(i));
+            to.push(d->discon_parameter(i));
+        }
+    };
+    discontinuities(du, "NO OF U DISCONS", "U DISCONS:", "UDISCON%d", us);
+    discontinuities(dv, "NO OF V DISCONS", "V DISCONS:", "VDISCON%d", vs);
+    const auto grid = [n](double low, double high, KLN3_discontinuity_data* d, KLN3_parametric_type kind,
+                          Orvane::kln3::zq_stl::v1::X1::stack<double, 128>& to) {
+        Orvane::kln3::utility::v1::vector<double, 16> bounds(2);
+        determine_curve_segment_bounds(low, high, d, bounds);
+        const int last = kind == KLN3_PARAMETRIC_PERIODIC ? n - 1 : n;
+        for (int k = 0; k + 1 < bounds.size(); ++k)
+            for (int j = 0; j <= last; ++j)
+                to.push(bounds[k] + j * (bounds[k + 1] - bounds[k]) / n);
+    };
+    grid(umin, umax, du, u_kind, us);
+    grid(vmin, vmax, dv, v_kind, vs);
+    remove_near_duplicate_parameters(us, umin, umax);
+    remove_near_duplicate_parameters(vs, vmin, vmax);
+    std::vector<double> u_values(us.begin(), us.end()), v_values(vs.begin(), vs.end());
+    std::sort(u_values.begin(), u_values.end());
+    std::sort(v_values.begin(), v_values.end());
+
+    flush_vz_buffer();
+    put_line(" \n");
+    write_entry("NO OF POINTS", static_cast<int>(u_values.size() * v_values.size()));
+    write_entry("NO OF U VALUES", static_cast<int>(u_values.size()));
+    write_entry("NO OF V VALUES", static_cast<int>(v_values.size()));
+    write_entry("SAMPLE POINTS");
+    flush_vz_buffer();
+    put_line(" \n");
+    for (double u : u_values) {
+        int iu = 0;
+        const bool on_u = du && du->num_discons() > 0 && du->discontinuity_at_parameter(u, iu);
+        for (double v : v_values) {
+            int iv = 0;
+            const bool on_v = dv && dv->num_discons() > 0 && dv->discontinuity_at_parameter(v, iv);
+            if (on_u && on_v)
+                write_parasurf_sample(node, iu, iv);
+            else if (on_u)
+                write_parasurf_sample(node, iu, v);
+            else if (on_v)
+                write_parasurf_sample(node, u, iv);
+            else
+                write_parasurf_sample(node, u, v);
+        }
+    }
+    write_separator();
+    const int work_tag = next_tag();
+    write_entry("CLASS WORK_DEBUG_PSURF", work_tag);
+    write_bgeom(node, position, true);
+    write_entry("FMY_PARAMETRIC_SURFACE TAG", surface_tag);
+    return work_tag;
+}
+
+void KLN3_debug_xmt::write_parasurf_sample(KLN3_g_node* node, double u, double v)
+{
+    write_parasurf_sample(node, -1, -1, u, v, KLN3_DS_NO_DISCONTINUITY, KLN3_DS_NO_DISCONTINUITY);
+}
+
+void KLN3_debug_xmt::write_parasurf_sample(KLN3_g_node* node, int iu, double v)
+{
+    const double u = node->geometry()->my_u_discons()->discon_parameter(iu);
+    write_parasurf_sample(node, iu, -1, u, v, KLN3_DS_UPPER, KLN3_DS_NO_DISCONTINUITY);
+    write_parasurf_sample(node, iu, -1, u, v, KLN3_DS_LOWER, KLN3_DS_NO_DISCONTINUITY);
+}
+
+void KLN3_debug_xmt::write_parasurf_sample(KLN3_g_node* node, double u, int iv)
+{
+    const double v = node->geometry()->my_v_discons()->discon_parameter(iv);
+    write_parasurf_sample(node, -1, iv, u, v, KLN3_DS_NO_DISCONTINUITY, KLN3_DS_UPPER);
+    write_parasurf_sample(node, -1, iv, u, v, KLN3_DS_NO_DISCONTINUITY, KLN3_DS_LOWER);
+}
+
+void KLN3_debug_xmt::write_parasurf_sample(KLN3_g_node* node, int iu, int iv)
+{
+    const double u = node->geometry()->my_u_discons()->discon_parameter(iu);
+    const double v = node->geometry()->my_v_discons()->discon_parameter(iv);
+    for (KLN3_discontinuity_side su : {KLN3_DS_UPPER, KLN3_DS_LOWER})
+        for (KLN3_discontinuity_side sv : {KLN3_DS_UPPER, KLN3_DS_LOWER})
+            write_parasurf_sample(node, iu, iv, u, v, su, sv);
+}
+
+void KLN3_debug_xmt::write_parasurf_sample(KLN3_g_node* node, int iu, int iv, double u, double v,
+                                           KLN3_discontinuity_side su, KLN3_discontinuity_side sv)
+{
+    KLN3_geometry* s = node->geometry();
+    KLN3_vec_3d q[6];
+    for (KLN3_vec_3d& x : q)
+        x = KLN3_vec_3d(0.0, 0.0, 0.0);
+    const bool crossing = su != KLN3_DS_NO_DISCONTINUITY || sv != KLN3_DS_NO_DISCONTINUITY;
+    if (s->external() && s->frustum()) {
+        if (crossing)
+            s->frustum()->para_surface_discon_data(&q[0], &q[1], &q[2], &q[3], &q[4], &q[5], s->external(), iu + 1,
+                                                   iv + 1, u, v, su, sv);
+        else
+            s->frustum()->para_surface_evaluator(&q[0], &q[1], &q[2], &q[3], &q[4], &q[5], s->external(), u, v);
+    } else if (auto* internal = dynamic_cast<KLN3_internal_parametric_surface*>(s->internal())) {
+        internal->uv_evaluator(u, v, &q[0], &q[1], &q[2], &q[3], &q[4], &q[5], su, sv);
+    }
+    flush_vz_buffer();
+    write_entry(" U  ", u);
+    write_entry(" V  ", v);
+    static const char* const keys[6] = {" Q  ", " QU ", " QV ", " QUU", " QUV", " QVV"};
+    for (int i = 0; i < 6; ++i)
+        write_entry(keys[i], q[i]);
+    flush_vz_buffer();
+    put_line(" \n");
 }

@@ -821,3 +821,91 @@ TEST_F(HostCurveXmtTest, DiscontinuitiesAreSampledOnBothSidesAndLeftOutOfTheGrid
 }
 
 } // namespace
+
+namespace {
+
+// A host surface with discontinuity records of its own in u and v.
+class host_surface_geometry : public fake_geometry {
+public:
+    host_surface_geometry(kln3_test::host_geometry* host, KLN3_base_frustum* frustum, std::vector<double> u,
+                          std::vector<double> v)
+        : fake_geometry(KLN3_GT_PARAMETRIC_SURFACE, 1u << 14, KLN3_vec_3d(0, 0, 0), KLN3_dir_3d::z_dir()),
+          m_u(this, host->parametric, static_cast<int>(u.size()), u.data(), host->high, host->low, 1e-12),
+          m_v(this, host->v_parametric, static_cast<int>(v.size()), v.data(), host->v_high, host->v_low, 1e-12)
+    {
+        set_external_pointer(host->handle());
+        set_frustum(frustum);
+    }
+    KLN3_discontinuity_data* my_u_discons() override { return &m_u; }
+    KLN3_discontinuity_data* my_v_discons() override { return &m_v; }
+
+private:
+    KLN3_discontinuity_data m_u, m_v;
+};
+
+void sheet(double u, double v, double* out[6])
+{
+    kln3_test::put(out[0], {u, v, u * v});
+    kln3_test::put(out[1], {1, 0, v});
+    kln3_test::put(out[2], {0, 1, u});
+    kln3_test::put(out[3], {0, 0, 0});
+    kln3_test::put(out[4], {0, 0, 1});
+    kln3_test::put(out[5], {0, 0, 0});
+}
+
+std::string surface_sample(double u, double v)
+{
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  " U   %.16g \n V   %.16g \n Q   %.16g %.16g %.16g \n QU  1 0 %.16g \n QV  0 1 %.16g \n"
+                  " QUU 0 0 0 \n QUV 0 0 1 \n QVV 0 0 0 \n \n",
+                  u, v, u, v, u * v, v, u);
+    return text;
+}
+
+TEST_F(HostCurveXmtTest, BoundedSurfaceGrid)
+{
+    kln3_test::host_geometry* surface = host.add_parametric_surface(sheet, 0.0, 1.0, 0.0, 2.0);
+    host_surface_geometry g(surface, impl.geometry_data.frustum, {}, {});
+    auto* n = new KLN3_g_node(impl.globals, &nodes, KLN3_GT_PARAMETRIC_SURFACE, 1u << 14, &g);
+    n->set_int(4);
+    n->set_creation_number(1);
+    EXPECT_EQ(writer.write_parasurf(2, n, 3), 2);
+    std::string expected = "CLASS DEBUG_PSURF 1 \nFIS_U_PERIODIC 0 \nU_MIN 0 \nU_MAX 1 \nFIS_V_PERIODIC 0 \n"
+                           "V_MIN 0 \nV_MAX 2 \nNO OF U DISCONS 0 \nNO OF V DISCONS 0 \n \nNO OF POINTS 9 \n"
+                           "NO OF U VALUES 3 \nNO OF V VALUES 3 \nSAMPLE POINTS \n \n";
+    for (double u : {0.0, 0.5, 1.0})
+        for (double v : {0.0, 1.0, 2.0})
+            expected += surface_sample(u, v);
+    expected += "# \nCLASS WORK_DEBUG_PSURF 2 \nPOSITION 3 \nVISIBLE 2 \nFIXED 0 \nFDEBUG_INT 4 \n"
+                "USER_LABEL %PTR\nKLN_LABEL %PTR\nFDEBUG_CREATION_NUMBER 1 \nFRUSTUM STATUS KLN3_G_UNKNOWN \n"
+                "FMY_PARAMETRIC_SURFACE TAG 1 \n";
+    EXPECT_EQ(normalised(out.str()), expected);
+}
+
+TEST_F(HostCurveXmtTest, PeriodicDirectionAndCrossingDiscontinuities)
+{
+    const double two_pi = 6.283185307179586;
+    kln3_test::host_geometry* surface = host.add_parametric_surface(sheet, 0.0, two_pi, 0.0, 1.0);
+    surface->parametric = KLN3_PARAMETRIC_PERIODIC;
+    host_surface_geometry g(surface, impl.geometry_data.frustum, {}, {0.5});
+    auto* n = new KLN3_g_node(impl.globals, &nodes, KLN3_GT_PARAMETRIC_SURFACE, 1u << 14, &g);
+    writer.write_parasurf(4, n, 1);
+    const std::string all = out.str();
+    // u: 0, pi/2, pi, 3pi/2 (not 2pi); v: four steps on each side of the
+    // discontinuity at 0.5, which is the end of both segments and a
+    // discontinuity value but is kept once: 9 values.
+    EXPECT_NE(all.find("NO OF V DISCONS 1 \nV DISCONS: \nVDISCON0 0.5 \n \nNO OF POINTS 36 \nNO OF U VALUES 4 \n"
+                       "NO OF V VALUES 9 \n"),
+              std::string::npos)
+        << all;
+    // A grid point on the v discontinuity gets two samples.
+    const std::string twice = surface_sample(0.0, 0.5) + surface_sample(0.0, 0.5);
+    EXPECT_NE(all.find(surface_sample(0.0, 0.375) + twice + surface_sample(0.0, 0.625)), std::string::npos) << all;
+    std::size_t samples = 0;
+    for (std::size_t at = all.find(" U  "); at != std::string::npos; at = all.find(" U  ", at + 1))
+        ++samples;
+    EXPECT_EQ(samples, 40u);  // 36 grid points, 4 of them on the discontinuity
+}
+
+} // namespace
