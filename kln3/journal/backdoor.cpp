@@ -582,8 +582,9 @@ void KLN3_change_constraint_pointer(KLN3_dimension_system* system, v_node* node,
         call.record() << jptr(node) << jptr(application) << jendl;
 }
 
-// Wobbling is a pass of the solve driver; the factory of this library makes
-// no solver yet, so there is nothing to wobble and the call changes nothing.
+// Wobbling is a pass of the solve driver. The solver interface declares no
+// wobble operation yet and the factory of this library makes no solver, so
+// the call asks for the solver and changes nothing.
 void KLN3_wobble_model(KLN3_dimension_system* system, const char* text)
 {
     (void)text;
@@ -596,8 +597,7 @@ void KLN3_wobble_model(KLN3_dimension_system* system, const char* text)
     if (!factory || !partition)
         return;
     KLN3_solver_ptr solver = factory->make_solver(implementation_of(system).globals, partition);
-    if (solver)
-        write_raw_comment(system, "wobble: the solver has no wobble pass");
+    (void)solver;  // released here; deleted with its last owner
 }
 
 void KLN3_journal_comment(KLN3_dimension_system* system, const char* text)

@@ -1412,8 +1412,10 @@ void KLN3_debug_xmt::generate_sample_points(KLN3_g_node* node, int n, double upp
                 samples.push_back(t);
         }
         if (checking && !samples.empty()) {
+            // The middle of the segment: n/2 places before the end of the
+            // list.
             const std::size_t back = static_cast<std::size_t>(n / 2);
-            const double m = samples[samples.size() > back ? samples.size() - 1 - back : 0];
+            const double m = samples[samples.size() >= back && back > 0 ? samples.size() - back : samples.size() - 1];
             check_segment(g, a, m, b, swapped);
         }
     }

@@ -909,3 +909,31 @@ TEST_F(HostCurveXmtTest, PeriodicDirectionAndCrossingDiscontinuities)
 }
 
 } // namespace
+
+namespace {
+
+// The cubic t -> (t, (t - 1/2)^3 / 6, 0), straight only at its inflection
+// t = 1/2, the middle of the single segment of [0, 1].
+void inflected(double t, double* p, double* d1, double* d2)
+{
+    const double s = t - 0.5;
+    kln3_test::put(p, {t, s * s * s / 6, 0});
+    kln3_test::put(d1, {1, s * s / 2, 0});
+    kln3_test::put(d2, {0, s, 0});
+}
+
+TEST_F(HostCurveXmtTest, ZeroCurvatureInTheMiddleOfASegmentIsReported)
+{
+    kln3_test::host_geometry* curve = host.add_parametric_curve(inflected, 0.0, 1.0);
+    host_curve_geometry g(KLN3_GT_PARAMETRIC_CURVE, curve, impl.geometry_data.frustum, {});
+    auto* n = new KLN3_g_node(impl.globals, &nodes, KLN3_GT_PARAMETRIC_CURVE, 1u << 9, &g);
+    writer.write_parametric(4, n, 1);
+    EXPECT_NE(out.str().find("NO OF HELP PARAMS 0 \n### KLN3: WARNING: Regions of zero curvature and non-zero "
+                             "curvature found in parameter range 0 to 1 \nNO OF POINTS 5 \n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NEAR(segment_curvature(&g, 0.0, KLN3_DS_NO_DISCONTINUITY), 0.5 / std::pow(1 + 1.0 / 64, 1.5), 1e-15);
+    EXPECT_EQ(segment_curvature(&g, 0.5, KLN3_DS_NO_DISCONTINUITY), 0.0);
+}
+
+} // namespace
