@@ -23,7 +23,9 @@
 #include "kln3/geometry/cached_dimension_data.h"
 #include "kln3/geometry/dimension_data.h"
 #include "kln3/geometry/discontinuity_data.h"
+#include "kln3/geometry/dimension_end.h"
 #include "kln3/geometry/geometry.h"
+#include "kln3/geometry/help_point.h"
 #include "kln3/nodes/array_pattern_g_node.h"
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/e_node.h"
@@ -878,6 +880,29 @@ int KLN3_debug_xmt::write_help_point(KLN3_d_node* node, KLN3_g_node* end)
         return -1;
     write_entry("CLASS HELP_POINT_GEOM", next_tag());
     write_entry("FVEC", data->original_help_vector(is_first));
+    if (KLN3_geometry* geometry = end->geometry()) {
+        // The help point as the dimension holds it, for its parameters.
+        KLN3_help_point help(*globals_, geometry, data->alias_type_of(is_first));
+        if (data->hp_unmapped(is_first))
+            help.add_curve_length_ref();
+        data->enquire_help_point(is_first, &help);
+        KLN3_h_node* partner = is_first ? (first ? first->other() : nullptr) : first;
+        KLN3_g_node* other = partner ? partner->gnode() : nullptr;
+        const KLN3_geometry_type own_kind = static_cast<KLN3_geometry_type>(node->dimensioned_to(end));
+        const KLN3_geometry_type other_kind =
+            other ? static_cast<KLN3_geometry_type>(node->dimensioned_to(other)) : KLN3_GT_UNKNOWN;
+        const int status = KLN3_help_point_status(own_kind, data->type(), other_kind);
+        if (status == 8 || status == 10 || (geometry->type() == KLN3_GT_ELLIPSE && help.unmapped())) {
+            if (help.has_uv_parameters()) {
+                double u = 0.0, v = 0.0;
+                help.uv_parameters(&u, &v);
+                write_entry("FUPARAMETER", u);
+                write_entry("FVPARAMETER", v);
+            } else if (help.has_parameter()) {
+                write_entry("FUPARAMETER", help.parameter());
+            }
+        }
+    }
     write_separator();
     const int tag = next_tag();
     write_entry("CLASS HELP_POINT_DATA", tag);

@@ -14,6 +14,7 @@
 #include "kln3/nodes/r_node.h"
 #include "kln3/geometry/dimension_data.h"
 #include "kln3/geometry/discontinuity_data.h"
+#include "kln3/geometry/help_point.h"
 #include "kln3/nodes/variable_g_node.h"
 #include "kln3/solve/set_g_node.h"
 
@@ -492,8 +493,11 @@ public:
     KLN3_tan_alignment tan_alignment() const override { return static_cast<KLN3_tan_alignment>(tan); }
     bool tan_alignment_current() const override { return tan_current; }
     bool has_align() const override { return false; }
-    bool help_point_available(bool) const override { return false; }
+    bool help_point_available(bool first) const override { return first ? help1 : help2; }
+    KLN3_vec_3d original_help_vector(bool first) override { return first ? KLN3_vec_3d(1, 2, 3) : KLN3_vec_3d(4, 5, 6); }
+    bool enquire_help_point(bool, KLN3_help_point*) override { return false; }
     int half1 = 0, half2 = 0, tan = 3;
+    bool help1 = false, help2 = false;
     bool tan_current = false;
 };
 
@@ -934,6 +938,24 @@ TEST_F(HostCurveXmtTest, ZeroCurvatureInTheMiddleOfASegmentIsReported)
         << out.str();
     EXPECT_NEAR(segment_curvature(&g, 0.0, KLN3_DS_NO_DISCONTINUITY), 0.5 / std::pow(1 + 1.0 / 64, 1.5), 1e-15);
     EXPECT_EQ(segment_curvature(&g, 0.5, KLN3_DS_NO_DISCONTINUITY), 0.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(XmtDimensionTest, HelpPointRecordsOfTheEndsThatHaveOne)
+{
+    test_d_node* d = dimension(0, 0);
+    d->data->help2 = true;
+    writer.write_constraint(d, 1, true);
+    const std::string all = text();
+    EXPECT_NE(all.find("FIXED_VALUE 0 \n# \nCLASS HELP_POINT_GEOM 2 \nFVEC 4 5 6 \n# \n"
+                       "CLASS HELP_POINT_DATA 3 \nFH_POINT TAG 2 \n# \nCLASS DIMENSION 4 \n"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("FEND_2 TAG 12 \nHP_DATA2 TAG 3 \nFDIMENSION TAG 1 \n"), std::string::npos) << all;
+    EXPECT_EQ(all.find("HP_DATA1"), std::string::npos);
 }
 
 } // namespace
