@@ -233,6 +233,7 @@ public:
     int write_help_point(KLN3_d_node* node, KLN3_g_node* end);
     void write_half_space(KLN3_d_node* node);
     void write_relative_transform_node(KLN3_g_node* node);
+    void write_eqd_node(KLN3_equal_dimension_value* value);
     void write_variable(KLN3_variable_g_node* node, int position, int variable_number);
     void write_eqd_value(KLN3_equal_dimension_value* value, int position, int variable_number);
     void write_relative_transform(KLN3_g_node* node, int position);

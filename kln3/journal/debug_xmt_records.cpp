@@ -11,6 +11,7 @@
 
 #include "kln3/journal/debug_xmt.h"
 
+#include "kln3/analysis/equal_size.h"
 #include "kln3/api/base_frustum.h"
 #include "kln3/api/enum_names.h"
 #include "kln3/base/dir_3d.h"
@@ -170,7 +171,6 @@ int KLN3_debug_xmt::write_sweep_spline(KLN3_generated_surface_g_node*, int&)
 {
     return 0;
 }
-void KLN3_debug_xmt::write_eqd_value(KLN3_equal_dimension_value*, int, int) {}
 
 // Only copy geometries have full freedom, and none is made yet.
 bool KLN3_debug_xmt::set_full_dof(KLN3_set_g_node*) const
@@ -1051,6 +1051,10 @@ void KLN3_debug_xmt::write_constraint(KLN3_d_node* node, int position, bool use_
     if (data_type == 16)
         write_pattern_node(node->pattern_node(), node->pattern_multiplier());
     // Array pattern constraints have no node kind yet: nothing to write.
+    if (node->an_equal_dimension_d_node())
+        if (KLN3_equal_size* group = node->equal_size())
+            if (KLN3_equal_dimension_value* value = group->equal_dimension_value())
+                write_eqd_node(value);
     write_entry("FDEBUG_INT", node->int_value());
     write_entry("FDEBUG_H_INT1", first ? first->int_value() : 0);
     write_entry("FDEBUG_H_INT2", second ? second->int_value() : 0);
@@ -1685,4 +1689,39 @@ void KLN3_debug_xmt::write_parasurf_sample(KLN3_g_node* node, int iu, int iv, do
         write_entry(keys[i], q[i]);
     flush_vz_buffer();
     put_line(" \n");
+}
+
+// ---------------------------------------------------------------------------
+// Equal-dimension values.
+
+void KLN3_debug_xmt::write_eqd_value(KLN3_equal_dimension_value* value, int position, int variable_number)
+{
+    if (!value)
+        return;
+    const int geometry_tag = next_tag();
+    write_entry("CLASS EQUAL_DISTANCE_GEOMETRY", geometry_tag);
+    write_entry("FEQUAL_DISTANCE_VALUE", value->size());
+    write_separator();
+    write_entry("CLASS EQUAL_DISTANCE_NODE", next_tag());
+    write_entry("FEQUAL_DISTANCE_GEOMETRY TAG", geometry_tag);
+    write_prim(position);
+    write_entry("FIXED", value->fixed_value(nullptr) ? 1 : 0);
+    if (value->partition_number() != 0)
+        write_entry("FPARTITION_NUMBER", value->partition_number());
+    write_entry("FPOSITION", column_position(variable_number));
+    void* user = value->application_pointer();
+    write_entry("USER_LABEL", user);
+    void* self = static_cast<KLN3_basic_g_node*>(value);
+    write_entry("KLN_LABEL", self);
+    if (!value->text_label().empty())
+        write_label(value->text_label().c_str());
+    write_entry("FRUSTUM STATUS", static_cast<int>(value->current_output_status()));
+    if (value->dormant())
+        write_entry("DORMANT", 1);
+    write_hwk_details(static_cast<KLN3_basic_g_node*>(value));
+}
+
+void KLN3_debug_xmt::write_eqd_node(KLN3_equal_dimension_value* value)
+{
+    write_entry("FEQUAL_DISTANCE_NODE TAG", value ? value->int_value() : 0);
 }

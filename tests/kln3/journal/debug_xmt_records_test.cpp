@@ -12,6 +12,7 @@
 #include "kln3/nodes/g_node.h"
 #include "kln3/nodes/h_node.h"
 #include "kln3/nodes/r_node.h"
+#include "kln3/analysis/equal_size.h"
 #include "kln3/geometry/dimension_data.h"
 #include "kln3/geometry/discontinuity_data.h"
 #include "kln3/geometry/help_point.h"
@@ -956,6 +957,33 @@ TEST_F(XmtDimensionTest, HelpPointRecordsOfTheEndsThatHaveOne)
         << all;
     EXPECT_NE(all.find("FEND_2 TAG 12 \nHP_DATA2 TAG 3 \nFDIMENSION TAG 1 \n"), std::string::npos) << all;
     EXPECT_EQ(all.find("HP_DATA1"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(XmtRecordsTest, EqualDimensionValueRecord)
+{
+    int host_value = 0;
+    struct value_node : KLN3_equal_dimension_value {
+        using KLN3_equal_dimension_value::KLN3_equal_dimension_value;
+        void* application_pointer() override { return host; }
+        void* host = nullptr;
+    };
+    auto* v = new value_node(sys.globals, &part.unknown);
+    v->host = &host_value;
+    v->set_fixed_value(2.5);
+    v->set_partition_number(2);
+    writer.write_eqd_value(v, 4, 3);
+    EXPECT_EQ(text(), "CLASS EQUAL_DISTANCE_GEOMETRY 1 \nFEQUAL_DISTANCE_VALUE 2.5 \n# \n"
+                      "CLASS EQUAL_DISTANCE_NODE 2 \nFEQUAL_DISTANCE_GEOMETRY TAG 1 \nPOSITION 4 \nVISIBLE 2 \n"
+                      "FIXED 1 \nFPARTITION_NUMBER 2 \nFPOSITION 0 0 110 \nUSER_LABEL %PTR\nKLN_LABEL %PTR\n"
+                      "FRUSTUM STATUS 0 \n");
+    out.str("");
+    v->set_int(7);
+    writer.write_eqd_node(v);
+    EXPECT_EQ(out.str(), "FEQUAL_DISTANCE_NODE TAG 7 \n");
 }
 
 } // namespace
