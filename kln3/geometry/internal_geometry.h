@@ -179,13 +179,6 @@ public:
     void set_droot(const KLN3_droot& root, KLN3_geometry* g1, KLN3_geometry* g2);
     // The plane's root cell, or null.
     const KLN3_droot* root() const { return m_root; }
-    // Defines the plane from other geometries (any may be null) by a
-    // construction kind; recomputing the location places it.
-    void construct(KLN3_geometry* a, KLN3_geometry* b, KLN3_geometry* c, int kind)
-    {
-        m_defining[0] = a, m_defining[1] = b, m_defining[2] = c;
-        m_location_mode = kind;
-    }
     KLN3_geometry* defining(int i) const { return i >= 0 && i < 3 ? m_defining[i] : nullptr; }
     int construction_kind() const { return m_location_mode; }
 

@@ -16,6 +16,8 @@
 // hold list positions, then the tags of the records written for the nodes,
 // and are returned to 0 at the end.
 
+#include "common/stl/stack.h"
+#include "common/utility/vector.h"
 #include "kln3/base/node.h"
 #include "kln3/include/kln3_export.h"
 #include "kln3/include/kln3_types.h"
@@ -34,6 +36,7 @@ class KLN3_application_variable;
 class KLN3_array_pattern_g_node;
 class KLN3_basic_g_node;
 class KLN3_d_node;
+class KLN3_discontinuity_data;
 class KLN3_dir_3d;
 class KLN3_e_node;
 class KLN3_equal_dimension_value;
@@ -147,6 +150,48 @@ public:
     // True while check_derivative runs: the derivative checks of host
     // evaluations then report into this file.
     bool check_derivs() const { return derivative_checking_ != 0; }
+    void check_derivs_on() { derivative_checking_ = 1; }
+    void check_derivs_off() { derivative_checking_ = 0; }
+    // At least two samples per segment.
+    static void check_minimum_psegs(int& count)
+    {
+        if (count < 2)
+            count = 2;
+    }
+    // The ends of the sampled segments of [lower, upper]: the limits and the
+    // discontinuities between them, a limit left out where it is itself a
+    // discontinuity.
+    static void determine_curve_segment_bounds(const double& lower, const double& upper,
+                                               KLN3_discontinuity_data* data,
+                                               Orvane::kln3::utility::v1::vector<double, 16>& bounds);
+    // One curve sample: the parameter, then position and first and second
+    // derivatives as list lines.
+    void write_sample(double t, const KLN3_vec_3d& p, const KLN3_vec_3d& d1, const KLN3_vec_3d& d2);
+    // The records of a parametric curve, sweep or spin surface: the
+    // parameter range, the samples and the node's work record (left open);
+    // the tag that the node's integer takes.
+    int write_parametric(int n, KLN3_g_node* node, int position);
+    // The sample block of a curve (upper limit before lower limit).
+    void generate_sample_points(KLN3_g_node* node, int n, double upper, double lower);
+    // The two samples (upper side first) at discontinuity index, with the
+    // continuity checks, and the sample at t.
+    void write_sample(KLN3_geometry* geometry, int index);
+    void write_sample(KLN3_geometry* geometry, double t);
+    // Curvature checks of one segment: false when zero and non-zero
+    // curvature meet in it.
+    bool check_segment(KLN3_geometry* geometry, double start, double middle, double end, bool& swapped);
+    // The records of a parametric surface: its ranges, the grid of samples
+    // and the node's work record (left open); the tag that the node's
+    // integer takes.
+    int write_parasurf(int n, KLN3_g_node* node, int position);
+    // Surface samples at a grid point: one, or two or four on the sides of
+    // the discontinuities that cross there.
+    void write_parasurf_sample(KLN3_g_node* node, double u, double v);
+    void write_parasurf_sample(KLN3_g_node* node, int iu, double v);
+    void write_parasurf_sample(KLN3_g_node* node, double u, int iv);
+    void write_parasurf_sample(KLN3_g_node* node, int iu, int iv);
+    void write_parasurf_sample(KLN3_g_node* node, int iu, int iv, double u, double v, KLN3_discontinuity_side su,
+                               KLN3_discontinuity_side sv);
     // Evaluates a parametric curve, sweep or spin geometry at t through the
     // checked evaluators, so that suspicious host derivatives are written
     // here as errors.
@@ -176,18 +221,33 @@ public:
     void write_bgeom(KLN3_g_node* node, int position, bool write_fixed);
     void write_pattern(KLN3_g_node* node, int position);
     void write_array_pattern_g_node(KLN3_array_pattern_g_node* node, int position);
+    // The pattern entries of a pattern constraint's record.
+    void write_pattern_node(KLN3_g_node* pattern_node, int multiplier);
     int write_spline(KLN3_spline_g_node_data* data, int& position);
     int write_spline_surface(KLN3_spline_surface_g_node_data* data, int& position);
     int write_sweep_spline(KLN3_generated_surface_g_node* node, int& position);
     void write_dimension(KLN3_d_node* node, int position, bool use_original);
     void write_radius(KLN3_r_node* node, int position);
+    // The help-point records of one end of a dimension: the tag of its
+    // "CLASS HELP_POINT_DATA" record, or -1 when none is written.
+    int write_help_point(KLN3_d_node* node, KLN3_g_node* end);
+    void write_half_space(KLN3_d_node* node);
+    void write_relative_transform_node(KLN3_g_node* node);
+    void write_eqd_node(KLN3_equal_dimension_value* value);
     void write_variable(KLN3_variable_g_node* node, int position, int variable_number);
     void write_eqd_value(KLN3_equal_dimension_value* value, int position, int variable_number);
     void write_relative_transform(KLN3_g_node* node, int position);
     void write_linear_equation(KLN3_e_node* node, int position, int variable_number);
     void write_linear_inequality(KLN3_e_node* node, int position, int variable_number);
     void write_non_linear_equation(KLN3_e_node* node, int position, int variable_number);
+    // The term lists of a linear equation or inequality (the "GIVEN_TERMS"
+    // line is left open), its text and its constant.
+    void get_equation(KLN3_e_node* node, std::string& text, double& constant);
+    void get_inequality(KLN3_e_node* node, std::string& text, double& constant);
+    // The text of a non-linear equation, f(v1,v4)=0.
+    void get_nl_equation(KLN3_e_node* node, std::ostream& out);
     void write_resolve_bias(KLN3_basic_g_node* node);
+    void write_resolve_bias(KLN3_g_node* node);
     void write_set_members(KLN3_set_g_node* set, bool flag, const KLN3_flag* mark);
     // Whether the node lies outside the partition being written.
     bool wrong_partition(const KLN3_d_node* node) const;
@@ -204,6 +264,11 @@ private:
     void write_pointer_entry(const char* key, const void* pointer);
     void write_check_line(const char* kind, const char* journal_kind, const char* text);
     bool set_full_dof(KLN3_set_g_node* set) const;
+    void write_term_lists(KLN3_e_node* node, std::string& text, double& constant, const char* ending);
+    void write_equation_record(KLN3_e_node* node, int position, int variable_number, bool inequality);
+    void write_equation_labels(KLN3_e_node* node);
+    void write_expression(KLN3_variable_g_node* variable, bool labels);
+    void write_expression_entries(KLN3_variable_g_node* variable, int expression_tag);
     void fill_graph_arrays();
 
     KLN3_kln3_globals* globals_;
@@ -228,6 +293,22 @@ private:
     int transmit_level_ = 10;
     int partition_;
 };
+
+// Whether a geometry node is written as fixed: fixed by the node itself
+// (status 7) or by its effective fixed type (8 or 1), never when it is fixed
+// only by preference.
+KLN3_API bool really_fixed(KLN3_g_node* node);
+
+// The curvature |C' x C''| / |C'|^3 of a parametric curve, or of the
+// generating curve of a sweep or spin surface, at t (one-sided at a
+// discontinuity); 0 for any other geometry.
+KLN3_API double segment_curvature(KLN3_geometry* geometry, double t, KLN3_discontinuity_side side);
+
+// Keeps, in order, only the values of the stack that lie farther than ten
+// double epsilons of the range (high - low) from every value kept before
+// them.
+KLN3_API void remove_near_duplicate_parameters(Orvane::kln3::zq_stl::v1::X1::stack<double, 128>& values,
+                                               double low, double high);
 
 // The mean position of the geometries of a rigid set's members; the origin
 // for a set without members.

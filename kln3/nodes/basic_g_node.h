@@ -90,6 +90,8 @@ public:
     // The node's fixed type (0 to 2 free, 6 effectively fixed, 7 fixed, ...);
     // with own_only false, at least that of the node's set.
     virtual int fixed_type(bool own_only) { (void)own_only; return 0; }
+    // Fixed only by the host's preference, not by a fixing of its own.
+    virtual bool preference_fixed() { return false; }
     virtual KLN3_spline_surface_g_node_data* spline_surface_g_node() { return nullptr; }
     virtual KLN3_spline_g_node_data* spline_g_node() { return nullptr; }
     virtual KLN3_generated_surface_g_node* generated_surface_g_node() { return nullptr; }

@@ -433,6 +433,33 @@ public:
     bool rnv_ignore() { return (flag_word() & 0x40u) != 0; }
     void make_rnv_ignore() { flags_ |= 0x40u; }
     void unmake_rnv_ignore() { flags_ &= ~0x40u; }
+
+    // Queries of the transmit writer; the dimension kinds override them.
+    // A planar angle with an axis, and a value stored less pi.
+    virtual bool planar_angle_with_axis() { return angle_axis() != nullptr; }
+    virtual bool add_pi() { return false; }
+    virtual bool equal_derivative() { return false; }
+    virtual bool pr() { return false; }
+    virtual bool rope() { return false; }
+    virtual bool info_coi() { return false; }
+    // The third geometries of symmetry, midpoint and equal relative
+    // transform constraints, the pattern of a pattern constraint and the
+    // common plane of an equal dimension.
+    virtual KLN3_g_node* symmetry_axis() { return nullptr; }
+    virtual KLN3_g_node* centre() { return nullptr; }
+    virtual KLN3_g_node* relative_transform_node() { return nullptr; }
+    virtual KLN3_g_node* pattern_node() { return nullptr; }
+    virtual int pattern_multiplier() { return 0; }
+    virtual KLN3_g_node* common_plane_node() { return nullptr; }
+    virtual int planar_half_spaces_for_xmit() { return 0; }
+    // The radius kinds of an equal-radius constraint's two ends (3, a plain
+    // radius, by default).
+    virtual int radius_type(bool first) { (void)first; return 3; }
+    virtual bool defines_relative_transform() { return false; }
+    // The geometry that a directed distance follows (kind 2), and its fixed
+    // direction (kind 1), written into the caller's three values.
+    virtual KLN3_g_node* directed_distance_geometry() { return nullptr; }
+    virtual void directed_distance_direction(double* d) { (void)d; }
     // Marks a bond that the solver made and that makes no progress.
     void set_no_progress_bond(bool on, bool flag)
     {

@@ -140,6 +140,8 @@ public:
     }
     // The set breaks a symmetry of the model.
     virtual bool symmetry_break() { return false; }
+    // A set that another library owns, outside this system's own sets.
+    virtual bool an_external_set_g_node() { return false; }
     // The set resolves a member that is still in it.
     virtual bool resolve_in_set(KLN3_g_node* member, const KLN3_resolve_case* c)
     {

@@ -316,23 +316,31 @@ TEST_F(XmtNodesTest, SetPassWritesSetGeometryMembersAndFreedom)
     p3->set_pointer_to_set(s3);  // dormant: only found by a search
 
     writer.xmit(2, false);
-    const std::string all = text();
+    const std::string all = normalised(text());
     const std::string::size_type at = all.find("CLASS SET_GEOM");
     ASSERT_NE(at, std::string::npos);
-    // The three points each close an (empty) record of the geometry pass,
-    // and take list positions 4, 3, 2 (the set is the head of the list).
-    EXPECT_EQ(all.substr(at), "CLASS SET_GEOM 1 \n"
+    // The three points take tags 1 to 6 (their second records 2, 4 and 6)
+    // and record numbers 1 to 3; the set is the head of the list.
+    EXPECT_EQ(all.substr(at), "CLASS SET_GEOM 7 \n"
                               "POS 2 2 2 \n"
                               "YDIR 0 1 0 \n"
                               "ZDIR 0 0 1 \n"
                               "# \n"
-                              "CLASS SET 2 \n"
-                              "FSET_GEOM TAG 1 \n"
-                              "FMEMBER TAGS 4 3  \n"
-                              "FDORMANT MEMBER TAGS 2  \n"
+                              "CLASS SET 8 \n"
+                              "POSITION 4 \n"
+                              "VISIBLE 2 \n"
+                              "FIXED 0 \n"
+                              "FDEBUG_INT 1 \n"
+                              "USER_LABEL %PTR\n"
+                              "KLN_LABEL %PTR\n"
+                              "FDEBUG_CREATION_NUMBER 4 \n"
+                              "FRUSTUM STATUS KLN3_G_UNKNOWN \n"
+                              "FSET_GEOM TAG 7 \n"
+                              "FMEMBER TAGS 2 4  \n"
+                              "FDORMANT MEMBER TAGS 6  \n"
                               "FDOF 0 \n"
                               "# \n"
-                              "CLASS KLN_INTERNAL_SYSTEM 3 \n"
+                              "CLASS KLN_INTERNAL_SYSTEM 9 \n"
                               "KLN_STATUS 0 \n"
                               "# \n"
                               "# end of data \n");
@@ -431,13 +439,27 @@ TEST_F(XmtTest, DimensionAndRigidityPassesCloseOneRecordPerNode)
     auto* rigidity = new KLN3_d_node(sys.globals, &dims, KLN3_dimension_types::rigidity);
     sys.graph.d_nodes = {plain, rigidity};
     writer.xmit(2, false);
-    EXPECT_EQ(without_build_stamp(text()), default_header(sys.globals) +
-                                               "# \n"
-                                               "# \n"
-                                               "CLASS KLN_INTERNAL_SYSTEM 1 \n"
-                                               "KLN_STATUS 0 \n"
-                                               "# \n"
-                                               "# end of data \n");
+    // The dimension has its centre point and internal dimension before its
+    // main record; the rigidity constraint is written without a centre
+    // point. Neither has ends, so their end tags are 0.
+    EXPECT_EQ(normalised(without_build_stamp(text())), default_header(sys.globals) +
+                                                           "CLASS POINT 1 \nFVALUE 0 0 0 \n# \n"
+                                                           "CLASS KLN_IDIMENSION 2 \nTYPE 0 \nVALUE 0 \nFIXED_VALUE 0 \n# \n"
+                                                           "CLASS DIMENSION 3 \nPOSITION 1 \nVISIBLE 2 \n"
+                                                           "FEND_1 TAG 0 \nFEND_2 TAG 0 \nFDIMENSION TAG 2 \n"
+                                                           "FDEBUG_INT 2 \nFDEBUG_H_INT1 0 \nFDEBUG_H_INT2 0 \n"
+                                                           "USER_LABEL %PTR\nKLN_LABEL %PTR\nFRUSTUM STATUS 0 \n"
+                                                           "FHALF_SPACE 0 \nFCENTRE TAG 1 \nN_ROOT 0 \n"
+                                                           "DISPLAY_VEC 0 0 1 \n# \n"
+                                                           "CLASS KLN_IDIMENSION 4 \nTYPE 125 \nVALUE 0 \nFIXED_VALUE 0 \n# \n"
+                                                           "CLASS PRC_RIG 5 \nPOSITION 2 \nVISIBLE 2 \n"
+                                                           "FEND_1 TAG 0 \nFEND_2 TAG 0 \nFDIMENSION TAG 4 \n"
+                                                           "FDEBUG_INT 1 \nFDEBUG_H_INT1 0 \nFDEBUG_H_INT2 0 \n"
+                                                           "USER_LABEL %PTR\nKLN_LABEL %PTR\nFRUSTUM STATUS 0 \n# \n"
+                                                           "CLASS KLN_INTERNAL_SYSTEM 6 \n"
+                                                           "KLN_STATUS 0 \n"
+                                                           "# \n"
+                                                           "# end of data \n");
     EXPECT_EQ(plain->int_value(), 0);
     erase_all(dims);
 }
