@@ -5,6 +5,7 @@
 // globals, a partition that keeps the class tables, geometry nodes of each
 // kind over simple geometries, and dimensions joining them by two ends.
 
+#include "kln3/geometry/uniform_shape_geometry.h"
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -75,39 +76,18 @@ public:
 // A geometry that stands still: a kind, a position, a direction and a size.
 // Two of them coincide when their positions and (for directed kinds) their
 // directions agree.
-class tc_geometry : public KLN3_geometry {
+class tc_geometry : public uniform_shape_geometry {
 public:
     tc_geometry(KLN3_g3_globals& g, KLN3_geometry_type type, KLN3_geometry_type_bp bit, const KLN3_vec_3d& p,
                 const KLN3_vec_3d& d, double radius)
-        : KLN3_geometry(g, type, bit), m_position(p), m_radius(radius)
+        : uniform_shape_geometry(g, type, bit), m_position(p), m_radius(radius)
     {
         normal(d, &m_direction);
         for (int f = 0; f < KLN3_N_TT_TYPES; ++f)
             set_type_classes(f, new tc_number_holder);
     }
-    // Every kind's position and direction queries answer the fixed values.
-    KLN3_vec_3d point_value() override { return m_position; }
-    KLN3_vec_3d line_base_point() override { return m_position; }
-    KLN3_vec_3d plane_base_point() override { return m_position; }
-    KLN3_vec_3d circle_centre() override { return m_position; }
-    KLN3_vec_3d ellipse_centre() override { return m_position; }
-    KLN3_vec_3d cylinder_centre() override { return m_position; }
-    KLN3_vec_3d sphere_centre() override { return m_position; }
-    KLN3_vec_3d torus_centre() override { return m_position; }
-    KLN3_vec_3d cone_centre() override { return m_position; }
-    KLN3_vec_3d spin_centre() override { return m_position; }
-    KLN3_vec_3d pattern_base_point() override { return m_position; }
-    KLN3_dir_3d line_direction() override { return m_direction; }
-    KLN3_dir_3d plane_normal() override { return m_direction; }
-    KLN3_dir_3d circle_axis() override { return m_direction; }
-    KLN3_dir_3d ellipse_axis() override { return m_direction; }
-    KLN3_dir_3d cylinder_axis_dir() override { return m_direction; }
-    KLN3_dir_3d torus_axis_dir() override { return m_direction; }
-    KLN3_dir_3d cone_axis_dir() override { return m_direction; }
-    KLN3_dir_3d spin_direction() override { return m_direction; }
-    KLN3_dir_3d sweep_direction() override { return m_direction; }
-    KLN3_dir_3d pcurve_direction() override { return m_direction; }
-    KLN3_dir_3d pattern_direction() override { return m_direction; }
+    KLN3_vec_3d shape_position() override { return m_position; }
+    KLN3_dir_3d shape_direction() override { return m_direction; }
     bool coincident(KLN3_alias_type, KLN3_geometry* other, KLN3_alias_type) override
     {
         auto* o = dynamic_cast<tc_geometry*>(other);

@@ -1,3 +1,4 @@
+#include "kln3/geometry/uniform_shape_geometry.h"
 #include "api_fixture.h"
 
 #include "kln3/api/checked_evaluation.h"
@@ -14,11 +15,11 @@ constexpr double step = 1.4901161193847656e-08;  // 2^-26
 
 // A solver geometry on a host geometry of the test host, with the limits,
 // accuracy and discontinuities that the host gives.
-class host_backed_geometry : public KLN3_geometry {
+class host_backed_geometry : public uniform_shape_geometry {
 public:
     host_backed_geometry(KLN3_g3_globals& g, KLN3_geometry_type type, KLN3_geometry_type_bp bit,
                          kln3_test::host_geometry* host, KLN3_base_frustum* frustum)
-        : KLN3_geometry(g, type, bit), host_(host),
+        : uniform_shape_geometry(g, type, bit), host_(host),
           discons_(this, host->parametric, static_cast<int>(host->discontinuities.size()),
                    host->discontinuities.data(), host->high, host->low, 1e-9),
           v_discons_(this, host->v_parametric, static_cast<int>(host->v_discontinuities.size()),
@@ -27,29 +28,6 @@ public:
         set_external_pointer(host);
         set_frustum(frustum);
     }
-    // Every kind's position and direction queries answer the fixed values.
-    KLN3_vec_3d point_value() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
-    KLN3_vec_3d line_base_point() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
-    KLN3_vec_3d plane_base_point() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
-    KLN3_vec_3d circle_centre() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
-    KLN3_vec_3d ellipse_centre() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
-    KLN3_vec_3d cylinder_centre() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
-    KLN3_vec_3d sphere_centre() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
-    KLN3_vec_3d torus_centre() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
-    KLN3_vec_3d cone_centre() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
-    KLN3_vec_3d spin_centre() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
-    KLN3_vec_3d pattern_base_point() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
-    KLN3_dir_3d line_direction() override { return KLN3_dir_3d::z_dir(); }
-    KLN3_dir_3d plane_normal() override { return KLN3_dir_3d::z_dir(); }
-    KLN3_dir_3d circle_axis() override { return KLN3_dir_3d::z_dir(); }
-    KLN3_dir_3d ellipse_axis() override { return KLN3_dir_3d::z_dir(); }
-    KLN3_dir_3d cylinder_axis_dir() override { return KLN3_dir_3d::z_dir(); }
-    KLN3_dir_3d torus_axis_dir() override { return KLN3_dir_3d::z_dir(); }
-    KLN3_dir_3d cone_axis_dir() override { return KLN3_dir_3d::z_dir(); }
-    KLN3_dir_3d spin_direction() override { return KLN3_dir_3d::z_dir(); }
-    KLN3_dir_3d sweep_direction() override { return KLN3_dir_3d::z_dir(); }
-    KLN3_dir_3d pcurve_direction() override { return KLN3_dir_3d::z_dir(); }
-    KLN3_dir_3d pattern_direction() override { return KLN3_dir_3d::z_dir(); }
     KLN3_parametric_type parametric_curve_limits(double* low, double* high) override { return limits(low, high); }
     KLN3_parametric_type sweep_limits(double* low, double* high) override { return limits(low, high); }
     void uv_limits(KLN3_parametric_type* u_type, double* u_low, double* u_high, KLN3_parametric_type* v_type,

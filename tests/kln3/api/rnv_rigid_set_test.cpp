@@ -1,3 +1,4 @@
+#include "kln3/geometry/uniform_shape_geometry.h"
 #include <gtest/gtest.h>
 
 #include "kln3/api/rnv_data.h"
@@ -36,32 +37,9 @@ struct set_system {
 };
 
 // The geometry of a rigid set: only its transforms matter here.
-class set_geometry : public KLN3_geometry {
+class set_geometry : public uniform_shape_geometry {
 public:
-    explicit set_geometry(KLN3_g3_globals& g) : KLN3_geometry(g, KLN3_GT_SET, 0x100000) {}
-    // Every kind's position and direction queries answer the fixed values.
-    KLN3_vec_3d point_value() override { return KLN3_vec_3d(); }
-    KLN3_vec_3d line_base_point() override { return KLN3_vec_3d(); }
-    KLN3_vec_3d plane_base_point() override { return KLN3_vec_3d(); }
-    KLN3_vec_3d circle_centre() override { return KLN3_vec_3d(); }
-    KLN3_vec_3d ellipse_centre() override { return KLN3_vec_3d(); }
-    KLN3_vec_3d cylinder_centre() override { return KLN3_vec_3d(); }
-    KLN3_vec_3d sphere_centre() override { return KLN3_vec_3d(); }
-    KLN3_vec_3d torus_centre() override { return KLN3_vec_3d(); }
-    KLN3_vec_3d cone_centre() override { return KLN3_vec_3d(); }
-    KLN3_vec_3d spin_centre() override { return KLN3_vec_3d(); }
-    KLN3_vec_3d pattern_base_point() override { return KLN3_vec_3d(); }
-    KLN3_dir_3d line_direction() override { return KLN3_dir_3d::z_dir(); }
-    KLN3_dir_3d plane_normal() override { return KLN3_dir_3d::z_dir(); }
-    KLN3_dir_3d circle_axis() override { return KLN3_dir_3d::z_dir(); }
-    KLN3_dir_3d ellipse_axis() override { return KLN3_dir_3d::z_dir(); }
-    KLN3_dir_3d cylinder_axis_dir() override { return KLN3_dir_3d::z_dir(); }
-    KLN3_dir_3d torus_axis_dir() override { return KLN3_dir_3d::z_dir(); }
-    KLN3_dir_3d cone_axis_dir() override { return KLN3_dir_3d::z_dir(); }
-    KLN3_dir_3d spin_direction() override { return KLN3_dir_3d::z_dir(); }
-    KLN3_dir_3d sweep_direction() override { return KLN3_dir_3d::z_dir(); }
-    KLN3_dir_3d pcurve_direction() override { return KLN3_dir_3d::z_dir(); }
-    KLN3_dir_3d pattern_direction() override { return KLN3_dir_3d::z_dir(); }
+    explicit set_geometry(KLN3_g3_globals& g) : uniform_shape_geometry(g, KLN3_GT_SET, 0x100000) {}
 };
 
 // A rigid set whose fixed status the test chooses (5: fixed also for

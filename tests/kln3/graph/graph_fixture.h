@@ -10,6 +10,7 @@
 // - a solver factory whose solvers do what the solve driver would do to
 //   the transforms and the state of a partition, and record every call.
 
+#include "kln3/geometry/uniform_shape_geometry.h"
 #include "kln3/analysis/undoable_transform.h"
 #include "kln3/base/idimension_system.h"
 #include "kln3/geometry/geometry.h"
@@ -28,35 +29,13 @@
 
 // A geometry the host keeps at a fixed point; solving moves it by its
 // undoable transform.
-class test_geometry : public KLN3_geometry {
+class test_geometry : public uniform_shape_geometry {
 public:
     test_geometry(KLN3_g3_globals& g, KLN3_geometry_type type, const KLN3_vec_3d& at)
-        : KLN3_geometry(g, type, KLN3_geometry_type_bit(type)), at_(at)
+        : uniform_shape_geometry(g, type, KLN3_geometry_type_bit(type)), at_(at)
     {
     }
-    // Every kind's position and direction queries answer the fixed values.
-    KLN3_vec_3d point_value() override { return at_; }
-    KLN3_vec_3d line_base_point() override { return at_; }
-    KLN3_vec_3d plane_base_point() override { return at_; }
-    KLN3_vec_3d circle_centre() override { return at_; }
-    KLN3_vec_3d ellipse_centre() override { return at_; }
-    KLN3_vec_3d cylinder_centre() override { return at_; }
-    KLN3_vec_3d sphere_centre() override { return at_; }
-    KLN3_vec_3d torus_centre() override { return at_; }
-    KLN3_vec_3d cone_centre() override { return at_; }
-    KLN3_vec_3d spin_centre() override { return at_; }
-    KLN3_vec_3d pattern_base_point() override { return at_; }
-    KLN3_dir_3d line_direction() override { return KLN3_dir_3d::z_dir(); }
-    KLN3_dir_3d plane_normal() override { return KLN3_dir_3d::z_dir(); }
-    KLN3_dir_3d circle_axis() override { return KLN3_dir_3d::z_dir(); }
-    KLN3_dir_3d ellipse_axis() override { return KLN3_dir_3d::z_dir(); }
-    KLN3_dir_3d cylinder_axis_dir() override { return KLN3_dir_3d::z_dir(); }
-    KLN3_dir_3d torus_axis_dir() override { return KLN3_dir_3d::z_dir(); }
-    KLN3_dir_3d cone_axis_dir() override { return KLN3_dir_3d::z_dir(); }
-    KLN3_dir_3d spin_direction() override { return KLN3_dir_3d::z_dir(); }
-    KLN3_dir_3d sweep_direction() override { return KLN3_dir_3d::z_dir(); }
-    KLN3_dir_3d pcurve_direction() override { return KLN3_dir_3d::z_dir(); }
-    KLN3_dir_3d pattern_direction() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_vec_3d shape_position() override { return at_; }
 
     // The host applies each transform it is handed to its own position
     // (the transform is read with the normal copy selected).
