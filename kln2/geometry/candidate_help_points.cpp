@@ -7,6 +7,7 @@
 #include "kln2/geometry/candidate_help_points.h"
 
 #include "kln2/geometry/curve_side.h"
+#include "kln2/geometry/ellipse.h"
 #include "kln2/geometry/ellipse_routines.h"
 #include "kln2/geometry/geometry.h"
 #include "kln2/geometry/help_pair_list.h"
@@ -18,6 +19,8 @@
 
 #include <cmath>
 #include <memory>
+#include <new>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -595,6 +598,28 @@ void scan_pair_meeting(const KLN2_geometry* k1, const KLN2_geometry* k2, pair_si
                                                    sink.out_second + sink.count, sink.capacity - sink.count);
 }
 
+// --- Temporary ellipses -----------------------------------------------------------------------------
+
+// A circle standing as an ellipse with both radii equal to its radius, made
+// in storage of the operation's own frame and ended without freeing.
+class temporary_ellipse {
+public:
+    explicit temporary_ellipse(const KLN2_geometry* circle) {
+        const double r = circle->circle_radius(true);
+        ellipse_ = new (storage_) KLN2_ellipse(nullptr, circle->circle_centre(true), QTW_vec2(1.0, 0.0), r, r,
+                                               circle->g2_globals, circle->manager_globals);
+    }
+    temporary_ellipse(const temporary_ellipse&) = delete;
+    temporary_ellipse& operator=(const temporary_ellipse&) = delete;
+    ~temporary_ellipse() { KLN2_destroy_parametric(ellipse_); }
+
+    const KLN2_ellipse* get() const { return ellipse_; }
+
+private:
+    alignas(KLN2_ellipse) unsigned char storage_[sizeof(KLN2_ellipse)];
+    KLN2_ellipse* ellipse_;
+};
+
 // --- Closed forms ------------------------------------------------------------------------------------
 
 // Normals from a point to an ellipse: the feet, each refined.
@@ -743,10 +768,25 @@ int initial_pairs(const KLN2_geometry* f, const KLN2_geometry* s, pair_sink& sin
             sink.add(entity_at(f, p), entity_at(s, q_opp));
             sink.add(entity_at(f, p_opp), entity_at(s, q_opp));
         } else if ((cs == 2 || cs == 3) && variant) {
-            pair_sink four{sink.first, sink.second, sink.out_first + sink.count, sink.out_second + sink.count,
-                           std::min(4, sink.capacity - sink.count)};
-            scan_pair_distance(f, s, four, true);
-            sink.count += four.count;
+            // The circles are scanned as ellipses with equal radii; their
+            // help points are then moved back onto the circles.
+            const temporary_ellipse ef(f);
+            std::optional<temporary_ellipse> es;
+            if (cs == 2)
+                es.emplace(s);
+            const KLN2_geometry* target = cs == 2 ? es->get() : s;
+            KLN2_help_point* a[4] = {};
+            KLN2_help_point* b[4] = {};
+            const int n = KLN2_scan_curve_pair(ef.get(), target, a, b, std::min(4, sink.capacity - sink.count), true);
+            for (int i = 0; i < n; ++i) {
+                KLN2_help_point* on_s = b[i];
+                if (cs == 2) {
+                    on_s = entity_at(s, where(b[i], target));
+                    delete b[i];
+                }
+                sink.add(entity_at(f, where(a[i], ef.get())), on_s);
+                delete a[i];
+            }
         } else if (cs == 3) {
             normals_from_point(f, f->circle_centre(true), s, sink, true);
         } else if (s_curve) {

@@ -214,6 +214,24 @@ TEST_F(Candidates, NamedScansOfOneCurve) {
     EXPECT_NEAR(xs[1], 2.0, 1e-9);
 }
 
+TEST_F(Candidates, CirclesWithTheVariantSetAreScannedAsEllipsesAndKeptOnTheCircles) {
+    KLN2_circle c1(QTW_vec2(0.0, 0.0), 1.0, &g2, &mg);
+    KLN2_circle c2(QTW_vec2(5.0, 0.0), 2.0, &g2, &mg);
+    pairs out(20);
+    const int n = c1.initial_help_parameters(&c2, out.a.data(), out.b.data(), 20, true);
+    ASSERT_GE(n, 1);
+    ASSERT_LE(n, 4);
+    bool nearest = false;
+    for (int i = 0; i < n; ++i) {
+        EXPECT_FALSE(out.a[i]->is_help_parameter());
+        EXPECT_NEAR(at(out.a[i]).length(), 1.0, 1e-9);
+        EXPECT_NEAR((at(out.b[i]) - QTW_vec2(5.0, 0.0)).length(), 2.0, 1e-9);
+        nearest = nearest || ((at(out.a[i]) - QTW_vec2(1.0, 0.0)).length() < 1e-7 &&
+                              (at(out.b[i]) - QTW_vec2(3.0, 0.0)).length() < 1e-7);
+    }
+    EXPECT_TRUE(nearest);
+}
+
 TEST_F(Candidates, MeetingPlaces) {
     KLN2_line l(QTW_vec2(0.0, 1.0), QTW_vec2(1.0, 0.0), &g2, &mg);
     KLN2_circle c(QTW_vec2(0.0, 0.0), 2.0, &g2, &mg);
