@@ -193,4 +193,40 @@ TEST(PlanarAngleLoop, AnInconsistentSideLoopStopsTheSearch)
     EXPECT_FALSE(d->implied_by_planar_angle_loop());
 }
 
+// The walk from the dimension's second end ends at a fixed geometry c; a
+// parallel of its first end leads to another fixed geometry e. The two agree
+// when the angles accumulated to them differ by the fixed angle from c to e
+// about a fixed member of the axis's direction class.
+TEST(PlanarAngleLoop, TwoFixedGeometriesAreComparedAboutAFixedAxis)
+{
+    const struct {
+        const char* name;
+        double to_e;
+        int axis_fixed_type;
+        bool implied;
+    } rows[] = {
+        {"agree", 100, 7, true},
+        {"disagree", 110, 7, false},
+        {"no fixed member of the axis class", 100, 0, false},
+    };
+    for (const auto& r : rows) {
+        fan f;
+        f.axis->m_fixed_type = r.axis_fixed_type;
+        tc_g_node* a = f.line(0);
+        tc_g_node* b = f.line(30);
+        tc_g_node* c = f.line(70);
+        tc_g_node* a2 = f.line(0);
+        tc_g_node* e = f.line(100);
+        c->m_fixed_type = 7;
+        e->m_fixed_type = 7;
+        a->set_parallel_class_number(9);
+        a2->set_parallel_class_number(9);
+        KLN3_d_node* d = f.angle(a, b, 30);
+        f.angle(b, c, 40);
+        f.g.dim(4, a, 1, a2, 1);
+        f.angle(a2, e, r.to_e);
+        EXPECT_EQ(d->implied_by_planar_angle_loop(), r.implied) << r.name;
+    }
+}
+
 } // namespace
