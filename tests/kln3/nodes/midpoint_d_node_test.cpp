@@ -148,9 +148,9 @@ TEST(Midpoint, BetweenFixedAndInsideASet)
     EXPECT_EQ(t.d->inside_set(false), nullptr);
     rel::set_node* s = t.g.rigid_set({t.a, t.o, t.m});
     EXPECT_EQ(t.d->inside_set(false), s);
-    rel::set_node* other = t.g.rigid_set({t.m});
+    // The midpoint reports another set.
+    t.m->in_set = t.g.rigid_set({});
     EXPECT_EQ(t.d->inside_set(false), nullptr);
-    (void)other;
 }
 
 } // namespace

@@ -163,7 +163,8 @@ TEST(Symmetry, BetweenFixedAndInsideASet)
     EXPECT_EQ(t.d->inside_set(false), nullptr);
     rel::set_node* s = t.g.rigid_set({t.e1, t.e2, t.plane});
     EXPECT_EQ(t.d->inside_set(false), s);
-    t.g.rigid_set({t.e2});
+    // The second end reports another set.
+    t.e2->in_set = t.g.rigid_set({});
     EXPECT_EQ(t.d->inside_set(false), nullptr);
 }
 
