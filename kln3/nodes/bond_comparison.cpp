@@ -1,6 +1,9 @@
 #include "kln3/nodes/bond_comparison.h"
 
 #include "kln3/base/angle.h"
+#include "kln3/base/cir_3d.h"
+#include "kln3/base/ray_3d.h"
+#include "kln3/place/geo_3d.h"
 #include "kln3/geometry/dimension_data.h"
 #include "kln3/geometry/dimension_end.h"
 #include "kln3/geometry/geometry.h"
@@ -10,6 +13,7 @@
 #include "kln3/nodes/star_node.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -175,4 +179,145 @@ bool KLN3_bond_comparison::same_contact_loci(KLN3_h_node* h, KLN3_h_node* k)
     // dimension points, which the dimension data does not place yet: such
     // bonds are not confirmed as duplicates.
     return false;
+}
+
+// Contact loci.
+
+namespace {
+
+struct axis_of {
+    KLN3_vec_3d base;
+    KLN3_vec_3d dir;  // unit
+};
+
+axis_of axis(KLN3_geometry* g)
+{
+    const KLN3_dir_3d d = g->direction();
+    return axis_of{g->value(), KLN3_vec_3d(d.x(), d.y(), d.z())};
+}
+
+KLN3_vec_3d foot(const axis_of& a, const KLN3_vec_3d& p)
+{
+    return a.base + a.dir * ((p - a.base) % a.dir);
+}
+
+double distance_from(const axis_of& a, const KLN3_vec_3d& p)
+{
+    return (p - foot(a, p)).length();
+}
+
+bool same_axis(KLN3_g3_globals& g, const axis_of& a, const axis_of& b)
+{
+    return (a.dir * b.dir).length() < g.resnor() && distance_from(a, b.base) < g.resabs();
+}
+
+KLN3_geo_3d* circle(KLN3_g3_globals& g, const KLN3_vec_3d& centre, const KLN3_vec_3d& normal, double r)
+{
+    return new KLN3_cir_3d(g, centre, ::normal(g, normal), r);
+}
+
+KLN3_geo_3d* line(KLN3_g3_globals& g, const KLN3_vec_3d& through, const KLN3_vec_3d& along)
+{
+    return new KLN3_ray_3d(through, ::normal(g, along));
+}
+
+} // namespace
+
+void KLN3_bond_comparison::contact_loci(int y, KLN3_h_node* h, const KLN3_vec_3d& p, const KLN3_vec_3d& q,
+                                        KLN3_geo_3d** out_h, KLN3_geo_3d** out_far)
+{
+    *out_h = nullptr;
+    *out_far = nullptr;
+    KLN3_geo_3d* at_a = nullptr;
+    KLN3_geo_3d* at_b = nullptr;
+    KLN3_g_node* a_node = h ? h->geometry_node() : nullptr;
+    KLN3_g_node* b_node = h && h->other() ? h->other()->geometry_node() : nullptr;
+    if (y != 0 && a_node && b_node && a_node->geometry() && b_node->geometry()) {
+        KLN3_d_node* d = h->dimension_node();
+        int ta = d->dimensioned_to(a_node);
+        int tb = d->dimensioned_to(b_node);
+        KLN3_vec_3d pa = p, qb = q;
+        const bool swapped = ta > tb;
+        if (swapped) {
+            std::swap(ta, tb);
+            std::swap(a_node, b_node);
+            std::swap(pa, qb);
+        }
+        KLN3_g3_globals& g = globals;
+        KLN3_geometry* a = a_node->geometry();
+        KLN3_geometry* b = b_node->geometry();
+        const axis_of ax = axis(a);
+        const axis_of bx = axis(b);
+        if (y == 2 && ta == 2 && (tb == 7 || tb == 8)) {
+            if (same_axis(g, ax, bx)) {
+                at_a = circle(g, foot(ax, pa), ax.dir, distance_from(ax, pa));
+                at_b = circle(g, foot(ax, qb), ax.dir, distance_from(ax, qb));
+            }
+        } else if (y == 2 && ta == 4 && tb == 7) {
+            const double r = distance_from(bx, qb);
+            const KLN3_vec_3d c = b->torus_centre();
+            at_a = circle(g, c - ax.dir * ((c - ax.base) % ax.dir), ax.dir, r);
+            at_b = circle(g, foot(bx, qb), bx.dir, r);
+        } else if (y == 2 && ta == 5 && tb == 7) {
+            if (same_axis(g, ax, bx)) {
+                at_a = circle(g, foot(ax, b->torus_centre()), ax.dir, a->cylinder_radius());
+                at_b = circle(g, b->torus_centre(), bx.dir, distance_from(bx, qb));
+            }
+        } else if (y == 2 && ta == 7 && tb == 7) {
+            if (same_axis(g, ax, bx)) {
+                at_a = circle(g, foot(ax, pa), ax.dir, distance_from(ax, pa));
+                at_b = circle(g, foot(ax, qb), ax.dir, distance_from(ax, qb));
+            }
+        } else if (y == 1 && ta == 1 && tb == 4) {
+            at_a = line(g, pa, ax.dir);
+            at_b = line(g, qb, ax.dir);
+        } else if (y == 1 && ta == 4 && (tb == 5 || tb == 12 || tb == 16)) {
+            at_a = line(g, pa, bx.dir);
+            at_b = line(g, qb, bx.dir);
+        } else if (y == 1 && ta == 5 && tb == 5) {
+            at_a = line(g, pa, ax.dir);
+            at_b = line(g, qb, bx.dir);
+        }
+        // Torus against cone and the cone's parameter lines need the cone's
+        // radius and parameter line at a point, which the cone primitive
+        // does not give yet: those ends keep their points.
+        if (!at_a || !at_b) {
+            if (at_a)
+                at_a->erase();
+            if (at_b)
+                at_b->erase();
+            at_a = at_b = nullptr;
+        } else if (swapped) {
+            std::swap(at_a, at_b);
+        }
+    }
+    if (!at_a) {
+        at_a = new KLN3_vec_3d(p);
+        at_b = new KLN3_vec_3d(q);
+    }
+    *out_h = at_a;
+    *out_far = at_b;
+}
+
+bool KLN3_bond_comparison::loci_coincide(const KLN3_geo_3d* l, const KLN3_geo_3d* k)
+{
+    if (!l || !k || l->type() != k->type())
+        return false;
+    const KLN3_current_accuracy acc;
+    switch (l->type()) {
+    case KLN3_GT_POINT: return l->vec()->coincident(globals, *k->vec(), acc);
+    case KLN3_GT_LINE: {
+        const KLN3_ray_3d* a = l->ray();
+        const KLN3_ray_3d* b = k->ray();
+        return a->direction().parallel(globals, b->direction(), acc) && a->base_point().coincident(globals, *b, acc);
+    }
+    case KLN3_GT_CIRCLE: {
+        const KLN3_cir_3d* a = l->cir();
+        const KLN3_cir_3d* b = k->cir();
+        return a->centre().coincident(globals, b->centre(), acc) &&
+               a->direction().parallel(globals, b->direction(), acc) &&
+               std::fabs(a->radius() - b->radius()) < globals.resabs();
+    }
+    default: return false;
+    }
 }

@@ -8,8 +8,10 @@
 // the graph and the geometry.
 
 #include "kln3/base/globals.h"
+#include "kln3/base/vec_3d.h"
 #include "kln3/include/kln3_export.h"
 
+class KLN3_geo_3d;
 class KLN3_g_node;
 class KLN3_h_node;
 class KLN3_star_d_node;
@@ -33,6 +35,14 @@ public:
     bool star_bonds_equivalent(KLN3_star_d_node* s_a, KLN3_star_d_node* s_b);
     // The contact loci at h (of the compared-against bond) and at k agree.
     bool same_contact_loci(KLN3_h_node* h, KLN3_h_node* k);
+    // The loci of contact kind y (0 points, 1 lines, 2 circles) of h's
+    // dimension through p at h's end and through q at the far end, as new
+    // points, lines or circles that the caller erases; points p and q where
+    // the kinds of the ends give no line or circle.
+    void contact_loci(int y, KLN3_h_node* h, const KLN3_vec_3d& p, const KLN3_vec_3d& q, KLN3_geo_3d** out_h,
+                      KLN3_geo_3d** out_far);
+    // Two loci of the same kind coincide at the standard accuracy.
+    bool loci_coincide(const KLN3_geo_3d* l, const KLN3_geo_3d* k);
 
     KLN3_kln3_globals& globals;
     KLN3_h_node* first;

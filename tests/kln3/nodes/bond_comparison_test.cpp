@@ -4,9 +4,13 @@
 #include "kln3/geometry/internal_dimension.h"
 #include "kln3/nodes/relation_fixture.h"
 #include "kln3/nodes/star_node.h"
+#include "kln3/base/cir_3d.h"
+#include "kln3/base/ray_3d.h"
+#include "kln3/place/geo_3d.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 
 namespace {
@@ -220,6 +224,118 @@ TEST(DuplicateBonds, StarDimensions)
     EXPECT_FALSE(reversed.duplicate_bonds());
     delete h;
     delete k;
+}
+
+} // namespace
+
+namespace {
+
+// Erases the loci when the test ends.
+struct loci {
+    KLN3_geo_3d* at_h = nullptr;
+    KLN3_geo_3d* at_far = nullptr;
+    ~loci()
+    {
+        if (at_h)
+            at_h->erase();
+        if (at_far)
+            at_far->erase();
+    }
+};
+
+TEST(ContactLoci, LinesAlongTheDirectionThatSlides)
+{
+    graph g;
+    rel::node* l = g.line(KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(1, 0, 0));
+    rel::node* pl = g.plane(KLN3_vec_3d(0, 0, -1), KLN3_vec_3d(0, 0, 1));
+    rel::dimension* d = g.dim(0, l, pl);
+    ASSERT_EQ(d->dimensioned_to(l), 1);
+    ASSERT_EQ(d->dimensioned_to(pl), 4);
+    KLN3_bond_comparison c(g.g(), nullptr, nullptr, true);
+    const KLN3_vec_3d p(2, 0, 0), q(5, 3, -1);
+    for (KLN3_h_node* h : {graph::end_at(d, l), graph::end_at(d, pl)}) {
+        loci out;
+        const bool at_line = h->geometry_node() == l;
+        c.contact_loci(1, h, at_line ? p : q, at_line ? q : p, &out.at_h, &out.at_far);
+        ASSERT_NE(out.at_h, nullptr);
+        ASSERT_EQ(out.at_h->type(), KLN3_GT_LINE);
+        ASSERT_EQ(out.at_far->type(), KLN3_GT_LINE);
+        // Whichever end h is, its locus passes through its own point.
+        const KLN3_ray_3d* own = out.at_h->ray();
+        EXPECT_EQ(own->base_point().x(), at_line ? p.x() : q.x());
+        EXPECT_NEAR(std::fabs(own->direction().x()), 1.0, 1e-15);
+        // A locus through a point further along the line coincides.
+        KLN3_ray_3d moved(at_line ? p + KLN3_vec_3d(7, 0, 0) : q - KLN3_vec_3d(4, 0, 0), own->direction());
+        EXPECT_TRUE(c.loci_coincide(out.at_h, &moved));
+        EXPECT_FALSE(c.loci_coincide(out.at_h, out.at_far));
+    }
+    // Kind 0, or ends that give no locus of the kind, keep the points.
+    loci points;
+    c.contact_loci(0, graph::end_at(d, l), p, q, &points.at_h, &points.at_far);
+    EXPECT_EQ(points.at_h->type(), KLN3_GT_POINT);
+    EXPECT_EQ(points.at_far->type(), KLN3_GT_POINT);
+    EXPECT_TRUE(c.loci_coincide(points.at_far, &q));
+    EXPECT_FALSE(c.loci_coincide(points.at_h, &q));
+}
+
+// A cylinder of radius 2.
+class cylinder : public rel::geometry {
+public:
+    explicit cylinder(KLN3_g3_globals& g)
+        : rel::geometry(g, KLN3_GT_CYLINDER, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 0, 1), 2.0)
+    {
+    }
+    double cylinder_radius() override { return 2.0; }
+};
+
+TEST(ContactLoci, CirclesAboutACommonAxis)
+{
+    graph g;
+    g.geometries.push_back(std::make_unique<cylinder>(g.g()));
+    auto* cyl = new rel::node(g.g(), &g.g_list, KLN3_GT_CYLINDER, g.geometries.back().get());
+    g.geometries.back()->set_my_gnode(cyl);
+    g.gnodes.push_back(cyl);
+    rel::node* tor = g.add(KLN3_GT_TORUS, KLN3_vec_3d(0, 0, 3), KLN3_vec_3d(0, 0, 1), 1.0);
+    rel::node* off = g.add(KLN3_GT_TORUS, KLN3_vec_3d(1, 0, 3), KLN3_vec_3d(0, 0, 1), 1.0);
+    rel::dimension* d = g.dim(7, tor, cyl);
+    rel::dimension* e = g.dim(7, off, cyl);
+    KLN3_bond_comparison c(g.g(), nullptr, nullptr, true);
+    const KLN3_vec_3d on_torus(1, 1, 3.5), on_cylinder(0, 2, 3.5);
+    loci out;
+    c.contact_loci(2, graph::end_at(d, tor), on_torus, on_cylinder, &out.at_h, &out.at_far);
+    ASSERT_EQ(out.at_h->type(), KLN3_GT_CIRCLE);
+    ASSERT_EQ(out.at_far->type(), KLN3_GT_CIRCLE);
+    // At the torus end: centred on the torus centre, radius the point's
+    // distance from the axis.
+    EXPECT_NEAR(out.at_h->cir()->radius(), std::sqrt(2.0), 1e-12);
+    EXPECT_NEAR(out.at_h->cir()->centre().z(), 3.0, 1e-12);
+    // At the cylinder end: the cylinder's radius, level with the torus centre.
+    EXPECT_NEAR(out.at_far->cir()->radius(), 2.0, 1e-12);
+    EXPECT_NEAR(out.at_far->cir()->centre().z(), 3.0, 1e-12);
+    // Axes apart: no circles, the points stay.
+    loci apart;
+    c.contact_loci(2, graph::end_at(e, off), on_torus, on_cylinder, &apart.at_h, &apart.at_far);
+    EXPECT_EQ(apart.at_h->type(), KLN3_GT_POINT);
+    EXPECT_EQ(apart.at_far->type(), KLN3_GT_POINT);
+}
+
+TEST(ContactLoci, CoincidenceByKind)
+{
+    graph g;
+    KLN3_bond_comparison c(g.g(), nullptr, nullptr, true);
+    const double L = g.g().resabs();
+    KLN3_vec_3d p(1, 2, 3), p_near(1, 2, 3 + 0.5 * L), p_far(1, 2, 3 + 2 * L);
+    EXPECT_TRUE(c.loci_coincide(&p, &p_near));
+    EXPECT_FALSE(c.loci_coincide(&p, &p_far));
+    KLN3_cir_3d a(g.g(), KLN3_vec_3d(0, 0, 0), normal(g.g(), KLN3_vec_3d(0, 0, 1)), 2.0);
+    KLN3_cir_3d flipped(g.g(), KLN3_vec_3d(0, 0, 0), normal(g.g(), KLN3_vec_3d(0, 0, -1)), 2.0);
+    KLN3_cir_3d bigger(g.g(), KLN3_vec_3d(0, 0, 0), normal(g.g(), KLN3_vec_3d(0, 0, 1)), 2.0 + 2 * L);
+    KLN3_cir_3d tilted(g.g(), KLN3_vec_3d(0, 0, 0), normal(g.g(), KLN3_vec_3d(0, 1, 1)), 2.0);
+    EXPECT_TRUE(c.loci_coincide(&a, &flipped));
+    EXPECT_FALSE(c.loci_coincide(&a, &bigger));
+    EXPECT_FALSE(c.loci_coincide(&a, &tilted));
+    // Different kinds never coincide.
+    EXPECT_FALSE(c.loci_coincide(&a, &p));
 }
 
 } // namespace
