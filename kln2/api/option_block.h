@@ -43,6 +43,8 @@ public:
     int status_version() const { return words_[7]; }
     int drag_resolve_not_consistent() const { return words_[9]; }
     int scaling_centre_enquire() const { return words_[22]; }
+    // Word 22 as the geometry nodes read it from their own blocks.
+    int option_value_22() const { return words_[22]; }
     int pre_resolve_level() const { return words_[27]; }
     int allow_rigid_curve_length() const { return words_[31]; }
     int allow_rigid_arc_length() const { return words_[32]; }

@@ -7,6 +7,7 @@
 #include "kln2/geometry/candidate_help_points.h"
 
 #include "kln2/geometry/curve_side.h"
+#include "kln2/geometry/ellipse.h"
 #include "kln2/geometry/ellipse_routines.h"
 #include "kln2/geometry/geometry.h"
 #include "kln2/geometry/help_pair_list.h"
@@ -18,6 +19,8 @@
 
 #include <cmath>
 #include <memory>
+#include <new>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -287,7 +290,7 @@ std::vector<double> discontinuities(const KLN2_geometry* k) {
     return out;
 }
 
-void scan_single(const scan_job& job) {
+void scan_single(const scan_job& job, bool bounded) {
     const side k(job.k);
     std::unique_ptr<KLN2_help_point> hg(job.g->create_help_entity(false));
     std::unique_ptr<KLN2_help_point> hk(job.k->create_help_entity(false));
@@ -295,7 +298,6 @@ void scan_single(const scan_job& job) {
         return;
     if (KLN2_geometry_is_circular(job.g))
         hg->reposition(job.g->circle_centre(true) + QTW_vec2(job.g->circle_radius(true), 0.0), job.g->g2_globals);
-    const bool bounded = k.is_bounded();
     const double res = job.k->parameter_resolution();
     const double zd = job.k->zero_distance();
     const double z = job.k->precision();
@@ -504,6 +506,120 @@ void scan_pair(const pair_scan_job& job) {
     }
 }
 
+} // namespace
+
+// --- The scans by name -------------------------------------------------------------------------------
+
+namespace {
+
+// One distance scan of g against k into the arrays; the variant selects the
+// dimension refinement, otherwise the tangent refinement with the opposite
+// circle point as a second pair.
+int run_single(const KLN2_geometry* g, const KLN2_geometry* k, KLN2_help_point** out_g, KLN2_help_point** out_k,
+               int capacity, bool variant, bool meeting, bool bounded) {
+    if (g == nullptr || k == nullptr || out_g == nullptr || out_k == nullptr || capacity <= 0)
+        return 0;
+    pair_sink sink{g, k, out_g, out_k, capacity};
+    const refinement how = meeting ? refinement::meeting : variant ? refinement::dimension : refinement::tangent;
+    scan_single({g, k, &sink, how, meeting, !meeting && !variant}, bounded);
+    return sink.count;
+}
+
+int run_pair(const KLN2_geometry* k1, const KLN2_geometry* k2, KLN2_help_point** out_1, KLN2_help_point** out_2,
+             int capacity, refinement how) {
+    if (k1 == nullptr || k2 == nullptr || out_1 == nullptr || out_2 == nullptr || capacity <= 0)
+        return 0;
+    pair_sink sink{k1, k2, out_1, out_2, capacity};
+    scan_pair({k1, k2, &sink, how});
+    return sink.count;
+}
+
+} // namespace
+
+int KLN2_scan_curve_against(const KLN2_geometry* g, const KLN2_geometry* k, KLN2_help_point** out_g,
+                            KLN2_help_point** out_k, int capacity, bool variant) {
+    return run_single(g, k, out_g, out_k, capacity, variant, false, true);
+}
+
+int KLN2_scan_periodic_curve_against(const KLN2_geometry* g, const KLN2_geometry* k, KLN2_help_point** out_g,
+                                     KLN2_help_point** out_k, int capacity, bool variant) {
+    return run_single(g, k, out_g, out_k, capacity, variant, false, false);
+}
+
+int KLN2_scan_curve_for_meeting(const KLN2_geometry* g, const KLN2_geometry* k, KLN2_help_point** out_g,
+                                KLN2_help_point** out_k, int capacity) {
+    return run_single(g, k, out_g, out_k, capacity, false, true, true);
+}
+
+int KLN2_scan_periodic_curve_for_meeting(const KLN2_geometry* g, const KLN2_geometry* k, KLN2_help_point** out_g,
+                                         KLN2_help_point** out_k, int capacity) {
+    return run_single(g, k, out_g, out_k, capacity, false, true, false);
+}
+
+int KLN2_scan_curve_pair(const KLN2_geometry* k1, const KLN2_geometry* k2, KLN2_help_point** out_1,
+                         KLN2_help_point** out_2, int capacity, bool variant) {
+    return run_pair(k1, k2, out_1, out_2, capacity, variant ? refinement::dimension : refinement::tangent);
+}
+
+int KLN2_scan_curve_pair_for_meeting(const KLN2_geometry* k1, const KLN2_geometry* k2, KLN2_help_point** out_1,
+                                     KLN2_help_point** out_2, int capacity) {
+    return run_pair(k1, k2, out_1, out_2, capacity, refinement::meeting);
+}
+
+namespace {
+
+// The scan that fits k: bounded when it has limits, periodic otherwise. The
+// pairs are added to the sink.
+void scan_curve(const KLN2_geometry* g, const KLN2_geometry* k, pair_sink& sink, bool variant) {
+    const bool bounded = side(k).is_bounded();
+    KLN2_help_point** a = sink.out_first + sink.count;
+    KLN2_help_point** b = sink.out_second + sink.count;
+    const int room = sink.capacity - sink.count;
+    sink.count += bounded ? KLN2_scan_curve_against(g, k, a, b, room, variant)
+                          : KLN2_scan_periodic_curve_against(g, k, a, b, room, variant);
+}
+
+void scan_curve_meeting(const KLN2_geometry* g, const KLN2_geometry* k, pair_sink& sink) {
+    const bool bounded = side(k).is_bounded();
+    KLN2_help_point** a = sink.out_first + sink.count;
+    KLN2_help_point** b = sink.out_second + sink.count;
+    const int room = sink.capacity - sink.count;
+    sink.count += bounded ? KLN2_scan_curve_for_meeting(g, k, a, b, room)
+                          : KLN2_scan_periodic_curve_for_meeting(g, k, a, b, room);
+}
+
+void scan_pair_distance(const KLN2_geometry* k1, const KLN2_geometry* k2, pair_sink& sink, bool variant) {
+    sink.count += KLN2_scan_curve_pair(k1, k2, sink.out_first + sink.count, sink.out_second + sink.count,
+                                       sink.capacity - sink.count, variant);
+}
+
+void scan_pair_meeting(const KLN2_geometry* k1, const KLN2_geometry* k2, pair_sink& sink) {
+    sink.count += KLN2_scan_curve_pair_for_meeting(k1, k2, sink.out_first + sink.count,
+                                                   sink.out_second + sink.count, sink.capacity - sink.count);
+}
+
+// --- Temporary ellipses -----------------------------------------------------------------------------
+
+// A circle standing as an ellipse with both radii equal to its radius, made
+// in storage of the operation's own frame and ended without freeing.
+class temporary_ellipse {
+public:
+    explicit temporary_ellipse(const KLN2_geometry* circle) {
+        const double r = circle->circle_radius(true);
+        ellipse_ = new (storage_) KLN2_ellipse(nullptr, circle->circle_centre(true), QTW_vec2(1.0, 0.0), r, r,
+                                               circle->g2_globals, circle->manager_globals);
+    }
+    temporary_ellipse(const temporary_ellipse&) = delete;
+    temporary_ellipse& operator=(const temporary_ellipse&) = delete;
+    ~temporary_ellipse() { KLN2_destroy_parametric(ellipse_); }
+
+    const KLN2_ellipse* get() const { return ellipse_; }
+
+private:
+    alignas(KLN2_ellipse) unsigned char storage_[sizeof(KLN2_ellipse)];
+    KLN2_ellipse* ellipse_;
+};
+
 // --- Closed forms ------------------------------------------------------------------------------------
 
 // Normals from a point to an ellipse: the feet, each refined.
@@ -600,7 +716,7 @@ int initial_pairs(const KLN2_geometry* f, const KLN2_geometry* s, pair_sink& sin
         } else if (cs == 3) {
             normals_from_point(f, p, s, sink, false);
         } else if (s_curve) {
-            scan_single({f, s, &sink, variant ? refinement::dimension : refinement::tangent, false, !variant});
+            scan_curve(f, s, sink, variant);
         }
         return sink.count;
     }
@@ -636,7 +752,7 @@ int initial_pairs(const KLN2_geometry* f, const KLN2_geometry* s, pair_sink& sin
                 sink.add(entity_at(f, foot), entity_at_parameter(s, t));
             }
         } else if (s_curve) {
-            scan_single({f, s, &sink, variant ? refinement::dimension : refinement::tangent, false, false});
+            scan_curve(f, s, sink, variant);
         }
         return sink.count;
     }
@@ -652,14 +768,29 @@ int initial_pairs(const KLN2_geometry* f, const KLN2_geometry* s, pair_sink& sin
             sink.add(entity_at(f, p), entity_at(s, q_opp));
             sink.add(entity_at(f, p_opp), entity_at(s, q_opp));
         } else if ((cs == 2 || cs == 3) && variant) {
-            pair_sink four{sink.first, sink.second, sink.out_first + sink.count, sink.out_second + sink.count,
-                           std::min(4, sink.capacity - sink.count)};
-            scan_pair({f, s, &four, refinement::dimension});
-            sink.count += four.count;
+            // The circles are scanned as ellipses with equal radii; their
+            // help points are then moved back onto the circles.
+            const temporary_ellipse ef(f);
+            std::optional<temporary_ellipse> es;
+            if (cs == 2)
+                es.emplace(s);
+            const KLN2_geometry* target = cs == 2 ? es->get() : s;
+            KLN2_help_point* a[4] = {};
+            KLN2_help_point* b[4] = {};
+            const int n = KLN2_scan_curve_pair(ef.get(), target, a, b, std::min(4, sink.capacity - sink.count), true);
+            for (int i = 0; i < n; ++i) {
+                KLN2_help_point* on_s = b[i];
+                if (cs == 2) {
+                    on_s = entity_at(s, where(b[i], target));
+                    delete b[i];
+                }
+                sink.add(entity_at(f, where(a[i], ef.get())), on_s);
+                delete a[i];
+            }
         } else if (cs == 3) {
             normals_from_point(f, f->circle_centre(true), s, sink, true);
         } else if (s_curve) {
-            scan_single({f, s, &sink, variant ? refinement::dimension : refinement::tangent, false, !variant});
+            scan_curve(f, s, sink, variant);
         }
         return sink.count;
     }
@@ -667,7 +798,7 @@ int initial_pairs(const KLN2_geometry* f, const KLN2_geometry* s, pair_sink& sin
         if (cs == 14 || cs == 15 || cs == 21 || cs == 22)
             return 0;
         if (cs == 3 || s_curve)
-            scan_pair({f, s, &sink, variant ? refinement::dimension : refinement::tangent});
+            scan_pair_distance(f, s, sink, variant);
         return sink.count;
     }
     return 0;
@@ -699,7 +830,7 @@ int directed_pairs(const KLN2_geometry* f, const KLN2_geometry* s, pair_sink& si
             std::vector<KLN2_help_point*> a(sink.capacity, nullptr);
             std::vector<KLN2_help_point*> b(sink.capacity, nullptr);
             pair_sink on_line{line.get(), s, a.data(), b.data(), sink.capacity - sink.count};
-            scan_single({line.get(), s, &on_line, refinement::tangent, false, false});
+            scan_curve(line.get(), s, on_line, false);
             for (int i = 0; i < on_line.count; ++i) {
                 delete a[i];
                 sink.add(entity_at(f, p), b[i]);
@@ -727,7 +858,7 @@ int directed_pairs(const KLN2_geometry* f, const KLN2_geometry* s, pair_sink& si
             std::vector<KLN2_help_point*> a(half > 0 ? half : 1, nullptr);
             std::vector<KLN2_help_point*> b(half > 0 ? half : 1, nullptr);
             pair_sink on_line{line.get(), s, a.data(), b.data(), half};
-            scan_single({line.get(), s, &on_line, refinement::tangent, false, false});
+            scan_curve(line.get(), s, on_line, false);
             for (int i = 0; i < on_line.count; ++i) {
                 delete a[i];
                 KLN2_help_point* copy = copy_of(s, b[i]);
@@ -752,7 +883,7 @@ int directed_pairs(const KLN2_geometry* f, const KLN2_geometry* s, pair_sink& si
             std::vector<KLN2_help_point*> a(half > 0 ? half : 1, nullptr);
             std::vector<KLN2_help_point*> b(half > 0 ? half : 1, nullptr);
             pair_sink on_line{line.get(), s, a.data(), b.data(), half};
-            scan_single({line.get(), s, &on_line, refinement::tangent, false, false});
+            scan_curve(line.get(), s, on_line, false);
             for (int i = 0; i < on_line.count; ++i) {
                 delete a[i];
                 KLN2_help_point* copy = copy_of(s, b[i]);
@@ -769,8 +900,8 @@ int directed_pairs(const KLN2_geometry* f, const KLN2_geometry* s, pair_sink& si
         std::vector<KLN2_help_point*> lb(each > 0 ? each : 1, nullptr), sb(each > 0 ? each : 1, nullptr);
         pair_sink on_f{line.get(), f, la.data(), fa.data(), each};
         pair_sink on_s{line.get(), s, lb.data(), sb.data(), each};
-        scan_single({line.get(), f, &on_f, refinement::tangent, false, false});
-        scan_single({line.get(), s, &on_s, refinement::tangent, false, false});
+        scan_curve(line.get(), f, on_f, false);
+        scan_curve(line.get(), s, on_s, false);
         for (int i = 0; i < on_f.count; ++i)
             for (int j = 0; j < on_s.count; ++j)
                 sink.add(copy_of(f, fa[i]), copy_of(s, sb[j]));
@@ -810,13 +941,13 @@ int meeting_pairs(const KLN2_geometry* f, const KLN2_geometry* s, pair_sink& sin
         KLN2_ellipse_line_intersections(s, f->line_point(true), f->line_direction(true, true), &list);
         take_list(list, sink, f, s);
     } else if ((cf == 1 || cf == 2) && (s_curve || (cf == 2 && cs == 3))) {
-        scan_single({f, s, &sink, refinement::meeting, true, false});
+        scan_curve_meeting(f, s, sink);
     } else if (cf == 2 && cs == 2) {
         KLN2_help_pair_list list(f, s);
         KLN2_circle_circle_intersections(f, s, nullptr, nullptr, nullptr, &list);
         take_list(list, sink, f, s);
     } else if ((cf == 3 || f_curve) && (cs == 3 || s_curve)) {
-        scan_pair({f, s, &sink, refinement::meeting});
+        scan_pair_meeting(f, s, sink);
     }
     return sink.count;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <memory>
 
 namespace {
 
@@ -519,4 +520,9 @@ KLN2_extension_suspender::KLN2_extension_suspender(const KLN2_geometry* geometry
 KLN2_extension_suspender::~KLN2_extension_suspender() {
     if (suspended_ != nullptr)
         suspended_->extension_on();
+}
+
+void KLN2_destroy_parametric(KLN2_geometry* curve) {
+    if (curve != nullptr)
+        std::destroy_at(curve);
 }

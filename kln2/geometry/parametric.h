@@ -171,4 +171,8 @@ private:
 QTW_vec2 KLN2_third_derivative(const KLN2_geometry* curve, double t, KLN2_SI_bound_handler* handler, int side,
                                bool transformed);
 
+// Ends a temporary curve made in storage of the caller's own frame: runs its
+// destructor without freeing the storage. Null is ignored.
+void KLN2_destroy_parametric(KLN2_geometry* curve);
+
 #endif

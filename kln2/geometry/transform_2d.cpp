@@ -43,7 +43,7 @@ KLN2_scale_trf_base* KLN2_identity_trf_instance() {
     return &identity;
 }
 
-double KLN2_scale_trf_base::size_bound(double res, double bound) const {
+double KLN2_scale_trf_base::scale_bound(double res, double bound) const {
     double c = 1.0;
     if (kind == 1)
         c = factor();
@@ -53,7 +53,7 @@ double KLN2_scale_trf_base::size_bound(double res, double bound) const {
     return std::log10(bound) < e ? std::pow(10.0, e) : bound;
 }
 
-void KLN2_scale_trf_base::matrix(double out[4]) const {
+void KLN2_scale_trf_base::scale_matrix(double out[4]) const {
     const double x = kind == 0 ? 1.0 : factor();
     out[0] = x;
     out[1] = 0.0;
@@ -65,7 +65,7 @@ KLN2_scale_trf_base* KLN2_scale_trf_base::clone() const {
     if (kind == 1)
         return new KLN2_iso_scale_transform_2d(factor());
     if (kind == 2)
-        return new KLN2_orth_scale_transform_2d(first_factor(), second_factor(), axis());
+        return new KLN2_orth_scale_transform_2d(first_factor(), second_factor(), first_axis());
     return KLN2_identity_trf_instance();
 }
 
@@ -73,11 +73,11 @@ KLN2_scale_trf_base* KLN2_scale_trf_base::inverse_copy() const {
     if (kind == 1)
         return new KLN2_iso_scale_transform_2d(1.0 / factor());
     if (kind == 2)
-        return new KLN2_orth_scale_transform_2d(1.0 / first_factor(), 1.0 / second_factor(), axis());
+        return new KLN2_orth_scale_transform_2d(1.0 / first_factor(), 1.0 / second_factor(), first_axis());
     return KLN2_identity_trf_instance();
 }
 
-bool KLN2_identity_trf::equals(const KLN2_scale_trf_base* other, double t) const {
+bool KLN2_identity_trf::same_scale_as(const KLN2_scale_trf_base* other, double t) const {
     return other == nullptr || other->kind == 0 || other->is_identity(t);
 }
 
@@ -108,7 +108,7 @@ void KLN2_iso_scale_transform_2d::set_mean_of(const KLN2_scale_trf_base* a, cons
 
 void KLN2_iso_scale_transform_2d::multiply_by(const KLN2_scale_trf_base* other) { factor_value *= factor_of(other); }
 
-bool KLN2_iso_scale_transform_2d::equals(const KLN2_scale_trf_base* other, double t) const {
+bool KLN2_iso_scale_transform_2d::same_scale_as(const KLN2_scale_trf_base* other, double t) const {
     if (other != nullptr && anisotropic_orth(other, t))
         return false;
     return t >= std::fabs(factor_value - factor_of(other));
@@ -161,7 +161,7 @@ void KLN2_orth_scale_transform_2d::set_from(const KLN2_scale_trf_base* other) {
     }
     factor_1 = first_of(other);
     factor_2 = second_of(other);
-    axis_dir = other->axis();
+    axis_dir = other->first_axis();
 }
 
 void KLN2_orth_scale_transform_2d::set_inverse_of(const KLN2_scale_trf_base* other, double t) {
@@ -171,7 +171,7 @@ void KLN2_orth_scale_transform_2d::set_inverse_of(const KLN2_scale_trf_base* oth
     }
     factor_1 = 1.0 / first_of(other);
     factor_2 = 1.0 / second_of(other);
-    axis_dir = other->axis();
+    axis_dir = other->first_axis();
 }
 
 void KLN2_orth_scale_transform_2d::set_mean_of(const KLN2_scale_trf_base* a, const KLN2_scale_trf_base* b) {
@@ -189,7 +189,7 @@ void KLN2_orth_scale_transform_2d::set_mean_of(const KLN2_scale_trf_base* a, con
     factor_2 = (second_of(a) + second_of(b)) / 2.0;
     const bool a_isotropic = a->kind != 2 || a->is_isotropic(axis_tolerance);
     if (a_isotropic && anisotropic_orth(b, axis_tolerance) && !b->has_same_axis(this))
-        axis_dir = b->axis();
+        axis_dir = b->first_axis();
 }
 
 void KLN2_orth_scale_transform_2d::multiply_by(const KLN2_scale_trf_base* other) {
@@ -201,7 +201,7 @@ void KLN2_orth_scale_transform_2d::multiply_by(const KLN2_scale_trf_base* other)
     if (!this_isotropic && other_anisotropic && !other_on_axis)
         return;
     if (this_isotropic && other_anisotropic && !other_on_axis)
-        axis_dir = other->axis();
+        axis_dir = other->first_axis();
 }
 
 void KLN2_orth_scale_transform_2d::multiply_factor(double x) {
@@ -219,7 +219,7 @@ void KLN2_orth_scale_transform_2d::rotate_axis(double c, double s) {
     axis_dir = d;
 }
 
-bool KLN2_orth_scale_transform_2d::equals(const KLN2_scale_trf_base* other, double t) const {
+bool KLN2_orth_scale_transform_2d::same_scale_as(const KLN2_scale_trf_base* other, double t) const {
     if (other != nullptr && other->kind == 2 && !is_isotropic(t) && !other->is_isotropic(t) && !has_same_axis(other))
         return false;
     return t >= std::fabs(factor_1 - first_of(other)) && t >= std::fabs(factor_2 - second_of(other));
@@ -245,11 +245,11 @@ bool KLN2_orth_scale_transform_2d::is_non_degenerate(double t) const {
 }
 
 bool KLN2_orth_scale_transform_2d::has_same_axis(const KLN2_scale_trf_base* other) const {
-    const QTW_vec2 d = axis_dir - other->axis();
+    const QTW_vec2 d = axis_dir - other->first_axis();
     return d.x * d.x + d.y * d.y <= 1e-10;
 }
 
-void KLN2_orth_scale_transform_2d::matrix(double out[4]) const {
+void KLN2_orth_scale_transform_2d::scale_matrix(double out[4]) const {
     const double dx = axis_dir.x;
     const double dy = axis_dir.y;
     out[0] = factor_1 * dx * dx + factor_2 * dy * dy;
@@ -410,7 +410,7 @@ bool KLN2_transform_2d::has_same_scale_as(const KLN2_transform_2d& other, double
         return identity_within(other.scale, t);
     if (identity_within(other.scale, t))
         return false;
-    return scale->equals(other.scale, t);
+    return scale->same_scale_as(other.scale, t);
 }
 
 double KLN2_transform_2d::rotation_angle(double t) const {
@@ -420,7 +420,7 @@ double KLN2_transform_2d::rotation_angle(double t) const {
 }
 
 double KLN2_transform_2d::scaled_size_bound(double res, double bound) const {
-    return scale->kind == 0 ? bound : scale->size_bound(res, bound);
+    return scale->kind == 0 ? bound : scale->scale_bound(res, bound);
 }
 
 QTW_vec2 KLN2_transform_2d::displacement_of(const QTW_vec2& point) const {
@@ -688,9 +688,9 @@ void KLN2_transform_2d::set_mean_of(const KLN2_transform_2d& t1, const KLN2_tran
         if (ka != 2 && kb != 2)
             scale = KLN2_iso_scale_transform_2d::new_unit();
         else if (ka == 2 && kb != 2)
-            scale = new KLN2_orth_scale_transform_2d(1.0, 1.0, a.scale->axis());
+            scale = new KLN2_orth_scale_transform_2d(1.0, 1.0, a.scale->first_axis());
         else
-            scale = new KLN2_orth_scale_transform_2d(1.0, 1.0, b.scale->axis());
+            scale = new KLN2_orth_scale_transform_2d(1.0, 1.0, b.scale->first_axis());
     }
     if (scale->kind != 0)
         scale->set_mean_of(a.scale, b.scale);

@@ -40,9 +40,9 @@ public:
     // Turns the axis by a rotation pair (cos, sin); only the orthogonal kind
     // has an axis.
     virtual void rotate_axis(double, double) {}
-    virtual bool equals(const KLN2_scale_trf_base* other, double t) const = 0;
+    virtual bool same_scale_as(const KLN2_scale_trf_base* other, double t) const = 0;
     // The larger of `bound` and 10 res times the factor (by logarithms).
-    virtual double size_bound(double res, double bound) const;
+    virtual double scale_bound(double res, double bound) const;
     virtual bool keep_product_above(const KLN2_scale_trf_base*, double) { return false; }
     virtual bool is_identity(double) const { return true; }
     virtual bool is_exact_identity() const { return true; }
@@ -50,10 +50,10 @@ public:
     virtual bool is_exact_isotropic() const { return true; }
     virtual bool is_non_degenerate(double) const { return true; }
     virtual bool has_same_axis(const KLN2_scale_trf_base*) const { return true; }
-    virtual QTW_vec2 axis() const { return QTW_vec2(1.0, 0.0); }
+    virtual QTW_vec2 first_axis() const { return QTW_vec2(1.0, 0.0); }
     virtual QTW_vec2 second_axis() const { return QTW_vec2(0.0, 1.0); }
     // The 2x2 matrix of the scale, row by row.
-    virtual void matrix(double out[4]) const;
+    virtual void scale_matrix(double out[4]) const;
     virtual void apply(double& x, double& y) const = 0;
     virtual void apply_inverse(double& x, double& y) const = 0;
     virtual double factor() const { return 1.0; }
@@ -81,8 +81,8 @@ public:
     void set_mean_of(const KLN2_scale_trf_base*, const KLN2_scale_trf_base*) override {}
     void multiply_by(const KLN2_scale_trf_base*) override {}
     void multiply_factor(double) override {}
-    bool equals(const KLN2_scale_trf_base* other, double t) const override;
-    double size_bound(double, double bound) const override { return bound; }
+    bool same_scale_as(const KLN2_scale_trf_base* other, double t) const override;
+    double scale_bound(double, double bound) const override { return bound; }
     void apply(double&, double&) const override {}
     void apply_inverse(double&, double&) const override {}
 };
@@ -99,7 +99,7 @@ public:
     void set_mean_of(const KLN2_scale_trf_base* a, const KLN2_scale_trf_base* b) override;
     void multiply_by(const KLN2_scale_trf_base* other) override;
     void multiply_factor(double x) override { factor_value *= x; }
-    bool equals(const KLN2_scale_trf_base* other, double t) const override;
+    bool same_scale_as(const KLN2_scale_trf_base* other, double t) const override;
     bool keep_product_above(const KLN2_scale_trf_base* other, double t) override;
     bool is_identity(double t) const override;
     bool is_exact_identity() const override { return factor_value == 1.0; }
@@ -125,7 +125,7 @@ public:
     void multiply_by(const KLN2_scale_trf_base* other) override;
     void multiply_factor(double x) override;
     void rotate_axis(double c, double s) override;
-    bool equals(const KLN2_scale_trf_base* other, double t) const override;
+    bool same_scale_as(const KLN2_scale_trf_base* other, double t) const override;
     bool keep_product_above(const KLN2_scale_trf_base* other, double t) override;
     bool is_identity(double t) const override;
     bool is_exact_identity() const override { return factor_1 == 1.0 && factor_2 == 1.0; }
@@ -133,9 +133,9 @@ public:
     bool is_exact_isotropic() const override { return factor_1 == factor_2; }
     bool is_non_degenerate(double t) const override;
     bool has_same_axis(const KLN2_scale_trf_base* other) const override;
-    QTW_vec2 axis() const override { return axis_dir; }
+    QTW_vec2 first_axis() const override { return axis_dir; }
     QTW_vec2 second_axis() const override { return QTW_vec2(-axis_dir.y, axis_dir.x); }
-    void matrix(double out[4]) const override;
+    void scale_matrix(double out[4]) const override;
     void apply(double& x, double& y) const override;
     void apply_inverse(double& x, double& y) const override;
     double factor() const override { return factor_1; }

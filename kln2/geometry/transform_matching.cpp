@@ -121,13 +121,13 @@ void KLN2_geometry::transform_onto(const KLN2_geometry* other, KLN2_transform_2d
         return;
     case 7:
         scale_ratio_onto(other, t);
-        KLN2_match_set_transform(t, this, other, true);
+        KLN2_match_set(t, this, other, true);
         return;
     case 8:
         relative_transform_onto(other, t);
         return;
     case 9:
-        KLN2_match_set_transform(t, this, other, true);
+        KLN2_match_set(t, this, other, true);
         return;
     case 14:
         rotation_onto(other, t);
@@ -302,12 +302,12 @@ void KLN2_geometry_apply_transform(KLN2_geometry* g, const KLN2_transform_2d& t)
 
 // --- Matching ---------------------------------------------------------------------------------------
 
-bool KLN2_match_position(KLN2_transform_2d& t, const KLN2_geometry* g, const KLN2_geometry* g2) {
+bool KLN2_match_positions(KLN2_transform_2d& t, const KLN2_geometry* g, const KLN2_geometry* g2) {
     t.translation += g2->position() - g->position();
     return true;
 }
 
-bool KLN2_match_line_onto_line(KLN2_transform_2d& t, const KLN2_geometry* g, const KLN2_geometry* g2, bool rotate) {
+bool KLN2_match_line(KLN2_transform_2d& t, const KLN2_geometry* g, const KLN2_geometry* g2, bool rotate) {
     const QTW_vec2 q1 = g->line_point(true);
     const QTW_vec2 u1 = g->line_direction(true, true);
     const QTW_vec2 q2 = g2->line_point(true);
@@ -319,7 +319,7 @@ bool KLN2_match_line_onto_line(KLN2_transform_2d& t, const KLN2_geometry* g, con
     return true;
 }
 
-bool KLN2_match_point_about_point(KLN2_transform_2d& t, const KLN2_geometry* g, const KLN2_geometry* g2,
+bool KLN2_match_position_with_reference_point(KLN2_transform_2d& t, const KLN2_geometry* g, const KLN2_geometry* g2,
                                   const KLN2_geometry* g3, const KLN2_geometry* g4, bool rotate) {
     const double lin = g->res_linear();
     const QTW_vec2 p = g->position();
@@ -341,7 +341,7 @@ bool KLN2_match_point_about_point(KLN2_transform_2d& t, const KLN2_geometry* g, 
     return (moved - p4).length() < lin;
 }
 
-bool KLN2_match_point_about_line(KLN2_transform_2d& t, const KLN2_geometry* g, const KLN2_geometry* g2,
+bool KLN2_match_position_with_reference_line(KLN2_transform_2d& t, const KLN2_geometry* g, const KLN2_geometry* g2,
                                  const KLN2_geometry* g3, const KLN2_geometry* g4, bool rotate) {
     const QTW_vec2 p = g->position();
     const QTW_vec2 p2 = g2->position();
@@ -356,7 +356,7 @@ bool KLN2_match_point_about_line(KLN2_transform_2d& t, const KLN2_geometry* g, c
     return std::fabs((moved - q4) * u4) < g->res_linear();
 }
 
-bool KLN2_match_line_about_point(KLN2_transform_2d& t, const KLN2_geometry* g, const KLN2_geometry* g2,
+bool KLN2_match_line_with_reference_point(KLN2_transform_2d& t, const KLN2_geometry* g, const KLN2_geometry* g2,
                                  const KLN2_geometry* g3, const KLN2_geometry* g4, bool rotate) {
     QTW_vec2 q1 = g->line_point(true);
     const QTW_vec2 u1 = g->line_direction(true, true);
@@ -374,7 +374,7 @@ bool KLN2_match_line_about_point(KLN2_transform_2d& t, const KLN2_geometry* g, c
     return (moved - p4).length() < g->res_linear();
 }
 
-bool KLN2_match_line_about_line(KLN2_transform_2d& t, const KLN2_geometry* g, const KLN2_geometry* g2,
+bool KLN2_match_line_with_reference_line(KLN2_transform_2d& t, const KLN2_geometry* g, const KLN2_geometry* g2,
                                 const KLN2_geometry* g3, const KLN2_geometry* g4, bool rotate) {
     const double eps = g->precision();
     const QTW_vec2 q1 = g->line_point(true);
@@ -385,13 +385,14 @@ bool KLN2_match_line_about_line(KLN2_transform_2d& t, const KLN2_geometry* g, co
     QTW_vec2 u3 = g3->line_direction(true, true);
     const QTW_vec2 q4 = g4->line_point(true);
     const QTW_vec2 u4 = g4->line_direction(true, true);
-    if (std::fabs(u1 * u3) > eps && std::fabs(u2 * u4) > eps) {
+    const double ang = g->res_angular();
+    if (std::fabs(u1 * u3) > ang && std::fabs(u2 * u4) > ang) {
         const QTW_vec2 x1 = q1 + (((q3 - q1) * u3) / (u1 * u3)) * u1;
         const QTW_vec2 x2 = q2 + (((q4 - q2) * u4) / (u2 * u4)) * u2;
         if (rotate)
             rotate_onto(t, g, x1, u2 * u1, u2 % u1);
         t.translation += x2 - x1;
-    } else if (rotate && std::fabs(u1 * u2) > eps) {
+    } else if (rotate && std::fabs(u1 * u2) > ang) {
         const QTW_vec2 x = q1 + (((q2 - q1) * u2) / (u1 * u2)) * u1;
         rotate_onto(t, g, x, u2 * u1, u2 % u1);
     } else {
@@ -402,7 +403,7 @@ bool KLN2_match_line_about_line(KLN2_transform_2d& t, const KLN2_geometry* g, co
     return std::fabs(u3 * u4) < g->res_angular() && std::fabs((q3 - q4) * u3) < g->res_linear();
 }
 
-bool KLN2_match_set_transform(KLN2_transform_2d& t, const KLN2_geometry* g, const KLN2_geometry* g2, bool value) {
+bool KLN2_match_set(KLN2_transform_2d& t, const KLN2_geometry* g, const KLN2_geometry* g2, bool value) {
     if (g->type != 7 && g->type != 8 && g->type != 9)
         return true;
     const bool with_offset = g->type == 7;
@@ -417,16 +418,16 @@ bool KLN2_match_transform(KLN2_transform_2d& out, const KLN2_geometry* a, const 
     case 2:
     case 10:
         if (c == nullptr)
-            return KLN2_match_position(out, a, b);
+            return KLN2_match_positions(out, a, b);
         if (c->geometry_class() == 0)
-            return KLN2_match_point_about_point(out, a, b, c, d, keep_sense);
-        return KLN2_match_point_about_line(out, a, b, c, d, keep_sense);
+            return KLN2_match_position_with_reference_point(out, a, b, c, d, keep_sense);
+        return KLN2_match_position_with_reference_line(out, a, b, c, d, keep_sense);
     case 1:
         if (c == nullptr)
-            return KLN2_match_line_onto_line(out, a, b, keep_sense);
+            return KLN2_match_line(out, a, b, keep_sense);
         if (c->geometry_class() == 1)
-            return KLN2_match_line_about_line(out, a, b, c, d, keep_sense);
-        return KLN2_match_line_about_point(out, a, b, c, d, keep_sense);
+            return KLN2_match_line_with_reference_line(out, a, b, c, d, keep_sense);
+        return KLN2_match_line_with_reference_point(out, a, b, c, d, keep_sense);
     case 16:
     case 17:
         if (!b->is_copy_parametric())
@@ -449,7 +450,7 @@ bool KLN2_match_transform(KLN2_transform_2d& out, const KLN2_geometry* a, const 
     case 7:
     case 8:
     case 9:
-        KLN2_match_set_transform(out, a, b, keep_sense);
+        KLN2_match_set(out, a, b, keep_sense);
         return true;
     default:
         return true;

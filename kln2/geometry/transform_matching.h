@@ -19,17 +19,17 @@ bool KLN2_match_transform(KLN2_transform_2d& out, const KLN2_geometry* a, const 
 
 // The matching cases; each composes onto T and answers whether the reference
 // (when there is one) comes to coincide.
-bool KLN2_match_position(KLN2_transform_2d& t, const KLN2_geometry* g, const KLN2_geometry* g2);
-bool KLN2_match_line_onto_line(KLN2_transform_2d& t, const KLN2_geometry* g, const KLN2_geometry* g2, bool rotate);
-bool KLN2_match_point_about_point(KLN2_transform_2d& t, const KLN2_geometry* g, const KLN2_geometry* g2,
+bool KLN2_match_positions(KLN2_transform_2d& t, const KLN2_geometry* g, const KLN2_geometry* g2);
+bool KLN2_match_line(KLN2_transform_2d& t, const KLN2_geometry* g, const KLN2_geometry* g2, bool rotate);
+bool KLN2_match_position_with_reference_point(KLN2_transform_2d& t, const KLN2_geometry* g, const KLN2_geometry* g2,
                                   const KLN2_geometry* g3, const KLN2_geometry* g4, bool rotate);
-bool KLN2_match_point_about_line(KLN2_transform_2d& t, const KLN2_geometry* g, const KLN2_geometry* g2,
+bool KLN2_match_position_with_reference_line(KLN2_transform_2d& t, const KLN2_geometry* g, const KLN2_geometry* g2,
                                  const KLN2_geometry* g3, const KLN2_geometry* g4, bool rotate);
-bool KLN2_match_line_about_point(KLN2_transform_2d& t, const KLN2_geometry* g, const KLN2_geometry* g2,
+bool KLN2_match_line_with_reference_point(KLN2_transform_2d& t, const KLN2_geometry* g, const KLN2_geometry* g2,
                                  const KLN2_geometry* g3, const KLN2_geometry* g4, bool rotate);
-bool KLN2_match_line_about_line(KLN2_transform_2d& t, const KLN2_geometry* g, const KLN2_geometry* g2,
+bool KLN2_match_line_with_reference_line(KLN2_transform_2d& t, const KLN2_geometry* g, const KLN2_geometry* g2,
                                 const KLN2_geometry* g3, const KLN2_geometry* g4, bool rotate);
-bool KLN2_match_set_transform(KLN2_transform_2d& t, const KLN2_geometry* g, const KLN2_geometry* g2, bool value);
+bool KLN2_match_set(KLN2_transform_2d& t, const KLN2_geometry* g, const KLN2_geometry* g2, bool value);
 
 // Moves a onto b on a's selected copy.
 void KLN2_geometry_move_to_coincide(KLN2_geometry* a, const KLN2_geometry* b, bool keep_sense);

@@ -529,6 +529,24 @@ void* KLN2_g_node::application_pointer() const {
 
 int KLN2_g_node::partition_number() const { return partition_record != nullptr ? partition_record->number : 0; }
 
+KLN2_node* KLN2_g_node::partition_item(int i) const {
+    return partition_record != nullptr ? partition_record->item(i) : nullptr;
+}
+
+bool KLN2_g_node::partition_lookup(void* out) const {
+    return partition_record != nullptr && partition_record->lookup(out);
+}
+
+int KLN2_g_node::option_22() const {
+    const KLN2_option_block* block = member_record != nullptr ? member_record->option_block() : nullptr;
+    return block != nullptr ? block->option_value_22() : 0;
+}
+
+void KLN2_g_node::forget_r_node(KLN2_r_node* r_node) {
+    if (pattern_record != nullptr && r_node != nullptr)
+        pattern_record->forget(r_node->pattern_partner());
+}
+
 void KLN2_g_node::clear_class_numbers() {
     coincidence_class = 0;
     direction_class = 0;

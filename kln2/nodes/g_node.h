@@ -29,6 +29,7 @@
 // documented default.
 
 #include "kln2/api/manager_globals.h"
+#include "kln2/api/option_block.h"
 #include "kln2/evaluate/s_node.h"
 #include "kln2/nodes/h_node.h"
 #include "kln2/nodes/model_counts.h"
@@ -101,11 +102,26 @@ int KLN2_output_code_rank(int code);
 class KLN2_node_record {
 public:
     virtual ~KLN2_node_record() = default;
+    // The node's own option block, when the record carries one.
+    virtual const KLN2_option_block* option_block() const { return nullptr; }
+};
+
+// A member record that carries an option block of the node's own.
+class KLN2_option_record : public KLN2_node_record {
+public:
+    const KLN2_option_block* option_block() const override { return &block; }
+
+    KLN2_option_block block;
 };
 
 // The partition of a node after the graph was split.
 class KLN2_partition_record : public KLN2_node_record {
 public:
+    // The i-th item of the partition and a lookup in it: a plain record
+    // holds no items.
+    virtual KLN2_node* item(int) const { return nullptr; }
+    virtual bool lookup(void*) const { return false; }
+
     int number = 0;
 };
 
@@ -511,6 +527,14 @@ public:
     const char* name() const { return name_; }
     void* application_pointer() const;
     int partition_number() const;
+    // The partition record's i-th item (null without a record) and its lookup
+    // (false without a record).
+    KLN2_node* partition_item(int i) const;
+    bool partition_lookup(void* out) const;
+    // Option word 22 of the node's own option block; 0 when it has none.
+    int option_22() const;
+    // The pattern record forgets the relation's pattern partner.
+    void forget_r_node(KLN2_r_node* r_node);
     void clear_class_numbers();
     void clear_work_record();
     bool is_degenerate_ellipse(const KLN2_subdiagram* subdiagram) const;

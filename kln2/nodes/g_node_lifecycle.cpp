@@ -17,6 +17,7 @@
 #include "kln2/nodes/node_lists.h"
 #include "kln2/nodes/p_node.h"
 #include "kln2/nodes/r_node.h"
+#include "kln2/api/drag_position.h"
 #include "kln2/numeric/subdiagram.h"
 #include "kln2/profile/txb_itf.h"
 #include "kln2/util/timing_mgr.h"
@@ -27,7 +28,7 @@ namespace {
 
 bool caching_active(const KLN2_g_node* node) {
     KLN2_idimension_system* s = node->system();
-    return s != nullptr && s->core() != nullptr && s->core()->caching_active();
+    return s != nullptr && KLN2_drag_position::caching_active(s->core());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "kln2/api/manager_globals.h"
 #include "kln2/nodes/d_node.h"
 #include "kln2/nodes/g_node.h"
+#include "kln2/nodes/h_node.h"
 #include "kln2_types.h"
 
 #include <memory>
@@ -216,6 +217,39 @@ KLN2_g_heap::KLN2_g_heap() : KLN2_node_heap(&KLN2_g_heap::below) {}
 
 bool KLN2_g_heap::below(KLN2_heap_object* a, KLN2_heap_object* b) {
     return static_cast<KLN2_g_heap_object*>(a)->key > static_cast<KLN2_g_heap_object*>(b)->key;
+}
+
+// --- Heaps of bond entries, dimension nodes and rows --------------------------------
+
+namespace {
+
+bool order_by_creation_of(const KLN2_node* node) {
+    const KLN2_manager_globals* context = node != nullptr ? node->context() : nullptr;
+    return context != nullptr && context->diagnostics.order_by_creation;
+}
+
+} // namespace
+
+KLN2_h_heap_object::KLN2_h_heap_object(KLN2_h_node* bond, double key)
+    : KLN2_node_heap_object(bond, false), bond(bond), key(key), order_by_creation(order_by_creation_of(bond)) {}
+
+bool KLN2_h_heap::below(KLN2_heap_object* a, KLN2_heap_object* b) {
+    return static_cast<KLN2_h_heap_object*>(a)->key > static_cast<KLN2_h_heap_object*>(b)->key;
+}
+
+KLN2_d_heap_object::KLN2_d_heap_object(KLN2_d_node* node, double key)
+    : KLN2_node_heap_object(node, false), key(key), order_by_creation(order_by_creation_of(node)) {}
+
+KLN2_d_node* KLN2_d_heap_object::d_node() const { return node != nullptr ? node->as_d_node() : nullptr; }
+
+bool KLN2_d_heap::below(KLN2_heap_object* a, KLN2_heap_object* b) {
+    return static_cast<KLN2_d_heap_object*>(a)->key > static_cast<KLN2_d_heap_object*>(b)->key;
+}
+
+KLN2_row_heap::KLN2_row_heap() : KLN2_heap(nullptr) {}
+
+bool KLN2_row_heap::compare(KLN2_heap_object* a, KLN2_heap_object* b) {
+    return precedes(static_cast<KLN2_row_heap_object*>(b), static_cast<KLN2_row_heap_object*>(a));
 }
 
 // --- The list sort by priority ---------------------------------------------------------

@@ -52,6 +52,10 @@ public:
 
     std::int32_t count() const { return count_; }
     std::int32_t level_count() const { return level_count_; }
+    // The level holding position 1 (null before the first insertion) and the
+    // level holding position `count`.
+    KLN2_heap_level* first_level() const { return first_level_; }
+    KLN2_heap_level* last_level() const { return last_level_; }
 
 private:
     KLN2_heap_level* level_of(std::int32_t position) const;
@@ -75,6 +79,8 @@ private:
 class KLN2_node;
 class KLN2_g_node;
 class KLN2_v_node;
+class KLN2_h_node;
+class KLN2_d_node;
 
 // A node in a heap, as the list sort by priority makes it.
 class KLN2_node_heap_object : public KLN2_heap_object {
@@ -142,6 +148,67 @@ protected:
 class KLN2_level_1_heap : public KLN2_g_heap {
 public:
     explicit KLN2_level_1_heap(comparison_function comparison = &KLN2_g_heap::below) : KLN2_g_heap(comparison) {}
+};
+
+// A bond entry in a heap, with the weight its user orders by and the
+// creation-order setting of the solver context.
+class KLN2_h_heap_object : public KLN2_node_heap_object {
+public:
+    KLN2_h_heap_object() = default;
+    KLN2_h_heap_object(KLN2_h_node* bond, double key);
+
+    KLN2_h_node* bond = nullptr;
+    double key = 0.0;
+    bool order_by_creation = false;
+};
+
+// Bond entries by key: the smallest key on top unless the user gives its own
+// comparison.
+class KLN2_h_heap : public KLN2_node_heap {
+public:
+    explicit KLN2_h_heap(comparison_function comparison = &KLN2_h_heap::below) : KLN2_node_heap(comparison) {}
+    static bool below(KLN2_heap_object* a, KLN2_heap_object* b);
+};
+
+// A dimension node in a heap (the node is the object's `node`), with the key
+// its user orders by and the creation-order setting of the solver context.
+class KLN2_d_heap_object : public KLN2_node_heap_object {
+public:
+    KLN2_d_heap_object() = default;
+    KLN2_d_heap_object(KLN2_d_node* node, double key);
+
+    KLN2_d_node* d_node() const;
+
+    double key = 0.0;
+    bool order_by_creation = false;
+};
+
+// Dimension nodes by key: the smallest key on top unless the user gives its
+// own comparison.
+class KLN2_d_heap : public KLN2_node_heap {
+public:
+    explicit KLN2_d_heap(comparison_function comparison = &KLN2_d_heap::below) : KLN2_node_heap(comparison) {}
+    static bool below(KLN2_heap_object* a, KLN2_heap_object* b);
+};
+
+// A matrix row in a heap, keyed by its first equation number. The row type
+// belongs to the numeric rows; the heap only carries it.
+class KLN2_row_heap_object : public KLN2_heap_object {
+public:
+    KLN2_row_heap_object(void* row, std::int32_t key) : row(row), key(key) {}
+
+    void* row;
+    std::int32_t key;
+};
+
+// Rows in numbering order: the largest key comes out first.
+class KLN2_row_heap : public KLN2_heap {
+public:
+    KLN2_row_heap();
+    // Row a comes before row b when its key is at least b's key.
+    static bool precedes(const KLN2_row_heap_object* a, const KLN2_row_heap_object* b) { return a->key >= b->key; }
+    // An object may stay below another when the other comes before it.
+    bool compare(KLN2_heap_object* a, KLN2_heap_object* b) override;
 };
 
 #endif

@@ -101,6 +101,8 @@ KLN2_node_list::~KLN2_node_list() {
         head_->unlink();
 }
 
+void KLN2_destroy_node_list(KLN2_node_list* list) { delete list; }
+
 void KLN2_node_list::append_all_to(KLN2_node_list* other) {
     if (other == this || other == nullptr || head_ == nullptr)
         return;

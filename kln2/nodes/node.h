@@ -148,4 +148,8 @@ int KLN2_count_circular_list(const KLN2_node_list* list);
 // (int)(r n) mod n for the next value r of the context's random generator.
 int KLN2_random_index(int n, KLN2_manager_globals* context);
 
+// Destroys a list made for a walk (its nodes are detached, not deleted); the
+// clean-up action of local lists when a walk leaves early. Null is ignored.
+void KLN2_destroy_node_list(KLN2_node_list* list);
+
 #endif

@@ -235,6 +235,13 @@ void KLN2_g_node_list::reset_member_work_values() {
     for_each_recursive([](KLN2_g_node* node) { node->work_value = 0; });
 }
 
+void KLN2_g_node_list::count_unfixed_members() {
+    for_each_recursive([](KLN2_g_node* node) {
+        if (node->fix_value != nullptr && node->fix_value->state != 1 && node->global_data != nullptr)
+            ++node->global_data->evaluation_counter_1;
+    });
+}
+
 void KLN2_g_node_list::restore_members() {
     for_each_recursive([](KLN2_g_node* node) { node->apply_to_active_bonds(); });
 }

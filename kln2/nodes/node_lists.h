@@ -95,6 +95,10 @@ public:
     // Marks every node with the flag.
     void flag_members_recursive(KLN2_flag* flag);
     void reset_member_work_values();
+    // Raises the global data's first evaluation counter once for every node
+    // (members included) whose transform-bias state is not "no bias" (1);
+    // a node without a bias record has none.
+    void count_unfixed_members();
     // The update of every active bond of every node.
     void restore_members();
     // Every node's status-change report with the mode.

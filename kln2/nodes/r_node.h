@@ -41,6 +41,9 @@ public:
     virtual void set_relation_status(int code) { set_status(code, 0); }
     // The owner of the relation's value source; null when none.
     virtual KLN2_g_node* value_source_owner() const { return nullptr; }
+    // The entry that a pattern registered for this relation with its node;
+    // null for relations that no pattern made.
+    virtual KLN2_node* pattern_partner() const { return nullptr; }
     // Whether the relation is usable (its own availability test, no linked
     // relation, not a renormalise relation).
     virtual bool is_usable() const { return true; }

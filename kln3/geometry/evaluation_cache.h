@@ -44,6 +44,31 @@ struct KLN3_curve_evaluation_cache {
                 return i;
         return -1;
     }
+    // The three vectors kept for t: the limit records when t is a limit,
+    // otherwise a recent entry; null while the cache is disabled or when t
+    // is not kept.
+    const KLN3_vec_3d* lookup(double t, double low, double high)
+    {
+        if (disabled)
+            return nullptr;
+        if (t == low)
+            return ends(0);
+        if (t == high)
+            return ends(1);
+        const int i = find(t);
+        return i >= 0 ? entry(i) : nullptr;
+    }
+    // Hands the three vectors of an entry to those of p, d1 and d2 that
+    // are asked for.
+    static void copy_out(const KLN3_vec_3d* found, KLN3_vec_3d* p, KLN3_vec_3d* d1, KLN3_vec_3d* d2)
+    {
+        if (p)
+            *p = found[0];
+        if (d1)
+            *d1 = found[1];
+        if (d2)
+            *d2 = found[2];
+    }
     // The entry that a new evaluation at t takes.
     int next(double t)
     {

@@ -84,26 +84,13 @@ void KLN3_parametric_curve::parametric_curve_evaluator(double t, KLN3_vec_3d* p,
         parametric_discon_data(p, d1, d2, index, t, side);
         return;
     }
-    const KLN3_vec_3d* found = nullptr;
-    if (!m_cache.disabled) {
-        if (t == m_low)
-            found = m_cache.ends(0);
-        else if (t == m_high)
-            found = m_cache.ends(1);
-        else if (const int i = m_cache.find(t); i >= 0)
-            found = m_cache.entry(i);
-    }
+    const KLN3_vec_3d* found = m_cache.lookup(t, m_low, m_high);
     if (!found) {
         KLN3_vec_3d* entry = m_cache.entry(m_cache.next(t));
         g3_globals().checked_parametric_curve_evaluator(&entry[0], &entry[1], &entry[2], this, t);
         found = entry;
     }
-    if (p)
-        *p = found[0];
-    if (d1)
-        *d1 = found[1];
-    if (d2)
-        *d2 = found[2];
+    KLN3_curve_evaluation_cache::copy_out(found, p, d1, d2);
     if (transformed_result)
         apply_transforms(p, d1, d2, nullptr, nullptr, nullptr);
 }

@@ -32,6 +32,7 @@ class KLN3_h_node;
 class KLN3_set_g_node;
 class KLN3_split_marker_g_node;
 class KLN3_d_node_list;
+class KLN3_planar_angle_star;
 
 // Dimension types that the transmit writer and the drag checks tell apart.
 namespace KLN3_dimension_types {
@@ -521,6 +522,14 @@ public:
         return nullptr;
     }
 
+    // Planar angles. The star made for the dimension about an axis (none:
+    // the dimension's own angle axis), or null when it gets none; the star
+    // it holds; whether a loop of planar angles about one axis implies it.
+    KLN3_planar_angle_star* create_planar_angle_star(KLN3_g_node* axis);
+    KLN3_planar_angle_star* planar_angle_star() const { return planar_angle_star_; }
+    void set_planar_angle_star(KLN3_planar_angle_star* star) { planar_angle_star_ = star; }
+    bool implied_by_planar_angle_loop();
+
 private:
     int type_;
     bool constraint_ = false;
@@ -557,6 +566,7 @@ private:
     int n_constraints_ = 1;
     bool not_changed_ = false;
     unsigned attributes_ = 0;
+    KLN3_planar_angle_star* planar_angle_star_ = nullptr;
 };
 
 #endif

@@ -68,6 +68,12 @@ struct KLN3_API KLN3_g_node_data_deleter {
     void operator()(KLN3_g_node_data* data) const;
 };
 
+// Deletes a curve's dependee data (defined with the data).
+class KLN3_cl_dependee_data;
+struct KLN3_API KLN3_cl_dependee_data_deleter {
+    void operator()(KLN3_cl_dependee_data* data) const;
+};
+
 using KLN3_h_node_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_h_node*, 128>;
 using KLN3_g_node_ptr_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_g_node*, 128>;
 using KLN3_d_node_ptr_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_d_node*, 128>;
@@ -148,6 +154,12 @@ public:
     // Geometric and graph tests between two nodes.
     virtual bool geometrically_equivalent(int code, KLN3_g_node* other);
     virtual bool true_identical(KLN3_g_node* other);
+    // The ordered dependees of a parametric or spline curve (the points on
+    // it at their parameters, or the spline's interpolation conditions),
+    // built on the first call and kept; null for other kinds.
+    KLN3_cl_dependee_data* dependee_data();
+    // Forgets the kept dependee data, for the owner when the dependees change.
+    void discard_dependee_data() { dependee_data_.reset(); }
     // All internal freedoms, or the named ones (3 radius, 10 major radius,
     // 11 minor radius), equal or tied.
     virtual bool equal_internal_freedom(KLN3_g_node* other) { return other == this; }
@@ -1158,6 +1170,7 @@ private:
     KLN3_ag_node_list* ag_list_ = nullptr;
     KLN3_ag_node* angular_entry_ = nullptr;
     const KLN3_transform_3d* move_ = nullptr;
+    std::unique_ptr<KLN3_cl_dependee_data, KLN3_cl_dependee_data_deleter> dependee_data_;
 };
 
 // Walks the geometry nodes of a list from its head once round.

@@ -177,6 +177,61 @@ TEST_F(Candidates, ScanOfACurveAgainstAPoint) {
     EXPECT_NEAR(found[2], std::sqrt(8.0), 1e-8);
 }
 
+TEST_F(Candidates, NamedScansOfOneCurve) {
+    test_curve parabola(&g2, &mg, true, -3.0, 3.0);
+    KLN2_point p(QTW_vec2(0.0, 5.0), &g2, &mg);
+    pairs all(20);
+    EXPECT_EQ(KLN2_scan_curve_against(&p, &parabola, all.a.data(), all.b.data(), 20, false), 3);
+    pairs two(20);
+    EXPECT_EQ(KLN2_scan_curve_against(&p, &parabola, two.a.data(), two.b.data(), 2, false), 2);
+    EXPECT_EQ(KLN2_scan_curve_against(nullptr, &parabola, two.a.data(), two.b.data(), 2, false), 0);
+
+    // A circle: with the variant clear every pair is followed by the
+    // opposite circle point at the same curve parameter.
+    const QTW_vec2 centre(0.0, 5.0);
+    KLN2_circle c(centre, 1.0, &g2, &mg);
+    pairs on_circle(20);
+    const int n = KLN2_scan_curve_against(&c, &parabola, on_circle.a.data(), on_circle.b.data(), 20, false);
+    ASSERT_GE(n, 2);
+    ASSERT_EQ(n % 2, 0);
+    for (int i = 0; i + 1 < n; i += 2) {
+        EXPECT_VEC_NEAR(at(on_circle.a[i]) + at(on_circle.a[i + 1]), 2.0 * centre, 1e-12);
+        EXPECT_EQ(on_circle.b[i]->parameter(&g2, true), on_circle.b[i + 1]->parameter(&g2, true));
+        EXPECT_NEAR((at(on_circle.a[i]) - centre).length(), 1.0, 1e-12);
+    }
+
+    KLN2_line y2(QTW_vec2(0.0, 2.0), QTW_vec2(1.0, 0.0), &g2, &mg);
+    pairs meet(20);
+    const int m = KLN2_scan_curve_for_meeting(&y2, &parabola, meet.a.data(), meet.b.data(), 20);
+    std::vector<double> xs;
+    for (int i = 0; i < m; ++i) {
+        xs.push_back(meet.b[i]->parameter(&g2, true));
+        EXPECT_VEC_NEAR(at(meet.a[i]), at(meet.b[i]), 1e-9);
+    }
+    std::sort(xs.begin(), xs.end());
+    ASSERT_EQ(xs.size(), 2u);
+    EXPECT_NEAR(xs[0], -2.0, 1e-9);
+    EXPECT_NEAR(xs[1], 2.0, 1e-9);
+}
+
+TEST_F(Candidates, CirclesWithTheVariantSetAreScannedAsEllipsesAndKeptOnTheCircles) {
+    KLN2_circle c1(QTW_vec2(0.0, 0.0), 1.0, &g2, &mg);
+    KLN2_circle c2(QTW_vec2(5.0, 0.0), 2.0, &g2, &mg);
+    pairs out(20);
+    const int n = c1.initial_help_parameters(&c2, out.a.data(), out.b.data(), 20, true);
+    ASSERT_GE(n, 1);
+    ASSERT_LE(n, 4);
+    bool nearest = false;
+    for (int i = 0; i < n; ++i) {
+        EXPECT_FALSE(out.a[i]->is_help_parameter());
+        EXPECT_NEAR(at(out.a[i]).length(), 1.0, 1e-9);
+        EXPECT_NEAR((at(out.b[i]) - QTW_vec2(5.0, 0.0)).length(), 2.0, 1e-9);
+        nearest = nearest || ((at(out.a[i]) - QTW_vec2(1.0, 0.0)).length() < 1e-7 &&
+                              (at(out.b[i]) - QTW_vec2(3.0, 0.0)).length() < 1e-7);
+    }
+    EXPECT_TRUE(nearest);
+}
+
 TEST_F(Candidates, MeetingPlaces) {
     KLN2_line l(QTW_vec2(0.0, 1.0), QTW_vec2(1.0, 0.0), &g2, &mg);
     KLN2_circle c(QTW_vec2(0.0, 0.0), 2.0, &g2, &mg);

@@ -163,7 +163,7 @@ TEST_F(Patterns, UniformlyScalableSets) {
     // Its transform copies carry the scale direction.
     s.refresh_transform_copies();
     ASSERT_EQ(s.transforms[0].scale->kind, 2u);
-    EXPECT_VEC_NEAR(s.transforms[0].scale->axis(), QTW_vec2(0.0, 1.0), 0.0);
+    EXPECT_VEC_NEAR(s.transforms[0].scale->first_axis(), QTW_vec2(0.0, 1.0), 0.0);
     EXPECT_EQ(s.scale_factor(true), 1.0);
     s.transforms[0].scale->set_factor(2.0);
     EXPECT_EQ(s.scale_factor(true), 2.0);

@@ -24,7 +24,7 @@ TEST(Transform2d, DefaultValuesShareTheIdentityScalePart) {
     EXPECT_EQ(b.scale, shared);
     EXPECT_EQ(shared->kind, 0u);
     double m[4];
-    shared->matrix(m);
+    shared->scale_matrix(m);
     EXPECT_EQ(m[0], 1.0);
     EXPECT_EQ(m[1], 0.0);
     EXPECT_EQ(m[2], 0.0);
@@ -225,8 +225,8 @@ TEST(ScaleParts, UniformAndOrthogonalOperations) {
     EXPECT_NEAR(y, -2.0, 1e-15);
 
     KLN2_iso_scale_transform_2d two(2.0);
-    EXPECT_NEAR(two.size_bound(1e-8, 1e-9), 2e-7, 1e-20);
-    EXPECT_EQ(two.size_bound(1e-8, 1.0), 1.0);
+    EXPECT_NEAR(two.scale_bound(1e-8, 1e-9), 2e-7, 1e-20);
+    EXPECT_EQ(two.scale_bound(1e-8, 1.0), 1.0);
 
     KLN2_orth_scale_transform_2d small(1e-12, 1.0, QTW_vec2(1.0, 0.0));
     EXPECT_TRUE(small.keep_product_above(KLN2_identity_trf_instance(), 1e-10));
@@ -237,8 +237,29 @@ TEST(ScaleParts, UniformAndOrthogonalOperations) {
     EXPECT_TRUE(q.has_same_axis(&q));
     KLN2_orth_scale_transform_2d r(1.0, 1.0, QTW_vec2(1.0, 0.0));
     r.rotate_axis(0.0, 1.0);
-    EXPECT_EQ(r.axis().x, 0.0);
-    EXPECT_EQ(r.axis().y, -1.0);
+    EXPECT_EQ(r.first_axis().x, 0.0);
+    EXPECT_EQ(r.first_axis().y, -1.0);
+}
+
+TEST(ScaleTransform, IdentityHasTheSameScaleOnlyAsIdentityLikeScales) {
+    KLN2_scale_trf_base* id = KLN2_identity_trf_instance();
+    KLN2_iso_scale_transform_2d one(1.0);
+    KLN2_iso_scale_transform_2d near_one(1.0 + 1e-13);
+    KLN2_iso_scale_transform_2d two(2.0);
+    KLN2_orth_scale_transform_2d stretched(1.0, 3.0, QTW_vec2(1.0, 0.0));
+    EXPECT_TRUE(id->same_scale_as(id, 1e-10));
+    EXPECT_TRUE(id->same_scale_as(&one, 1e-10));
+    EXPECT_TRUE(id->same_scale_as(&near_one, 1e-10));
+    EXPECT_FALSE(id->same_scale_as(&two, 1e-10));
+    EXPECT_FALSE(id->same_scale_as(&stretched, 1e-10));
+    EXPECT_TRUE(two.same_scale_as(&two, 1e-10));
+    EXPECT_FALSE(two.same_scale_as(&one, 1e-10));
+    double m[4];
+    two.scale_matrix(m);
+    EXPECT_EQ(m[0], 2.0);
+    EXPECT_EQ(m[1], 0.0);
+    EXPECT_EQ(m[2], 0.0);
+    EXPECT_EQ(m[3], 2.0);
 }
 
 TEST(ScaleRemoval, KeepsTheImagesOfTheDefiningElements) {

@@ -107,6 +107,34 @@ TEST_F(Matching, ReferencePairsComeToCoincideToo) {
     EXPECT_VEC_NEAR(mapped(tp, QTW_vec2(0.0, 0.0)), QTW_vec2(4.0, 0.0), 1e-14);
 }
 
+TEST_F(Matching, LinesAlmostParallelToTheirReferencesFallBackToANormalShift) {
+    // Each line crosses its reference at an angle below the angular
+    // resolution: no intersection is used, a (parallel to b) is shifted
+    // along b's normal only.
+    ASSERT_GT(mg.res_angular, 1e-13);
+    const double tilt = 1e-13;
+    KLN2_line a(QTW_vec2(0.0, 0.0), QTW_vec2(1.0, 0.0), &g2, &mg);
+    KLN2_line b(QTW_vec2(0.0, 2.0), QTW_vec2(1.0, 0.0), &g2, &mg);
+    KLN2_line c(QTW_vec2(0.0, 1.0), QTW_vec2(1.0, tilt), &g2, &mg);
+    KLN2_line d(QTW_vec2(0.0, 5.0), QTW_vec2(1.0, tilt), &g2, &mg);
+    KLN2_transform_2d t;
+    EXPECT_FALSE(KLN2_match_line_with_reference_line(t, &a, &b, &c, &d, true));
+    EXPECT_VEC_NEAR(mapped(t, QTW_vec2(0.0, 0.0)), QTW_vec2(0.0, 2.0), 1e-12);
+    EXPECT_VEC_NEAR(mapped(t, QTW_vec2(1.0, 0.0)), QTW_vec2(1.0, 2.0), 1e-12);
+
+    // Without references: the shift goes along b's normal, never along b.
+    KLN2_line e(QTW_vec2(7.0, -3.0), QTW_vec2(1.0, 0.0), &g2, &mg);
+    KLN2_transform_2d u;
+    EXPECT_TRUE(KLN2_match_line(u, &e, &b, true));
+    EXPECT_VEC_NEAR(mapped(u, QTW_vec2(7.0, -3.0)), QTW_vec2(7.0, 2.0), 1e-12);
+    KLN2_point p(QTW_vec2(1.0, 1.0), &g2, &mg);
+    KLN2_point q(QTW_vec2(-2.0, 4.0), &g2, &mg);
+    KLN2_transform_2d v;
+    EXPECT_TRUE(KLN2_match_positions(v, &p, &q));
+    EXPECT_TRUE(KLN2_match_positions(v, &p, &q));
+    EXPECT_VEC_NEAR(v.translation, QTW_vec2(-6.0, 6.0), 0.0);
+}
+
 TEST_F(Matching, MovesToCoincide) {
     KLN2_line a(QTW_vec2(0.0, 0.0), QTW_vec2(1.0, 0.0), &g2, &mg);
     KLN2_line b(QTW_vec2(10.0, 2.0), QTW_vec2(0.0, 1.0), &g2, &mg);

@@ -4,6 +4,7 @@
 #include "node_fixture.h"
 
 #include "kln2/geometry/transform_2d.h"
+#include "kln2/nodes/r_node.h"
 #include "kln2/numeric/subdiagram.h"
 
 #include <cstring>
@@ -294,6 +295,53 @@ TEST_F(NodeTest, NamesAreCopied) {
     EXPECT_STREQ(p->name(), "corner");
     p->set_name(nullptr);
     EXPECT_EQ(p->name(), nullptr);
+}
+
+struct pattern_relation : KLN2_r_node {
+    pattern_relation(KLN2_g_node* node, KLN2_node_list* list, KLN2_node* partner)
+        : KLN2_r_node(node, list, 3), partner(partner) {}
+    KLN2_node* pattern_partner() const override { return partner; }
+    KLN2_node* partner;
+};
+
+TEST_F(NodeTest, PerNodeRecordsAnswerTheirDefaultsWithoutARecord) {
+    KLN2_g_node* p = point(0, 0);
+    EXPECT_EQ(p->option_22(), 0);
+    EXPECT_EQ(p->partition_item(0), nullptr);
+    EXPECT_FALSE(p->partition_lookup(nullptr));
+    p->forget_r_node(nullptr);
+
+    auto* options = new KLN2_option_record;
+    const int key = KLN2_option_block::key_of_word(22);
+    int value = -1;
+    ASSERT_TRUE(options->block.value_of_key(key, &value));
+    p->member_record = options;
+    EXPECT_EQ(p->option_22(), value);
+    const int changed = value == 0 ? 1 : 0;
+    ASSERT_EQ(options->block.set_value_of_key(key, changed), KLN_SET_OPT_OK_CHANGE);
+    EXPECT_EQ(p->option_22(), changed);
+
+    p->partition_record = new KLN2_partition_record;
+    p->partition_record->number = 4;
+    EXPECT_EQ(p->partition_number(), 4);
+    EXPECT_EQ(p->partition_item(0), nullptr);
+    EXPECT_FALSE(p->partition_lookup(nullptr));
+}
+
+TEST_F(NodeTest, ForgettingARelationDropsOnlyItsPatternPartner) {
+    KLN2_g_node* c = circle(0, 0, 2);
+    KLN2_g_node* a = point(1, 0);
+    KLN2_g_node* b = point(2, 0);
+    c->pattern_record = new KLN2_pattern_record;
+    c->pattern_record->add(a);
+    c->pattern_record->add(b);
+    c->pattern_record->add(a);
+    auto* r = new pattern_relation(c, system->r_node_list, a);
+    c->forget_r_node(r);
+    ASSERT_EQ(c->pattern_record->size(), 1);
+    EXPECT_EQ(c->pattern_record->entry(0), b);
+    // The registration above bypassed the pattern's own bookkeeping.
+    c->pattern_record->forget(b);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -82,3 +83,69 @@ TEST(Heap, ClearDeletesTheObjectsItHolds) {
 }
 
 } // namespace
+
+namespace {
+
+template <class Heap, class Object>
+std::vector<double> pop_keys(Heap& heap) {
+    std::vector<double> out;
+    while (KLN2_heap_object* top = heap.pop_top()) {
+        auto* o = static_cast<Object*>(top);
+        EXPECT_EQ(o->heap_position, -1);
+        out.push_back(static_cast<double>(o->key));
+        delete o;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(HeapKinds, BondAndDimensionHeapsHandOutTheSmallestKeyFirst) {
+    const std::vector<double> keys = {5.0, -1.0, 3.0, 3.0, 0.5, 9.0, 2.0};
+    std::vector<double> ascending = keys;
+    std::sort(ascending.begin(), ascending.end());
+
+    KLN2_h_heap h;
+    KLN2_d_heap d;
+    for (double k : keys) {
+        h.insert(new KLN2_h_heap_object(nullptr, k), nullptr);
+        d.insert(new KLN2_d_heap_object(nullptr, k), nullptr);
+    }
+    ASSERT_NE(h.first_level(), nullptr);
+    EXPECT_EQ(h.first_level()->capacity(), 1);
+    EXPECT_EQ(h.last_level()->capacity(), 4);
+    EXPECT_EQ(static_cast<KLN2_h_heap_object*>(h.item(0))->key, -1.0);
+    EXPECT_EQ((pop_keys<KLN2_h_heap, KLN2_h_heap_object>(h)), ascending);
+    EXPECT_EQ((pop_keys<KLN2_d_heap, KLN2_d_heap_object>(d)), ascending);
+    EXPECT_EQ(h.last_level(), h.first_level());
+}
+
+TEST(HeapKinds, RowHeapHandsOutTheLargestKeyFirstThroughItsOwnComparison) {
+    std::mt19937 random(20261218u);
+    std::uniform_int_distribution<int> pick(-50, 50);
+    KLN2_row_heap heap;
+    std::vector<double> keys;
+    std::vector<KLN2_row_heap_object*> objects;
+    for (int i = 0; i < 40; ++i) {
+        const int k = pick(random);
+        keys.push_back(k);
+        objects.push_back(new KLN2_row_heap_object(&keys, k));
+        heap.insert(objects.back(), nullptr);
+    }
+    // Take a few out of the middle first; the order of the rest stays.
+    for (int i : {3, 17, 29}) {
+        EXPECT_TRUE(heap.remove(objects[static_cast<std::size_t>(i)]));
+        EXPECT_FALSE(heap.remove(objects[static_cast<std::size_t>(i)]));
+        keys.erase(std::find(keys.begin(), keys.end(), static_cast<double>(objects[static_cast<std::size_t>(i)]->key)));
+        delete objects[static_cast<std::size_t>(i)];
+    }
+    std::sort(keys.begin(), keys.end(), std::greater<>());
+    EXPECT_EQ((pop_keys<KLN2_row_heap, KLN2_row_heap_object>(heap)), keys);
+
+    KLN2_row_heap_object a(nullptr, 4);
+    KLN2_row_heap_object b(nullptr, 4);
+    KLN2_row_heap_object c(nullptr, 7);
+    EXPECT_TRUE(KLN2_row_heap::precedes(&a, &b));
+    EXPECT_TRUE(KLN2_row_heap::precedes(&c, &a));
+    EXPECT_FALSE(KLN2_row_heap::precedes(&a, &c));
+}

@@ -390,4 +390,21 @@ TEST_F(NodeTest, StageWalksOverGeometryNodes) {
     EXPECT_EQ(f->fixing_code, 1);
 }
 
+TEST_F(NodeTest, CountingUnfixedMembersReachesMembersAndSkipsUnbiasedNodes) {
+    KLN2_set_g_node* s = set(9);
+    KLN2_g_node* inside = circle(0, 0, 1);
+    join(inside, s);
+    KLN2_g_node* unbiased = point(1, 1);
+    KLN2_g_node* plain = point(2, 2);
+    (void)plain;
+    inside->set_fix_value(0, 1.0);
+    unbiased->set_fix_value(1, 0.0);
+    s->set_fix_value(2, 3.0);
+    counts->reset();
+    system->unknown_list->count_unfixed_members();
+    EXPECT_EQ(counts->evaluation_counter_1, 2);
+    system->unknown_list->count_unfixed_members();
+    EXPECT_EQ(counts->evaluation_counter_1, 4);
+}
+
 } // namespace

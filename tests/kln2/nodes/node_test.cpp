@@ -86,6 +86,18 @@ TEST(NodeList, TheLastNodeOfAListCanBeDetachedAndAListDetachesItsNodes) {
     list.delete_all();
 }
 
+TEST(NodeList, DestroyingAWalkListDetachesItsNodes) {
+    auto* walk = new KLN2_node_list;
+    KLN2_node* a = new KLN2_node(walk, nullptr);
+    KLN2_node* b = new KLN2_node(walk, nullptr);
+    KLN2_destroy_node_list(walk);
+    KLN2_destroy_node_list(nullptr);
+    for (KLN2_node* n : {a, b}) {
+        EXPECT_EQ(n->list(), nullptr);
+        delete n;
+    }
+}
+
 TEST(NodeList, ClearMarksClearsOnlyTheFlagsBit) {
     KLN2_flag_pool pool;
     KLN2_auto_flag a(&pool);

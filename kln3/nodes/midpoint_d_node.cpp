@@ -1,0 +1,190 @@
+#include "kln3/nodes/midpoint_d_node.h"
+
+#include "kln3/geometry/geometry.h"
+#include "kln3/graph/i_partition.h"
+#include "kln3/nodes/g_node.h"
+#include "kln3/nodes/h_node.h"
+#include "kln3/nodes/node_lists.h"
+
+namespace {
+
+// The midpoint test of three geometry nodes: m midway between a and o.
+bool midway(KLN3_g_node* a, KLN3_g_node* o, KLN3_g_node* m)
+{
+    KLN3_geometry* ga = a ? a->geometry() : nullptr;
+    KLN3_geometry* go = o ? o->geometry() : nullptr;
+    KLN3_geometry* gm = m ? m->geometry() : nullptr;
+    return ga && go && gm && ga->midpoint(go, gm);
+}
+
+KLN3_g_node* original_end(KLN3_d_node* bond)
+{
+    return bond && bond->active() ? bond->active()->original_geometry_node() : nullptr;
+}
+
+} // namespace
+
+// The dimension.
+
+KLN3_midpoint_d_node::KLN3_midpoint_d_node(KLN3_kln3_globals& g, void* application, KLN3_g_node* a, KLN3_g_node* o,
+                                           KLN3_g_node* mid, KLN3_node_list* list, KLN3_base_frustum* frustum)
+    : KLN3_d_node(g, application, a, o, -1, -1, list, midpoint_type, frustum), mid_(mid)
+{
+    set_third_bgnode(mid);
+}
+
+KLN3_g_node* KLN3_midpoint_d_node::end_a() const
+{
+    return active() ? active()->geometry_node() : nullptr;
+}
+
+KLN3_g_node* KLN3_midpoint_d_node::end_o() const
+{
+    return active() && active()->other() ? active()->other()->geometry_node() : nullptr;
+}
+
+KLN3_star_node* KLN3_midpoint_d_node::star_node()
+{
+    return mid_star_;
+}
+
+void KLN3_midpoint_d_node::erase()
+{
+    if (mid_star_)
+        mid_star_->set_midpoint_d_node(nullptr);
+    mid_star_ = nullptr;
+    KLN3_d_node::erase();
+}
+
+void KLN3_midpoint_d_node::initialise()
+{
+    KLN3_g_node* a = end_a();
+    KLN3_g_node* o = end_o();
+    if (!a || !o || !mid_ || mid_star_)
+        return;
+    KLN3_i_partition* p = a->partition();
+    if (!p || !a->owner())
+        return;
+    KLN3_kln3_globals& g = a->kln3_globals();
+    auto* star = new KLN3_midpt_star(g, a->owner(), this);
+    mid_star_ = star;
+    star->initialise(3);
+    star->set_graph_num(a->graph_num());
+    KLN3_node_list* d_list = p->dimension_list();
+    auto* first = new KLN3_midstar_d_node(g, d_list, KLN3_midstar_d_node::end_type, a, star);
+    auto* second = new KLN3_midstar_d_node(g, d_list, KLN3_midstar_d_node::end_type, o, star);
+    auto* third = new KLN3_midstar_d_node(g, d_list, KLN3_midstar_d_node::midpoint_type, mid_, star);
+    star->set_star(first, second, third);
+    // From now on the star carries the relation.
+    set_pruned(true);
+    set_status(16);
+}
+
+bool KLN3_midpoint_d_node::satisfied(bool flag)
+{
+    (void)flag;
+    if (mid_star_)
+        return mid_star_->satisfied();
+    KLN3_h_node* h = active();
+    if (!h || !h->other())
+        return false;
+    return midway(h->original_geometry_node(), h->other()->original_geometry_node(), mid_);
+}
+
+bool KLN3_midpoint_d_node::between_fixed()
+{
+    KLN3_g_node* a = end_a();
+    KLN3_g_node* o = end_o();
+    return a && o && mid_ && a->fixed_not_dragged() && o->fixed_not_dragged() && mid_->fixed_not_dragged();
+}
+
+KLN3_set_g_node* KLN3_midpoint_d_node::inside_set(bool flag)
+{
+    (void)flag;
+    KLN3_g_node* a = end_a();
+    KLN3_g_node* o = end_o();
+    if (!a || !o || !mid_)
+        return nullptr;
+    KLN3_set_g_node* s = a->set();
+    return s && o->set() == s && mid_->set() == s ? s : nullptr;
+}
+
+int KLN3_midpoint_d_node::check_computation(void* a, void* b, int mode, int flag)
+{
+    (void)a, (void)b, (void)mode, (void)flag;
+    if (!mid_star_ || !mid_star_->first_bond())
+        return 0;
+    return mid_star_->first_bond()->check_computation(nullptr, nullptr, 1, 0);
+}
+
+// The star.
+
+void KLN3_midpt_star::erase()
+{
+    if (midpoint_d_node_ && midpoint_d_node_->mid_star() == this)
+        midpoint_d_node_->set_mid_star(nullptr);
+    midpoint_d_node_ = nullptr;
+    KLN3_star_node::erase();
+}
+
+void KLN3_midpt_star::set_star(KLN3_d_node* act, KLN3_d_node* oth, KLN3_d_node* third)
+{
+    set_bonds(act, oth, third);
+    auto end_of = [](KLN3_d_node* d) -> KLN3_g_node* {
+        return d && d->active() ? d->active()->geometry_node() : nullptr;
+    };
+    set_nodes(end_of(act), end_of(oth), end_of(third));
+    common_line_ = nullptr;
+}
+
+bool KLN3_midpt_star::satisfied()
+{
+    return midway(original_end(first_bond()), original_end(second_bond()), original_end(third_bond()));
+}
+
+// The bonds.
+
+KLN3_midstar_d_node::KLN3_midstar_d_node(KLN3_kln3_globals& g, KLN3_node_list* owner, int type, KLN3_g_node* end,
+                                         KLN3_midpt_star* star)
+    : KLN3_star_d_node(g, owner, type, star)
+{
+    auto* h1 = new KLN3_h_node(g, end->h_list(), this, end);
+    auto* h2 = new KLN3_h_node(g, star->h_list(), this, star);
+    h1->move_to_tail();
+    h2->move_to_tail();
+    h1->set_gnode(end);
+    h1->set_other(h2);
+    h2->set_other(h1);
+    set_active(h1);
+}
+
+void KLN3_midstar_d_node::erase()
+{
+    if (KLN3_h_node* first = active()) {
+        KLN3_h_node* second = first->other();
+        set_active(nullptr);
+        if (second)
+            second->erase();
+        first->erase();
+    }
+    KLN3_star_d_node::erase();
+}
+
+KLN3_midpt_star* KLN3_midstar_d_node::mid_star() const
+{
+    return static_cast<KLN3_midpt_star*>(const_cast<KLN3_midstar_d_node*>(this)->star_node());
+}
+
+int KLN3_midstar_d_node::check_computation(void* a, void* b, int mode, int flag)
+{
+    (void)a, (void)b, (void)mode, (void)flag;
+    KLN3_midpt_star* s = mid_star();
+    return s && midway(s->gact_node(), s->goth_node(), s->third_node()) ? 0 : 2;
+}
+
+bool KLN3_midstar_d_node::satisfied(bool flag)
+{
+    (void)flag;
+    KLN3_midpt_star* s = mid_star();
+    return s && s->satisfied();
+}

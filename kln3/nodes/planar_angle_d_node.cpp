@@ -1,0 +1,151 @@
+#include "kln3/nodes/planar_angle_d_node.h"
+
+#include "kln3/graph/i_partition.h"
+#include "kln3/nodes/g_node.h"
+#include "kln3/nodes/h_node.h"
+#include "kln3/nodes/node_lists.h"
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+// The direction component of a geometry.
+constexpr int direction_component = 1;
+
+} // namespace
+
+void KLN3_planar_angle_star::erase()
+{
+    if (originating_ && originating_->planar_angle_star() == this)
+        originating_->set_planar_angle_star(nullptr);
+    originating_ = nullptr;
+    KLN3_rigid_star_node::erase();
+}
+
+void KLN3_planar_angle_star::set_star(KLN3_d_node* act, KLN3_d_node* oth, KLN3_d_node* third)
+{
+    set_bonds(act, oth, third);
+    auto end_of = [](KLN3_d_node* d) -> KLN3_g_node* {
+        return d && d->active() ? d->active()->geometry_node() : nullptr;
+    };
+    set_nodes(end_of(act), end_of(oth), end_of(third));
+    pair_component_ = direction_component;
+    third_component_ = direction_component;
+}
+
+bool KLN3_planar_angle_star::satisfied(int g_comp)
+{
+    (void)g_comp;
+    return originating_ && originating_->satisfied(false);
+}
+
+KLN3_planar_angle_d_node::KLN3_planar_angle_d_node(KLN3_kln3_globals& g, KLN3_node_list* owner, int type,
+                                                   KLN3_g_node* end, KLN3_planar_angle_star* star, bool rigid)
+    : KLN3_star_d_node(g, owner, type, star)
+{
+    // An internal dimension of value 0: the bond's value is read through
+    // the star from the originating dimension.
+    auto* h1 = new KLN3_h_node(g, end->h_list(), this, end);
+    auto* h2 = new KLN3_h_node(g, star->h_list(), this, star);
+    h1->move_to_tail();
+    h2->move_to_tail();
+    h1->set_gnode(end);
+    h1->set_other(h2);
+    h2->set_other(h1);
+    set_active(h1);
+    set_fixed_value(0.0);
+    set_rigid(rigid);
+}
+
+void KLN3_planar_angle_d_node::erase()
+{
+    if (KLN3_h_node* first = active()) {
+        KLN3_h_node* second = first->other();
+        set_active(nullptr);
+        if (second)
+            second->erase();
+        first->erase();
+    }
+    KLN3_star_d_node::erase();
+}
+
+KLN3_planar_angle_star* KLN3_planar_angle_d_node::planar_star() const
+{
+    return static_cast<KLN3_planar_angle_star*>(const_cast<KLN3_planar_angle_d_node*>(this)->star_node());
+}
+
+bool KLN3_planar_angle_d_node::fixed_value(double* out)
+{
+    KLN3_planar_angle_star* star = planar_star();
+    KLN3_d_node* o = star ? star->originating_bond() : nullptr;
+    return o && o->fixed_value(out);
+}
+
+bool KLN3_planar_angle_d_node::value(double* v)
+{
+    KLN3_planar_angle_star* star = planar_star();
+    KLN3_d_node* o = star ? star->originating_bond() : nullptr;
+    double a = 0.0;
+    if (!o || !o->active() || !o->value(&a))
+        return false;
+    // The star's ends may point against the originating dimension's ends:
+    // the angle between them then differs by a half turn for each.
+    KLN3_g_node* o1 = o->active()->geometry_node();
+    KLN3_g_node* o2 = o->active()->other() ? o->active()->other()->geometry_node() : nullptr;
+    if (o1 && o1->parallel_aligned(star->gact_node()) == 3)
+        a += pi;
+    if (o2 && o2->parallel_aligned(star->goth_node()) == 3)
+        a += pi;
+    // Measured about an axis that points the other way, the angle turns the
+    // other way.
+    KLN3_g_node* axis = o->angle_axis();
+    if (axis && axis->parallel_aligned(star->third_node()) == 3)
+        a = -a;
+    if (v)
+        *v = a;
+    return true;
+}
+
+KLN3_planar_angle_star* KLN3_d_node::create_planar_angle_star(KLN3_g_node* axis)
+{
+    if (!axis)
+        axis = angle_axis();
+    if (!axis)
+        return nullptr;
+    if (axis->resolved() || planar_angle_star_ || inequality_d_node())
+        return nullptr;
+    KLN3_h_node* h1 = active();
+    KLN3_h_node* h2 = h1 ? h1->other() : nullptr;
+    KLN3_g_node* e1 = h1 ? h1->geometry_node() : nullptr;
+    KLN3_g_node* e2 = h2 ? h2->geometry_node() : nullptr;
+    if (!e1 || !e2)
+        return nullptr;
+    if (!e1->perpendicular(axis, false, false) || !e2->perpendicular(axis, false, false))
+        return nullptr;
+    // The star and its bonds live in the lists of the first end's
+    // partition: the star beside the end's own node, the bonds with the
+    // partition's dimensions.
+    KLN3_i_partition* p = e1->partition();
+    KLN3_node_list* star_list = e1->owner();
+    if (!p || !star_list)
+        return nullptr;
+    KLN3_kln3_globals& g = e1->kln3_globals();
+    auto* star = new KLN3_planar_angle_star(g, star_list, this);
+    planar_angle_star_ = star;
+    star->initialise(3);
+    star->set_graph_num(e1->graph_num());
+
+    KLN3_node_list* d_list = p->dimension_list();
+    const bool rigid_value = rigid();
+    auto* b1 = new KLN3_planar_angle_d_node(g, d_list, KLN3_planar_angle_d_node::pair_type, e1, star, rigid_value);
+    auto* b2 = new KLN3_planar_angle_d_node(g, d_list, KLN3_planar_angle_d_node::pair_type, e2, star, rigid_value);
+    auto* b3 = new KLN3_planar_angle_d_node(g, d_list, KLN3_planar_angle_d_node::axis_type, axis, star, rigid_value);
+    star->set_star(b1, b2, b3);
+    for (KLN3_d_node* b : {static_cast<KLN3_d_node*>(b1), static_cast<KLN3_d_node*>(b2), static_cast<KLN3_d_node*>(b3)})
+        b->just_constructed(true);
+    // The star starts redundant: the originating dimension keeps
+    // constraining, and the star only gives the resolving its shape.
+    for (KLN3_d_node* b : {static_cast<KLN3_d_node*>(b1), static_cast<KLN3_d_node*>(b2), static_cast<KLN3_d_node*>(b3)})
+        b->make_redundant();
+    return star;
+}

@@ -1,0 +1,156 @@
+#include "kln3/nodes/midpoint_d_node.h"
+
+#include "kln3/nodes/relation_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Two points and a third between them, with a midpoint dimension.
+struct three_points {
+    rel::graph g;
+    rel::node* a;
+    rel::node* o;
+    rel::node* m;
+    KLN3_midpoint_d_node* d;
+
+    explicit three_points(KLN3_vec_3d mid = KLN3_vec_3d(1, 0, 0), KLN3_geometry_type a_type = KLN3_GT_POINT)
+    {
+        a = g.add(a_type, KLN3_vec_3d(0, 0, 0));
+        o = g.point(KLN3_vec_3d(2, 0, 0));
+        m = g.point(mid);
+        d = new KLN3_midpoint_d_node(g.g(), nullptr, a, o, m, &g.d_list, nullptr);
+    }
+    ~three_points()
+    {
+        if (KLN3_midpt_star* s = d ? d->mid_star() : nullptr)
+            drop(s);
+        if (d)
+            d->erase();
+    }
+    static void drop(KLN3_midpt_star* s)
+    {
+        for (KLN3_d_node* b : {s->first_bond(), s->second_bond(), s->third_bond()})
+            if (b)
+                b->erase();
+        s->erase();
+    }
+};
+
+TEST(Midpoint, InitialiseHandsTheRelationToAStar)
+{
+    three_points t;
+    t.a->set_graph_num(2);
+    EXPECT_EQ(t.d->type(), 14);
+    EXPECT_EQ(t.d->third_node(), t.m);
+    EXPECT_EQ(t.d->star_node(), nullptr);
+    t.d->initialise();
+    KLN3_midpt_star* s = t.d->mid_star();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(t.d->star_node(), s);
+    EXPECT_EQ(s->midpoint_d_node(), t.d);
+    EXPECT_EQ(s->originating_bond(), t.d);
+    EXPECT_TRUE(s->mid_point());
+    EXPECT_EQ(s->graph_num(), 2);
+    EXPECT_EQ(s->common_line(), nullptr);
+    const struct {
+        KLN3_d_node* bond;
+        int type;
+        KLN3_g_node* end;
+    } rows[] = {{s->first_bond(), 113, t.a}, {s->second_bond(), 113, t.o}, {s->third_bond(), 114, t.m}};
+    for (const auto& r : rows) {
+        ASSERT_NE(r.bond, nullptr);
+        EXPECT_EQ(r.bond->type(), r.type);
+        EXPECT_EQ(r.bond->active()->geometry_node(), r.end);
+        EXPECT_EQ(r.bond->star_node(), s);
+        EXPECT_EQ(r.bond->active_applies_to(), 32);
+    }
+    EXPECT_EQ(s->gact_node(), t.a);
+    EXPECT_EQ(s->goth_node(), t.o);
+    EXPECT_EQ(s->third_node(), t.m);
+    // The dimension is pruned as solved; a second initialise makes nothing.
+    EXPECT_TRUE(t.d->pruned());
+    EXPECT_EQ(t.d->status(), 16);
+    t.d->initialise();
+    EXPECT_EQ(t.d->mid_star(), s);
+}
+
+TEST(Midpoint, ChecksGoThroughTheStarWhileThereIsOne)
+{
+    const struct {
+        KLN3_vec_3d mid;
+        bool holds;
+    } rows[] = {{KLN3_vec_3d(1, 0, 0), true}, {KLN3_vec_3d(1.5, 0, 0), false}, {KLN3_vec_3d(0.2, 0, 0), false}};
+    for (const auto& r : rows) {
+        three_points t(r.mid);
+        EXPECT_EQ(t.d->satisfied(false), r.holds);
+        // Without a star the computation check has nothing to measure.
+        EXPECT_EQ(t.d->check_computation(nullptr, nullptr, 0, 0), 0);
+        t.d->initialise();
+        KLN3_midpt_star* s = t.d->mid_star();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(t.d->satisfied(false), r.holds);
+        EXPECT_EQ(s->satisfied(), r.holds);
+        EXPECT_EQ(t.d->check_computation(nullptr, nullptr, 0, 0), r.holds ? 0 : 2);
+        for (KLN3_d_node* b : {s->first_bond(), s->second_bond(), s->third_bond()}) {
+            EXPECT_EQ(b->satisfied(false), r.holds);
+            EXPECT_EQ(b->check_computation(nullptr, nullptr, 0, 0), r.holds ? 0 : 2);
+        }
+    }
+}
+
+TEST(Midpoint, EndANeitherPointNorSphereFailsTheTest)
+{
+    three_points t(KLN3_vec_3d(1, 0, 0), KLN3_GT_PLANE);
+    EXPECT_FALSE(t.d->satisfied(false));
+}
+
+TEST(Midpoint, ErasingEitherSideBreaksTheLink)
+{
+    {
+        three_points t(KLN3_vec_3d(1.5, 0, 0));
+        t.d->initialise();
+        KLN3_midpt_star* s = t.d->mid_star();
+        ASSERT_NE(s, nullptr);
+        three_points::drop(s);
+        EXPECT_EQ(t.d->mid_star(), nullptr);
+        // Back to the direct test, and an accurate answer from the check.
+        EXPECT_FALSE(t.d->satisfied(false));
+        EXPECT_EQ(t.d->check_computation(nullptr, nullptr, 0, 0), 0);
+    }
+    {
+        three_points t;
+        t.d->initialise();
+        KLN3_midpt_star* s = t.d->mid_star();
+        ASSERT_NE(s, nullptr);
+        t.d->erase();
+        t.d = nullptr;
+        EXPECT_EQ(s->midpoint_d_node(), nullptr);
+        EXPECT_EQ(s->originating_bond(), nullptr);
+        three_points::drop(s);
+    }
+}
+
+TEST(Midpoint, BetweenFixedAndInsideASet)
+{
+    three_points t;
+    const struct {
+        int fa, fo, fm;
+        bool between;
+    } rows[] = {{7, 7, 7, true}, {6, 7, 6, true}, {7, 7, 0, false}, {0, 7, 7, false}, {3, 7, 7, false}};
+    for (const auto& r : rows) {
+        t.a->fixed = r.fa;
+        t.o->fixed = r.fo;
+        t.m->fixed = r.fm;
+        EXPECT_EQ(t.d->between_fixed(), r.between) << r.fa << r.fo << r.fm;
+        EXPECT_EQ(t.d->was_between_fixed(), r.between);
+    }
+    EXPECT_EQ(t.d->inside_set(false), nullptr);
+    rel::set_node* s = t.g.rigid_set({t.a, t.o, t.m});
+    EXPECT_EQ(t.d->inside_set(false), s);
+    // The midpoint reports another set.
+    t.m->in_set = t.g.rigid_set({});
+    EXPECT_EQ(t.d->inside_set(false), nullptr);
+}
+
+} // namespace

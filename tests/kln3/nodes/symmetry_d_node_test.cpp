@@ -1,0 +1,171 @@
+#include "kln3/nodes/symmetry_d_node.h"
+
+#include "kln3/nodes/relation_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// Two geometries and a plane, with a symmetric dimension.
+struct mirrored_pair {
+    rel::graph g;
+    rel::node* e1;
+    rel::node* e2;
+    rel::node* plane;
+    KLN3_symmetric_d_node* d;
+
+    explicit mirrored_pair(KLN3_geometry_type t, KLN3_vec_3d d1 = KLN3_vec_3d(0, 0, 1),
+                           KLN3_vec_3d d2 = KLN3_vec_3d(0, 0, 1))
+    {
+        e1 = g.add(t, KLN3_vec_3d(-1, 0, 0), d1);
+        e2 = g.add(t, KLN3_vec_3d(1, 0, 0), d2);
+        plane = g.plane(KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(1, 0, 0));
+        d = new KLN3_symmetric_d_node(g.g(), nullptr, e1, e2, plane, &g.d_list, nullptr);
+    }
+    ~mirrored_pair()
+    {
+        if (KLN3_symmetry_star* s = d ? d->symmetry_star() : nullptr)
+            drop(s);
+        if (d)
+            d->erase();
+    }
+    static void drop(KLN3_symmetry_star* s)
+    {
+        for (KLN3_d_node* b : {s->first_bond(), s->second_bond(), s->third_bond()})
+            if (b)
+                b->erase();
+        s->erase();
+    }
+};
+
+TEST(Symmetry, InitialiseMakesARigidStarAndPrunesTheDimension)
+{
+    mirrored_pair t(KLN3_GT_POINT);
+    t.e1->set_graph_num(5);
+    EXPECT_EQ(t.d->type(), 50);
+    EXPECT_EQ(t.d->symmetry_axis(), t.plane);
+    EXPECT_EQ(t.d->n_stars(), 0);
+    t.d->initialise();
+    KLN3_symmetry_star* s = t.d->symmetry_star();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(t.d->n_stars(), 1);
+    EXPECT_EQ(t.d->star(0), s);
+    EXPECT_EQ(t.d->star(1), nullptr);
+    EXPECT_EQ(t.d->star_node(), s);
+    EXPECT_EQ(s->originating_bond(), t.d);
+    EXPECT_EQ(s->graph_num(), 5);
+    EXPECT_NE(s->rigid_star_node(), nullptr);
+    // Two points share their position.
+    EXPECT_EQ(s->components_code(), 32);
+    const struct {
+        KLN3_d_node* bond;
+        int type;
+        KLN3_g_node* end;
+        bool ladder;
+    } rows[] = {{s->first_bond(), 103, t.e1, true}, {s->second_bond(), 103, t.e2, true},
+                {s->third_bond(), 104, t.plane, false}};
+    for (const auto& r : rows) {
+        ASSERT_NE(r.bond, nullptr);
+        EXPECT_EQ(r.bond->type(), r.type);
+        EXPECT_EQ(r.bond->active()->geometry_node(), r.end);
+        EXPECT_EQ(static_cast<KLN3_symmetry_d_node*>(r.bond)->ladder_bond(), r.ladder);
+        EXPECT_EQ(static_cast<KLN3_symmetry_d_node*>(r.bond)->symmetry_star(), s);
+    }
+    EXPECT_TRUE(t.d->pruned());
+    EXPECT_EQ(t.d->status(), 16);
+    t.d->initialise();
+    EXPECT_EQ(t.d->symmetry_star(), s);
+    EXPECT_EQ(t.d->n_stars(), 1);
+}
+
+TEST(Symmetry, ErasingEitherSideBreaksTheLink)
+{
+    {
+        mirrored_pair t(KLN3_GT_POINT);
+        t.d->initialise();
+        KLN3_symmetry_star* s = t.d->symmetry_star();
+        ASSERT_NE(s, nullptr);
+        mirrored_pair::drop(s);
+        EXPECT_EQ(t.d->symmetry_star(), nullptr);
+        EXPECT_EQ(t.d->star_node(), nullptr);
+    }
+    {
+        mirrored_pair t(KLN3_GT_POINT);
+        t.d->initialise();
+        KLN3_symmetry_star* s = t.d->symmetry_star();
+        ASSERT_NE(s, nullptr);
+        t.d->erase();
+        t.d = nullptr;
+        EXPECT_EQ(s->originating_bond(), nullptr);
+        EXPECT_EQ(s->alignment_sign(), 0);
+        mirrored_pair::drop(s);
+    }
+}
+
+TEST(Symmetry, DirectionsMirroredInThePlane)
+{
+    const double h = 1.0 / std::sqrt(2.0);
+    const struct {
+        KLN3_vec_3d d1, d2;
+        bool holds;
+    } rows[] = {
+        {KLN3_vec_3d(h, h, 0), KLN3_vec_3d(-h, h, 0), true},
+        {KLN3_vec_3d(h, h, 0), KLN3_vec_3d(h, -h, 0), true},  // either sense while the sense is free
+        {KLN3_vec_3d(h, h, 0), KLN3_vec_3d(h, h, 0), false},
+        {KLN3_vec_3d(0, 0, 1), KLN3_vec_3d(0, 0, 1), true},
+        {KLN3_vec_3d(1, 0, 0), KLN3_vec_3d(0, 1, 0), false},
+    };
+    for (const auto& r : rows) {
+        mirrored_pair t(KLN3_GT_LINE, r.d1, r.d2);
+        EXPECT_TRUE(t.d->alignable());
+        EXPECT_EQ(t.d->alignment(), 0);
+        t.d->initialise();
+        KLN3_symmetry_star* s = t.d->symmetry_star();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->satisfied(1), r.holds);
+        EXPECT_EQ(static_cast<KLN3_symmetry_d_node*>(s->first_bond())->alignable(), true);
+    }
+    // The measured alignment is the dot product with the mirrored first
+    // direction.
+    mirrored_pair t(KLN3_GT_LINE, KLN3_vec_3d(h, h, 0), KLN3_vec_3d(h, -h, 0));
+    EXPECT_NEAR(t.d->measured_alignment(), -1.0, 1e-15);
+}
+
+TEST(Symmetry, HostDimensionsCheckNothingAndStarsWithoutComponentsHold)
+{
+    mirrored_pair t(KLN3_GT_POINT);
+    EXPECT_EQ(t.d->component(), 0);
+    EXPECT_EQ(t.d->check_computation(nullptr, nullptr, 0, 0), 0);
+    EXPECT_FALSE(t.d->alignable());
+    EXPECT_EQ(t.d->alignment(), 0);
+    auto* s = new KLN3_symmetry_star(t.g.g(), nullptr, &t.g.g_list);
+    EXPECT_EQ(s->components_code(), 0);
+    EXPECT_TRUE(s->satisfied(0));
+    s->erase();
+}
+
+TEST(Symmetry, BetweenFixedAndInsideASet)
+{
+    mirrored_pair t(KLN3_GT_POINT);
+    const struct {
+        int f1, f2, fp;
+        bool between;
+    } rows[] = {{7, 7, 7, true}, {6, 6, 7, true}, {7, 7, 2, false}, {0, 7, 7, false}};
+    for (const auto& r : rows) {
+        t.e1->fixed = r.f1;
+        t.e2->fixed = r.f2;
+        t.plane->fixed = r.fp;
+        EXPECT_EQ(t.d->between_fixed(), r.between);
+        EXPECT_EQ(t.d->was_between_fixed(), r.between);
+    }
+    EXPECT_EQ(t.d->inside_set(false), nullptr);
+    rel::set_node* s = t.g.rigid_set({t.e1, t.e2, t.plane});
+    EXPECT_EQ(t.d->inside_set(false), s);
+    // The second end reports another set.
+    t.e2->in_set = t.g.rigid_set({});
+    EXPECT_EQ(t.d->inside_set(false), nullptr);
+}
+
+} // namespace
