@@ -110,4 +110,17 @@ KLN3_API bool KLN3_align_pl_dr(KLN3_g3_globals&, KLN3_transform_3d*, const KLN3_
 // 2 min(|D . N|, |D x N|), at most sqrt 2 at 45 degrees.
 KLN3_API double KLN3_line_plane_measure(KLN3_g3_globals& globals, const KLN3_dir_3d& line, const KLN3_dir_3d& normal);
 
+// Whether three points, lines or planes (in any combination) fix every
+// rigid motion: code 0 and measure the conditioning when they do, code -1
+// and measure -3 when they are degenerate.
+class KLN3_geometry;
+KLN3_API bool KLN3_three_geometry_test(KLN3_g3_globals& globals, KLN3_geometry* a, KLN3_geometry* b,
+                                       KLN3_geometry* c, int* code, double* measure);
+// The conditioning of three points, lines or planes as a frame: -3 when
+// degenerate, else a positive value up to 2 (the area measure of three
+// points, twice the triple product of three normals, otherwise the best of
+// the pair measures).
+KLN3_API double KLN3_three_geometry_measure(KLN3_g3_globals& globals, KLN3_geometry* a, KLN3_geometry* b,
+                                            KLN3_geometry* c);
+
 #endif
