@@ -377,6 +377,142 @@ bool KLN3_align_pl_dr(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_pla_3
     return two(g, T, pl(a1), pl(b1), dr(a2), dr(b2), o);
 }
 
+bool KLN3_align_po_dr_dr(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_vec_3d& a1, const KLN3_vec_3d& b1, const KLN3_dir_3d& a2, const KLN3_dir_3d& b2, const KLN3_dir_3d& a3, const KLN3_dir_3d& b3,
+    const KLN3_align_options& options)
+{
+    const feature a[3] = {po(a1), dr(a2), dr(a3)};
+    const feature b[3] = {po(b1), dr(b2), dr(b3)};
+    return KLN3_align_features(g, T, a, b, 3, options);
+}
+
+bool KLN3_align_po_po_po(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_vec_3d& a1, const KLN3_vec_3d& b1, const KLN3_vec_3d& a2, const KLN3_vec_3d& b2, const KLN3_vec_3d& a3, const KLN3_vec_3d& b3,
+    const KLN3_align_options& options)
+{
+    const feature a[3] = {po(a1), po(a2), po(a3)};
+    const feature b[3] = {po(b1), po(b2), po(b3)};
+    return KLN3_align_features(g, T, a, b, 3, options);
+}
+
+bool KLN3_align_po_po_l(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_vec_3d& a1, const KLN3_vec_3d& b1, const KLN3_vec_3d& a2, const KLN3_vec_3d& b2, const KLN3_ray_3d& a3, const KLN3_ray_3d& b3,
+    const KLN3_align_options& options)
+{
+    const feature a[3] = {po(a1), po(a2), ln(a3)};
+    const feature b[3] = {po(b1), po(b2), ln(b3)};
+    return KLN3_align_features(g, T, a, b, 3, options);
+}
+
+bool KLN3_align_po_po_pl(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_vec_3d& a1, const KLN3_vec_3d& b1, const KLN3_vec_3d& a2, const KLN3_vec_3d& b2, const KLN3_pla_3d& a3, const KLN3_pla_3d& b3,
+    const KLN3_align_options& options)
+{
+    const feature a[3] = {po(a1), po(a2), pl(a3)};
+    const feature b[3] = {po(b1), po(b2), pl(b3)};
+    return KLN3_align_features(g, T, a, b, 3, options);
+}
+
+bool KLN3_align_po_po_dr(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_vec_3d& a1, const KLN3_vec_3d& b1, const KLN3_vec_3d& a2, const KLN3_vec_3d& b2, const KLN3_dir_3d& a3, const KLN3_dir_3d& b3,
+    const KLN3_align_options& options)
+{
+    const feature a[3] = {po(a1), po(a2), dr(a3)};
+    const feature b[3] = {po(b1), po(b2), dr(b3)};
+    return KLN3_align_features(g, T, a, b, 3, options);
+}
+
+bool KLN3_align_po_l_l(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_vec_3d& a1, const KLN3_vec_3d& b1, const KLN3_ray_3d& a2, const KLN3_ray_3d& b2, const KLN3_ray_3d& a3, const KLN3_ray_3d& b3,
+    const KLN3_align_options& options)
+{
+    const feature a[3] = {po(a1), ln(a2), ln(a3)};
+    const feature b[3] = {po(b1), ln(b2), ln(b3)};
+    return KLN3_align_features(g, T, a, b, 3, options);
+}
+
+bool KLN3_align_po_l_pl(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_vec_3d& a1, const KLN3_vec_3d& b1, const KLN3_ray_3d& a2, const KLN3_ray_3d& b2, const KLN3_pla_3d& a3, const KLN3_pla_3d& b3,
+    const KLN3_align_options& options)
+{
+    const feature a[3] = {po(a1), ln(a2), pl(a3)};
+    const feature b[3] = {po(b1), ln(b2), pl(b3)};
+    return KLN3_align_features(g, T, a, b, 3, options);
+}
+
+bool KLN3_align_po_l_dr(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_vec_3d& a1, const KLN3_vec_3d& b1, const KLN3_ray_3d& a2, const KLN3_ray_3d& b2, const KLN3_dir_3d& a3, const KLN3_dir_3d& b3,
+    const KLN3_align_options& options)
+{
+    const feature a[3] = {po(a1), ln(a2), dr(a3)};
+    const feature b[3] = {po(b1), ln(b2), dr(b3)};
+    return KLN3_align_features(g, T, a, b, 3, options);
+}
+
+bool KLN3_align_po_pl_pl(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_vec_3d& a1, const KLN3_vec_3d& b1, const KLN3_pla_3d& a2, const KLN3_pla_3d& b2, const KLN3_pla_3d& a3, const KLN3_pla_3d& b3,
+    const KLN3_align_options& options)
+{
+    const feature a[3] = {po(a1), pl(a2), pl(a3)};
+    const feature b[3] = {po(b1), pl(b2), pl(b3)};
+    return KLN3_align_features(g, T, a, b, 3, options);
+}
+
+bool KLN3_align_l_dr_dr(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_ray_3d& a1, const KLN3_ray_3d& b1, const KLN3_dir_3d& a2, const KLN3_dir_3d& b2, const KLN3_dir_3d& a3, const KLN3_dir_3d& b3,
+    const KLN3_align_options& options)
+{
+    const feature a[3] = {ln(a1), dr(a2), dr(a3)};
+    const feature b[3] = {ln(b1), dr(b2), dr(b3)};
+    return KLN3_align_features(g, T, a, b, 3, options);
+}
+
+bool KLN3_align_l_l_l(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_ray_3d& a1, const KLN3_ray_3d& b1, const KLN3_ray_3d& a2, const KLN3_ray_3d& b2, const KLN3_ray_3d& a3, const KLN3_ray_3d& b3,
+    const KLN3_align_options& options)
+{
+    const feature a[3] = {ln(a1), ln(a2), ln(a3)};
+    const feature b[3] = {ln(b1), ln(b2), ln(b3)};
+    return KLN3_align_features(g, T, a, b, 3, options);
+}
+
+bool KLN3_align_l_l_pl(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_ray_3d& a1, const KLN3_ray_3d& b1, const KLN3_ray_3d& a2, const KLN3_ray_3d& b2, const KLN3_pla_3d& a3, const KLN3_pla_3d& b3,
+    const KLN3_align_options& options)
+{
+    const feature a[3] = {ln(a1), ln(a2), pl(a3)};
+    const feature b[3] = {ln(b1), ln(b2), pl(b3)};
+    return KLN3_align_features(g, T, a, b, 3, options);
+}
+
+bool KLN3_align_l_l_dr(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_ray_3d& a1, const KLN3_ray_3d& b1, const KLN3_ray_3d& a2, const KLN3_ray_3d& b2, const KLN3_dir_3d& a3, const KLN3_dir_3d& b3,
+    const KLN3_align_options& options)
+{
+    const feature a[3] = {ln(a1), ln(a2), dr(a3)};
+    const feature b[3] = {ln(b1), ln(b2), dr(b3)};
+    return KLN3_align_features(g, T, a, b, 3, options);
+}
+
+bool KLN3_align_l_pl_pl(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_ray_3d& a1, const KLN3_ray_3d& b1, const KLN3_pla_3d& a2, const KLN3_pla_3d& b2, const KLN3_pla_3d& a3, const KLN3_pla_3d& b3,
+    const KLN3_align_options& options)
+{
+    const feature a[3] = {ln(a1), pl(a2), pl(a3)};
+    const feature b[3] = {ln(b1), pl(b2), pl(b3)};
+    return KLN3_align_features(g, T, a, b, 3, options);
+}
+
+bool KLN3_align_l_pl_dr(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_ray_3d& a1, const KLN3_ray_3d& b1, const KLN3_pla_3d& a2, const KLN3_pla_3d& b2, const KLN3_dir_3d& a3, const KLN3_dir_3d& b3,
+    const KLN3_align_options& options)
+{
+    const feature a[3] = {ln(a1), pl(a2), dr(a3)};
+    const feature b[3] = {ln(b1), pl(b2), dr(b3)};
+    return KLN3_align_features(g, T, a, b, 3, options);
+}
+
+bool KLN3_align_pl_dr_dr(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_pla_3d& a1, const KLN3_pla_3d& b1, const KLN3_dir_3d& a2, const KLN3_dir_3d& b2, const KLN3_dir_3d& a3, const KLN3_dir_3d& b3,
+    const KLN3_align_options& options)
+{
+    const feature a[3] = {pl(a1), dr(a2), dr(a3)};
+    const feature b[3] = {pl(b1), dr(b2), dr(b3)};
+    return KLN3_align_features(g, T, a, b, 3, options);
+}
+
+bool KLN3_align_pl_pl_pl(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_pla_3d& a1, const KLN3_pla_3d& b1, const KLN3_pla_3d& a2, const KLN3_pla_3d& b2, const KLN3_pla_3d& a3, const KLN3_pla_3d& b3,
+    const KLN3_align_options& options)
+{
+    const feature a[3] = {pl(a1), pl(a2), pl(a3)};
+    const feature b[3] = {pl(b1), pl(b2), pl(b3)};
+    return KLN3_align_features(g, T, a, b, 3, options);
+}
+
 double KLN3_line_plane_measure(KLN3_g3_globals& globals, const KLN3_dir_3d& line, const KLN3_dir_3d& normal)
 {
     const double A = KLN3_tolerance::angular(globals);

@@ -105,6 +105,42 @@ KLN3_API bool KLN3_align_pl_dr(KLN3_g3_globals&, KLN3_transform_3d*, const KLN3_
                                const KLN3_dir_3d&, const KLN3_dir_3d&, KLN3_ALIGN_OPT);
 #undef KLN3_ALIGN_OPT
 
+// Three pairs.
+KLN3_API bool KLN3_align_po_dr_dr(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_vec_3d& a1, const KLN3_vec_3d& b1, const KLN3_dir_3d& a2, const KLN3_dir_3d& b2, const KLN3_dir_3d& a3, const KLN3_dir_3d& b3,
+    const KLN3_align_options& options = KLN3_align_options());
+KLN3_API bool KLN3_align_po_po_po(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_vec_3d& a1, const KLN3_vec_3d& b1, const KLN3_vec_3d& a2, const KLN3_vec_3d& b2, const KLN3_vec_3d& a3, const KLN3_vec_3d& b3,
+    const KLN3_align_options& options = KLN3_align_options());
+KLN3_API bool KLN3_align_po_po_l(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_vec_3d& a1, const KLN3_vec_3d& b1, const KLN3_vec_3d& a2, const KLN3_vec_3d& b2, const KLN3_ray_3d& a3, const KLN3_ray_3d& b3,
+    const KLN3_align_options& options = KLN3_align_options());
+KLN3_API bool KLN3_align_po_po_pl(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_vec_3d& a1, const KLN3_vec_3d& b1, const KLN3_vec_3d& a2, const KLN3_vec_3d& b2, const KLN3_pla_3d& a3, const KLN3_pla_3d& b3,
+    const KLN3_align_options& options = KLN3_align_options());
+KLN3_API bool KLN3_align_po_po_dr(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_vec_3d& a1, const KLN3_vec_3d& b1, const KLN3_vec_3d& a2, const KLN3_vec_3d& b2, const KLN3_dir_3d& a3, const KLN3_dir_3d& b3,
+    const KLN3_align_options& options = KLN3_align_options());
+KLN3_API bool KLN3_align_po_l_l(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_vec_3d& a1, const KLN3_vec_3d& b1, const KLN3_ray_3d& a2, const KLN3_ray_3d& b2, const KLN3_ray_3d& a3, const KLN3_ray_3d& b3,
+    const KLN3_align_options& options = KLN3_align_options());
+KLN3_API bool KLN3_align_po_l_pl(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_vec_3d& a1, const KLN3_vec_3d& b1, const KLN3_ray_3d& a2, const KLN3_ray_3d& b2, const KLN3_pla_3d& a3, const KLN3_pla_3d& b3,
+    const KLN3_align_options& options = KLN3_align_options());
+KLN3_API bool KLN3_align_po_l_dr(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_vec_3d& a1, const KLN3_vec_3d& b1, const KLN3_ray_3d& a2, const KLN3_ray_3d& b2, const KLN3_dir_3d& a3, const KLN3_dir_3d& b3,
+    const KLN3_align_options& options = KLN3_align_options());
+KLN3_API bool KLN3_align_po_pl_pl(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_vec_3d& a1, const KLN3_vec_3d& b1, const KLN3_pla_3d& a2, const KLN3_pla_3d& b2, const KLN3_pla_3d& a3, const KLN3_pla_3d& b3,
+    const KLN3_align_options& options = KLN3_align_options());
+KLN3_API bool KLN3_align_l_dr_dr(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_ray_3d& a1, const KLN3_ray_3d& b1, const KLN3_dir_3d& a2, const KLN3_dir_3d& b2, const KLN3_dir_3d& a3, const KLN3_dir_3d& b3,
+    const KLN3_align_options& options = KLN3_align_options());
+KLN3_API bool KLN3_align_l_l_l(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_ray_3d& a1, const KLN3_ray_3d& b1, const KLN3_ray_3d& a2, const KLN3_ray_3d& b2, const KLN3_ray_3d& a3, const KLN3_ray_3d& b3,
+    const KLN3_align_options& options = KLN3_align_options());
+KLN3_API bool KLN3_align_l_l_pl(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_ray_3d& a1, const KLN3_ray_3d& b1, const KLN3_ray_3d& a2, const KLN3_ray_3d& b2, const KLN3_pla_3d& a3, const KLN3_pla_3d& b3,
+    const KLN3_align_options& options = KLN3_align_options());
+KLN3_API bool KLN3_align_l_l_dr(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_ray_3d& a1, const KLN3_ray_3d& b1, const KLN3_ray_3d& a2, const KLN3_ray_3d& b2, const KLN3_dir_3d& a3, const KLN3_dir_3d& b3,
+    const KLN3_align_options& options = KLN3_align_options());
+KLN3_API bool KLN3_align_l_pl_pl(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_ray_3d& a1, const KLN3_ray_3d& b1, const KLN3_pla_3d& a2, const KLN3_pla_3d& b2, const KLN3_pla_3d& a3, const KLN3_pla_3d& b3,
+    const KLN3_align_options& options = KLN3_align_options());
+KLN3_API bool KLN3_align_l_pl_dr(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_ray_3d& a1, const KLN3_ray_3d& b1, const KLN3_pla_3d& a2, const KLN3_pla_3d& b2, const KLN3_dir_3d& a3, const KLN3_dir_3d& b3,
+    const KLN3_align_options& options = KLN3_align_options());
+KLN3_API bool KLN3_align_pl_dr_dr(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_pla_3d& a1, const KLN3_pla_3d& b1, const KLN3_dir_3d& a2, const KLN3_dir_3d& b2, const KLN3_dir_3d& a3, const KLN3_dir_3d& b3,
+    const KLN3_align_options& options = KLN3_align_options());
+KLN3_API bool KLN3_align_pl_pl_pl(KLN3_g3_globals& g, KLN3_transform_3d* T, const KLN3_pla_3d& a1, const KLN3_pla_3d& b1, const KLN3_pla_3d& a2, const KLN3_pla_3d& b2, const KLN3_pla_3d& a3, const KLN3_pla_3d& b3,
+    const KLN3_align_options& options = KLN3_align_options());
+
 // Conditioning of a line against a plane: -3 when the line is parallel or
 // perpendicular to the plane within the angular resolution, else
 // 2 min(|D . N|, |D x N|), at most sqrt 2 at 45 degrees.
