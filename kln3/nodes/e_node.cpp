@@ -1,7 +1,12 @@
 #include "kln3/nodes/e_node.h"
 
 #include "kln3/api/base_frustum.h"
+#include "kln3/geometry/equation_data.h"
 #include "kln3/nodes/node_support.h"
+#include "kln3/nodes/variable_g_node.h"
+
+#include <algorithm>
+#include <cmath>
 
 KLN3_cf_node::KLN3_cf_node(KLN3_kln_globals& g, KLN3_node_list* owner, KLN3_variable_g_node* variable,
                            KLN3_e_node* equation, void* coefficient)
@@ -28,6 +33,11 @@ void KLN3_cf_node::erase()
     KLN3_node::erase();
 }
 
+KLN3_e_node::~KLN3_e_node()
+{
+    delete equation_data_;
+}
+
 void KLN3_e_node::erase()
 {
     KLN3_cf_node* term = nullptr;
@@ -38,5 +48,240 @@ void KLN3_e_node::erase()
     if (application_ && !system())
         if (KLN3_base_frustum* f = KLN3_frustum_or_system(frustum(), globals()))
             f->erased_node(KLN3_E_NODE, this, application_);
+    delete equation_data_;
+    equation_data_ = nullptr;
     KLN3_v_node::erase();
+}
+
+// --- Terms, residuals and satisfaction ------------------------------------
+
+namespace {
+
+constexpr double ten_epsilons = 2.220446049250313e-15;
+
+// The term stack is walked from the top: the newest term first.
+template <class F>
+void for_each_term(const KLN3_e_node::term_stack& terms, F f)
+{
+    for (KLN3_cf_node* t : terms)
+        f(t);
+}
+
+bool variable_is_angle(const KLN3_variable_g_node* v)
+{
+    return const_cast<KLN3_variable_g_node*>(v)->variable_type() == 1;
+}
+
+}  // namespace
+
+double KLN3_cf_node::variable_value() const
+{
+    return variable_ ? variable_->value() : 0.0;
+}
+
+bool KLN3_cf_node::between_rigid() const
+{
+    if (!number_given())
+        return false;
+    if (!variable_)
+        return false;
+    if (variable_->fixed_type(false) > 2)
+        return true;
+    KLN3_v_node* own = variable_->variable_v();
+    return own ? own->between_rigid() : false;
+}
+
+void KLN3_e_node::set_equation_data(KLN3_equation_data* data)
+{
+    if (equation_data_ != data)
+        delete equation_data_;
+    equation_data_ = data;
+}
+
+double KLN3_e_node::constant_k() const
+{
+    return equation_data_ ? equation_data_->value() : constant_;
+}
+
+bool KLN3_e_node::constant_fixed() const
+{
+    return equation_data_ ? equation_data_->fixed_constant() : has_constant_;
+}
+
+double KLN3_e_node::sum_coefficients() const
+{
+    const bool strict = strict_signs();
+    double sum = 0.0;
+    for_each_term(terms_, [&](KLN3_cf_node* t) {
+        double x = t->variable_value();
+        if (strict && t->variable_g()) {
+            // Values of dimensions are magnitudes; with strict signs a
+            // negative working value of one counts by its size.
+            KLN3_v_node* own = t->variable_g()->variable_v();
+            if (own && own->dnode())
+                x = std::fabs(x);
+        }
+        sum += t->coefficient_value() * x;
+    });
+    return sum;
+}
+
+double KLN3_e_node::maximum_term_value() const
+{
+    double m = std::fabs(constant_k());
+    for_each_term(terms_, [&](KLN3_cf_node* t) {
+        m = std::max(m, std::fabs(t->coefficient_value() * t->variable_value()));
+    });
+    return m;
+}
+
+bool KLN3_e_node::residual(double* r)
+{
+    *r = sum_coefficients() + constant_k();
+    return true;
+}
+
+double KLN3_e_node::residual()
+{
+    double r = 0.0;
+    residual(&r);
+    return r;
+}
+
+bool KLN3_e_node::satisfied(bool flag)
+{
+    (void)flag;
+    const double r = residual();
+    double tolerance = globals().resabs();
+    if (angle_expression())
+        tolerance = std::max(globals().resnor(), maximum_term_value() * ten_epsilons * 10.0);
+    return tolerance > std::fabs(r);
+}
+
+bool KLN3_e_node::solve_for(const KLN3_cf_node* term, double v, double* x) const
+{
+    const double c = term->coefficient_value();
+    if (std::fabs(c) < globals().resnor())
+        return false;
+    double others = 0.0;
+    for_each_term(terms_, [&](KLN3_cf_node* t) {
+        if (t != term)
+            others += t->coefficient_value() * t->variable_value();
+    });
+    *x = (v - others) / c;
+    return true;
+}
+
+bool KLN3_e_node::required_value(const KLN3_cf_node* term, double* x)
+{
+    return solve_for(term, -constant_k(), x);
+}
+
+bool KLN3_e_node::angle_expression() const
+{
+    if (terms_.empty())
+        return false;
+    bool all = true;
+    for_each_term(terms_, [&](KLN3_cf_node* t) {
+        if (!t->variable_g() || !variable_is_angle(t->variable_g()))
+            all = false;
+    });
+    return all;
+}
+
+bool KLN3_e_node::mixed_expression() const
+{
+    bool angle = false, other = false;
+    for_each_term(terms_, [&](KLN3_cf_node* t) {
+        (t->variable_g() && variable_is_angle(t->variable_g()) ? angle : other) = true;
+    });
+    return angle && other;
+}
+
+bool KLN3_e_node::equivalence()
+{
+    if (!rigid() || terms_.size() != 2)
+        return false;
+    if (std::fabs(constant_k()) > ten_epsilons)
+        return false;
+    KLN3_cf_node* a = terms_[0];
+    KLN3_cf_node* b = terms_[1];
+    if (std::fabs(a->coefficient_value() + b->coefficient_value()) > ten_epsilons)
+        return false;
+    if (!a->variable_g() || !b->variable_g())
+        return false;
+    return a->variable_g()->variable_type() == b->variable_g()->variable_type();
+}
+
+bool KLN3_e_node::rigid()
+{
+    if (!constant_fixed())
+        return false;
+    bool given = true;
+    for_each_term(terms_, [&](KLN3_cf_node* t) { given = given && t->number_given(); });
+    return given;
+}
+
+bool KLN3_e_node::between_rigid()
+{
+    if (!rigid())
+        return false;
+    bool ok = true;
+    for_each_term(terms_, [&](KLN3_cf_node* t) { ok = ok && t->between_rigid(); });
+    return ok;
+}
+
+bool KLN3_e_node::all_active() const
+{
+    bool all = true;
+    for_each_term(terms_, [&](KLN3_cf_node* t) { all = all && t->active(); });
+    return all;
+}
+
+bool KLN3_e_node::not_active() const
+{
+    bool none = true;
+    for_each_term(terms_, [&](KLN3_cf_node* t) { none = none && !t->active(); });
+    return none;
+}
+
+KLN3_variable_g_node* KLN3_e_node::other_variable(const KLN3_variable_g_node* v) const
+{
+    if (terms_.size() != 2)
+        return nullptr;
+    if (terms_[0]->variable_g() == v)
+        return terms_[1]->variable_g();
+    if (terms_[1]->variable_g() == v)
+        return terms_[0]->variable_g();
+    return nullptr;
+}
+
+int KLN3_e_node::get_assoc_v_nodes(int n, KLN3_variable_g_node** variables, void** host_variables) const
+{
+    int k = 0;
+    for_each_term(terms_, [&](KLN3_cf_node* t) {
+        if (k < n) {
+            if (variables)
+                variables[k] = t->variable_g();
+            if (host_variables)
+                host_variables[k] = t->variable_g() ? t->variable_g()->application_pointer() : nullptr;
+        }
+        ++k;
+    });
+    return terms_.size();
+}
+
+KLN3_cf_node* KLN3_e_node::term_of(const KLN3_variable_g_node* v) const
+{
+    KLN3_cf_node* found = nullptr;
+    for_each_term(terms_, [&](KLN3_cf_node* t) {
+        if (!found && t->variable_g() == v)
+            found = t;
+    });
+    return found;
+}
+
+bool KLN3_e_node::remove_term(KLN3_cf_node* term)
+{
+    return terms_.remove(term);
 }

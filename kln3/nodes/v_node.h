@@ -64,6 +64,20 @@ public:
     void* coefficient() const { return coefficient_; }
     bool has_value() const { return has_value_; }
     double value() const { return value_; }
+    // --- Coefficient and variable values -----------------------------------
+    // The coefficient: the given number (a host coefficient is read into it
+    // by set_coefficient_value), plus the jiggle offset.
+    double coefficient_value() const { return value_ + jiggle_offset_; }
+    void set_coefficient_value(double c) { value_ = c; }
+    void set_jiggle_offset(double d) { jiggle_offset_ = d; }
+    // The variable's current value.
+    double variable_value() const;
+    // True when the coefficient is a given number, not the host's.
+    bool number_given() const { return coefficient_ == nullptr; }
+    // The coefficient is not the host's and the variable is fixed, or the
+    // variable's own value node is between rigid.
+    bool between_rigid() const;
+    // ----------------------------------------------------------------------
 
     // The term's state in its variable's list, the states of a half-bond:
     // 0 active, 1 active redundant, 2 passive, 3 removed, 4 dormant
@@ -80,6 +94,7 @@ private:
     void* coefficient_ = nullptr;
     double value_ = 0.0;
     bool has_value_ = false;
+    double jiggle_offset_ = 0.0;
     int state_ = 0;
 };
 
