@@ -285,3 +285,93 @@ bool KLN3_e_node::remove_term(KLN3_cf_node* term)
 {
     return terms_.remove(term);
 }
+
+// --- Numeric derivatives of a term ------------------------------------------
+
+double KLN3_cf_node::step_in_variable() const
+{
+    KLN3_v_node* own = variable_ ? variable_->variable_v() : nullptr;
+    const double res = !own || own->an_angle() ? globals().resnor() : globals().resabs();
+    const double s = std::sqrt(res);
+    return std::max(s, std::fabs(variable_value()) * s);
+}
+
+void KLN3_cf_node::take_step_in_variable(double h) const
+{
+    if (variable_)
+        variable_->set_value(variable_->value() + h);
+}
+
+bool KLN3_cf_node::derivative_value(double* d) const
+{
+    KLN3_e_node* e = vnode_ ? vnode_->enode() : nullptr;
+    if (!e || !variable_)
+        return false;
+    const double x = variable_->value();
+    double step = step_in_variable();
+    double r0 = 0.0, r1 = 0.0;
+    const bool ok0 = e->residual(&r0);
+    variable_->set_value(x + step);
+    if (!e->residual(&r1)) {
+        variable_->set_value(x - step);
+        step = -step;
+        const bool ok1 = e->residual(&r1);
+        variable_->set_value(x);
+        *d = (r1 - r0) / step;
+        return ok0 && ok1;
+    }
+    variable_->set_value(x);
+    *d = (r1 - r0) / step;
+    return ok0;
+}
+
+double KLN3_cf_node::derivative_value() const
+{
+    double d = 0.0;
+    derivative_value(&d);
+    return d;
+}
+
+bool KLN3_cf_node::second_derivative(const KLN3_cf_node* other, double* d) const
+{
+    if (other == this) {
+        const double h = 2.0 * step_in_variable();
+        double d0 = 0.0, d1 = 0.0;
+        const bool ok0 = derivative_value(&d0);
+        take_step_in_variable(h);
+        const bool ok1 = derivative_value(&d1);
+        take_step_in_variable(-h);
+        *d = (d1 - d0) / h;
+        return ok0 && ok1;
+    }
+    if (!other || !other->variable_g() || !variable_)
+        return false;
+    // Each term's derivative stepped in the other's variable; the mean of
+    // the two mixed differences.
+    const double x_other = other->variable_g()->value();
+    const double h1 = other->step_in_variable();
+    double a0 = 0.0, a1 = 0.0;
+    other->take_step_in_variable(h1);
+    bool ok = derivative_value(&a1);
+    other->variable_g()->set_value(x_other);
+    ok = derivative_value(&a0) && ok;
+    const double g1 = (a1 - a0) / h1;
+
+    const double x = variable_->value();
+    const double h2 = step_in_variable();
+    double b0 = 0.0, b1 = 0.0;
+    ok = other->derivative_value(&b0) && ok;
+    take_step_in_variable(h2);
+    ok = other->derivative_value(&b1) && ok;
+    variable_->set_value(x);
+    const double g2 = (b1 - b0) / h2;
+    *d = (g1 + g2) * 0.5;
+    return ok;
+}
+
+double KLN3_cf_node::second_derivative(const KLN3_cf_node* other) const
+{
+    double d = 0.0;
+    second_derivative(other, &d);
+    return d;
+}

@@ -77,6 +77,16 @@ public:
     // The coefficient is not the host's and the variable is fixed, or the
     // variable's own value node is between rigid.
     bool between_rigid() const;
+    // Numeric derivatives of the equation's residual by the variable: the
+    // step (sqrt of the resolution, scaled by |x| when larger), the first
+    // derivative by a forward difference (backward when the forward
+    // evaluation fails) and the second by differences of first ones.
+    double step_in_variable() const;
+    void take_step_in_variable(double h) const;
+    bool derivative_value(double* d) const;
+    double derivative_value() const;
+    bool second_derivative(const KLN3_cf_node* other, double* d) const;
+    double second_derivative(const KLN3_cf_node* other) const;
     // ----------------------------------------------------------------------
 
     // The term's state in its variable's list, the states of a half-bond:

@@ -306,4 +306,60 @@ TEST(BdInequalityENode, CopySharesTheInternalEquation)
     EXPECT_EQ(KLN3_copy_e_node(t.g(), t.linear(1.0), &t.values), nullptr);
 }
 
+// x^2 y - 3, which cannot be evaluated for x above a limit.
+class product_e_node : public KLN3_e_node {
+public:
+    using KLN3_e_node::KLN3_e_node;
+    bool residual(double* r) override
+    {
+        const double x = terms()[1]->variable_value();
+        const double y = terms()[0]->variable_value();
+        if (x > limit)
+            return false;
+        *r = x * x * y - 3.0;
+        return true;
+    }
+    using KLN3_e_node::residual;
+    double limit = 1e300;
+};
+
+TEST(CfNode, NumericDerivatives)
+{
+    eq_graph t;
+    auto* x = t.var_of(2, 2.0);
+    auto* y = t.var_of(2, 3.0);
+    auto* e = new product_e_node(t.g(), &t.values, false, false);
+    KLN3_cf_node* cx = t.add(e, x, 1.0);
+    KLN3_cf_node* cy = t.add(e, y, 1.0);
+    // No own value node: the angular resolution sets the step.
+    EXPECT_DOUBLE_EQ(cx->step_in_variable(), 2.0 * std::sqrt(t.g().resnor()));
+
+    double d = 0.0;
+    ASSERT_TRUE(cx->derivative_value(&d));
+    EXPECT_NEAR(d, 12.0, 1e-3);
+    EXPECT_GT(d, 12.0);  // forward difference of a convex function
+    EXPECT_EQ(cx->variable_value(), 2.0);
+    EXPECT_NEAR(cy->derivative_value(), 4.0, 1e-3);
+
+    // The forward evaluation fails: the backward difference answers.
+    e->limit = 2.0;
+    ASSERT_TRUE(cx->derivative_value(&d));
+    EXPECT_NEAR(d, 12.0, 1e-3);
+    EXPECT_LT(d, 12.0);
+    EXPECT_EQ(cx->variable_value(), 2.0);
+    e->limit = 1e300;
+
+    ASSERT_TRUE(cx->second_derivative(cx, &d));
+    EXPECT_NEAR(d, 6.0, 1e-3);
+    ASSERT_TRUE(cx->second_derivative(cy, &d));
+    EXPECT_NEAR(d, 4.0, 1e-3);
+    EXPECT_NEAR(cy->second_derivative(cy), 0.0, 1e-3);
+    EXPECT_EQ(cx->variable_value(), 2.0);
+    EXPECT_EQ(cy->variable_value(), 3.0);
+
+    // Nothing evaluates at all: failure is reported.
+    e->limit = -1.0;
+    EXPECT_FALSE(cx->derivative_value(&d));
+}
+
 }  // namespace
