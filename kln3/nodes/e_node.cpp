@@ -375,3 +375,70 @@ double KLN3_cf_node::second_derivative(const KLN3_cf_node* other) const
     second_derivative(other, &d);
     return d;
 }
+
+// --- States of the equation ----------------------------------------------------
+
+void KLN3_e_node::initialise()
+{
+    if (terms_.empty() && constant_fixed() && std::fabs(constant_k()) < ten_epsilons)
+        set_status(16);
+}
+
+bool KLN3_e_node::can_be_made_satisfied()
+{
+    if (!equation_data_ || equation_data_->fixed_constant())
+        return false;
+    bool given = true;
+    for_each_term(terms_, [&](KLN3_cf_node* t) { given = given && t->number_given(); });
+    return given;
+}
+
+bool KLN3_e_node::set_at_satisfied_value()
+{
+    if (!can_be_made_satisfied())
+        return false;
+    equation_data_->set_satisfied_value(-sum_coefficients());
+    const bool ok = satisfied(false);
+    if (!ok)
+        equation_data_->reset_satisfied_value();
+    return ok;
+}
+
+void KLN3_e_node::reset_satisfied_value()
+{
+    if (equation_data_)
+        equation_data_->reset_satisfied_value();
+}
+
+bool KLN3_e_node::already_made_satisfied() const
+{
+    return equation_data_ && equation_data_->already_made_satisfied();
+}
+
+void KLN3_e_node::sack()
+{
+    if (!rigid() || !between_rigid() || !satisfied(false))
+        return;
+    set_status(16);
+    for_each_term(terms_, [](KLN3_cf_node* t) { t->set_state(2); });
+}
+
+bool KLN3_e_node::make_redundant(int reason, bool flag)
+{
+    (void)reason, (void)flag;
+    for_each_term(terms_, [](KLN3_cf_node* t) {
+        if (t->active())
+            t->set_state(1);
+    });
+    return true;
+}
+
+void KLN3_e_node::set_not_resolvable()
+{
+    set_status(3);
+    for_each_term(terms_, [](KLN3_cf_node* t) {
+        if (t->variable_g())
+            t->variable_g()->set_status(3);
+        t->set_state(0);
+    });
+}

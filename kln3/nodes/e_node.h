@@ -108,6 +108,25 @@ public:
     virtual bool ignorable_limit() const { return false; }
     virtual bool strict_signs() const { return false; }
     virtual bool an_inequality() const { return false; }
+
+    // --- States of the equation ------------------------------------------
+    // An equation without terms whose constant is fixed and zero is solved
+    // (status 16) at once.
+    virtual void initialise();
+    // The constant may be moved (no host coefficient, constant not fixed).
+    bool can_be_made_satisfied();
+    // Moves the constant so that the equation holds; the move is undone and
+    // false answered when the node is still not satisfied.
+    bool set_at_satisfied_value();
+    void reset_satisfied_value();
+    bool already_made_satisfied() const;
+    // A rigid equation between rigid terms that holds: solved, its terms
+    // passive.
+    void sack();
+    // Every active term becomes redundant; the node's own status stays.
+    bool make_redundant(int reason, bool flag);
+    // Status 3 on the node and its variables, every term active again.
+    void set_not_resolvable();
     // --------------------------------------------------------------------
 
 private:

@@ -362,4 +362,73 @@ TEST(CfNode, NumericDerivatives)
     EXPECT_FALSE(cx->derivative_value(&d));
 }
 
+TEST(ENode, MovingTheConstantAndStates)
+{
+    eq_graph t;
+    auto* x = t.var_of(2, 1.5);
+    auto* y = t.var_of(2, 2.0);
+    // The host's constant is not fixed: it may move.
+    auto* e = new KLN3_e_node(t.g(), &t.values, true, false);
+    e->set_equation_data(new KLN3_cached_equation_data(t.g(), nullptr, nullptr));
+    t.add(e, x, 2.0);
+    t.add(e, y, -1.0);
+    EXPECT_FALSE(e->satisfied(false));
+    ASSERT_TRUE(e->can_be_made_satisfied());
+    EXPECT_TRUE(e->set_at_satisfied_value());
+    EXPECT_TRUE(e->already_made_satisfied());
+    EXPECT_DOUBLE_EQ(e->residual(), 0.0);
+    e->reset_satisfied_value();
+    EXPECT_FALSE(e->already_made_satisfied());
+    EXPECT_DOUBLE_EQ(e->residual(), 1.0);
+
+    // A fixed constant cannot move.
+    auto* f = new KLN3_e_node(t.g(), &t.values, true, false);
+    f->set_equation_data(new KLN3_cached_equation_data(t.g(), 3.0, nullptr, nullptr));
+    t.add(f, x, 1.0);
+    EXPECT_FALSE(f->can_be_made_satisfied());
+    EXPECT_FALSE(f->set_at_satisfied_value());
+
+    // Redundancy leaves passive terms alone; not resolvable activates all.
+    KLN3_cf_node* first = e->terms()[1];
+    KLN3_cf_node* second = e->terms()[0];
+    second->set_state(2);
+    EXPECT_TRUE(e->make_redundant(0, false));
+    EXPECT_EQ(first->state(), 1);
+    EXPECT_EQ(second->state(), 2);
+    e->set_not_resolvable();
+    EXPECT_EQ(e->status(), 3);
+    EXPECT_EQ(x->status(), 3);
+    EXPECT_TRUE(e->all_active());
+}
+
+TEST(ENode, InitialiseAndSack)
+{
+    struct row {
+        double k;
+        bool fixed;
+        bool with_term;
+        int status;
+    };
+    for (const row& r : {row{0.0, true, false, 16}, row{1e-14, true, false, 0}, row{0.0, false, false, 0},
+                         row{0.0, true, true, 0}}) {
+        eq_graph t;
+        KLN3_e_node* e = r.fixed ? t.linear(r.k) : new KLN3_e_node(t.g(), &t.values, true, false);
+        if (r.with_term)
+            t.add(e, t.var_of(2, 0.0), 1.0);
+        e->initialise();
+        EXPECT_EQ(e->status(), r.status) << r.k << " " << r.fixed << " " << r.with_term;
+    }
+    // x - 2 = 0 over a fixed x = 2 is sacked; over a free x it is not.
+    for (int fixed : {7, 0}) {
+        eq_graph t;
+        auto* x = t.var_of(2, 2.0);
+        x->fixed = fixed;
+        KLN3_e_node* e = t.linear(-2.0);
+        KLN3_cf_node* cf = t.add(e, x, 1.0);
+        e->sack();
+        EXPECT_EQ(e->status(), fixed ? 16 : 0);
+        EXPECT_EQ(cf->passive(), fixed != 0);
+    }
+}
+
 }  // namespace
