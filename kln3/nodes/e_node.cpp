@@ -4,6 +4,7 @@
 #include "kln3/geometry/equation_data.h"
 #include "kln3/nodes/node_support.h"
 #include "kln3/nodes/variable_g_node.h"
+#include "kln3/solve/dimension_jiggler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -441,4 +442,21 @@ void KLN3_e_node::set_not_resolvable()
             t->variable_g()->set_status(3);
         t->set_state(0);
     });
+}
+
+bool KLN3_e_node::jiggle(KLN3_dimension_jiggler* jiggler)
+{
+    if (!can_jiggle())
+        return false;
+    if (equation_data_)
+        equation_data_->jiggle(jiggler, angle_expression());
+    for_each_term(terms_, [&](KLN3_cf_node* t) { t->jiggle(jiggler); });
+    return true;
+}
+
+void KLN3_cf_node::jiggle(KLN3_dimension_jiggler* jiggler)
+{
+    if (number_given())
+        return;
+    jiggle_offset_ = jiggler ? jiggler->next_angle_offset() : 0.0;
 }

@@ -11,6 +11,7 @@
 #include "kln3/nodes/v_node.h"
 
 class KLN3_bounded_d_node;
+class KLN3_dimension_jiggler;
 class KLN3_equation_data;
 class KLN3_variable_g_node;
 
@@ -127,6 +128,10 @@ public:
     bool make_redundant(int reason, bool flag);
     // Status 3 on the node and its variables, every term active again.
     void set_not_resolvable();
+    // A node that is not rigid takes the jiggler's offsets into its
+    // constant and its host coefficients; false for a rigid node.
+    virtual bool jiggle(KLN3_dimension_jiggler* jiggler);
+    bool can_jiggle() { return !rigid(); }
     // --------------------------------------------------------------------
 
 private:

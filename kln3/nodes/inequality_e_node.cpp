@@ -55,6 +55,14 @@ bool KLN3_non_linear_e_node::required_value(const KLN3_cf_node* term, double* x)
     return false;
 }
 
+bool KLN3_non_linear_e_node::jiggle(KLN3_dimension_jiggler* jiggler)
+{
+    if (!KLN3_e_node::jiggle(jiggler))
+        return false;
+    stored_sum_ = sum_coefficients();
+    return true;
+}
+
 // --- Bounded-dimension inequality -------------------------------------------
 
 KLN3_bd_inequality_e_node::KLN3_bd_inequality_e_node(KLN3_kln_globals& g, KLN3_node_list* owner,

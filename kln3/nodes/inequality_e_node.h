@@ -53,6 +53,13 @@ public:
     // Newton solver of the placement code, which this build lacks: false.
     bool required_value(const KLN3_cf_node* term, double* x) override;
     bool angle_expression() const override { return false; }
+    // The equation node's jiggle, then the term sum at the jiggled values is
+    // kept as the stored sum.
+    bool jiggle(KLN3_dimension_jiggler* jiggler) override;
+    double stored_sum() const { return stored_sum_; }
+
+private:
+    double stored_sum_ = 0.0;
 };
 
 // The limits of a bounded dimension, held by the internal equation that

@@ -20,6 +20,7 @@ class KLN3_base_frustum;
 class KLN3_basic_g_node;
 class KLN3_checksum_data;
 class KLN3_d_node;
+class KLN3_dimension_jiggler;
 class KLN3_e_node;
 struct KLN3_od_piece_data;
 class KLN3_equal_size;
@@ -87,6 +88,9 @@ public:
     double derivative_value() const;
     bool second_derivative(const KLN3_cf_node* other, double* d) const;
     double second_derivative(const KLN3_cf_node* other) const;
+    // A host coefficient takes the jiggler's next angle offset (0 without a
+    // jiggler); a given number keeps its offset.
+    void jiggle(KLN3_dimension_jiggler* jiggler);
     // ----------------------------------------------------------------------
 
     // The term's state in its variable's list, the states of a half-bond:

@@ -1,6 +1,7 @@
 #include "kln3/nodes/e_node.h"
 
 #include "kln3/nodes/inequality_e_node.h"
+#include "kln3/solve/dimension_jiggler.h"
 #include "../graph/walk_fixture.h"
 
 #include <gtest/gtest.h>
@@ -429,6 +430,52 @@ TEST(ENode, InitialiseAndSack)
         EXPECT_EQ(e->status(), fixed ? 16 : 0);
         EXPECT_EQ(cf->passive(), fixed != 0);
     }
+}
+
+// Offsets i x scale: angles by 1e-3, distances by 1e-6.
+class counting_jiggler : public KLN3_dimension_jiggler {
+public:
+    explicit counting_jiggler(KLN3_g3_globals& g) : KLN3_dimension_jiggler(g, true, 0, 0) {}
+    double amount(int i) const override { return i; }
+    double angle_scale() const override { return 1e-3; }
+    double distance_scale() const override { return 1e-6; }
+};
+
+TEST(ENode, JiggleMovesConstantAndHostCoefficients)
+{
+    eq_graph t;
+    counting_jiggler reference(t.g());
+    const double constant_offset = reference.next_distance_offset();
+    const double coefficient_offset = reference.next_angle_offset();
+    ASSERT_NE(constant_offset, 0.0);
+    ASSERT_NE(coefficient_offset, 0.0);
+
+    auto* e = new KLN3_e_node(t.g(), &t.values, true, false);
+    e->set_equation_data(new KLN3_cached_equation_data(t.g(), nullptr, nullptr));
+    int host = 0;
+    auto* x = t.var_of(2, 1.0);
+    auto* hosted = new KLN3_cf_node(t.g(), x->cf_list(), x, e, static_cast<void*>(&host));
+    t.small_nodes.push_back(hosted);
+    e->add_term(hosted);
+    KLN3_cf_node* given = t.add(e, t.var_of(2, 1.0), 2.0);
+    counting_jiggler j(t.g());
+    ASSERT_TRUE(e->jiggle(&j));
+    EXPECT_DOUBLE_EQ(e->equation_data()->jiggle_value(), constant_offset);
+    EXPECT_DOUBLE_EQ(hosted->coefficient_value(), coefficient_offset);
+    EXPECT_DOUBLE_EQ(given->coefficient_value(), 2.0);
+
+    // A rigid equation does not jiggle.
+    KLN3_e_node* rigid = t.linear(1.0);
+    KLN3_cf_node* term = t.add(rigid, t.var_of(2, 1.0), 3.0);
+    EXPECT_FALSE(rigid->jiggle(&j));
+    EXPECT_DOUBLE_EQ(term->coefficient_value(), 3.0);
+
+    // A non-linear equation keeps the jiggled term sum.
+    auto* nl = new KLN3_non_linear_e_node(t.g(), nullptr, &t.values);
+    nl->set_equation_data(new KLN3_cached_equation_data(t.g(), nullptr, nullptr));
+    t.add(nl, t.var_of(2, 4.0), 0.5);
+    ASSERT_TRUE(nl->jiggle(&j));
+    EXPECT_DOUBLE_EQ(nl->stored_sum(), 2.0);
 }
 
 }  // namespace
