@@ -4,7 +4,9 @@
 #include "kln3/base/user_settings.h"
 #include "kln3/geometry/geometry.h"
 #include "kln3/analysis/at_status.h"
+#include "kln3/nodes/array_pattern_g_node.h"
 #include "kln3/nodes/g_node.h"
+#include "kln3/nodes/pattern_inc_node.h"
 #include "kln3/place/current_accuracy.h"
 
 #include <cmath>
@@ -31,7 +33,22 @@ KLN3_pattern_node_data::KLN3_pattern_node_data(KLN3_g_node* owner, const KLN3_pa
     set_pattern_ref_node(other ? other->pattern_ref_node() : nullptr);
 }
 
-KLN3_pattern_node_data::~KLN3_pattern_node_data() = default;
+KLN3_pattern_node_data::~KLN3_pattern_node_data()
+{
+    // Every array that uses this pattern goes with it.
+    if (array_list_) {
+        while (KLN3_node* n = array_list_->head())
+            static_cast<KLN3_pattern_inc_node_wrapper*>(n)->erase();
+        delete array_list_;
+    }
+}
+
+KLN3_pattern_inc_node_wrapper_list* KLN3_pattern_node_data::array_pattern_list()
+{
+    if (!array_list_)
+        array_list_ = new KLN3_pattern_inc_node_wrapper_list(gnode());
+    return array_list_;
+}
 
 bool KLN3_pattern_node_data::linear() const
 {
@@ -153,7 +170,13 @@ int KLN3_pattern_node_data::complete_resolve_components() const
 
 bool KLN3_pattern_node_data::unresolved_array_pattern() const
 {
-    // No array pattern has asked for this pattern's list yet.
+    if (!array_list_)
+        return false;
+    for (KLN3_node_iter it(array_list_); it.cur(); it.next()) {
+        KLN3_array_pattern_g_node* a = static_cast<KLN3_pattern_inc_node_wrapper*>(it.cur())->array_pattern_node();
+        if (a && !a->resolved())
+            return true;
+    }
     return false;
 }
 

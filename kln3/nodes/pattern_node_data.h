@@ -45,7 +45,9 @@ public:
     int exterior_components() const { return 16; }
     // Whether an array pattern using this pattern is still unresolved.
     bool unresolved_array_pattern() const;
-    KLN3_pattern_inc_node_wrapper_list* array_pattern_list_if_made() const { return array_list_; }
+    // One wrapper per array pattern that uses this pattern; made on first
+    // request.
+    KLN3_pattern_inc_node_wrapper_list* array_pattern_list();
 
 private:
     bool linear() const;
