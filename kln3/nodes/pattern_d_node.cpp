@@ -1,5 +1,8 @@
 #include "kln3/nodes/pattern_d_node.h"
 
+#include "kln3/nodes/array_pattern_d_node.h"
+#include "kln3/nodes/array_pattern_g_node.h"
+
 #include "kln3/geometry/geometry.h"
 #include "kln3/graph/g_node_data.h"
 #include "kln3/graph/i_partition.h"
@@ -136,9 +139,13 @@ int KLN3_patterned_d_node::n_positional_constraints()
 
 void KLN3_pattern_star::erase()
 {
-    if (auto* d = dynamic_cast<KLN3_patterned_d_node*>(originating_bond_))
+    if (auto* d = dynamic_cast<KLN3_patterned_d_node*>(originating_bond_)) {
         if (d->pattern_star() == this)
             d->null_star_node();
+    } else if (auto* ad = dynamic_cast<KLN3_array_pattern_d_node*>(originating_bond_)) {
+        if (ad->pattern_star() == this)
+            ad->null_star_node();
+    }
     originating_bond_ = nullptr;
     KLN3_rigid_star_node::erase();
 }
@@ -158,6 +165,8 @@ KLN3_pattern_multipliers KLN3_pattern_star::effective_multiplier(KLN3_g_node* g)
     KLN3_pattern_multipliers m;
     if (auto* d = dynamic_cast<KLN3_patterned_d_node*>(originating_bond_))
         m = d->pattern_multipliers();
+    else if (auto* ad = dynamic_cast<KLN3_array_pattern_d_node*>(originating_bond_))
+        m = ad->pattern_multipliers();
     else if (auto* b = dynamic_cast<KLN3_pattern_d_node*>(third_bond()))
         m = b->multipliers();
     if (!is_end_o(g))
@@ -173,22 +182,19 @@ Orvane::kln3::utility::v1::vector<KLN3_g_node*, 16> KLN3_pattern_star::effective
 {
     Orvane::kln3::utility::v1::vector<KLN3_g_node*, 16> out;
     KLN3_g_node* t = third_node();
-    if (!t || !t->array_pattern_gnode()) {
+    KLN3_array_pattern_g_node* array = t ? t->array_pattern_gnode() : nullptr;
+    if (!array) {
         out.resize(1);
         out[0] = t;
         return out;
     }
-    const int n = t->get_assoc_g_nodes(0, nullptr, nullptr, false);
+    const int n = array->n_instances();
     out.resize(n);
-    if (n <= 0)
-        return out;
-    Orvane::kln3::utility::v1::vector<KLN3_g_node*, 16> members(n);
-    t->get_assoc_g_nodes(n, &members[0], nullptr, false);
     for (int i = 0; i < n; ++i) {
         if (!g || is_end_a(g))
-            out[i] = members[i];
+            out[i] = array->instance(i);
         else if (is_end_o(g))
-            out[i] = members[n - 1 - i];
+            out[i] = array->instance(n - 1 - i);
         else
             out[i] = nullptr;
     }
@@ -198,10 +204,12 @@ Orvane::kln3::utility::v1::vector<KLN3_g_node*, 16> KLN3_pattern_star::effective
 KLN3_transform_3d KLN3_pattern_star::positioning_transform() const
 {
     KLN3_g_node* t = third_node();
+    const KLN3_pattern_multipliers m = effective_multiplier(nullptr);
+    if (KLN3_array_pattern_g_node* array = t ? t->array_pattern_gnode() : nullptr)
+        return array->pattern_positioning_transform(m);
     KLN3_g_node_data* data = t ? t->g_node_data() : nullptr;
     if (!data)
         return KLN3_transform_3d();
-    const KLN3_pattern_multipliers m = effective_multiplier(nullptr);
     Orvane::kln3::utility::v1::vector<double, 16> d(m.size());
     for (int i = 0; i < m.size(); ++i)
         d[i] = static_cast<double>(m[i]);

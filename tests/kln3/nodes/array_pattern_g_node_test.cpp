@@ -193,3 +193,69 @@ TEST(ArrayPattern, ErasingAMemberErasesTheArraysThatUseIt)
 }
 
 } // namespace
+
+#include "kln3/nodes/array_pattern_d_node.h"
+
+namespace {
+
+TEST(ArrayPatternDimension, StarBondsMultipliersAndTransforms)
+{
+    arrays t;
+    rel::node* x = t.pattern(KLN3_GT_LINEAR_PATTERN, KLN3_vec_3d(1, 0, 0), 2.0);
+    rel::node* y = t.pattern(KLN3_GT_LINEAR_PATTERN, KLN3_vec_3d(0, 1, 0), 3.0);
+    KLN3_array_pattern_g_node* grid = t.array({x, y});
+    rel::node* a = t.g.point(KLN3_vec_3d(0, 0, 0));
+    rel::node* b = t.g.point(KLN3_vec_3d(2, -3, 0));
+    auto* d = new KLN3_array_pattern_d_node(t.g.g(), nullptr, a, b, grid, &t.g.d_list, nullptr, multipliers({1, -1}));
+    EXPECT_EQ(d->type(), 62);
+    EXPECT_EQ(d->third_node(), grid);
+    EXPECT_EQ(d->pattern_multiplier_at(1), -1);
+    EXPECT_EQ(d->pattern_multiplier_at(2), 0);
+
+    // From A the array's transform; from B its inverse.
+    KLN3_transform_3d from_a, from_b;
+    d->apply_positioning_transform(d->active(), &from_a);
+    d->apply_positioning_transform(d->active()->other(), &from_b);
+    expect_near(moved(from_a, KLN3_vec_3d(0, 0, 0)), KLN3_vec_3d(2, -3, 0));
+    expect_near(moved(from_b, KLN3_vec_3d(2, -3, 0)), KLN3_vec_3d(0, 0, 0));
+
+    d->initialise();
+    KLN3_pattern_star* s = d->pattern_star();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->originating_bond(), d);
+    EXPECT_TRUE(d->pruned());
+    const struct {
+        KLN3_d_node* bond;
+        int type;
+        KLN3_g_node* end;
+        bool ladder;
+    } rows[] = {{s->first_bond(), 132, a, true}, {s->second_bond(), 132, b, true}, {s->third_bond(), 131, grid, false}};
+    for (const auto& r : rows) {
+        ASSERT_NE(r.bond, nullptr);
+        EXPECT_EQ(r.bond->type(), r.type);
+        EXPECT_EQ(r.bond->active()->geometry_node(), r.end);
+        EXPECT_EQ(static_cast<KLN3_pattern_d_node*>(r.bond)->ladder_bond(), r.ladder);
+    }
+    // The star sees the array's members, reversed from end O, and composes
+    // their transforms.
+    const auto from_o = s->effective_third_nodes(b);
+    ASSERT_EQ(from_o.size(), 2);
+    EXPECT_EQ(from_o[0], y);
+    EXPECT_EQ(from_o[1], x);
+    const auto other = s->effective_third_nodes(grid);
+    ASSERT_EQ(other.size(), 2);
+    EXPECT_EQ(other[0], nullptr);
+    const KLN3_pattern_multipliers mo = s->effective_multiplier(b);
+    EXPECT_EQ(mo[0], 1);
+    EXPECT_EQ(mo[1], -1);
+    expect_near(moved(s->positioning_transform(), KLN3_vec_3d(0, 0, 0)), KLN3_vec_3d(2, -3, 0));
+
+    // Erasing the star frees the dimension of it.
+    for (KLN3_d_node* bond : {s->first_bond(), s->second_bond(), s->third_bond()})
+        bond->erase();
+    s->erase();
+    EXPECT_EQ(d->pattern_star(), nullptr);
+    d->erase();
+}
+
+} // namespace
