@@ -6,6 +6,8 @@
 #include "kln3/analysis/at_status.h"
 #include "kln3/nodes/array_pattern_g_node.h"
 #include "kln3/nodes/g_node.h"
+#include "kln3/nodes/h_node.h"
+#include "kln3/nodes/pattern_d_node.h"
 #include "kln3/nodes/pattern_inc_node.h"
 #include "kln3/place/current_accuracy.h"
 
@@ -21,6 +23,61 @@ int alias_kind(KLN3_g_node* g, KLN3_g_comp c)
     if (!geo)
         return static_cast<int>(g->type());
     return static_cast<int>(geo->alias_type(static_cast<KLN3_alias_type>(a)));
+}
+
+// The value of pattern t that carries geometry a onto geometry b, from
+// their positions: the spacing along a linear pattern's direction, the turn
+// about a circular pattern's axis. False when the positions cannot show it.
+bool value_between(KLN3_g_node* a, KLN3_g_node* b, KLN3_g_node* t, double* value)
+{
+    KLN3_geometry* ga = a ? a->geometry() : nullptr;
+    KLN3_geometry* gb = b ? b->geometry() : nullptr;
+    KLN3_geometry* gt = t ? t->geometry() : nullptr;
+    if (!ga || !gb || !gt)
+        return false;
+    const KLN3_vec_3d pa = ga->value();
+    const KLN3_vec_3d pb = gb->value();
+    if (t->type() == KLN3_GT_LINEAR_PATTERN) {
+        const KLN3_dir_3d d = gt->pattern_direction();
+        const KLN3_vec_3d ab = pb - pa;
+        *value = d.x() * ab.x() + d.y() * ab.y() + d.z() * ab.z();
+        return true;
+    }
+    if (t->type() != KLN3_GT_CIRCULAR_PATTERN) {
+        *value = 0.0;
+        return true;
+    }
+    KLN3_g3_globals& g = t->kln3_globals();
+    const KLN3_vec_3d base = gt->pattern_base_point();
+    const KLN3_dir_3d axis = gt->pattern_direction();
+    const KLN3_vec_3d av(axis.x(), axis.y(), axis.z());
+    auto radial = [&](const KLN3_vec_3d& p) {
+        const KLN3_vec_3d bp = p - base;
+        const double along = av.x() * bp.x() + av.y() * bp.y() + av.z() * bp.z();
+        const KLN3_vec_3d foot(base.x() + av.x() * along, base.y() + av.y() * along, base.z() + av.z() * along);
+        return foot - p;
+    };
+    const KLN3_vec_3d ra = radial(pa);
+    const KLN3_vec_3d rb = radial(pb);
+    const double resolution = g.resolutions()->linear_resolution;
+    KLN3_dir_3d da, db;
+    if (normal(ra, &da) < resolution || normal(rb, &db) < resolution)
+        return false;
+    KLN3_rotation_3d r;
+    r.set_rotation(g, da, db, &axis);
+    KLN3_dir_3d n = axis;
+    double s = 0.0;
+    double c = 1.0;
+    KLN3_rotation_3d::axis_status status{};
+    if (!r.rotation_components(g, &n, &s, &c, false, &status)) {
+        // No clear turn: none, or half a turn.
+        n = axis;
+        s = 0.0;
+        c = ra.x() * rb.x() + ra.y() * rb.y() + ra.z() * rb.z() < 0.0 ? -1.0 : 1.0;
+    }
+    const double theta = std::atan2(s, c);
+    *value = -theta * (axis.x() * n.x() + axis.y() * n.y() + axis.z() * n.z());
+    return true;
 }
 
 } // namespace
@@ -161,6 +218,48 @@ bool KLN3_pattern_node_data::multipliers_match(int a, int b) const
         return period > 0 && (a - b) % period == 0;
     }
     return a == b;
+}
+
+bool KLN3_pattern_node_data::guess_measured_pattern_value(double* value) const
+{
+    double v = 0.0;
+    bool found = false;
+    KLN3_g_node* p = gnode();
+    // The arms of the pattern's stars, first to give a value.
+    for (KLN3_node_iter it(p ? p->h_list() : nullptr); !found && it.cur(); it.next()) {
+        auto* h = static_cast<KLN3_h_node*>(it.cur());
+        KLN3_d_node* d = h->dimension_node();
+        if (!h->active_state() || !d || d->type() != KLN3_pattern_d_node::centre_type)
+            continue;
+        KLN3_star_node* s = d->star_node();
+        if (s)
+            found = value_between(s->gact_node(), s->goth_node(), s->third_node(), &v);
+    }
+    // Then the patterned dimensions that name the pattern as third node.
+    for (KLN3_node_iter it(p ? p->h3_list() : nullptr); !found && it.cur(); it.next()) {
+        auto* h = static_cast<KLN3_h_node*>(it.cur());
+        auto* d = dynamic_cast<KLN3_patterned_d_node*>(h->dimension_node());
+        if (!d || !d->active() || !d->active()->other())
+            continue;
+        found = value_between(d->active()->geometry_node(), d->active()->other()->geometry_node(),
+                              d->pattern_node(), &v);
+    }
+    if (value)
+        *value = found ? v : 0.0;
+    return found;
+}
+
+void KLN3_pattern_node_data::set_starting_pattern_value()
+{
+    KLN3_geometry* geo = geometry_data();
+    if (!geo || geo->initial_frustum_value())
+        return;
+    geo->initialise_pattern_value(0.0);
+    double v = 0.0;
+    const bool found = guess_measured_pattern_value(&v);
+    geo->initialise_pattern_value(v);
+    if (!found)
+        geo->set_initial_value_invalid();
 }
 
 int KLN3_pattern_node_data::complete_resolve_components() const

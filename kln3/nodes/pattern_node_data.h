@@ -41,6 +41,12 @@ public:
     bool affected_by_pattern(KLN3_g_node* g, KLN3_g_comp c);
     // Whether the graph already proves that it leaves component c of g.
     bool unaffected_by_pattern(KLN3_g_node* g, KLN3_g_comp c, bool flag);
+    // The pattern value measured from the model between the instances of
+    // the pattern's stars, then of its patterned dimensions; false and 0
+    // when none gives one.
+    bool guess_measured_pattern_value(double* value) const;
+    // Without a start value from the host the guess becomes the start.
+    void set_starting_pattern_value() override;
     int complete_resolve_components() const;
     int exterior_components() const { return 16; }
     // Whether an array pattern using this pattern is still unresolved.

@@ -28,7 +28,14 @@ public:
             offset = x;
     }
     double pattern_value() override { return offset; }
+    void initialise_pattern_value(double x) override { initial = x; }
+    double initial_pattern_value() override { return initial; }
+    bool initial_frustum_value() override { return host_start; }
+    void set_initial_value_invalid() override { invalid = true; }
     double offset = 0.0;
+    double initial = 0.0;
+    bool host_start = false;
+    bool invalid = false;
 };
 
 // Two instances a and b of a geometry kind, a linear pattern along x with
@@ -205,6 +212,100 @@ TEST(PatternedDimension, BetweenFixedNeedsAllThree)
         patterned t;
         t.a->fixed = r.fa, t.b->fixed = r.fb, t.p->fixed = r.fp;
         EXPECT_EQ(t.d->between_fixed(), r.between);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A pattern of the given kind with a patterned dimension from a point at
+// from to a point at to, its star built.
+struct measured {
+    rel::graph g;
+    rel::node* p;
+    KLN3_patterned_d_node* d;
+
+    measured(KLN3_geometry_type kind, KLN3_vec_3d from, KLN3_vec_3d to)
+    {
+        rel::node* a = g.point(from);
+        rel::node* b = g.point(to);
+        g.geometries.push_back(
+            std::make_unique<pattern_geometry>(g.g(), kind, KLN3_vec_3d(1, 1, 0), KLN3_vec_3d(0, 0, 1), 0.0));
+        p = new rel::node(g.g(), &g.g_list, kind, g.geometries.back().get());
+        p->move_to_tail();
+        g.geometries.back()->set_my_gnode(p);
+        for (int f = 0; f < KLN3_N_TT_TYPES; ++f)
+            p->set_type_nodes(f, KLN3_new_type_nodes(kind));
+        g.gnodes.push_back(p);
+        p->set_g_node_data(new KLN3_pattern_node_data(p));
+        d = new KLN3_patterned_d_node(g.g(), nullptr, a, b, p, &g.d_list, nullptr, multipliers({1}));
+    }
+    ~measured()
+    {
+        if (KLN3_pattern_star* s = d->pattern_star())
+            patterned::drop(s);
+        d->erase();
+    }
+    KLN3_pattern_node_data* data() { return p->g_node_data()->pattern_node_data(); }
+};
+
+TEST(PatternValueGuess, MeasuredBetweenTheInstancesOfTheStars)
+{
+    const struct {
+        KLN3_geometry_type kind;
+        KLN3_vec_3d from, to;
+        double expected;
+    } rows[] = {
+        {KLN3_GT_LINEAR_PATTERN, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(1, 5, 3), 3.0},
+        {KLN3_GT_LINEAR_PATTERN, KLN3_vec_3d(0, 0, 2), KLN3_vec_3d(0, 0, -1.5), -3.5},
+        {KLN3_GT_CIRCULAR_PATTERN, KLN3_vec_3d(2, 1, 0), KLN3_vec_3d(1, 2, 4), M_PI / 2},
+        {KLN3_GT_CIRCULAR_PATTERN, KLN3_vec_3d(2, 1, 0), KLN3_vec_3d(1, 0, 0), -M_PI / 2},
+        {KLN3_GT_CIRCULAR_PATTERN, KLN3_vec_3d(2, 1, 0), KLN3_vec_3d(1 + std::cos(0.4), 1 + std::sin(0.4), 0), 0.4},
+    };
+    for (const auto& r : rows) {
+        measured t(r.kind, r.from, r.to);
+        double v = 99.0;
+        // No star yet: nothing to measure.
+        EXPECT_FALSE(t.data()->guess_measured_pattern_value(&v));
+        EXPECT_EQ(v, 0.0);
+        t.d->initialise();
+        ASSERT_TRUE(t.data()->guess_measured_pattern_value(&v));
+        if (r.kind == KLN3_GT_LINEAR_PATTERN)
+            EXPECT_NEAR(v, r.expected, 1e-12);
+        else
+            EXPECT_NEAR(std::fabs(v), std::fabs(r.expected), 1e-9);
+        // Whatever the sign convention, the guessed value carries the first
+        // instance onto the second (up to the axial shift).
+        t.p->geometry()->set_pattern_value(v);
+        KLN3_vec_3d q = r.from;
+        t.data()->pattern_positioning_transform(multipliers({1})).apply(&q);
+        const double axial = r.kind == KLN3_GT_CIRCULAR_PATTERN ? r.to.z() - r.from.z() : 0.0;
+        if (r.kind == KLN3_GT_CIRCULAR_PATTERN) {
+            EXPECT_NEAR(q.x(), r.to.x(), 1e-9);
+            EXPECT_NEAR(q.y(), r.to.y(), 1e-9);
+            EXPECT_NEAR(q.z() + axial, r.to.z(), 1e-9);
+        }
+    }
+}
+
+TEST(PatternValueGuess, StartValueFromTheGuessUnlessTheHostGaveOne)
+{
+    const struct {
+        bool host_start, with_star;
+        double start, expected;
+        bool invalid;
+    } rows[] = {{false, true, 7.0, 2.0, false}, {true, true, 7.0, 7.0, false}, {false, false, 7.0, 0.0, true}};
+    for (const auto& r : rows) {
+        measured t(KLN3_GT_LINEAR_PATTERN, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 0, 2));
+        auto* geo = static_cast<pattern_geometry*>(t.p->geometry());
+        geo->host_start = r.host_start;
+        geo->initial = r.start;
+        if (r.with_star)
+            t.d->initialise();
+        t.data()->set_starting_pattern_value();
+        EXPECT_DOUBLE_EQ(geo->initial, r.expected);
+        EXPECT_EQ(geo->invalid, r.invalid);
     }
 }
 
