@@ -99,3 +99,13 @@ KLN3_g_node* KLN3_array_pattern_g_node::last_traversed_ladder_node(KLN3_h_node* 
         return members_[n_members_ - 1];
     return nullptr;
 }
+
+bool KLN3_array_pattern_g_node::self_laddering(KLN3_g_node* g, KLN3_g_comp c, int* out, bool flag)
+{
+    for (int i = 0; i < n_members_; ++i) {
+        KLN3_g_node_data* data = members_[i] ? members_[i]->g_node_data() : nullptr;
+        if (!data || !data->self_laddering(g, c, out, flag))
+            return false;
+    }
+    return true;
+}

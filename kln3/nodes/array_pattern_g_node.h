@@ -5,6 +5,7 @@
 // patterns: an instance is the image of a geometry under the product of the
 // member patterns' transforms, each raised to its own multiplier.
 
+#include "kln3/base/g_component.h"
 #include "kln3/base/transform_3d.h"
 #include "kln3/nodes/g_node.h"
 
@@ -41,6 +42,9 @@ public:
     bool set_positioning_transform(const multipliers& m, const KLN3_transform_3d& t);
     // The first member from the star's act bond, the last from its oth bond.
     KLN3_g_node* last_traversed_ladder_node(KLN3_h_node* h);
+    // Every member leaves component c of g in place (asked in member order,
+    // stopping at the first that does not).
+    bool self_laddering(KLN3_g_node* g, KLN3_g_comp c, int* out, bool flag);
     // 1 without members, 2 with one, 0 otherwise.
     int simply_pre_resolvable() const { return n_members_ == 0 ? 1 : n_members_ == 1 ? 2 : 0; }
     int complete_resolve_components() override { return 4; }

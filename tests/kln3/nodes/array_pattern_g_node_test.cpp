@@ -158,6 +158,30 @@ TEST(ArrayPattern, ObservedTransformGoesToTheFirstMemberThatCanTakeIt)
     EXPECT_FALSE(b->set_positioning_transform(multipliers({1}), shift));
 }
 
+TEST(ArrayPattern, SelfLadderingNeedsEveryMember)
+{
+    arrays t;
+    rel::node* x = t.pattern(KLN3_GT_LINEAR_PATTERN, KLN3_vec_3d(1, 0, 0), 2.0);
+    rel::node* y = t.pattern(KLN3_GT_LINEAR_PATTERN, KLN3_vec_3d(0, 1, 0), 3.0);
+    rel::node* turn = t.pattern(KLN3_GT_CIRCULAR_PATTERN, KLN3_vec_3d(0, 0, 1), 0.5);
+    rel::node* line = t.g.line(KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 0, 1));
+    rel::node* point = t.g.point(KLN3_vec_3d(1, 0, 0));
+    // Linear patterns never turn a direction; a circular one may.
+    const struct {
+        std::vector<KLN3_g_node*> members;
+        KLN3_g_node* g;
+        KLN3_g_comp c;
+        bool expected;
+    } rows[] = {{{x, y}, line, KLN3_GC_DIRECTION, true},
+                {{x, turn}, line, KLN3_GC_DIRECTION, false},
+                {{x, y}, point, KLN3_GC_POINT, false},
+                {{}, point, KLN3_GC_POINT, true}};
+    for (const auto& r : rows) {
+        int out = 0;
+        EXPECT_EQ(t.array(r.members)->self_laddering(r.g, r.c, &out, false), r.expected) << r.members.size();
+    }
+}
+
 TEST(ArrayPattern, PreResolvableByMemberCount)
 {
     arrays t;
