@@ -58,12 +58,18 @@ struct arrays {
         auto* a = new KLN3_array_pattern_g_node(g.g(), &g.g_list, g.geometries.back().get(), members.data(),
                                                 static_cast<int>(members.size()));
         a->move_to_tail();
+        if (members.empty())
+            unowned.push_back(a);
         return a;
     }
+    // Arrays without members, which no member takes with it.
+    std::vector<KLN3_array_pattern_g_node*> unowned;
     static KLN3_pattern_node_data* data(KLN3_g_node* n) { return n->g_node_data()->pattern_node_data(); }
     static int n_users(KLN3_g_node* n) { return data(n)->array_pattern_list()->count(); }
     ~arrays()
     {
+        for (KLN3_array_pattern_g_node* a : unowned)
+            a->erase();
         // The members' data take their arrays with them.
         for (KLN3_g_node* n : g.gnodes)
             if (n->g_node_data() && n->g_node_data()->pattern_node_data())
