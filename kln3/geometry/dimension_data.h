@@ -296,6 +296,20 @@ public:
     // when not two surface ends or a normal is missing.
     double actual_surface_orientation(KLN3_geometry* g1, KLN3_geometry* g2, bool help_first, double value);
 
+    // ALIGN, ANTI_ALIGN or NOT_SPECIFIED from the actual orientation.
+    KLN3_surface_orientation measure_surface_orientation(KLN3_geometry* g1, KLN3_geometry* g2, bool help_first,
+                                                         double value);
+    // The dimension points of round ends with the surface normals there;
+    // false when neither end is round.
+    bool get_help_vectors(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_vec_3d* P1, KLN3_vec_3d* P2, KLN3_vec_3d* N1,
+                          KLN3_vec_3d* N2);
+    // The circle root of the current dimension points; code 0 unless use.
+    virtual KLN3_croot find_circle_root(KLN3_geometry* g1, KLN3_geometry* g2, bool use);
+    // Both circle roots from the current points (distance-like kinds only).
+    void set_circle_root(KLN3_geometry* g1, KLN3_geometry* g2);
+    // Whether other describes the same dimension between g1 and g2.
+    bool identical_data(KLN3_dimension_data* other, KLN3_geometry* g1, KLN3_geometry* g2);
+
     // A distance between a plane-like end and a cylinder or sphere end.
     bool is_pla_and_cyl_or_sph(KLN3_geometry_type t1, KLN3_geometry_type t2) const;
     bool can_compare_pla_and_cyl_or_sph_roots(KLN3_geometry_type t1, KLN3_geometry_type t2, const KLN3_croot& a,

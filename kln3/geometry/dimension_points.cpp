@@ -503,3 +503,84 @@ double KLN3_dimension_data::actual_surface_orientation(KLN3_geometry* g1, KLN3_g
         return 0.0;
     return n1.vec_3d() % n2.vec_3d();
 }
+
+KLN3_surface_orientation KLN3_dimension_data::measure_surface_orientation(KLN3_geometry* g1, KLN3_geometry* g2,
+                                                                          bool help_first, double value)
+{
+    const double s = actual_surface_orientation(g1, g2, help_first, value);
+    const double a = KLN3_tolerance::angular(g3_globals());
+    if (s > a)
+        return KLN3_SURFACE_ORIENTATION_ALIGN;
+    if (s < -a)
+        return KLN3_SURFACE_ORIENTATION_ANTI_ALIGN;
+    return KLN3_SURFACE_ORIENTATION_NOT_SPECIFIED;
+}
+
+bool KLN3_dimension_data::get_help_vectors(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_vec_3d* P1, KLN3_vec_3d* P2,
+                                           KLN3_vec_3d* N1, KLN3_vec_3d* N2)
+{
+    const int t1 = applies_to(g1, true), t2 = applies_to(g2, false);
+    if (!round_kind(t1) && !round_kind(t2))
+        return false;
+    KLN3_g3_globals& glob = g3_globals();
+    const KLN3_alias_type a1 = alias_type_of(true), a2 = alias_type_of(false);
+    KLN3_help_point h1(glob, g1, a1), h2(glob, g2, a2);
+    // When no points are found the outputs stay as they were.
+    if (get_dimension_points(g1, g2, KLN3_croot(0), &h1, &h2, a1, a2, nullptr) == KLN3_DP_NONE)
+        return true;
+    *P1 = h1.vector();
+    *P2 = h2.vector();
+    KLN3_dir_3d n;
+    *N1 = KLN3_vec_3d(0.0, 0.0, 0.0);
+    *N2 = KLN3_vec_3d(0.0, 0.0, 0.0);
+    if (surface_like(t1) && g1->surface_normal(&h1, &n, KLN3_ALIAS_NONE))
+        *N1 = n.vec_3d();
+    if (surface_like(t2) && g2->surface_normal(&h2, &n, KLN3_ALIAS_NONE))
+        *N2 = n.vec_3d();
+    return true;
+}
+
+KLN3_croot KLN3_dimension_data::find_circle_root(KLN3_geometry* g1, KLN3_geometry* g2, bool use)
+{
+    // Points the search leaves undefined give whatever root they give; the
+    // origin keeps that case deterministic.
+    KLN3_vec_3d P1(0.0, 0.0, 0.0), P2(0.0, 0.0, 0.0), N1(0.0, 0.0, 0.0), N2(0.0, 0.0, 0.0);
+    if (!use || !get_help_vectors(g1, g2, &P1, &P2, &N1, &N2))
+        return KLN3_croot(0);
+    const KLN3_vec_3d C1 =
+        round_kind(applies_to(g1, true)) ? g1->projected_point(P1, KLN3_ALIAS_CENTRE) : P1;
+    const KLN3_vec_3d C2 =
+        round_kind(applies_to(g2, false)) ? g2->projected_point(P2, KLN3_ALIAS_CENTRE) : P2;
+    return circle_root(g1, g2, P1, P2, C1, C2, N1, N2, false);
+}
+
+void KLN3_dimension_data::set_circle_root(KLN3_geometry* g1, KLN3_geometry* g2)
+{
+    if (effective_type() != 0)
+        return;
+    const bool round = round_kind(applies_to(g1, true)) || round_kind(applies_to(g2, false));
+    const KLN3_croot r = find_circle_root(g1, g2, round);
+    m_basic_croot = r;
+    m_croot = r;
+}
+
+bool KLN3_dimension_data::identical_data(KLN3_dimension_data* other, KLN3_geometry* g1, KLN3_geometry* g2)
+{
+    constexpr int angle_type = 1;
+    if (!other || other->type() != m_type)
+        return false;
+    KLN3_g3_globals& glob = g3_globals();
+    if (has_value() && other->has_value()) {
+        const double tol = m_type == angle_type ? KLN3_tolerance::angular(glob) : KLN3_tolerance::linear(glob);
+        if (std::fabs(value() - other->value()) > tol)
+            return false;
+    }
+    if (other->surface_orientable(g1, g2) && other->has_orientation() &&
+        other->cached_surface_orientation() != KLN3_SURFACE_ORIENTATION_NOT_SPECIFIED &&
+        measure_surface_orientation(g1, g2, true, 0.0) != other->cached_surface_orientation())
+        return false;
+    if (g1->directed() && g2->directed() && other->has_align() &&
+        other->alignment() != KLN3_ALIGNMENT_NOT_SPECIFIED && measure_alignment(g1, g2) != other->alignment())
+        return false;
+    return true;
+}

@@ -100,4 +100,43 @@ TEST_F(DimensionPoints, HalfSpacesAndOrientation)
     EXPECT_EQ(d->actual_surface_orientation(&floor, &above, false, 3.0), 0.0);
 }
 
+// The circle root of a point against a cylinder: outside the cylinder the
+// point sees the near side (code 10 + 3 + 9), inside it the far side
+// (10 + 3 * 2).
+TEST_F(DimensionPoints, CircleRootOfThePoints)
+{
+    shape_geometry cylinder(KLN3_GT_CYLINDER, origin, unit(0, 0, 1), 2.0);
+    shape_geometry outside(KLN3_GT_POINT, KLN3_vec_3d(3, 4, 2));
+    shape_geometry inside(KLN3_GT_POINT, KLN3_vec_3d(0.3, 0.4, 2));
+    const auto d = data(0, 1.0);
+    EXPECT_EQ(d->find_circle_root(&outside, &cylinder, false).croot(), 0);
+    EXPECT_EQ(d->find_circle_root(&outside, &cylinder, true).croot(), 22);
+    EXPECT_EQ(d->find_circle_root(&inside, &cylinder, true).croot(), 16);
+    d->set_circle_root(&inside, &cylinder);
+    EXPECT_EQ(d->circle_root().croot(), 16);
+    EXPECT_EQ(d->basic_circle_root().croot(), 16);
+    // Neither end round: no help vectors, code 0.
+    shape_geometry floor(KLN3_GT_PLANE, origin, unit(0, 0, 1));
+    EXPECT_EQ(d->find_circle_root(&outside, &floor, true).croot(), 0);
+}
+
+TEST_F(DimensionPoints, IdenticalData)
+{
+    shape_geometry floor(KLN3_GT_PLANE, origin, unit(0, 0, 1));
+    shape_geometry roof(KLN3_GT_PLANE, KLN3_vec_3d(0, 0, 5), unit(0, 0, 1));
+    shape_geometry ceiling(KLN3_GT_PLANE, KLN3_vec_3d(0, 0, 5), unit(0, 0, -1));
+    const auto distance = data(0, 5.0);
+    const auto other_distance = data(0, 5.0);
+    const auto angle = data(1, 0.0);
+    EXPECT_TRUE(distance->identical_data(other_distance.get(), &floor, &roof));
+    EXPECT_FALSE(distance->identical_data(angle.get(), &floor, &roof));
+    EXPECT_FALSE(distance->identical_data(nullptr, &floor, &roof));
+    // An aligned parallelism is the same only while the normals agree.
+    KLN3_dimension_data parallel(g, new KLN3_int_dim_tv(g, dt(4), 0.0), KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+    KLN3_dimension_data aligned(g, new KLN3_int_dim_tva(g, dt(4), KLN3_ALIGNMENT_ALIGN), KLN3_ALIAS_NONE,
+                                KLN3_ALIAS_NONE);
+    EXPECT_TRUE(parallel.identical_data(&aligned, &floor, &roof));
+    EXPECT_FALSE(parallel.identical_data(&aligned, &floor, &ceiling));
+}
+
 }  // namespace
