@@ -182,13 +182,14 @@ bool nearest_pair(KLN3_g3_globals& g, KLN3_geo_3d* a, KLN3_geo_3d* b, KLN3_vec_3
             *on_plane = pl.projected_vec(g, q);
             return true;
         }
-        if (other->type() == KLN3_GT_SPHERE) {
+        if (other->type() == KLN3_GT_SPHERE &&
+            pl.distance_to_vec(g, other->sph()->centre()) >= other->sph()->radius()) {
             *on_plane = pl.projected_vec(g, other->sph()->centre());
             *on_other = other->projected_vec(g, *on_plane);
             return true;
         }
     }
-    if (ta == KLN3_GT_SPHERE || tb == KLN3_GT_SPHERE) {
+    if ((ta == KLN3_GT_SPHERE || tb == KLN3_GT_SPHERE) && ta != KLN3_GT_PLANE && tb != KLN3_GT_PLANE) {
         // The nearest point to a sphere is the nearest point to its centre.
         const bool a_sphere = ta == KLN3_GT_SPHERE;
         KLN3_geo_3d* sphere = a_sphere ? a : b;
@@ -203,10 +204,14 @@ bool nearest_pair(KLN3_g3_globals& g, KLN3_geo_3d* a, KLN3_geo_3d* b, KLN3_vec_3
             KLN3_vec_3d dummy;
             found = nearest_pair(g, other, &centre, &foot, &dummy);
         }
-        const KLN3_vec_3d on_sphere = sphere->projected_vec(g, foot);
-        *(a_sphere ? pa : pb) = on_sphere;
-        *(a_sphere ? pb : pa) = other->projected_vec(g, on_sphere);
-        return found;
+        // When the other reaches inside the sphere the two meet and the
+        // nearest pair is a common point: left to the general search.
+        if (!(found && (foot - centre).length() < sphere->sph()->radius())) {
+            const KLN3_vec_3d on_sphere = sphere->projected_vec(g, foot);
+            *(a_sphere ? pa : pb) = on_sphere;
+            *(a_sphere ? pb : pa) = other->projected_vec(g, on_sphere);
+            return found;
+        }
     }
     // Curved pairs: alternating feet from starts spread over both, keeping
     // the settled pair of least distance.
@@ -268,6 +273,27 @@ bool turning_point_of(KLN3_g3_globals& g, KLN3_geo_3d* self, KLN3_help_point* st
         return false;
     result->set_value(pa);
     other_result->set_value(pb);
+    return true;
+}
+
+// The points of least distance: from the start positions when asked (a
+// local search), else the nearest pair over the whole primitives.
+bool minimum_approach_of(KLN3_g3_globals& g, KLN3_geo_3d* self, KLN3_help_point* mine, KLN3_help_point* theirs,
+                         KLN3_geo_3d* other, bool use_start)
+{
+    if (!other || !mine || !theirs)
+        return false;
+    KLN3_vec_3d pa, pb;
+    bool found;
+    if (use_start && mine->has_vector() && !is_point(other) &&
+        !(self->type() == KLN3_GT_LINE && other->type() == KLN3_GT_LINE))
+        found = alternate(g, self, other, mine->vector(), &pa, &pb);
+    else
+        found = nearest_pair(g, self, other, &pa, &pb);
+    if (!found)
+        return false;
+    mine->set_value(pa);
+    theirs->set_value(pb);
     return true;
 }
 
@@ -425,6 +451,11 @@ bool KLN3_con_3d::parameters_of_point(KLN3_g3_globals& g, const KLN3_vec_3d& p, 
     {                                                                                                            \
         return near_point_of(globals, this, mine, theirs, other);                                                \
     }                                                                                                            \
+    bool CLASS::minimum_approach(KLN3_g3_globals& globals, KLN3_help_point* mine, KLN3_help_point* theirs,      \
+                                 KLN3_geo_3d* other, bool use_start, bool)                                       \
+    {                                                                                                            \
+        return minimum_approach_of(globals, this, mine, theirs, other, use_start);                               \
+    }                                                                                                            \
     bool CLASS::turning_point(KLN3_g3_globals& globals, KLN3_help_point* start, KLN3_geo_3d* other,             \
                               KLN3_help_point* other_start, KLN3_help_point* result,                            \
                               KLN3_help_point* other_result, KLN3_nr_info*, bool, KLN3_nr_data_manager*)        \
@@ -442,6 +473,19 @@ KLN3_DISTANCE_OPERATIONS(KLN3_con_3d)
 KLN3_DISTANCE_OPERATIONS(KLN3_ell_3d)
 
 #undef KLN3_DISTANCE_OPERATIONS
+
+bool KLN3_vec_3d::minimum_approach(KLN3_g3_globals& globals, KLN3_help_point* mine, KLN3_help_point* theirs,
+                                   KLN3_geo_3d* other, bool, bool)
+{
+    if (!other || !mine || !theirs)
+        return false;
+    const KLN3_vec_3d foot = other->projected_vec(globals, *this);
+    if (!std::isfinite(foot.x()))
+        return false;
+    mine->set_value(*this);
+    theirs->set_value(foot);
+    return true;
+}
 
 // Tori and cones answer the help-point form directly from the point form.
 bool KLN3_tor_3d::near_point(KLN3_g3_globals& globals, KLN3_help_point* mine, KLN3_help_point* theirs,

@@ -296,6 +296,11 @@ public:
     // when not two surface ends or a normal is missing.
     double actual_surface_orientation(KLN3_geometry* g1, KLN3_geometry* g2, bool help_first, double value);
 
+    // The meeting points of an intersection dimension, from the help points
+    // or from the least approach of the two.
+    bool intersect_points(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_help_point* p1, KLN3_help_point* p2);
+    // The point of the end (first or second) at which a bound is measured.
+    KLN3_vec_3d get_boundary_point(KLN3_geometry* g1, KLN3_geometry* g2, bool first);
     // ALIGN, ANTI_ALIGN or NOT_SPECIFIED from the actual orientation.
     KLN3_surface_orientation measure_surface_orientation(KLN3_geometry* g1, KLN3_geometry* g2, bool help_first,
                                                          double value);
@@ -443,6 +448,10 @@ KLN3_API bool KLN3_dm_help_point(KLN3_geometry* g, KLN3_dimension_data* data, bo
 // kind of g needs it. Without a help point, g's value point and false.
 KLN3_API bool KLN3_dm_same_help_point(KLN3_geometry* g, KLN3_dimension_data* data, bool first, KLN3_help_point* h);
 
+// Moves the help points of the ends that have them to the current
+// dimension points.
+KLN3_API void KLN3_update_dimension_help_points(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_dimension_data* data,
+                                                const KLN3_croot& croot, bool help_first, double value);
 // Dimension points corrected to the value or improved from the help points;
 // false when neither end has a help point or no search found any.
 KLN3_API bool KLN3_corrected_dimension_points(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_dimension_data* data,

@@ -3,6 +3,7 @@
 
 #include "kln3/base/cir_3d.h"
 #include "kln3/base/globals.h"
+#include "kln3/base/idimension_system.h"
 #include "kln3/base/pla_3d.h"
 #include "kln3/base/tolerances.h"
 #include "kln3/geometry/dimension_data.h"
@@ -19,6 +20,7 @@
 namespace {
 
 constexpr int distance_type = 0;
+constexpr int intersect_type = 100;
 constexpr int directed_distance_type = 102;
 constexpr int parameter1_type = 105;
 constexpr int parameter2_type = 106;
@@ -121,7 +123,9 @@ dp_return KLN3_dimension_data::get_dimension_points(KLN3_geometry* g1, KLN3_geom
     const int t1 = g1->alias_type(a1), t2 = g2->alias_type(a2);
     dp_return d = KLN3_DP_NONE;
 
-    {
+    if (m_type == intersect_type && intersect_points(g1, g2, p1, p2)) {
+        d = KLN3_DP_CONSISTENT;
+    } else {
         if (have1 || have2) {
             KLN3_help_point h1(glob, g1, a1), h2(glob, g2, a2);
             if (have1)
@@ -301,6 +305,8 @@ void KLN3_dimension_data::best_dimension_points(KLN3_geometry* g1, KLN3_geometry
                                                 KLN3_help_point* p1, KLN3_help_point* p2, int* nr_info,
                                                 bool help_first, double value)
 {
+    if (m_type == intersect_type && intersect_points(g1, g2, p1, p2))
+        return;
     if (help_first && KLN3_corrected_dimension_points(g1, g2, this, croot, true, value, p1, p2))
         return;
     const KLN3_alias_type a1 = alias_type_of(true), a2 = alias_type_of(false);
@@ -583,4 +589,67 @@ bool KLN3_dimension_data::identical_data(KLN3_dimension_data* other, KLN3_geomet
         other->alignment() != KLN3_ALIGNMENT_NOT_SPECIFIED && measure_alignment(g1, g2) != other->alignment())
         return false;
     return true;
+}
+
+bool KLN3_dimension_data::intersect_points(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_help_point* p1,
+                                           KLN3_help_point* p2)
+{
+    KLN3_g3_globals& glob = g3_globals();
+    const KLN3_alias_type a1 = alias_type_of(true), a2 = alias_type_of(false);
+    const bool have1 = help_point_available(true) && enquire_help_point(true, p1);
+    const bool have2 = help_point_available(false) && enquire_help_point(false, p2);
+    if (have1 && !have2 && p2->has_vector())
+        p2->set_value(g2->projected_point(p1->vector(), a2));
+    if (have2 && !have1 && p1->has_vector())
+        p1->set_value(g1->projected_point(p2->vector(), a1));
+    if ((have1 || have2) && (p1->vector() - p2->vector()).length() < KLN3_tolerance::linear_accuracy(glob))
+        return true;
+    KLN3_geo_3d* q1 = KLN3_new_geo_3d(g1, a1);
+    KLN3_geo_3d* q2 = KLN3_new_geo_3d(g2, a2);
+    const bool met = q1 && q2 && q1->minimum_approach(glob, p1, p2, q2, have1 && have2, false);
+    if (q1)
+        q1->erase();
+    if (q2)
+        q2->erase();
+    if (met)
+        return true;
+    const KLN3_idimension_system* system = glob.idimension_system();
+    if (system && system->solving_for_rnv()) {
+        const bool r1 = enquire_help_point(true, p1);
+        const bool r2 = enquire_help_point(false, p2);
+        return r1 && r2;
+    }
+    return false;
+}
+
+KLN3_vec_3d KLN3_dimension_data::get_boundary_point(KLN3_geometry* g1, KLN3_geometry* g2, bool first)
+{
+    const KLN3_alias_type a1 = alias_type_of(true), a2 = alias_type_of(false);
+    const KLN3_alias_type a = first ? a1 : a2;
+    if (a == KLN3_ALIAS_CENTRE || a == KLN3_ALIAS_PLANE)
+        return (first ? g1 : g2)->value();
+    KLN3_g3_globals& glob = g3_globals();
+    if (help_point_available(first)) {
+        KLN3_help_point h1(glob, g1, a1), h2(glob, g2, a2);
+        if (get_dimension_points(g1, g2, KLN3_croot(m_croot), &h1, &h2, a1, a2, nullptr) == KLN3_DP_CONSISTENT)
+            return first ? h1.vector() : h2.vector();
+    }
+    KLN3_vec_3d q1, q2;
+    g1->near_point(&q1, &q2, g2, a1, a2);
+    return first ? q1 : q2;
+}
+
+void KLN3_update_dimension_help_points(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_dimension_data* data,
+                                       const KLN3_croot& croot, bool help_first, double value)
+{
+    KLN3_g3_globals& glob = data->g3_globals();
+    KLN3_help_point h1(glob, g1, data->alias_type_of(true)), h2(glob, g2, data->alias_type_of(false));
+    if (!KLN3_corrected_dimension_points(g1, g2, data, croot, true, value, &h1, &h2)) {
+        int nr = 0;
+        data->best_dimension_points(g1, g2, croot, &h1, &h2, &nr, help_first, value);
+    }
+    if (data->help_point_available(true))
+        data->set_help_point(true, &h1, true);
+    if (data->help_point_available(false))
+        data->set_help_point(false, &h2, true);
 }

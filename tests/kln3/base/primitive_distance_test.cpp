@@ -194,6 +194,35 @@ TEST_F(PrimitiveDistance, CurvedPairsReachTheSampledMinimum)
     }
 }
 
+// Primitives that meet have a common point as their nearest pair, also
+// for the minimum approach of the help-point form.
+TEST_F(PrimitiveDistance, MeetingPairsGiveACommonPoint)
+{
+    KLN3_sph_3d sph(KLN3_vec_3d(1.0, 2.0, 3.0), 2.0);
+    KLN3_sph_3d overlapping(KLN3_vec_3d(3.0, 2.5, 3.0), 1.0);
+    KLN3_ray_3d through(KLN3_vec_3d(1.5, 2.0, 0.0), dir(0.1, 0.2, 1.0));
+    KLN3_pla_3d cutting(KLN3_vec_3d(1.0, 2.0, 4.0), dir(0.0, 0.3, 1.0));
+    KLN3_tor_3d tor(circle(2.0), 0.5);
+    KLN3_ray_3d across_tube(tor.centre() + 2.0 * tor.x_axis().vec_3d(), tor.direction());
+    KLN3_cyl_3d cyl(KLN3_ray_3d(KLN3_vec_3d(0.0, 2.0, 0.5), dir(1.0, 0.0, 0.0)), 1.0);
+    struct row {
+        KLN3_geo_3d* a;
+        KLN3_geo_3d* b;
+    };
+    const row rows[] = {{&sph, &through},   {&through, &sph}, {&sph, &cutting}, {&cutting, &sph},
+                        {&sph, &overlapping}, {&tor, &across_tube}, {&cyl, &through}};
+    for (const row& r : rows) {
+        KLN3_vec_3d a, b;
+        ASSERT_TRUE(r.a->near_point(g, &a, &b, r.b, false));
+        EXPECT_NEAR((a - b).length(), 0.0, 1e-7);
+        EXPECT_NEAR((r.a->projected_vec(g, a) - a).length(), 0.0, 1e-7);
+        EXPECT_NEAR((r.b->projected_vec(g, a) - a).length(), 0.0, 1e-7);
+        KLN3_help_vector h1(g), h2(g);
+        ASSERT_TRUE(r.a->minimum_approach(g, &h1, &h2, r.b, false, false));
+        EXPECT_NEAR((h1.vector() - h2.vector()).length(), 0.0, 1e-7);
+    }
+}
+
 // Turning points of a line and a circle started from help points: the pair
 // found is stationary (the joining vector is normal to both), and a point
 // against a primitive gives its foot.

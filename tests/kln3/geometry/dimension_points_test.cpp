@@ -120,6 +120,28 @@ TEST_F(DimensionPoints, CircleRootOfThePoints)
     EXPECT_EQ(d->find_circle_root(&outside, &floor, true).croot(), 0);
 }
 
+// An intersection dimension without help points takes the meeting point
+// of the two, and its boundary point is that point too.
+TEST_F(DimensionPoints, IntersectionPoints)
+{
+    shape_geometry floor(KLN3_GT_PLANE, origin, unit(0, 0, 1));
+    shape_geometry slant(KLN3_GT_LINE, KLN3_vec_3d(1, 1, 1), unit(1, 0, 1));
+    shape_geometry sphere(KLN3_GT_SPHERE, KLN3_vec_3d(0, 0, 4), unit(0, 0, 1), 2.0);
+    const auto d = data(100, 0.0);
+    KLN3_help_point p1(g, &slant, KLN3_ALIAS_NONE), p2(g, &floor, KLN3_ALIAS_NONE);
+    ASSERT_TRUE(d->intersect_points(&slant, &floor, &p1, &p2));
+    EXPECT_NEAR((p1.vector() - KLN3_vec_3d(0, 1, 0)).length(), 0.0, 1e-12);
+    EXPECT_NEAR((p2.vector() - KLN3_vec_3d(0, 1, 0)).length(), 0.0, 1e-12);
+    KLN3_help_point q1(g, &slant, KLN3_ALIAS_NONE), q2(g, &floor, KLN3_ALIAS_NONE);
+    d->best_dimension_points(&slant, &floor, KLN3_croot(0), &q1, &q2, nullptr, false, 0.0);
+    EXPECT_NEAR((q1.vector() - p1.vector()).length(), 0.0, 1e-12);
+    EXPECT_NEAR((d->get_boundary_point(&slant, &floor, true) - KLN3_vec_3d(0, 1, 0)).length(), 0.0, 1e-12);
+    // A sphere clear of the plane gives its lowest point, not a meeting.
+    KLN3_help_point s1(g, &sphere, KLN3_ALIAS_NONE), s2(g, &floor, KLN3_ALIAS_NONE);
+    EXPECT_TRUE(d->intersect_points(&sphere, &floor, &s1, &s2));
+    EXPECT_NEAR((s1.vector() - KLN3_vec_3d(0, 0, 2)).length(), 0.0, 1e-12);
+}
+
 TEST_F(DimensionPoints, IdenticalData)
 {
     shape_geometry floor(KLN3_GT_PLANE, origin, unit(0, 0, 1));
