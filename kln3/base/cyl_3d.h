@@ -43,6 +43,18 @@ public:
         return m_axis.curve_tangent_dir(globals, out, help);
     }
 
+
+    // Nearest points and stationary-distance pairs against another primitive.
+    using KLN3_geo_3d::near_point;
+    bool near_point(KLN3_g3_globals& globals, KLN3_vec_3d* mine, KLN3_vec_3d* theirs, KLN3_geo_3d* other,
+                    bool flag) override;
+    bool turning_point(KLN3_g3_globals& globals, KLN3_help_point* start, KLN3_geo_3d* other,
+                       KLN3_help_point* other_start, KLN3_help_point* result, KLN3_help_point* other_result,
+                       KLN3_nr_info* nr_info, bool flag, KLN3_nr_data_manager* manager) override;
+    bool minimum_approach(KLN3_g3_globals& globals, KLN3_help_point* mine, KLN3_help_point* theirs,
+                          KLN3_geo_3d* other, bool use_start, bool flag) override;
+    KLN3_vec_3d projected_vec(KLN3_g3_globals& globals, const KLN3_vec_3d& p) const override;
+
 private:
     KLN3_ray_3d m_axis;
     double m_radius = std::numeric_limits<double>::quiet_NaN();

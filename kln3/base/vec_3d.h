@@ -112,6 +112,9 @@ public:
     using KLN3_geo_3d::near_point;
     bool near_point(KLN3_g3_globals& globals, KLN3_vec_3d* mine, KLN3_vec_3d* theirs,
                     KLN3_geo_3d* other, bool flag) override;
+    // This point and its foot on the other primitive.
+    bool minimum_approach(KLN3_g3_globals& globals, KLN3_help_point* mine, KLN3_help_point* theirs,
+                          KLN3_geo_3d* other, bool use_start, bool flag) override;
 
     // Coincidence with other primitives: the standard linear test on the
     // distance between the two.

@@ -262,6 +262,59 @@ public:
     dp_return equal_roots(const KLN3_vec_3d& P1, const KLN3_vec_3d& P2, const KLN3_vec_3d& C1, const KLN3_vec_3d& C2,
                           const KLN3_vec_3d& N1, const KLN3_vec_3d& N2, const KLN3_croot& wanted, bool distance,
                           KLN3_geometry* g1, KLN3_geometry* g2);
+    // ---- Dimension points ----
+    // The points of the two ends at which the dimension is measured; p1 and
+    // p2 are always left usable (at worst the nearest points of the pair).
+    void best_dimension_points(KLN3_geometry* g1, KLN3_geometry* g2, const KLN3_croot& croot, KLN3_help_point* p1,
+                               KLN3_help_point* p2, int* nr_info, bool help_first, double value);
+    dp_return get_improved_dimension_points(KLN3_geometry* g1, KLN3_geometry* g2, const KLN3_croot& croot,
+                                            KLN3_help_point* p1, KLN3_help_point* p2, KLN3_alias_type a1,
+                                            KLN3_alias_type a2, int* nr_info);
+    dp_return get_dimension_points(KLN3_geometry* g1, KLN3_geometry* g2, const KLN3_croot& croot, KLN3_help_point* p1,
+                                   KLN3_help_point* p2, KLN3_alias_type a1, KLN3_alias_type a2, int* nr_info);
+    // Points whose distance is value: 1 as they are, -1 reversed, 0 none.
+    int correct_dimension_points(KLN3_geometry* g1, KLN3_geometry* g2, const KLN3_croot& croot, double value,
+                                 KLN3_help_point* p1, KLN3_help_point* p2, KLN3_alias_type a1, KLN3_alias_type a2);
+    // Compares the points (step 2, 3, 4 reflect them through the centre
+    // elements of round ends) with the wanted circle root.
+    dp_return find_help_points(KLN3_geometry* g1, KLN3_geometry* g2, const KLN3_croot& croot, KLN3_help_point* p1,
+                               KLN3_help_point* p2, int step);
+    // The current distance between the dimension points, signed when the
+    // chosen roots or half spaces say the other branch; false when no points
+    // were found. Help points made here go to out1, out2 when given.
+    virtual bool measured_distance(double* out, KLN3_geometry* g1, KLN3_geometry* g2, const KLN3_croot& croot,
+                                   bool use_value, double value, KLN3_help_point** out1, KLN3_help_point** out2,
+                                   bool signed_wanted, bool flip1, bool flip2, KLN3_vec_3d* direction,
+                                   bool chosen_half_spaces);
+    bool measured_effective_distance(double* out, KLN3_geometry* g1, KLN3_geometry* g2, const KLN3_croot& croot,
+                                     KLN3_alias_type a1, KLN3_alias_type a2, bool use_value, double value);
+    // On which side of the surface g (at the end first or not) the other
+    // geometry h lies.
+    KLN3_half_space measure_half_space(KLN3_geometry* g, KLN3_geometry* h, bool accuracy, bool g_is_first,
+                                       bool onto_axis, bool snap_to_centre);
+    // The dot product of the surface normals at the dimension points; 0
+    // when not two surface ends or a normal is missing.
+    double actual_surface_orientation(KLN3_geometry* g1, KLN3_geometry* g2, bool help_first, double value);
+
+    // The meeting points of an intersection dimension, from the help points
+    // or from the least approach of the two.
+    bool intersect_points(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_help_point* p1, KLN3_help_point* p2);
+    // The point of the end (first or second) at which a bound is measured.
+    KLN3_vec_3d get_boundary_point(KLN3_geometry* g1, KLN3_geometry* g2, bool first);
+    // ALIGN, ANTI_ALIGN or NOT_SPECIFIED from the actual orientation.
+    KLN3_surface_orientation measure_surface_orientation(KLN3_geometry* g1, KLN3_geometry* g2, bool help_first,
+                                                         double value);
+    // The dimension points of round ends with the surface normals there;
+    // false when neither end is round.
+    bool get_help_vectors(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_vec_3d* P1, KLN3_vec_3d* P2, KLN3_vec_3d* N1,
+                          KLN3_vec_3d* N2);
+    // The circle root of the current dimension points; code 0 unless use.
+    virtual KLN3_croot find_circle_root(KLN3_geometry* g1, KLN3_geometry* g2, bool use);
+    // Both circle roots from the current points (distance-like kinds only).
+    void set_circle_root(KLN3_geometry* g1, KLN3_geometry* g2);
+    // Whether other describes the same dimension between g1 and g2.
+    bool identical_data(KLN3_dimension_data* other, KLN3_geometry* g1, KLN3_geometry* g2);
+
     // A distance between a plane-like end and a cylinder or sphere end.
     bool is_pla_and_cyl_or_sph(KLN3_geometry_type t1, KLN3_geometry_type t2) const;
     bool can_compare_pla_and_cyl_or_sph_roots(KLN3_geometry_type t1, KLN3_geometry_type t2, const KLN3_croot& a,
@@ -394,5 +447,15 @@ KLN3_API bool KLN3_dm_help_point(KLN3_geometry* g, KLN3_dimension_data* data, bo
 // read without solving transforms, then carried by g's transform where the
 // kind of g needs it. Without a help point, g's value point and false.
 KLN3_API bool KLN3_dm_same_help_point(KLN3_geometry* g, KLN3_dimension_data* data, bool first, KLN3_help_point* h);
+
+// Moves the help points of the ends that have them to the current
+// dimension points.
+KLN3_API void KLN3_update_dimension_help_points(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_dimension_data* data,
+                                                const KLN3_croot& croot, bool help_first, double value);
+// Dimension points corrected to the value or improved from the help points;
+// false when neither end has a help point or no search found any.
+KLN3_API bool KLN3_corrected_dimension_points(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_dimension_data* data,
+                                              const KLN3_croot& croot, bool use_value, double value,
+                                              KLN3_help_point* p1, KLN3_help_point* p2);
 
 #endif

@@ -562,8 +562,8 @@ public:
     {
         return coincident(a, other, b, KLN3_current_accuracy());
     }
-    virtual bool measured_distance(KLN3_geometry* other, double* value, KLN3_alias_type a, KLN3_alias_type b,
-                                   KLN3_vec_3d* separation);
+    virtual bool measured_distance(KLN3_geometry* other, double* out_distance, KLN3_alias_type a,
+                                   KLN3_alias_type b, KLN3_vec_3d* out_vector);
     virtual bool can_measure_distance(KLN3_geometry* other, KLN3_alias_type a, KLN3_alias_type b);
     // The angle between the two directions, in [0, pi].
     virtual bool measured_angle(KLN3_geometry* other, double* angle);
@@ -793,7 +793,7 @@ public:
     // The angle between the directions, signed about reference's direction
     // and in [0, 2 pi) when a reference is given (the answer then says
     // whether the reference is perpendicular to both).
-    bool measured_angle(KLN3_geometry* g, double* angle, KLN3_geometry* reference);
+    bool measured_angle(KLN3_geometry* g, double* angle, KLN3_geometry* g_ref);
 
     // ---- Measurement and projection ----
     // Distance between the centre elements that a distance dimension acts
@@ -829,6 +829,22 @@ public:
     // rigid motion that carries the one circle onto the other.
     double convert_axis_parameter(double t, KLN3_geometry* g);
     double inverse_convert_axis_parameter(double t, KLN3_geometry* g);
+
+    // ---- Points, feet and parameters of points ----
+    // Nearest help points of this geometry and g under the aliases.
+    bool near_point(KLN3_help_point* h1, KLN3_help_point* h2, KLN3_geometry* g, KLN3_alias_type a,
+                    KLN3_alias_type b);
+    // The foot of point on this geometry, found by a stationary-distance
+    // search from start and left in out.
+    bool project_point(const KLN3_vec_3d& point, KLN3_help_point* start, KLN3_help_point* out);
+    // The ellipse parameter of a point (asked only of ellipses).
+    void parameter_of_point(const KLN3_vec_3d& point, double* out);
+    // The surface parameters of a point on a torus or cone; 0 and false for
+    // any other kind.
+    bool parameters_of_point(const KLN3_vec_3d& point, double* out_u, double* out_v);
+    // Whether parameter t lies at a limit of this curve, judged by length
+    // along the curve (or by parameter where the curve stands still).
+    bool parameter_at_bound(KLN3_g3_globals& globals, double t);
 
     // ---- Tangency at a point ----
     // The whole geometries touch at their nearest points.
