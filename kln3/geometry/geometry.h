@@ -15,6 +15,7 @@ class KLN3_application_geometry;
 class KLN3_base_frustum;
 class KLN3_discontinuity_data;
 class KLN3_g_node;
+class KLN3_geometry_box;
 class KLN3_internal_geometry;
 class KLN3_transform_3d;
 
@@ -44,6 +45,7 @@ public:
     KLN3_application_geometry* external() const { return m_external; }
     void set_external_pointer(void* p) { m_external = static_cast<KLN3_application_geometry*>(p); }
     KLN3_internal_geometry* internal() const { return m_internal; }
+    void set_internal(KLN3_internal_geometry* internal) { m_internal = internal; }
     KLN3_base_frustum* frustum() const { return m_frustum; }
     void set_frustum(KLN3_base_frustum* f) { m_frustum = f; }
     KLN3_g_node* my_gnode() const { return m_my_gnode; }
@@ -187,10 +189,11 @@ public:
 
     // The geometry's current position (a point's point, a centre's centre),
     // its current direction tagged with its class numbers, and its direction
-    // class (0 or -1 when none): answered by the geometry kinds.
-    virtual KLN3_vec_3d value() = 0;
-    virtual KLN3_dir_3d direction() = 0;
-    virtual int direction_class() = 0;
+    // class (0 or -1 when none): answered by the geometry kinds; a plain
+    // geometry, which caches no data of its own, answers undefined values.
+    virtual KLN3_vec_3d value() { return KLN3_vec_3d(); }
+    virtual KLN3_dir_3d direction() { return KLN3_dir_3d(); }
+    virtual int direction_class() { return 0; }
     // The parameter range of a curve, of a sweep's profile curve and of a
     // surface; false for a geometry that has none.
     virtual bool parametric_curve_limits(double* low, double* high)
@@ -352,11 +355,33 @@ public:
         m_direction_alignment_classes[family] = signed_number;
     }
 
-protected:
+    // The freedoms of the geometry's placement (without its internal
+    // freedoms) and the number and kinds of its internal freedoms (a
+    // dimension type each: 3 radius, 10 and 11 major and minor radius, 51
+    // half angle, 63 pattern value), by geometry type.
+    virtual int degrees_of_freedom();
+    virtual int n_internal_dof();
+    virtual int internal_freedom_type(int i);
+    // Sends the geometry's final transform to the host (sent tells whether
+    // one went) and counts the internal-freedom changes sent.
+    virtual void apply_transform(bool* sent, int* intf_changes);
+    // Tells the host that the geometry's public status, or its public
+    // under-defined bits, changed from old to new.
+    void apply_changed_status(int old_status, int new_status);
+    void apply_changed_underdefined_status(int old_bits, int new_bits);
+
+    // A plain geometry of the type: the kind made for a geometry type that
+    // has no geometry class of its own, and for internal geometries.
     KLN3_geometry(KLN3_g3_globals& g, KLN3_geometry_type type, KLN3_geometry_type_bp type_bp)
         : KLN3_undoable_transform(g), m_type(type), m_type_bp(type_bp)
     {
     }
+
+    // Widens the box by the geometry's position (nothing while it is
+    // undefined).
+    void add_to_box(KLN3_geometry_box* box);
+
+protected:
 
     void set_type_bp(KLN3_geometry_type_bp type_bp) { m_type_bp = type_bp; }
     void lock_immutable_cache() { m_immutable_cache_locked = true; }

@@ -860,7 +860,7 @@ int KLN3_g_node::relative_rank(KLN3_basic_g_node* other)
                 return a_axis ? -1 : 1;
         }
         auto counts_fixed = [](KLN3_g_node* n) {
-            KLN3_g_node* o = n->original();
+            KLN3_basic_g_node* o = n->original();
             if (o && o->fixed_type(false) > 2)
                 return true;
             KLN3_set_g_node* s = n->original_application_set();
@@ -948,7 +948,7 @@ bool KLN3_g_node::splittable()
         return false;
     if (KLN3_kinds::is(this, 0xe004) || type() == static_cast<KLN3_geometry_type>(27))
         return false;
-    if (KLN3_regeneration* r = pb())
+    if (KLN3_pb* r = pb())
         return !r->currently_regenerating();
     if (an_internal_for_split_gnode())
         return false;

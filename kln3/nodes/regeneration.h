@@ -7,12 +7,13 @@
 
 #include "kln3/include/kln3_export.h"
 #include "kln3/nodes/node_status.h"
+#include "kln3/nodes/pb.h"
 
-class KLN3_API KLN3_regeneration {
+class KLN3_API KLN3_regeneration : public KLN3_pb {
 public:
-    virtual ~KLN3_regeneration() {}
-    virtual bool currently_regenerating() const = 0;
-    virtual bool apply_shape_change(KLN3_regen_state regen, KLN3_undo_state undo) = 0;
+    ~KLN3_regeneration() override {}
+    bool currently_regenerating() const override = 0;
+    bool apply_shape_change(KLN3_regen_state regen, KLN3_undo_state undo) override = 0;
 };
 
 #endif
