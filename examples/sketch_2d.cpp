@@ -90,13 +90,16 @@ void run_sketch_2d() {
     d_node* distance = KLN_add_d(system, &host.dimensions[0], nodes[0], nodes[1]);
     std::printf("  add_d: %s\n", distance != nullptr ? "dimension made" : "no dimension made");
     if (made < 3)
-        std::printf("  (the geometry and dimension node kinds are not part of this build yet)\n");
+        std::printf("  (some geometry node kinds are not part of this build yet)\n");
+    if (distance == nullptr)
+        std::printf("  (dimension nodes are not part of this build yet)\n");
 
     const int count = KLN_list_g_nodes(0, system, nullptr, nullptr);
-    std::printf("  geometry nodes in the model: %d\n", count);
+    std::printf("  geometry nodes listed by the system: %d%s\n", count,
+                count < made ? " (listing comes with the evaluation stages, not part of this build yet)" : "");
     const KLN_evaluation_type result = KLN_evaluate(system);
     std::printf("  evaluate: %s%s\n", evaluation_name(result),
-                count == 0 ? " (the model holds no node: nothing was placed)" : "");
+                count == 0 ? " (this build has no evaluation stages yet: nothing was placed)" : "");
     std::printf("  is_evaluated: %s\n", KLN_is_evaluated(system) == KLN_EVALUATED_FULLY ? "fully" : "not fully");
     int freedoms = 0, constraints = 0, motions = 0;
     KLN_constraint_balance(system, &freedoms, &constraints, &motions);

@@ -5,6 +5,7 @@
 #include "common/common/machine_description.h"
 #include "kln2/api/frustum_callers.h"
 #include "kln2/api/frustum_defaults.h"
+#include "kln2/api/journal_header.h"
 #include "kln2/api/journal_values.h"
 #include "kln2/api/manager_globals.h"
 #include "kln2/api/system_core.h"
@@ -33,9 +34,11 @@ struct journal_target {
     const KLN2_file* file = nullptr;
 };
 
-void write_header(QTW_journaller* journaller, const char* title) {
+} // namespace
+
+void KLN2_write_journal_header(QTW_journaller* journaller, const char* file_name) {
     char line[512];
-    std::snprintf(line, sizeof line, "# %s: journal of the 2D constraint solver kln2lib, (c) Orvane\n", title);
+    std::snprintf(line, sizeof line, "# %s: journal of the 2D constraint solver kln2lib, (c) Orvane\n", file_name);
     journaller->write_string(line);
     std::snprintf(line, sizeof line, "# %s version %d.%d.%d\n", "KLN2", KLN2_library_version.major,
                   KLN2_library_version.minor, KLN2_library_version.patch);
@@ -44,7 +47,149 @@ void write_header(QTW_journaller* journaller, const char* title) {
     journaller->write_string(line);
 }
 
-} // namespace
+void KLN2_journal_creation_entry(KLN2_system_core* core) {
+    KLN2_manager_globals* context = core->context();
+    QTW_journal j(context->journaller(), context, "KLN_dimension_system", core->handle());
+    if (!j.on())
+        return;
+    const double linear = context->res_linear;
+    const double size = context->model_size();
+    const void* application = context->application_pointer();
+    if (application == core->handle())
+        application = nullptr;
+    j << linear << size << application << endl;
+    j << linear << size << application << endl;
+}
+
+void KLN2_write_journal_initial_state(KLN2_system_core* core, bool start_transmit) {
+    KLN2_manager_globals* context = core->context();
+    QTW_journaller* journaller = context->journaller();
+    journaller->write_string(Orvane::kln2::common::v1::KLN_machine_description().text().c_str());
+    double requested_linear = 0.0;
+    double requested_size = 0.0;
+    if (context->default_resolutions(&requested_linear, &requested_size, nullptr, 0)) {
+        char line[160];
+        std::snprintf(line, sizeof line, "# Warning: Out of bounds resolutions res_linear = %g, size = %g.\n# \n",
+                      requested_linear, requested_size);
+        journaller->write_string(line);
+    }
+    KLN2_journal_creation_entry(core);
+
+    int geometries = 0;
+    int dimensions = 0;
+    int radii = 0;
+    int equations = 0;
+    for (KLN2_idimension_system* s = core->first_system(); s != nullptr; s = core->next_system(s)) {
+        geometries += s->count_geometry_nodes();
+        dimensions += s->count_dimension_nodes();
+        radii += s->count_radius_nodes();
+        equations += s->count_equation_nodes();
+    }
+    if (geometries > 0 || dimensions > 0 || radii > 0 || equations > 0) {
+        char line[96];
+        journaller->write_string("# The initial state of this KLN is non-empty.\n");
+        std::snprintf(line, sizeof line, "# Number of geometry nodes: %i\n", geometries);
+        journaller->write_string(line);
+        std::snprintf(line, sizeof line, "# Number of dimension nodes: %i\n", dimensions);
+        journaller->write_string(line);
+        std::snprintf(line, sizeof line, "# Number of radius nodes: %i\n", radii);
+        journaller->write_string(line);
+        std::snprintf(line, sizeof line, "# Number of equation nodes: %i\n", equations);
+        journaller->write_string(line);
+        if (start_transmit)
+            core->journal_xmt_frustum_calls(QTW_XMIT_START_JOURNAL);
+    }
+}
+
+void KLN2_journal_maths_registration(KLN2_system_core* core) {
+    KLN2_manager_globals* context = core->context();
+    QTW_journaller* journaller = context->journaller();
+    const KLN_maths_frustum_functions maths = context->maths_frustum();
+    QTW_journal j(journaller, context, "KLN_register_maths_frustum_functions", core->handle());
+    contents(j, &maths);
+    j << endl;
+    if (maths.maths_get_version != nullptr) {
+        QTW_journal v(journaller, context, "KLN_maths_get_version", core->handle());
+        const KLN_maths_version_info* info = &context->maths_version();
+        v << static_cast<const void*>(info) << endl;
+        contents(v, info);
+        v << endl;
+    }
+    contents(j, &maths);
+    j << returning;
+    boolean(j, 1);
+    j << endl;
+}
+
+void KLN2_write_journal_replay(KLN2_system_core* core) {
+    KLN2_manager_globals* context = core->context();
+    QTW_journaller* journaller = context->journaller();
+    {
+        // The registered table with the built-in defaults taken out (as the
+        // table check strips them, without its reports), so that a replay
+        // registers exactly the host's functions.
+        KLN_frustum_functions table = context->frustum();
+        const KLN_frustum_functions& defaults = KLN2_frustum_defaults();
+#define KLN2_STRIP_DEFAULT(name)     \
+    if (table.name == defaults.name) \
+        table.name = nullptr;
+        KLN2_FRUSTUM_SLOTS(KLN2_STRIP_DEFAULT)
+#undef KLN2_STRIP_DEFAULT
+        QTW_journal j(journaller, context, "KLN_register_frustum_functions0", core->handle());
+        contents(j, &table);
+        j << endl;
+        contents(j, &table);
+        j << returning;
+        boolean(j, 1);
+        j << endl;
+    }
+    KLN2_journal_maths_registration(core);
+    const KLN2_option_block& current = context->options();
+    const KLN2_option_block& defaults = core->default_options();
+    for (int key : replay_keys) {
+        int value = 0;
+        int standard = 0;
+        current.value_of_key(key, &value);
+        defaults.value_of_key(key, &standard);
+        if (value == standard)
+            continue;
+        QTW_journal j(journaller, context, "KLN_set_option2", core->handle());
+        j << key << value << endl;
+        j << key << value << returning << KLN_SET_OPT_OK_CHANGE << endl;
+    }
+    if (context->lapack_cutoff() >= 0) {
+        if (QTW_journal_file* file = context->journal_file())
+            file->write_comment("Backdoor call");
+        QTW_journal j(journaller, context, "KLN2_set_lapack_cutoff", core->handle());
+        j << static_cast<const void*>(core->handle()) << context->lapack_cutoff() << endl;
+        j << static_cast<const void*>(core->handle()) << context->lapack_cutoff() << endl;
+    }
+    if (context->behaviour_version_count() > 0 &&
+        &context->current_behaviour_version() !=
+            &context->behaviour_versions()[context->behaviour_version_count() - 1]) {
+        QTW_journal j(journaller, context, "KLN_set_behaviour_version", core->handle());
+        j << context->current_behaviour_version() << endl;
+        j << context->current_behaviour_version() << returning << 0 << endl;
+    }
+}
+
+void KLN2_journal_toggle_entry(KLN2_system_core* core, const char* name, bool started) {
+    KLN2_manager_globals* context = core->context();
+    const bool with_name = name != nullptr && name[0] != '\0' && std::strcmp(name, "kln.jou") != 0;
+    // The entry's own journal object raises the file's nesting counter for
+    // its lines and lowers it again when it ends.
+    QTW_journal j(context->journaller(), context, with_name ? "KLN_journal2" : "KLN_journal", core->handle());
+    if (!j.on())
+        return;
+    if (with_name)
+        quote(j, name);
+    j << endl;
+    if (with_name)
+        quote(j, name);
+    j << returning;
+    boolean(j, started ? 1 : 0);
+    j << endl;
+}
 
 namespace {
 
@@ -71,7 +216,7 @@ public:
         if (!started || context_->journal_file() == nullptr)
             return false;
 
-        write_header(journaller, target.file != nullptr ? QTW_journaller::external_file_name : target.name);
+        KLN2_write_journal_header(journaller, target.file != nullptr ? QTW_journaller::external_file_name : target.name);
         KLN2_txb_itf* profile = context_->profile_library();
         if (profile != nullptr) {
             if (target.file != nullptr)
@@ -79,139 +224,17 @@ public:
             else
                 profile->open_journal_file(target.name, profile_flush);
         }
-        write_initial_state(start_transmit);
-        write_replay();
+        KLN2_write_journal_initial_state(core_, start_transmit);
+        KLN2_write_journal_replay(core_);
         if (profile != nullptr)
             profile->post_open_journal_file();
         return true;
     }
 
 private:
-    void write_initial_state(bool start_transmit) {
-        QTW_journaller* journaller = context_->journaller();
-        journaller->write_string(Orvane::kln2::common::v1::KLN_machine_description().text().c_str());
-        double requested_linear = 0.0;
-        double requested_size = 0.0;
-        if (context_->default_resolutions(&requested_linear, &requested_size, nullptr, 0)) {
-            char line[160];
-            std::snprintf(line, sizeof line, "# Warning: Out of bounds resolutions res_linear = %g, size = %g.\n# \n",
-                          requested_linear, requested_size);
-            journaller->write_string(line);
-        }
-        write_creation_entry();
-
-        int geometries = 0;
-        int dimensions = 0;
-        int radii = 0;
-        int equations = 0;
-        for (KLN2_idimension_system* s = core_->first_system(); s != nullptr; s = core_->next_system(s)) {
-            geometries += s->count_geometry_nodes();
-            dimensions += s->count_dimension_nodes();
-            radii += s->count_radius_nodes();
-            equations += s->count_equation_nodes();
-        }
-        if (geometries > 0 || dimensions > 0 || radii > 0 || equations > 0) {
-            char line[96];
-            journaller->write_string("# The initial state of this KLN is non-empty.\n");
-            std::snprintf(line, sizeof line, "# Number of geometry nodes: %i\n", geometries);
-            journaller->write_string(line);
-            std::snprintf(line, sizeof line, "# Number of dimension nodes: %i\n", dimensions);
-            journaller->write_string(line);
-            std::snprintf(line, sizeof line, "# Number of radius nodes: %i\n", radii);
-            journaller->write_string(line);
-            std::snprintf(line, sizeof line, "# Number of equation nodes: %i\n", equations);
-            journaller->write_string(line);
-            if (start_transmit)
-                core_->journal_xmt_frustum_calls(QTW_XMIT_START_JOURNAL);
-        }
-    }
-
-    void write_creation_entry() {
-        QTW_journal j(context_->journaller(), context_, "KLN_dimension_system", core_->handle());
-        if (!j.on())
-            return;
-        const double linear = context_->res_linear;
-        const double size = context_->model_size();
-        const void* application = context_->application_pointer();
-        if (application == core_->handle())
-            application = nullptr;
-        j << linear << size << application << endl;
-        j << linear << size << application << endl;
-    }
-
-    void write_replay() {
-        QTW_journaller* journaller = context_->journaller();
-        {
-            // The registered table with the built-in defaults taken out, so
-            // that a replay registers exactly the host's functions.
-            KLN_frustum_functions table = context_->frustum();
-            const KLN_frustum_functions& defaults = KLN2_frustum_defaults();
-#define KLN2_STRIP_DEFAULT(name)             \
-    if (table.name == defaults.name)         \
-        table.name = nullptr;
-            KLN2_FRUSTUM_SLOTS(KLN2_STRIP_DEFAULT)
-#undef KLN2_STRIP_DEFAULT
-            QTW_journal j(journaller, context_, "KLN_register_frustum_functions0", core_->handle());
-            contents(j, &table);
-            j << endl;
-            contents(j, &table);
-            j << returning;
-            boolean(j, 1);
-            j << endl;
-        }
-        {
-            const KLN_maths_frustum_functions maths = context_->maths_frustum();
-            QTW_journal j(journaller, context_, "KLN_register_maths_frustum_functions", core_->handle());
-            contents(j, &maths);
-            j << endl;
-            if (maths.maths_get_version != nullptr) {
-                QTW_journal v(journaller, context_, "KLN_maths_get_version", core_->handle());
-                const KLN_maths_version_info* info = &context_->maths_version();
-                v << static_cast<const void*>(info) << endl;
-                contents(v, info);
-                v << endl;
-            }
-            contents(j, &maths);
-            j << returning;
-            boolean(j, 1);
-            j << endl;
-        }
-        const KLN2_option_block& current = context_->options();
-        const KLN2_option_block& defaults = core_->default_options();
-        for (int key : replay_keys) {
-            int value = 0;
-            int standard = 0;
-            current.value_of_key(key, &value);
-            defaults.value_of_key(key, &standard);
-            if (value == standard)
-                continue;
-            QTW_journal j(journaller, context_, "KLN_set_option2", core_->handle());
-            j << key << value << endl;
-            j << key << value << returning << KLN_SET_OPT_OK_CHANGE << endl;
-        }
-        if (context_->lapack_cutoff() >= 0) {
-            if (QTW_journal_file* file = context_->journal_file())
-                file->write_comment("Backdoor call");
-            QTW_journal j(journaller, context_, "KLN2_set_lapack_cutoff", core_->handle());
-            j << static_cast<const void*>(core_->handle()) << context_->lapack_cutoff() << endl;
-            j << static_cast<const void*>(core_->handle()) << context_->lapack_cutoff() << endl;
-        }
-        if (context_->behaviour_version_count() > 0 &&
-            &context_->current_behaviour_version() !=
-                &context_->behaviour_versions()[context_->behaviour_version_count() - 1]) {
-            QTW_journal j(journaller, context_, "KLN_set_behaviour_version", core_->handle());
-            j << context_->current_behaviour_version() << endl;
-            j << context_->current_behaviour_version() << returning << 0 << endl;
-        }
-    }
-
     KLN2_system_core* core_;
     KLN2_manager_globals* context_;
 };
-
-bool is_default_journal_name(const char* name) {
-    return name == nullptr || name[0] == '\0' || std::strcmp(name, "kln.jou") == 0;
-}
 
 } // namespace
 
@@ -225,20 +248,7 @@ int KLN2_system_core::journal(const char* name) {
             return 0;
         started = true;
     }
-    {
-        const bool with_name = !is_default_journal_name(name);
-        QTW_journal j(context_->journaller(), context_, with_name ? "KLN_journal2" : "KLN_journal", handle_);
-        if (j.on()) {
-            if (with_name)
-                quote(j, name);
-            j << endl;
-            if (with_name)
-                quote(j, name);
-            j << returning;
-            boolean(j, started ? 1 : 0);
-            j << endl;
-        }
-    }
+    KLN2_journal_toggle_entry(this, name, started);
     if (had_file) {
         if (KLN2_txb_itf* profile = context_->profile_library())
             profile->close_journal_file();

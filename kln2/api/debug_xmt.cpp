@@ -45,6 +45,7 @@ KLN2_debug_xmt::KLN2_debug_xmt() = default;
 
 KLN2_debug_xmt::~KLN2_debug_xmt() {
     tags_.delete_all();
+    debug_numbers_.delete_all();
     if (!failed_ && out_ != nullptr) {
         put("# end of data", " \n");
         line_done();
@@ -481,7 +482,7 @@ void KLN2_debug_xmt::write_d_status(const char* key, int status, const char* res
 
 // --- Curves ----------------------------------------------------------------------------
 
-void KLN2_debug_xmt::write_extension(const KLN2_xmit_extension& e) {
+void KLN2_debug_xmt::write_curve_extension(const KLN2_xmit_extension& e) {
     const auto name = [this](const std::string& text, bool blank) {
         if (list_column_ + text.size() + 1 >= list_width) {
             put("\n");
@@ -513,9 +514,9 @@ void KLN2_debug_xmt::write_curve_extensions(const KLN2_xmit_extension* first, co
     line_done();
     list_column_ = 0;
     if (first != nullptr)
-        write_extension(*first);
+        write_curve_extension(*first);
     if (second != nullptr)
-        write_extension(*second);
+        write_curve_extension(*second);
     if (profile_ && ((first != nullptr && first->profile_mark) || (second != nullptr && second->profile_mark)))
         write_int("CURVE_EXTENSIONS_TXB_INTERNAL", 1);
 }

@@ -24,6 +24,12 @@
 class QTW_deb_xmit_file;
 class KLN2_manager_globals;
 class KLN2_option_block;
+class KLN2_g_node;
+class KLN2_d_node;
+class KLN2_geometry;
+class KLN2_curve_extension;
+class KLN2_dimension_data;
+class QTW_vec2;
 
 // One entry of the writer's tag list: the record tag of a solver object.
 class KLN2_tag_node : public KLN2_node {
@@ -59,6 +65,90 @@ struct KLN2_xmit_extension {
     double parameter_1;
     double parameter_2;
     bool profile_mark;
+};
+
+// The scaling centre of a scalable set, spline or conic: its kind (2 is
+// KLN_SCALING_CENTRE_SPECIFIED) and the centre node it names, as the
+// enquiry gives them in model mode, else as stored.
+struct KLN2_xmit_scaling_centre {
+    int kind = 1;
+    const KLN2_g_node* centre = nullptr;
+};
+
+// What the conic records need of a conic node beyond its geometry (the
+// conic type, shape, rho and control points come from the geometry).
+struct KLN2_xmit_conic {
+    unsigned int mask = 0;  // the conic's data mask (KLN_conic_data_mask bits)
+    int rigidity = 0;       // KLN_conic_rigidity
+    bool has_rho = false;   // the conic has a Bezier rho
+    // The control-point nodes, one per control point (null entries allowed).
+    KLN2_g_node* const* control_nodes = nullptr;
+    int control_node_count = 0;
+    KLN2_xmit_scaling_centre centre;
+};
+
+// What the records of a dimension node need beyond the node's kind, ends,
+// data and resolve state.
+struct KLN2_xmit_d_node {
+    int status = 0;                 // d_node_status value
+    bool valued = false;            // a valued kind
+    bool profile_mark = false;      // the data carries the profile library's mark
+    bool positive = false;          // the data's positive flag
+    bool equal_derivative = false;  // an equal-derivative node
+    // The answer for the alignment line: the tangent alignment 0 to 3 for
+    // KLN_TANGENT, the host's equal-derivative answer 0 to 2, or the
+    // dimension's alignment when `alignment_meaningful`; -1 when none.
+    int alignment = -1;
+    bool alignment_meaningful = false;
+    // The further nodes by kind: 9 the axis, 14 the middle node (first
+    // entry); 13 and 17 the third and fourth ends; 17 also the two parameter
+    // nodes (entries 2, 3); 16 the pattern node, 26 the 2D pattern node, 30
+    // the relative-transform node, 31 the arc (first entry).
+    KLN2_node* further[4] = {nullptr, nullptr, nullptr, nullptr};
+    int half_spaces[4] = {0, 0, 0, 0};
+    int multipliers[2] = {0, 0};
+    double winding_angle = 0.0;
+    const char* text_label = nullptr;
+    bool has_linked_variable = false;
+    bool data_rigid = false;          // the data answers rigid
+    bool profile_rigid_mark = false;  // the node carries the profile library's rigid mark
+};
+
+// One term bond of an equation: its variable node and coefficient, and
+// whether the coefficient comes from a reference.
+struct KLN2_xmit_equation_term {
+    KLN2_g_node* variable = nullptr;
+    double coefficient = 0.0;
+    bool has_reference = false;
+    bool interpolation_condition = false;  // the variable carries a spline condition's value
+};
+
+// What the text of a linear equation needs of an equation node.
+struct KLN2_xmit_linear_equation {
+    const KLN2_xmit_equation_term* terms = nullptr;
+    int term_count = 0;
+    double constant = 0.0;
+    bool constant_given = false;
+    bool angle = false;  // some term variable is an angle
+};
+
+// The bonds of a non-linear equation: the term bonds (a geometry node and
+// the coordinate it names, 0, 1, 2 ... in the order of the geometry kind's
+// coordinates) and the parameter bonds (the owner of a help parameter and
+// the 1-based place of the parameter node among its owner's, 0 when absent).
+struct KLN2_xmit_nl_term {
+    KLN2_g_node* node = nullptr;
+    int selector = 0;
+};
+struct KLN2_xmit_nl_parameter {
+    KLN2_g_node* owner = nullptr;
+    int place = 0;
+};
+struct KLN2_xmit_nl_equation {
+    const KLN2_xmit_nl_term* terms = nullptr;
+    int term_count = 0;
+    const KLN2_xmit_nl_parameter* parameters = nullptr;
+    int parameter_count = 0;
 };
 
 class KLN2_debug_xmt {
@@ -106,6 +196,12 @@ public:
     int tag_of(const void* key) const;
     // Changes the tag of an existing entry; false when the key has none.
     bool set_tag(const void* key, int tag);
+    // The tag of the node's identity (the node it stands for); 0 for none.
+    int tag_of_node(KLN2_g_node* node) const;
+    // The debug numbers given to nodes during this dump (a class record's
+    // tag becomes its node's debug number); 0 for a node without one.
+    void set_debug_number(const void* node, int number);
+    int debug_number(const void* node) const;
 
     // --- Records and lines ------------------------------------------------
     // "CLASS <name> <tag>"; answers the tag, the tag counter moves on.
@@ -148,10 +244,53 @@ public:
     void write_help_point_status(const char* key, int status, const char* resolve_state);
     void write_d_status(const char* key, int status, const char* resolve_state);
 
+    // --- Geometry records ------------------------------------------------------
+    // The keys common to every bounded record, in their order, from
+    // "TXB_INTERNAL" to "TEXT_LABEL"; the picking counter grows. The
+    // transform bias is asked with the host-enquiry switch on.
+    void write_g_node_keys(KLN2_g_node* node, int position);
+    // The two records of a set: the set geometry, then the set record with
+    // its member tags, left open for the pass to finish.
+    void write_set(KLN2_g_node* node, int position);
+    void write_scalable_set(KLN2_g_node* node, int position, const KLN2_xmit_scaling_centre& centre);
+    void write_uni_scalable_set(KLN2_g_node* node, int position, const KLN2_xmit_scaling_centre& centre);
+
     // --- Curves -----------------------------------------------------------------
     // "NO OF EXTENSIONS", then "CURVE EXTENSION DATA" and one line per
     // extension present; nothing without extensions.
     void write_curve_extensions(const KLN2_xmit_extension* first, const KLN2_xmit_extension* second);
+    // The same for the extension records of a curve geometry.
+    void write_curve_extensions(const KLN2_geometry* geometry);
+    // One extension line: its type, end, start type and end type names, its
+    // two parameters and 1 for a custom extension (else 0).
+    void write_curve_extension(const KLN2_xmit_extension& extension);
+    // "NO OF DISCONS" and, when there are any, the list "DISCON DATA" with a
+    // sample block for each discontinuity, side 0 then side 1.
+    void write_discontinuities(KLN2_g_node* node);
+    // The conic's geometry record and its bounded record "CLASS CONIC",
+    // then the scaling-centre line; hands back both tags.
+    void write_conic(KLN2_g_node* node, const KLN2_xmit_conic& conic, int* geometry_tag, int* bounded_tag);
+    // The copies among `copies` whose parent is `node`, each by
+    // write_copy_parametric.
+    void write_copies_of(KLN2_g_node* node, KLN2_g_node* const* copies, int count, int parent_geometry_tag,
+                         int parent_bounded_tag);
+    // "CLASS COPY_PARAMETRIC_GEOMETRY" with the parent and the copy
+    // transform, then "CLASS COPY_PARAMETRIC".
+    void write_copy_parametric(KLN2_g_node* copy, int parent_geometry_tag, int parent_bounded_tag);
+
+    // --- Dimension and equation records --------------------------------------------
+    // The three records of a dimension node ("CLASS KLN_IDIMENSION",
+    // "CLASS DIMENSION_INFO" and its class record with the class record's
+    // keys up to its labels and rigidity), the last left open.
+    void write_d_node_records(KLN2_d_node* node, const KLN2_xmit_d_node& info, int position);
+    // "FDD_ALIGNMENT_TYPE" from the kind of the dimension data: 1 align, 2
+    // anti-align, any other not specified.
+    void write_dd_alignment_type(int data_kind);
+    // The text and coefficient flags of a linear equation; writes the
+    // coefficient and the variable's record tag of each term into the list
+    // that the caller opened.
+    void linear_equation_text(const KLN2_xmit_linear_equation& equation, std::string* text, double* constant,
+                              std::string* flags, KLN2_g_node* const* variables, int variable_count);
 
     // --- Counters ---------------------------------------------------------------
     int line_count() const { return lines_; }
@@ -176,7 +315,8 @@ private:
     // Writes an item of a list, breaking the line first when it would reach
     // column 80.
     void list_item(const char* text, std::size_t length);
-    void write_extension(const KLN2_xmit_extension& e);
+    void write_set_records(KLN2_g_node* node, int position, int kind, const KLN2_xmit_scaling_centre* centre);
+    void write_scaling_centre(const KLN2_xmit_scaling_centre& centre);
 
     KLN2_manager_globals* context_ = nullptr;
     QTW_deb_xmit_file* out_ = nullptr;
@@ -189,6 +329,7 @@ private:
     char version_[20] = {};
     int equation_ = 0;
     KLN2_node_list tags_;
+    KLN2_node_list debug_numbers_;
     std::uint64_t list_column_ = 0;
     int counts_[5] = {-1, -1, -1, -1, -1};
     KLN2_node** arrays_[5] = {};
@@ -196,6 +337,32 @@ private:
     bool profile_ = false;
     bool profile_opened_ = false;
 };
+
+// The average of the positions of the set's members whose geometry is not
+// internal; the zero vector when there are none.
+QTW_vec2 KLN2_debug_xmt_set_centre(KLN2_g_node* node);
+
+// One sample block of a curve at a parameter: the curve evaluated with two
+// derivatives where the geometry's parameter mapping puts the parameter.
+void KLN2_debug_xmt_write_sample_point(KLN2_debug_xmt* writer, const KLN2_geometry* geometry, double parameter);
+
+// The extension record of a curve end as the transmit file shows it.
+KLN2_xmit_extension KLN2_xmit_extension_of(const KLN2_curve_extension& extension);
+
+// The node that computes a variable: the value node of the first entry of
+// its computed-from list; null when it has none.
+KLN2_node* KLN2_xmit_computing_node(const KLN2_g_node* variable);
+
+// base + 1 + the number of nodes of the node's geometry kind before it in
+// the array; 0 when the node is not in the array.
+int KLN2_same_kind_index(const KLN2_g_node* node, KLN2_g_node* const* array, int count, int base);
+
+// The text of a non-linear equation: "f(", the names of its term bonds whose
+// geometry is not internal and of its parameter bonds, separated by ",",
+// then ")=0".
+std::string KLN2_debug_xmt_nl_equation_text(KLN2_debug_xmt* writer, const KLN2_xmit_nl_equation& equation,
+                                            KLN2_g_node* const* variables, int variable_count,
+                                            KLN2_g_node* const* geometries, int geometry_count);
 
 // Sorts node pointers in place, ascending by the key, with the solver's
 // pointer sort (insertion sort up to 35, else the quicksort whose pivot is

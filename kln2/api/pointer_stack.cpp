@@ -56,3 +56,5 @@ bool KLN2_pointer_stack::contains(const void* entry) const {
             return true;
     return false;
 }
+
+void KLN2_remove_from_stack(KLN2_pointer_stack& stack, const void* entry) { stack.remove_all(entry); }

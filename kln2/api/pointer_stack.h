@@ -43,4 +43,8 @@ private:
     int count_ = 0;
 };
 
+// Removes every occurrence of `entry` from the stack, keeping the order of
+// the other entries.
+void KLN2_remove_from_stack(KLN2_pointer_stack& stack, const void* entry);
+
 #endif

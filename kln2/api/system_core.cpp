@@ -220,7 +220,7 @@ void KLN2_system_core::note_changed_system(KLN2_idimension_system* system) {
 }
 
 int KLN2_system_core::delete_system(KLN2_idimension_system* system) {
-    pending_partitions_.remove_all(system);
+    KLN2_remove_from_stack(pending_partitions_, system);
     system->move_to_list(nullptr, nullptr);
     delete system;
     return 0;

@@ -43,6 +43,14 @@ void KLN2_dimension_data::init(const KLN2_dimension_data& other) {
     dimension_ = other.dimension_ != nullptr ? other.dimension_->clone() : nullptr;
 }
 
+bool KLN2_dimension_data::get_help_position(const KLN2_geometry* g, QTW_vec2* out) const {
+    const KLN2_help_point* h = g != nullptr ? help_point_on(g) : nullptr;
+    if (h == nullptr || out == nullptr)
+        return false;
+    h->position(*out, g->g2_globals, true);
+    return true;
+}
+
 KLN2_help_point* KLN2_dimension_data::help_point_on(const KLN2_geometry* g) const {
     if (g == nullptr)
         return nullptr;

@@ -59,6 +59,9 @@ public:
     // Help points kept on the dimension's geometries.
     KLN2_help_point* help_point_on(const KLN2_geometry* g) const;
     bool keeps_help_point_on(const KLN2_geometry* g) const { return help_point_on(g) != nullptr; }
+    // The position of the help point kept on the geometry; false (the
+    // output untouched) when the data keeps none there.
+    bool get_help_position(const KLN2_geometry* g, QTW_vec2* out) const;
     // Keeps (and owns) the help point on the geometry, replacing one kept
     // there before; a null help point forgets it.
     void set_help_point(KLN2_geometry* g, KLN2_help_point* h);

@@ -13,6 +13,7 @@
 
 class KLN3_g_node;
 class KLN3_identity_class;
+class KLN3_split_marker_g_node;
 class KLN3_identity_node;
 class KLN3_fixed_identity_node;
 class KLN3_set_g_node;
@@ -70,10 +71,9 @@ public:
     bool local() const { return m_table->owner() != nullptr; }
     // Takes in every member of other.
     void include(KLN3_identity_class* other);
-    // The class this one was split from, and the marker that holds the
-    // split; the positioned ancestor is the farthest class reached over
-    // parents whose markers are positioned.
+    // The class a split made this one from, and the marker of that split.
     KLN3_identity_class* parent() const { return m_parent; }
+    KLN3_split_marker_g_node* split_marker() const { return m_marker; }
     void set_parent(KLN3_identity_class* parent, KLN3_split_marker_g_node* marker)
     {
         m_parent = parent;

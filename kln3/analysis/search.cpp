@@ -28,7 +28,7 @@ bool KLN3_search::enter(KLN3_g_node* g)
         m_result = false;
         return false;
     }
-    if (!m_data->accept_node(g))
+    if (!m_data->accept(g))
         return false;
     m_visited.add(g);
     return !m_data->finished();
@@ -73,7 +73,7 @@ bool KLN3_search::bond_step(frame& f, KLN3_g_node** next, KLN3_h_node** next_fro
             return false;
         f.stepped = true;
         f.next_h = KLN3_next_bond(f.g, h);
-        if (h != f.from && m_data->follow_bond(h)) {
+        if (h != f.from && m_data->follow(h)) {
             KLN3_h_node* across = h->other();
             *next = across ? across->gnode() : nullptr;
             *next_from = across;
@@ -106,7 +106,7 @@ bool KLN3_active_search::step(frame& f, KLN3_g_node** next, KLN3_h_node** next_f
         KLN3_h_node* h = f.next_h;
         f.next_h = KLN3_next_bond(f.g, h);
         ++f.count;
-        if (h != f.from && data()->follow_bond(h)) {
+        if (h != f.from && data()->follow(h)) {
             KLN3_h_node* across = h->other();
             *next = across ? across->gnode() : nullptr;
             *next_from = across;
@@ -135,7 +135,7 @@ bool KLN3_active_star_search::step(frame& f, KLN3_g_node** next, KLN3_h_node** n
         KLN3_h_node* h = f.next_h;
         f.next_h = KLN3_next_bond(f.g, h);
         ++f.count;
-        if (h == f.from || !data()->follow_bond(h) || !h->d_node() || !h->d_node()->star_d_node())
+        if (h == f.from || !data()->follow(h) || !h->d_node() || !h->d_node()->star_d_node())
             continue;
         KLN3_star_node* s = h->d_node()->star_node();
         KLN3_g_node* p = s ? s->partner(f.g) : nullptr;
@@ -167,7 +167,7 @@ bool KLN3_active_and_local_same_centre_search::step(frame& f, KLN3_g_node** next
             if (h->state() != 0)
                 break;
             f.next_h = KLN3_next_bond(f.g, h);
-            if (h != f.from && data()->follow_bond(h)) {
+            if (h != f.from && data()->follow(h)) {
                 KLN3_h_node* across = h->other();
                 *next = across ? across->gnode() : nullptr;
                 *next_from = across;

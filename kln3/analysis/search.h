@@ -24,8 +24,8 @@ class KLN3_node;
 
 class KLN3_API KLN3_search_data {
 public:
-    virtual bool accept_node(KLN3_g_node* g) = 0;
-    virtual bool follow_bond(KLN3_h_node* h) = 0;
+    virtual bool accept(KLN3_g_node* g) = 0;
+    virtual bool follow(KLN3_h_node* h) = 0;
     virtual bool finished() = 0;
     virtual ~KLN3_search_data() {}
 };

@@ -5,6 +5,7 @@
 #include "kln3/base/globals.h"
 #include "kln3/base/geometry_type.h"
 #include "kln3/base/vec_3d.h"
+#include "kln3/analysis/undoable_double.h"
 
 class KLN3_geometry;
 class KLN3_help_point;
@@ -90,6 +91,46 @@ private:
     int m_lock_second = 0;
     int m_compute_lock_second = 0;
     int m_curve_length_refs = 0;
+};
+
+// A position: the base the host gave plus an offset per transform copy.
+class KLN3_API KLN3_dd_help_vector : public virtual KLN3_dd_help_point {
+public:
+    explicit KLN3_dd_help_vector(KLN3_g3_globals& g) : KLN3_dd_help_point(g), m_original_vector(0.0, 0.0, 0.0) {}
+    KLN3_dd_help_vector(const KLN3_dd_help_vector&) = default;
+    ~KLN3_dd_help_vector() override = default;
+
+    bool is_help_vector() const override { return true; }
+    bool has_vector() const override { return true; }
+    // The base plus the offset of the transform copy in force.
+    KLN3_vec_3d vector() override;
+    void set_original_vector(const KLN3_vec_3d& p) override { m_original_vector = p; }
+    void set_original_vector_unapplied(const KLN3_vec_3d& p) override { m_original_vector = p; }
+    void initialise_from(KLN3_help_point* h) override;
+    // Moves the current position to p, given in frame's current placement
+    // when a frame is named.
+    void set_help_vector(const KLN3_vec_3d& p, KLN3_geometry* frame) override;
+    void set_help_point(KLN3_help_point* h, KLN3_geometry* frame) override;
+    void commit_current() override { m_original_vector = vector(); }
+    void write_current(KLN3_help_point* h) override;
+    void write_original(KLN3_help_point*) override {}
+    KLN3_vec_3d original_vector() override { return m_original_vector; }
+    void reset_vector_for_resolve() override { m_vector_offsets.reset_for_resolve(); }
+    void use_dynamic_undo() override { m_vector_offsets.use_dynamic_undo(); }
+    void reset_for_resolve() override { m_vector_offsets.reset_for_resolve(); }
+    void reset_for_compute() override;
+    void toggle_with_start() override { m_vector_offsets.toggle_with_start(g3_globals()); }
+    void toggle_with_inter() override { m_vector_offsets.toggle_with_inter(g3_globals()); }
+    void set_at_identity() override { m_vector_offsets.set_at_identity(g3_globals()); }
+    void set_inter_from_current() override { m_vector_offsets.set_inter_from_current(g3_globals()); }
+    void reset_all_transforms() override { m_vector_offsets.reset_all(); }
+    bool locked() const override { return false; }
+
+    const KLN3_undoable_vec_3d& vector_offsets() const { return m_vector_offsets; }
+
+private:
+    KLN3_vec_3d m_original_vector;
+    KLN3_undoable_vec_3d m_vector_offsets;
 };
 
 // A new dimension-data help point of the kind that geometry type t takes,

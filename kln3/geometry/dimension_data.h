@@ -15,6 +15,8 @@
 class KLN3_application_dimension;
 class KLN3_base_frustum;
 class KLN3_dd_help_point;
+class KLN3_dim_end;
+class KLN3_dimension_jiggler;
 class KLN3_g_node;
 class KLN3_geometry;
 class KLN3_help_point;
@@ -27,6 +29,18 @@ class KLN3_help_point;
 //
 // The record owns its internal dimension and its variable values and deletes
 // both with itself; it is never copied.
+// The outcome of a search for the points between which a dimension is
+// measured: 0 none found, 1 the search failed and the help points stand,
+// 2 found but not on the wanted root, 3 on the wanted root only with the
+// direction reversed, 4 found and consistent.
+enum dp_return : int {
+    KLN3_DP_NONE = 0,
+    KLN3_DP_HELP_POINTS = 1,
+    KLN3_DP_OTHER_ROOT = 2,
+    KLN3_DP_REVERSED = 3,
+    KLN3_DP_CONSISTENT = 4
+};
+
 class KLN3_API KLN3_dimension_data : public KLN3_G3_GLOBALS_ACCESSOR {
 public:
     // A host dimension between two geometries (which are not stored), without
@@ -46,7 +60,10 @@ public:
     KLN3_dimension_data(const KLN3_dimension_data&) = delete;
     KLN3_dimension_data& operator=(const KLN3_dimension_data&) = delete;
 
-    // Virtual operations, in the order of the dimension data's table.
+    // Virtual operations, in the order of the dimension data's table. The
+    // operations of the root choice, the dimension points and the half
+    // spaces that a host dimension's kind answers for itself are not part of
+    // this record yet.
     virtual KLN3_tan_alignment tan_alignment() const;
     virtual bool tan_alignment_current() const;
     virtual void set_tan_alignment(bool) {}
@@ -54,12 +71,17 @@ public:
     virtual void initialise() { m_jiggle_value = 0.0; }
     virtual void re_init();
     virtual bool update_cache(bool) { return false; }
+    virtual KLN3_help_point* saved_help_point(KLN3_geometry*) { return nullptr; }
     virtual void cache_multiplier(int) {}
     virtual void cache_planar_half_spaces(KLN3_geometry*) {}
     virtual void mark_valid_planar_half_spaces(bool) {}
     virtual bool internal_help_point_allowed(bool first, bool* out);
     virtual KLN3_geometry* geom1() const;
     virtual KLN3_geometry* geom2() const;
+    // The per-end records of a host dimension; none here.
+    virtual KLN3_dim_end* end1() const { return nullptr; }
+    virtual KLN3_dim_end* end2() const { return nullptr; }
+    virtual void move_third_end(KLN3_g_node*, KLN3_g_node*) {}
     virtual KLN3_multiplier_vector multiplier_vec() const;
     virtual Orvane::kln3::utility::v1::vector<double, 16> double_multiplier_vec() const;
     virtual int pattern_multiplier(int i) const;
@@ -72,12 +94,20 @@ public:
     virtual int circle_root_sign(bool) { return 0; }
     virtual int numerical_planar_distance_root(KLN3_geometry*, KLN3_geometry*) { return 1; }
     virtual bool can_be_directed_distance();
+    // The dimension implies a parallelism or a perpendicularity between g1
+    // and g2, and whether that holds now.
+    virtual bool angle_implied(KLN3_geometry* g1, KLN3_geometry* g2);
+    virtual bool implied_angle_satisfied(KLN3_geometry* g1, KLN3_geometry* g2);
     virtual bool a_contact_constraint() const;
     virtual bool a_copy_dimension() const;
     // The internal dimension's value plus the jiggle value.
     virtual double value() const;
     virtual double non_variable_value() const;
     virtual double parameter_value(KLN3_geometry* g);
+    // The internal dimension takes it; otherwise the variable value of the
+    // transform copy in force (copies 2 and 3 their own, any other the
+    // first), when the value is a variable.
+    virtual void set_variable_value(double x);
     // True only while the value is a variable.
     virtual bool has_value() const { return m_variable_values != nullptr; }
     virtual KLN3_g_node* angle_axis() const;
@@ -90,6 +120,8 @@ public:
     virtual KLN3_d_rigidity dimension_rigid() const;
     virtual KLN3_directed_type directed_distance(KLN3_dir_3d* d, KLN3_g_node** g);
     virtual KLN3_directed_type directed_distance();
+    // The specified half space of the end only.
+    virtual KLN3_half_space raw_half_space(bool first);
     virtual void output(int* count);
     virtual void toggle_with_start();
     virtual void toggle_with_inter();
@@ -102,6 +134,8 @@ public:
     virtual bool help_point_available(bool first) const;
     virtual KLN3_vec_3d help_vector(bool first);
     virtual KLN3_vec_3d help_vector(KLN3_geometry*) { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    // The help vector of the end with every solving transform removed.
+    virtual KLN3_vec_3d original_help_vector(bool first);
     virtual bool help_parameter(KLN3_geometry* g, double* t, KLN3_vec_3d* point, bool* mapped);
     virtual bool help_uv_parameters(KLN3_geometry* g, double* u, double* v, KLN3_geometry* frame);
     virtual void set_help_point(bool first, KLN3_help_point* h, bool no_frame);
@@ -120,6 +154,8 @@ public:
     virtual bool ylt_frustum() const { return false; }
     virtual void add_curve_length_ref(KLN3_geometry* g);
     virtual void remove_curve_length_ref(KLN3_geometry* g);
+    // The internal dimension's half space of the end when g is a surface.
+    virtual KLN3_half_space cached_raw_half_space(KLN3_geometry* g, bool first);
     virtual KLN3_surface_orientation cached_surface_orientation() const;
     virtual void bounds(bool* has_lower, double* lower, bool* has_upper, double* upper);
     // The constrained component of an end, -1 for none.
@@ -136,11 +172,116 @@ public:
     KLN3_base_frustum* frustum() const { return m_frustum; }
     void set_frustum(KLN3_base_frustum* f) { m_frustum = f; }
     dimension_type type() const { return m_type; }
+    dimension_type effective_type() const;
     KLN3_alias_type alias_type_of(bool first) const { return first ? m_alias_type1 : m_alias_type2; }
+    // The kind of the part of g that the dimension applies to at that end.
+    KLN3_geometry_type applies_to(const KLN3_geometry* g, bool first) const;
+    // Whether a surface orientation applies between g1 and g2: a distance-like
+    // dimension between two surfaces, not a coincidence of two surfaces of
+    // one kind other than planes.
+    bool surface_orientable(KLN3_geometry* g1, KLN3_geometry* g2) const;
+
+    // Alignment, half spaces and orientation, specified and measured.
+    KLN3_alignment measure_alignment(KLN3_geometry* g1, KLN3_geometry* g2) const;
+    KLN3_alignment planar_half_space_implied_alignment() const;
+    // The half space of the end, specified or chosen.
+    KLN3_half_space half_space(bool first) const;
+    // The first end with a specified half space on a surface: 1, 2 the first
+    // end positive, negative, 3, 4 the second; 0 none.
+    KLN3_ihalf_space half_space(KLN3_geometry* g1, KLN3_geometry* g2);
+    bool has_half_space(KLN3_geometry* g1, KLN3_geometry* g2) const;
+    bool has_half_space(KLN3_geometry* g, bool first) const;
+    // The dimension applies to the circumference (the surface) of g.
+    bool to_circumference(KLN3_geometry* g, bool first) const;
+    KLN3_surface_orientation surface_orientation() const { return m_sroot.specified_surf_orient(); }
+    KLN3_surface_orientation preferred_surface_orientation() const { return m_sroot.surf_orient(); }
+    // Whether the distance may be negative.
+    bool allowed_signed_distance(KLN3_geometry* g1, KLN3_geometry* g2, bool current);
+    // The distance value that placement works with; false for the kinds
+    // without a distance.
+    bool effective_distance(double* out, KLN3_geometry* g1, KLN3_geometry* g2, bool circle_ends);
+    // Corrects a distance for radii, half spaces, orientation and the
+    // tangent alignment; always true.
+    bool adjust_distance_value(double* value, KLN3_geometry* g1, KLN3_geometry* g2, bool circle_ends);
+
+    // Help parameters of the ends' records.
+    double help_parameter(KLN3_geometry* g);
+    bool hp_locked(bool first);
+    bool hp_unmapped(bool first);
+    void lock_parameters(bool first, int n);
+    void unlock_parameters(bool first, int n);
+    void lock_u_for_compute(bool first);
+    void lock_v_for_compute(bool first);
+    void unlock_u_for_compute(bool first);
+    void unlock_v_for_compute(bool first);
+    void update_internal_help_points(bool first, const KLN3_vec_3d& point);
+    // The distance between a geometry and the control point of a spline
+    // curve at the other end.
+    bool measured_spline_cp_coi(double* out, KLN3_geometry* g1, KLN3_geometry* g2, int index);
+
+    // Chosen roots. The surface root takes the host's choices and completes
+    // what follows from them without measuring.
+    void set_surface_root(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_surface_orientation so, KLN3_half_space hs1,
+                          KLN3_half_space hs2);
+    // The half-space codes of the two ends (first + 32 second) from the
+    // host's, the cached or the measured half spaces.
+    KLN3_ddroot surface_root(KLN3_geometry* g1, KLN3_geometry* g2, bool use_cache, KLN3_half_space hs1,
+                             KLN3_half_space hs2, KLN3_help_point* p1, KLN3_help_point* p2);
+    // On which side of the plane of g's end the other end lies: 3 the
+    // positive side, 4 the negative, 0 on it or without a plane.
+    int get_plane_root(KLN3_geometry* g, KLN3_geometry* other, KLN3_help_point* p, KLN3_help_point* p_other,
+                       bool first);
+    // The circle root of the dimension points P, their centre elements C and
+    // the surface normals N of the ends.
+    KLN3_croot circle_root(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_vec_3d P1, KLN3_vec_3d P2, KLN3_vec_3d C1,
+                           KLN3_vec_3d C2, const KLN3_vec_3d& N1, const KLN3_vec_3d& N2, bool reverse);
+    void set_circle_root_from_planar_half_space();
+    // Prepares the circle root for a computation from the half spaces and
+    // the orientation; *make_absolute tells that the value's sign goes.
+    void set_compute_circle_root(KLN3_geometry* g1, KLN3_geometry* g2, bool* make_absolute);
+    // Whether the points satisfy the wanted circle root.
+    dp_return equal_roots(const KLN3_vec_3d& P1, const KLN3_vec_3d& P2, const KLN3_vec_3d& C1, const KLN3_vec_3d& C2,
+                          const KLN3_vec_3d& N1, const KLN3_vec_3d& N2, const KLN3_croot& wanted, bool distance,
+                          KLN3_geometry* g1, KLN3_geometry* g2);
+    // A distance between a plane-like end and a cylinder or sphere end.
+    bool is_pla_and_cyl_or_sph(KLN3_geometry_type t1, KLN3_geometry_type t2) const;
+    bool can_compare_pla_and_cyl_or_sph_roots(KLN3_geometry_type t1, KLN3_geometry_type t2, const KLN3_croot& a,
+                                              const KLN3_croot& b) const;
     // True when there is neither a host nor an internal dimension.
     bool null() const { return !m_external && !m_internal; }
     bool a_rigid_dimension() const { return dimension_rigid() == KLN3_DIMENSION_RIGID; }
     void set_jiggle_value(double v) { m_jiggle_value = v; }
+    double jiggle_value() const { return m_jiggle_value; }
+
+    // Dimensions that hold two curves' derivatives equal.
+    bool equal_derivative_constraint() const;
+    // Some end is measured to a host help point.
+    bool any_application_dimension_points();
+    // The scalar equations this dimension puts between g1 and g2.
+    int n_constraints(KLN3_geometry* g1, KLN3_geometry* g2) const;
+    // Tells the host of a change of status of its dimension.
+    void status(KLN3_d_node_status old_status, KLN3_d_node_status new_status);
+    // Nothing without variable values; in the rigid-to-fixed jiggled
+    // computation only the third value, otherwise all three.
+    void reset_variable_values(double x);
+    void set_internal_value(double x);
+    // The variable value of copy k (1 to 3).
+    double variable_value(int k) const { return m_variable_values ? m_variable_values[k - 1] : 0.0; }
+
+protected:
+    double* variable_values() const { return m_variable_values; }
+    void set_alias_types(KLN3_alias_type a1, KLN3_alias_type a2)
+    {
+        m_alias_type1 = a1;
+        m_alias_type2 = a2;
+    }
+
+public:
+    // The next offset of the jiggler (angular for angles), or none; an
+    // unsigned value is never jiggled below zero.
+    void jiggle(KLN3_dimension_jiggler* jiggler, bool an_angle, bool signed_value);
+    // The angle that the dimension keeps between two directions.
+    double effective_angle(bool same_sense) const;
 
     // Variable values, one per solve mode, present while the value is a
     // variable.
@@ -152,9 +293,12 @@ public:
     KLN3_ddroot numeric_ddroot() const { return m_numeric_ddroot; }
     void set_numeric_ddroot(KLN3_ddroot r) { m_numeric_ddroot = r; }
     KLN3_sroot& sroot() { return m_sroot; }
-    KLN3_sroot& surf_root() { return m_sroot; }
+    const KLN3_sroot& sroot() const { return m_sroot; }
     KLN3_sroot surf_root() const { return m_sroot; }
     KLN3_croot circle_root() const { return m_croot; }
+    KLN3_croot basic_circle_root() const { return m_basic_croot; }
+    void set_basic_circle_root(const KLN3_croot& r) { m_basic_croot = r; }
+    void set_computed_circle_root(const KLN3_croot& r) { m_croot = r; }
     int chain_dist_root() const { return m_chain_dist_root; }
     void set_chain_dist_root(int r) { m_chain_dist_root = r; }
     // Bit 0 of the flags: set_bounded(false) leaves it as it is.
@@ -184,5 +328,35 @@ private:
     int m_chain_dist_root = 0;
     unsigned char m_flags = 0;
 };
+
+// The number of scalar equations that a dimension of type t puts between g1
+// (of kind a at its end) and g2 (of kind b).
+KLN3_API int KLN3_n_constraints(KLN3_geometry* g1, KLN3_geometry* g2, dimension_type t, KLN3_geometry_type a,
+                                KLN3_geometry_type b);
+
+// The data of a solver-made curve-length dimension: while its value is a
+// variable, each transform copy reads its own variable value.
+class KLN3_API KLN3_curve_length_dimension_data : public KLN3_dimension_data {
+public:
+    KLN3_curve_length_dimension_data(KLN3_g3_globals& g, KLN3_internal_dimension* internal, KLN3_geometry* g1,
+                                     KLN3_geometry* g2)
+        : KLN3_dimension_data(g, internal, g1, g2)
+    {
+    }
+    ~KLN3_curve_length_dimension_data() override = default;
+
+    // The variable value of the copy in force (the third with the jiggle),
+    // else the internal dimension's value with the jiggle.
+    double value() const override;
+    // Stores the variable value of the copy in force; never the internal
+    // dimension's.
+    void set_variable_value(double x) override;
+};
+
+// The plane-and-round circle root of a plane point A, a point B on a
+// cylinder or sphere, its centre element C and the two normals.
+KLN3_API KLN3_croot KLN3_pla_and_cyl_or_sph_croot(KLN3_g3_globals& globals, const KLN3_vec_3d& A, const KLN3_vec_3d& B,
+                                                  const KLN3_vec_3d& C, const KLN3_vec_3d& n_a, const KLN3_vec_3d& n_b,
+                                                  bool round_is_second);
 
 #endif

@@ -13,6 +13,11 @@
 #include "kln3/base/geometry_type.h"
 #include "kln3/geometry/dimension_type.h"
 #include "kln3/include/kln3_export.h"
+#include "kln3/include/kln3_types.h"
+#include "kln3/geometry/alias_type.h"
+
+class KLN3_dimension_data;
+class KLN3_geometry;
 
 // How the host places the dimension point of an end: 0 not asked, 2 and 3
 // asked through the host's dimension_point callback, 4 asked as a help
@@ -43,5 +48,49 @@ KLN3_API bool KLN3_component_valid_for_dimension(dimension_type dt, KLN3_geometr
 // The geometry type of a component: 2 and 6 a point, 3 a line, 4 a plane,
 // 5 a circle; any other component the geometry's own type t.
 KLN3_API KLN3_geometry_type KLN3_constrained_component_type(int component, KLN3_geometry_type t);
+
+// What help point an end needs: 1 none, 4 a help parameter (ellipses), 6 a
+// help point on a surface of revolution or a circle-like end of a tangency,
+// 7 a position on a circle, cylinder or sphere, 8 help parameters, 10 help
+// parameters and a position (sweeps), 16 none at this end. Codes with bit 4
+// or 8 involve parameters.
+enum KLN3_if_help_point : int {
+    KLN3_IF_HELP_POINT_NONE = 1,
+    KLN3_IF_HELP_POINT_PARAMETER = 4,
+    KLN3_IF_HELP_POINT_ON_REVOLUTION = 6,
+    KLN3_IF_HELP_POINT_POSITION = 7,
+    KLN3_IF_HELP_POINT_PARAMETERS = 8,
+    KLN3_IF_HELP_POINT_PARAMETERS_AND_POSITION = 10,
+    KLN3_IF_HELP_POINT_NOT_TAKEN = 16
+};
+
+// The attribute bits of a dimension that the node reads.
+constexpr int KLN3_DIMENSION_FLAG_IMPLIES_PARALLEL = 0x4;
+constexpr int KLN3_DIMENSION_FLAG_IMPLIES_PERPENDICULAR = 0x8;
+constexpr int KLN3_DIMENSION_FLAG_IMPLIES_CONCENTRIC = 0x10;
+constexpr int KLN3_DIMENSION_FLAG_IMPLIES_EQUAL_INTERNAL_FREEDOM = 0x20;
+constexpr int KLN3_DIMENSION_FLAG_SURFACE_ORIENTABLE = 0x100;
+constexpr int KLN3_DIMENSION_FLAG_RIGID_IDENTITY = 0x200;
+constexpr int KLN3_DIMENSION_FLAG_IMPLIED_AWAY = 0x400;
+
+KLN3_API KLN3_if_help_point KLN3_help_point_geometry_type_status(KLN3_geometry_type t);
+// The help point that the end of type own of a dimension of type dt towards
+// an end of type other needs.
+KLN3_API KLN3_if_help_point KLN3_help_point_status(KLN3_geometry_type own, dimension_type dt,
+                                                  KLN3_geometry_type other);
+// The alias under which the dimension takes an end of type own constrained
+// at that component.
+KLN3_API KLN3_alias_type KLN3_end_alias_type(KLN3_geometry_type own, int component, dimension_type dt,
+                                             KLN3_geometry_type other);
+// Whether an end of that type carries a help point when the host is not
+// asked where the dimension point lies.
+KLN3_API bool KLN3_end_has_help_point(KLN3_geometry_type t, dimension_type dt, KLN3_geometry_type other);
+// Of two half spaces (1 and 2 the two sides): 2 the same side, 1 opposite
+// sides, 0 when either is not given.
+KLN3_API int KLN3_half_space_relation(int a, int b);
+// The attribute word of a dimension between g1 and g2; may turn *type into
+// the type the dimension behaves as.
+KLN3_API int KLN3_dimension_flags(KLN3_geometry* g1, KLN3_dimension_data* d, KLN3_geometry* g2,
+                                  dimension_type* type);
 
 #endif

@@ -516,4 +516,466 @@ public:
     KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tvlp(*this); }
 };
 
+// One internal half space: the end it belongs to and its side.
+class KLN3_API KLN3_int_dim_h : public virtual KLN3_internal_dimension {
+public:
+    KLN3_int_dim_h(KLN3_g3_globals& g, KLN3_ihalf_space h) : KLN3_internal_dimension(g), m_half_space(h) {}
+    KLN3_int_dim_h(const KLN3_int_dim_h& o) : KLN3_internal_dimension(o), m_half_space(o.m_half_space) {}
+    KLN3_int_dim_h& operator=(const KLN3_int_dim_h&) = default;
+    ~KLN3_int_dim_h() override = default;
+
+    KLN3_ihalf_space half_space() const override { return m_half_space; }
+    // The side stored for the asked end; the geometry is not looked at.
+    KLN3_half_space cached_raw_half_space(KLN3_geometry*, bool first) override;
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_h(*this); }
+
+private:
+    KLN3_ihalf_space m_half_space;
+};
+
+// A half space at each end.
+class KLN3_API KLN3_int_dim_hh : public virtual KLN3_internal_dimension {
+public:
+    KLN3_int_dim_hh(KLN3_g3_globals& g, KLN3_half_space h1, KLN3_half_space h2)
+        : KLN3_internal_dimension(g), m_half_space1(h1), m_half_space2(h2)
+    {
+    }
+    KLN3_int_dim_hh(const KLN3_int_dim_hh& o)
+        : KLN3_internal_dimension(o), m_half_space1(o.m_half_space1), m_half_space2(o.m_half_space2)
+    {
+    }
+    KLN3_int_dim_hh& operator=(const KLN3_int_dim_hh&) = default;
+    ~KLN3_int_dim_hh() override = default;
+
+    KLN3_half_space cached_raw_half_space(KLN3_geometry*, bool first) override
+    {
+        return first ? m_half_space1 : m_half_space2;
+    }
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_hh(*this); }
+
+private:
+    KLN3_half_space m_half_space1;
+    KLN3_half_space m_half_space2;
+};
+
+// The orientation of two surfaces that was asked for.
+class KLN3_API KLN3_int_dim_so : public virtual KLN3_internal_dimension {
+public:
+    KLN3_int_dim_so(KLN3_g3_globals& g, KLN3_surface_orientation o)
+        : KLN3_internal_dimension(g), m_surface_orientation(o)
+    {
+    }
+    KLN3_int_dim_so(const KLN3_int_dim_so& o)
+        : KLN3_internal_dimension(o), m_surface_orientation(o.m_surface_orientation)
+    {
+    }
+    KLN3_int_dim_so& operator=(const KLN3_int_dim_so&) = default;
+    ~KLN3_int_dim_so() override = default;
+
+    bool has_surface_orientation() const override { return true; }
+    KLN3_surface_orientation surface_orientation() const override { return m_surface_orientation; }
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_so(*this); }
+
+private:
+    KLN3_surface_orientation m_surface_orientation;
+};
+
+// The axis node about which an angle is measured (not owned).
+class KLN3_API KLN3_int_dim_x : public virtual KLN3_internal_dimension {
+public:
+    KLN3_int_dim_x(KLN3_g3_globals& g, KLN3_g_node* axis) : KLN3_internal_dimension(g), m_axis(axis) {}
+    KLN3_int_dim_x(const KLN3_int_dim_x& o) : KLN3_internal_dimension(o), m_axis(o.m_axis) {}
+    KLN3_int_dim_x& operator=(const KLN3_int_dim_x&) = default;
+    ~KLN3_int_dim_x() override = default;
+
+    bool has_angle_axis() const override { return true; }
+    KLN3_g_node* angle_axis() const override { return m_axis; }
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_x(*this); }
+
+private:
+    KLN3_g_node* m_axis;
+};
+
+// A value with an alignment and one internal half space.
+class KLN3_API KLN3_int_dim_tvah : public KLN3_int_dim_tv, public KLN3_int_dim_h, public KLN3_int_dim_a {
+public:
+    KLN3_int_dim_tvah(KLN3_g3_globals& g, dimension_type t, double v, KLN3_alignment a, KLN3_ihalf_space h)
+        : KLN3_internal_dimension(g), KLN3_int_dim_tv(g, t, v), KLN3_int_dim_h(g, h), KLN3_int_dim_a(g, a)
+    {
+    }
+    KLN3_int_dim_tvah(const KLN3_int_dim_tvah& o)
+        : KLN3_internal_dimension(o), KLN3_int_dim_tv(o), KLN3_int_dim_h(o), KLN3_int_dim_a(o)
+    {
+    }
+    ~KLN3_int_dim_tvah() override = default;
+
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tvah(*this); }
+};
+
+// A value with an alignment, a half space at each end and the alias types of
+// the ends.
+class KLN3_API KLN3_int_dim_tvahhl : public KLN3_int_dim_tv,
+                                     public KLN3_int_dim_hh,
+                                     public KLN3_int_dim_a,
+                                     public KLN3_int_dim_l {
+public:
+    KLN3_int_dim_tvahhl(KLN3_g3_globals& g, dimension_type t, double v, KLN3_alignment a, KLN3_half_space h1,
+                        KLN3_half_space h2, KLN3_alias_type a1, KLN3_alias_type a2)
+        : KLN3_internal_dimension(g), KLN3_int_dim_tv(g, t, v), KLN3_int_dim_hh(g, h1, h2), KLN3_int_dim_a(g, a),
+          KLN3_int_dim_l(g, a1, a2)
+    {
+    }
+    KLN3_int_dim_tvahhl(const KLN3_int_dim_tvahhl& o)
+        : KLN3_internal_dimension(o), KLN3_int_dim_tv(o), KLN3_int_dim_hh(o), KLN3_int_dim_a(o), KLN3_int_dim_l(o)
+    {
+    }
+    ~KLN3_int_dim_tvahhl() override = default;
+
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tvahhl(*this); }
+};
+
+// A constraint between two geometries with an alignment and the alias types
+// of the ends (value 0, on the first geometry's context).
+class KLN3_API KLN3_int_dim_tval : public KLN3_int_dim_tv,
+                                   public KLN3_int_dim_a,
+                                   public KLN3_int_dim_l,
+                                   public KLN3_int_dim_g {
+public:
+    KLN3_int_dim_tval(dimension_type t, KLN3_alignment a, KLN3_alias_type a1, KLN3_alias_type a2, KLN3_geometry* g1,
+                      KLN3_geometry* g2);
+    KLN3_int_dim_tval(const KLN3_int_dim_tval& o)
+        : KLN3_internal_dimension(o), KLN3_int_dim_tv(o), KLN3_int_dim_a(o), KLN3_int_dim_l(o), KLN3_int_dim_g(o)
+    {
+    }
+    ~KLN3_int_dim_tval() override = default;
+
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tval(*this); }
+};
+
+// A dimension between two geometries with the alias types of the ends (on the
+// first geometry's context).
+class KLN3_API KLN3_int_dim_tvl : public KLN3_int_dim_tv, public KLN3_int_dim_l, public KLN3_int_dim_g {
+public:
+    KLN3_int_dim_tvl(dimension_type t, double v, KLN3_alias_type a1, KLN3_alias_type a2, KLN3_geometry* g1,
+                     KLN3_geometry* g2);
+    KLN3_int_dim_tvl(const KLN3_int_dim_tvl& o)
+        : KLN3_internal_dimension(o), KLN3_int_dim_tv(o), KLN3_int_dim_l(o), KLN3_int_dim_g(o)
+    {
+    }
+    ~KLN3_int_dim_tvl() override = default;
+
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tvl(*this); }
+};
+
+// A constraint with a surface orientation (value 0).
+class KLN3_API KLN3_int_dim_tvso : public KLN3_int_dim_tv, public KLN3_int_dim_so {
+public:
+    KLN3_int_dim_tvso(KLN3_g3_globals& g, dimension_type t, KLN3_surface_orientation o)
+        : KLN3_internal_dimension(g), KLN3_int_dim_tv(g, t, 0.0), KLN3_int_dim_so(g, o)
+    {
+    }
+    KLN3_int_dim_tvso(const KLN3_int_dim_tvso& o)
+        : KLN3_internal_dimension(o), KLN3_int_dim_tv(o), KLN3_int_dim_so(o)
+    {
+    }
+    ~KLN3_int_dim_tvso() override = default;
+
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tvso(*this); }
+};
+
+// A constraint between two geometries with a surface orientation and the
+// alias types of the ends (value 0, on the first geometry's context).
+class KLN3_API KLN3_int_dim_tvsol : public KLN3_int_dim_tv,
+                                    public KLN3_int_dim_so,
+                                    public KLN3_int_dim_l,
+                                    public KLN3_int_dim_g {
+public:
+    KLN3_int_dim_tvsol(dimension_type t, KLN3_surface_orientation o, KLN3_alias_type a1, KLN3_alias_type a2,
+                       KLN3_geometry* g1, KLN3_geometry* g2);
+    KLN3_int_dim_tvsol(const KLN3_int_dim_tvsol& o)
+        : KLN3_internal_dimension(o), KLN3_int_dim_tv(o), KLN3_int_dim_so(o), KLN3_int_dim_l(o), KLN3_int_dim_g(o)
+    {
+    }
+    ~KLN3_int_dim_tvsol() override = default;
+
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tvsol(*this); }
+};
+
+// A dimension between the planes of two geometries.
+class KLN3_API KLN3_int_dim_tvpl : public KLN3_int_dim_tv {
+public:
+    KLN3_int_dim_tvpl(KLN3_g3_globals& g, dimension_type t, double v)
+        : KLN3_internal_dimension(g), KLN3_int_dim_tv(g, t, v)
+    {
+    }
+    KLN3_int_dim_tvpl(const KLN3_int_dim_tvpl& o) : KLN3_internal_dimension(o), KLN3_int_dim_tv(o) {}
+    ~KLN3_int_dim_tvpl() override = default;
+
+    KLN3_alias_type alias_type_of(bool, KLN3_geometry*) override { return KLN3_ALIAS_PLANE; }
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tvpl(*this); }
+};
+
+// An angle about an axis node (on the node's context).
+class KLN3_API KLN3_int_dim_tvx : public KLN3_int_dim_x, public KLN3_int_dim_tv {
+public:
+    KLN3_int_dim_tvx(KLN3_g_node* axis, dimension_type t, double v);
+    KLN3_int_dim_tvx(const KLN3_int_dim_tvx& o) : KLN3_internal_dimension(o), KLN3_int_dim_x(o), KLN3_int_dim_tv(o)
+    {
+    }
+    ~KLN3_int_dim_tvx() override = default;
+
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tvx(*this); }
+};
+
+// An angle about an axis node with a rigidity.
+class KLN3_API KLN3_int_dim_tvrx : public KLN3_int_dim_x, public KLN3_int_dim_tv, public KLN3_int_dim_r {
+public:
+    KLN3_int_dim_tvrx(KLN3_g_node* axis, dimension_type t, KLN3_d_rigidity r, double v);
+    KLN3_int_dim_tvrx(const KLN3_int_dim_tvrx& o)
+        : KLN3_internal_dimension(o), KLN3_int_dim_x(o), KLN3_int_dim_tv(o), KLN3_int_dim_r(o)
+    {
+    }
+    ~KLN3_int_dim_tvrx() override = default;
+
+    KLN3_d_rigidity dimension_rigid() const override { return KLN3_int_dim_r::dimension_rigid(); }
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tvrx(*this); }
+};
+
+// The coincidence of a geometry with a control point of a spline (type 115,
+// on the first geometry's context).
+class KLN3_API KLN3_int_dim_cp : public KLN3_int_dim_g {
+public:
+    KLN3_int_dim_cp(KLN3_geometry* g1, KLN3_geometry* g2, int control_point);
+    KLN3_int_dim_cp(const KLN3_int_dim_cp& o)
+        : KLN3_internal_dimension(o), KLN3_int_dim_g(o), m_control_point(o.m_control_point)
+    {
+    }
+    ~KLN3_int_dim_cp() override = default;
+
+    dimension_type type() const override { return static_cast<dimension_type>(115); }
+    int spline_cp_index() const override { return m_control_point; }
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_cp(*this); }
+
+private:
+    int m_control_point;
+};
+
+// A value with the alias types of the ends, a half space at each end and a
+// rigidity.
+class KLN3_API KLN3_int_dim_tvlhhr : public KLN3_int_dim_tv,
+                                     public KLN3_int_dim_l,
+                                     public KLN3_int_dim_hh,
+                                     public KLN3_int_dim_r {
+public:
+    KLN3_int_dim_tvlhhr(KLN3_g3_globals& g, dimension_type t, double v, KLN3_alias_type a1, KLN3_alias_type a2,
+                        KLN3_half_space h1, KLN3_half_space h2, KLN3_d_rigidity r)
+        : KLN3_internal_dimension(g), KLN3_int_dim_tv(g, t, v), KLN3_int_dim_l(g, a1, a2), KLN3_int_dim_hh(g, h1, h2),
+          KLN3_int_dim_r(g, r)
+    {
+    }
+    KLN3_int_dim_tvlhhr(const KLN3_int_dim_tvlhhr& o)
+        : KLN3_internal_dimension(o), KLN3_int_dim_tv(o), KLN3_int_dim_l(o), KLN3_int_dim_hh(o), KLN3_int_dim_r(o)
+    {
+    }
+    ~KLN3_int_dim_tvlhhr() override = default;
+
+    KLN3_d_rigidity dimension_rigid() const override { return KLN3_int_dim_r::dimension_rigid(); }
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tvlhhr(*this); }
+};
+
+// Type, value, help points of its own and an alignment (on the first
+// geometry's context).
+class KLN3_API KLN3_int_dim_tvhpa : public KLN3_int_dim_tv, public KLN3_int_dim_hp, public KLN3_int_dim_a {
+public:
+    KLN3_int_dim_tvhpa(dimension_type t, double v, KLN3_geometry* g1, KLN3_geometry* g2, KLN3_help_point* h1,
+                       KLN3_help_point* h2, KLN3_alignment a);
+    KLN3_int_dim_tvhpa(const KLN3_int_dim_tvhpa& o)
+        : KLN3_internal_dimension(o), KLN3_int_dim_tv(o), KLN3_int_dim_hp(o), KLN3_int_dim_a(o)
+    {
+    }
+    ~KLN3_int_dim_tvhpa() override = default;
+
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tvhpa(*this); }
+};
+
+// Type, value, help points of its own (taken on the geometries themselves)
+// and the alias types of the ends.
+class KLN3_API KLN3_int_dim_tvhpl : public KLN3_int_dim_tv, public KLN3_int_dim_hp, public KLN3_int_dim_l {
+public:
+    KLN3_int_dim_tvhpl(dimension_type t, double v, KLN3_geometry* g1, KLN3_geometry* g2, KLN3_alias_type a1,
+                       KLN3_alias_type a2, KLN3_help_point* h1, KLN3_help_point* h2);
+    KLN3_int_dim_tvhpl(const KLN3_int_dim_tvhpl& o)
+        : KLN3_internal_dimension(o), KLN3_int_dim_tv(o), KLN3_int_dim_hp(o), KLN3_int_dim_l(o)
+    {
+    }
+    ~KLN3_int_dim_tvhpl() override = default;
+
+    bool tvhp() const override { return true; }
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tvhpl(*this); }
+};
+
+// Help points whose parameters are read again from a linked dimension's
+// data (not owned) when the help points are reset.
+class KLN3_API KLN3_int_dim_hprl : public KLN3_int_dim_hp, public KLN3_int_dim_l {
+public:
+    KLN3_int_dim_hprl(KLN3_g3_globals& g, KLN3_geometry* g1, KLN3_alias_type a1, bool linked1, KLN3_help_point* h1,
+                      KLN3_geometry* g2, KLN3_alias_type a2, bool linked2, KLN3_help_point* h2,
+                      KLN3_dimension_data* linked_data);
+    KLN3_int_dim_hprl(const KLN3_int_dim_hprl& o)
+        : KLN3_internal_dimension(o), KLN3_int_dim_hp(o), KLN3_int_dim_l(o), m_linked_data(o.m_linked_data),
+          m_linked1(o.m_linked1), m_linked2(o.m_linked2)
+    {
+    }
+    ~KLN3_int_dim_hprl() override = default;
+
+    KLN3_int_dim_hprl* hprl() override { return this; }
+    void reset_help_points() override;
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_hprl(*this); }
+
+    KLN3_dimension_data* linked_data() const { return m_linked_data; }
+    bool linked(bool first) const { return first ? m_linked1 : m_linked2; }
+
+private:
+    KLN3_dimension_data* m_linked_data;
+    bool m_linked1;
+    bool m_linked2;
+};
+
+// Type and value with linked help points.
+class KLN3_API KLN3_int_dim_tvhprl : public KLN3_int_dim_tv, public KLN3_int_dim_hprl {
+public:
+    KLN3_int_dim_tvhprl(dimension_type t, double v, KLN3_geometry* g1, KLN3_alias_type a1, bool linked1,
+                        KLN3_help_point* h1, KLN3_geometry* g2, KLN3_alias_type a2, bool linked2,
+                        KLN3_help_point* h2, KLN3_dimension_data* linked_data);
+    KLN3_int_dim_tvhprl(const KLN3_int_dim_tvhprl& o)
+        : KLN3_internal_dimension(o), KLN3_int_dim_tv(o), KLN3_int_dim_hprl(o)
+    {
+    }
+    ~KLN3_int_dim_tvhprl() override = default;
+
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tvhprl(*this); }
+};
+
+// Help points borrowed from two other dimensions' data (not owned): end1
+// (end2) names the end of the first (second) data that stands for this
+// dimension's first (second) end, true for that data's first end.
+class KLN3_API KLN3_int_dim_pp : public KLN3_int_dim_g {
+public:
+    KLN3_int_dim_pp(KLN3_g3_globals& g, KLN3_geometry* g1, KLN3_geometry* g2, KLN3_dimension_data* d1,
+                    KLN3_dimension_data* d2, bool end1, bool end2)
+        : KLN3_internal_dimension(g), KLN3_int_dim_g(g, g1, g2), m_help_data1(d1), m_help_data2(d2), m_end1(end1),
+          m_end2(end2)
+    {
+    }
+    KLN3_int_dim_pp(const KLN3_int_dim_pp& o) = default;
+    ~KLN3_int_dim_pp() override = default;
+
+    KLN3_dimension_data* help_data() const override { return m_help_data1; }
+    bool has_help_data() const override { return true; }
+    int n_help_points() const override;
+    bool help_point_available(bool first) const override;
+    bool help_parameter(KLN3_geometry* g, double* t, KLN3_vec_3d* point, bool* mapped) override;
+    KLN3_vec_3d help_vector(bool first) override;
+    void set_help_point(bool first, KLN3_help_point* h, bool no_frame) override;
+    void set_help_vector(bool first, const KLN3_vec_3d& p) override;
+    void set_help_parameter(bool first, double t) override;
+    void set_help_uv_parameters(bool first, double u, double v, KLN3_geometry* frame) override;
+    KLN3_dd_help_point* enquire_help_point(bool first) override;
+    bool enquire_help_point(bool first, KLN3_help_point* h) override;
+    double parameter_value(KLN3_geometry* g) override;
+    void update_help_point(const KLN3_vec_3d& p, KLN3_geometry* g, bool first) override;
+    bool help_uv_parameters(KLN3_geometry* g, double* u, double* v, KLN3_geometry* frame) override;
+    void use_dynamic_undo() override;
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_pp(*this); }
+
+private:
+    KLN3_dimension_data* data_of(bool first) const { return first ? m_help_data1 : m_help_data2; }
+    bool end_of(bool first) const { return first ? m_end1 : m_end2; }
+
+    KLN3_dimension_data* m_help_data1;
+    KLN3_dimension_data* m_help_data2;
+    bool m_end1;
+    bool m_end2;
+};
+
+// Type and value with the help points of two other dimensions (on the
+// first geometry's context).
+class KLN3_API KLN3_int_dim_tvpp : public KLN3_int_dim_tv, public KLN3_int_dim_pp {
+public:
+    KLN3_int_dim_tvpp(dimension_type t, double v, KLN3_geometry* g1, KLN3_geometry* g2, KLN3_dimension_data* d1,
+                      KLN3_dimension_data* d2, bool end1, bool end2);
+    KLN3_int_dim_tvpp(const KLN3_int_dim_tvpp& o) : KLN3_internal_dimension(o), KLN3_int_dim_tv(o), KLN3_int_dim_pp(o)
+    {
+    }
+    ~KLN3_int_dim_tvpp() override = default;
+
+    KLN3_internal_dimension* copy() const override { return new KLN3_int_dim_tvpp(*this); }
+};
+
+// The copy of a host dimension: it answers from that dimension's data (not
+// owned), between geometries of its own.
+class KLN3_API KLN3_copy_dimension : public KLN3_internal_dimension {
+public:
+    KLN3_copy_dimension(KLN3_dimension_data* data, KLN3_geometry* g1, KLN3_geometry* g2);
+    KLN3_copy_dimension(const KLN3_copy_dimension& o) = default;
+    ~KLN3_copy_dimension() override = default;
+
+    bool a_copy_dimension() const override { return true; }
+    KLN3_copy_dimension* copy_dimension() override { return this; }
+    bool has_value() const override;
+    double value() const override;
+    void set_variable_value(double x) override;
+    bool has_type() const override { return true; }
+    dimension_type type() const override;
+    KLN3_dimension_data* help_data() const override { return m_data; }
+    int n_help_points() const override;
+    bool help_point_available(bool first) const override;
+    bool help_parameter(KLN3_geometry* g, double* t, KLN3_vec_3d* point, bool* mapped) override;
+    KLN3_vec_3d help_vector(bool first) override;
+    void set_help_point(bool first, KLN3_help_point* h, bool no_frame) override;
+    void set_help_vector(bool first, const KLN3_vec_3d& p) override;
+    void set_help_parameter(bool first, double t) override;
+    void set_help_uv_parameters(bool first, double u, double v, KLN3_geometry* frame) override;
+    KLN3_dd_help_point* enquire_help_point(bool first) override;
+    bool enquire_help_point(bool first, KLN3_help_point* h) override;
+    double parameter_value(KLN3_geometry* g) override;
+    KLN3_alias_type alias_type_of(bool first, KLN3_geometry*) override;
+    void update_help_point(const KLN3_vec_3d& p, KLN3_geometry* g, bool first) override;
+    bool has_alignment() const override;
+    KLN3_alignment alignment() const override;
+    KLN3_tan_alignment tan_alignment() const override;
+    bool tan_alignment_current() const override;
+    KLN3_ihalf_space half_space() const override;
+    KLN3_half_space raw_half_space(bool first) override;
+    KLN3_half_space cached_raw_half_space(KLN3_geometry* g, bool first) override;
+    bool has_surface_orientation() const override;
+    KLN3_surface_orientation surface_orientation() const override;
+    KLN3_d_rigidity dimension_rigid() const override;
+    bool has_angle_axis() const override;
+    KLN3_g_node* angle_axis() const override;
+    bool has_help_data() const override { return true; }
+    bool help_uv_parameters(KLN3_geometry* g, double* u, double* v, KLN3_geometry* frame) override;
+    void reset_locked_help(KLN3_geometry* g, int i) override;
+    void use_dynamic_undo() override;
+    int multiplier(int i) const override;
+    int n_multiplier() const override;
+    KLN3_multiplier_vector multiplier_vec() const override;
+    KLN3_help_points application_dimension_point(bool first) override;
+    bool internal_help_point_allowed(bool first, bool* internal) override;
+    KLN3_directed_type directed_distance(KLN3_dir_3d* d, KLN3_g_node** g) override;
+    KLN3_directed_type directed_distance() override;
+    bool can_be_directed_distance() override;
+    KLN3_geometry* geom1() const override { return m_geometry1; }
+    KLN3_geometry* geom2() const override { return m_geometry2; }
+    void bounds(bool* has_lower, double* lower, bool* has_upper, double* upper) override;
+    KLN3_internal_dimension* copy() const override { return new KLN3_copy_dimension(*this); }
+
+    KLN3_dimension_data* data() const { return m_data; }
+
+private:
+    KLN3_dimension_data* m_data;
+    KLN3_geometry* m_geometry1;
+    KLN3_geometry* m_geometry2;
+};
+
 #endif

@@ -62,6 +62,14 @@ public:
     KLN3_application_geometry* external() const { return m_external; }
     void set_external(KLN3_application_geometry* g) { m_external = g; }
 
+    // The cached value becomes the host's start value of the group, or x
+    // without a host geometry.
+    void update_cache(KLN3_g3_globals& g, double x);
+    // Hands the value to the host when the selected offset is more than ten
+    // machine epsilons; a transform copy must be selected.
+    void apply_transform(KLN3_g3_globals& g);
+    void apply_changed_status(KLN3_g3_globals& g, KLN3_g_node_status old_status, KLN3_g_node_status new_status);
+
 private:
     KLN3_application_geometry* m_external;
 };
@@ -94,8 +102,30 @@ public:
     // True while the cached value is the host's and the solved change lives
     // in the offsets.
     bool fresh() const { return m_fresh; }
+    bool can_set_start_value() const { return m_simple && m_external; }
+
+    // The value in the variable's own context: with the offsets while fresh,
+    // the cached value alone once the solved value has been taken over. The
+    // context argument is not read.
+    double value(const KLN3_g3_globals&) const { return value(); }
+    double value() const;
+    // Reads the host's value of an angle or simple variable; the variable is
+    // fresh again.
+    void update_cache();
+    void set_initial_value(double x);
+    void initialise_angle_value();
+    // The host's angle value, without changing the variable.
+    KLN3_variable_angle_return angle_start_value(double* out);
+    // Takes the solved value into the cached value.
+    void update_internal_cached_value();
+    // Hands a solved change to the host (setting changed), then takes the
+    // solved value over unless the host keeps providing the value.
+    void apply_transform(bool* changed);
+    void apply_changed_status(KLN3_g_node_status old_status, KLN3_g_node_status new_status);
 
 private:
+    void read_angle_value();
+
     KLN3_application_variable* m_external;
     bool m_simple = false;
     bool m_angle = false;

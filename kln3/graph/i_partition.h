@@ -308,6 +308,14 @@ public:
     // its first bond end, or null.
     KLN3_h_node* constrain_between(int type, KLN3_g_node* g1, int alias1, int code1, KLN3_g_node* g2, int alias2,
                                    int code2);
+
+    // Not an operation of the table either: the graph splitting that the
+    // solve driver runs once when resolving is stuck. Splits the unresolved
+    // graph at articulation vertices and separation pairs; answers the
+    // total freedom count of the split markers it kept (0 when none was
+    // kept, though a kept marker may count 0 or less).
+    int split_reducible(KLN3_d_node_list* dimensions, KLN3_r_node_list* radii, KLN3_g_node_list* unresolved,
+                        KLN3_g_node_list* unknown, KLN3_g_node_list* resolved);
 };
 
 #endif

@@ -10,6 +10,7 @@
 #include "kln3/geometry/geometry.h"
 #include "kln3/graph/cached_data.h"
 #include "kln3/graph/checksum_data.h"
+#include "kln3/graph/g_node_vertex.h"
 #include "kln3/graph/graph.h"
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/e_node.h"
@@ -18,7 +19,10 @@
 #include "kln3/nodes/r_node.h"
 #include "kln3/nodes/variable_g_node.h"
 #include "kln3/place/perpendicular_table.h"
+#include "kln3/solve/fixed_master_set_g_node.h"
 #include "kln3/solve/set_g_node.h"
+#include "kln3/spline/spline_work_data.h"
+#include "kln3/analysis/drag_data.h"
 
 #include <string>
 
@@ -98,12 +102,31 @@ KLN3_partition::KLN3_partition(KLN3_kln3_globals& globals, KLN3_graph* graph)
     directions_table_ = std::make_unique<KLN3_directions_table>();
     same_centres_table_ = std::make_unique<KLN3_same_centres_table>();
     identities_table_ = std::make_unique<KLN3_identities_table>();
+    od_region_list_ = std::make_unique<KLN3_od_region_list>(globals, this);
     initialise(false);
 }
 
 KLN3_partition::~KLN3_partition()
 {
     initialise(false);
+    delete spline_work_data_;
+    delete spline_end_data_;
+    spline_work_data_ = nullptr;
+    spline_end_data_ = nullptr;
+    // The regions name nodes; they go first.
+    od_region_list_.reset();
+    set_drag_data(nullptr);
+    transform_substitutes_.reset();
+    // The rigid sets go before the geometry they hold, the last found first.
+    {
+        std::vector<KLN3_node*> sets;
+        for (KLN3_node_iter it(&unknown_list_); it.cur(); it.next())
+            if (static_cast<KLN3_basic_g_node*>(it.cur())->set_gnode())
+                sets.push_back(it.cur());
+        for (auto it = sets.rbegin(); it != sets.rend(); ++it)
+            (*it)->erase();
+        fixed_master_set_ = nullptr;
+    }
     for (KLN3_node_list* list :
          {static_cast<KLN3_node_list*>(&unknown_list_), static_cast<KLN3_node_list*>(&dormant_list_),
           static_cast<KLN3_node_list*>(&dimension_list_), static_cast<KLN3_node_list*>(&dormant_d_list_),
@@ -429,9 +452,112 @@ KLN3_consbal_status KLN3_partition::constraint_balance(int* first, int* second, 
     return KLN3_CONSBAL_COMPLETED;
 }
 
+void KLN3_partition::add_transform_substitute(KLN3_g_node* node)
+{
+    if (!transform_substitutes_)
+        transform_substitutes_ = std::make_unique<Orvane::kln3::zq_stl::v1::X1::stack<KLN3_g_node*, 128>>();
+    transform_substitutes_->push(node);
+}
+
+// A substitute stands in for the node it was made from; the one pushed last
+// wins.
 KLN3_g_node* KLN3_partition::find_transform_substitute(KLN3_g_node* node)
 {
+    if (transform_substitutes_)
+        for (KLN3_g_node* s : *transform_substitutes_)
+            if (s && s != node && s->original_g() == node)
+                return s;
     return node;
+}
+
+bool KLN3_partition::add_to_fixed_master_set(KLN3_g_node* node)
+{
+    if (!fixed_master_set_)
+        fixed_master_set_ = new KLN3_fixed_master_set_g_node(*globals_, &unknown_list_, nullptr);
+    return fixed_master_set_->add_g_node(node, true);
+}
+
+void KLN3_partition::clear_array_indices()
+{
+    for (KLN3_node_list* list : {static_cast<KLN3_node_list*>(&resolved_list_),
+                                 static_cast<KLN3_node_list*>(&unresolved_list_),
+                                 static_cast<KLN3_node_list*>(&unknown_list_)})
+        for (KLN3_node_iter it(list); it.cur(); it.next())
+            static_cast<KLN3_basic_g_node*>(it.cur())->set_array_index(-1);
+}
+
+bool KLN3_partition::array_indices_consistent(int n, KLN3_g_node** nodes)
+{
+    if (nodes)
+        for (int i = 0; i < n; ++i)
+            if (nodes[i] && nodes[i]->array_index() != i)
+                return false;
+    for (KLN3_node_list* list : {static_cast<KLN3_node_list*>(&resolved_list_),
+                                 static_cast<KLN3_node_list*>(&unresolved_list_),
+                                 static_cast<KLN3_node_list*>(&unknown_list_)}) {
+        // A list is checked only when it starts with a full geometry node.
+        if (list->empty() || !static_cast<KLN3_basic_g_node*>(list->head())->gnode())
+            continue;
+        for (KLN3_node_iter it(list); it.cur(); it.next())
+            if (static_cast<KLN3_basic_g_node*>(it.cur())->array_index() >= n)
+                return false;
+    }
+    return true;
+}
+
+bool KLN3_partition::ladder_candidates_present()
+{
+    KLN3_cached_data* c = cached_data();
+    if (!c)
+        return false;
+    const bool candidates = c->any_g_nodes_exist(20) || c->any_g_nodes_exist(21) || c->any_g_nodes_exist(19) ||
+                            c->any_d_nodes_exist(103);
+    if (!candidates)
+        return false;
+    for (int t : {121, 123, 104, 131})
+        if (has_active_d_node_ref(static_cast<dimension_type>(t)))
+            return true;
+    return false;
+}
+
+void KLN3_partition::set_drag_data(KLN3_drag_data* data)
+{
+    if (drag_data_ && drag_data_ != data)
+        drag_data_->release();
+    drag_data_ = data;
+}
+
+KLN3_od_region_list* KLN3_partition::renew_od_region_list()
+{
+    od_region_list_ = std::make_unique<KLN3_od_region_list>(*globals_, this);
+    return od_region_list_.get();
+}
+
+int KLN3_partition::n_overdefined_regions()
+{
+    if (resolved_or_better())
+        od_region_list_->compute_regions();
+    return od_region_list_->count();
+}
+
+KLN3_od_region* KLN3_partition::overdefined_region(int index)
+{
+    if (index < 0 || index >= n_overdefined_regions())
+        return nullptr;
+    return od_region_list_->nth_region(index);
+}
+
+KLN3_spline_work_data* KLN3_partition::renew_spline_work_data()
+{
+    delete spline_work_data_;
+    spline_work_data_ = new KLN3_spline_work_data(*globals_, this);
+    return spline_work_data_;
+}
+
+KLN3_spline_end_data* KLN3_partition::make_spline_end_data()
+{
+    spline_end_data_ = new KLN3_spline_end_data(*globals_, this);
+    return spline_end_data_;
 }
 
 bool KLN3_partition::check_graph()
@@ -621,11 +747,34 @@ void KLN3_partition::initialise(bool force)
         return;
     tt_type_ = static_cast<KLN3_tt_type>(0);
     watermark_ = static_cast<KLN3_internal_geometry_reason>(0);
+    if (drag_data_) {
+        drag_data_->clear_current_drag();
+        if (!force)
+            set_drag_data(nullptr);
+    }
     clear_evaluate_state(0x2);
     // The classes of the last evaluation go; the tables stay, cleaned up.
     clean_up_class_tables();
     delete_perpendicular_table();
     defining_object_list_.clear();
+    drag_resolving_ = false;
+    delete spline_work_data_;
+    delete spline_end_data_;
+    spline_work_data_ = nullptr;
+    spline_end_data_ = nullptr;
+    clear_transform_substitutes();
+    // The dimensions, equations and radius constraints that the solver made
+    // for itself (renormalised bonds, copies, implied relations) go.
+    for (KLN3_node_list* list : {static_cast<KLN3_node_list*>(&dimension_list_),
+                                 static_cast<KLN3_node_list*>(&equation_list_),
+                                 static_cast<KLN3_node_list*>(&radius_list_)}) {
+        std::vector<KLN3_node*> made;
+        for (KLN3_node_iter it(list); it.cur(); it.next())
+            if (static_cast<KLN3_v_node*>(it.cur())->system())
+                made.push_back(it.cur());
+        for (KLN3_node* n : made)
+            n->erase();
+    }
     append_all(ignore_list_, unknown_list_);
     append_all(ignore_dimension_list_, dimension_list_);
     append_all(pruned_dimension_list_, dimension_list_);
@@ -636,6 +785,8 @@ void KLN3_partition::initialise(bool force)
     append_all(resolved_list_, to_move);
     append_all(unknown_list_, to_move);
     append_all(to_move, unknown_list_);
+    clear_array_indices();
+    renew_od_region_list();
     marked_ = false;
     state_ = KLN3_PS_INITIALISED;
     evaluate_states_ = 0;
@@ -710,7 +861,14 @@ KLN3_solve_signature* KLN3_partition::fill_solve_signature()
     solve_signature_.set_word(9, n_not_resolvable_subdiagrams_);
     solve_signature_.set_word(14, unresolved_list_.count());
     solve_signature_.set_word(15, dormant_list_.count());
-    solve_signature_.set_word(16, dimension_list_.count() + radius_list_.count() + equation_list_.count());
+    int users = 0;
+    for (KLN3_node_list* list : {static_cast<KLN3_node_list*>(&dimension_list_),
+                                 static_cast<KLN3_node_list*>(&radius_list_),
+                                 static_cast<KLN3_node_list*>(&equation_list_)})
+        for (KLN3_node_iter it(list); it.cur(); it.next())
+            if (static_cast<KLN3_v_node*>(it.cur())->user())
+                ++users;
+    solve_signature_.set_word(16, users);
     return &solve_signature_;
 }
 
@@ -781,24 +939,26 @@ bool KLN3_partition::partitionable()
 
 KLN3_vertex_iterator_ptr KLN3_partition::vertices()
 {
-    std::vector<KLN3_i_vertex*> all;
-    for (KLN3_node_iter it(&unknown_list_); it.cur(); it.next())
-        if (KLN3_i_vertex* v = static_cast<KLN3_basic_g_node*>(it.cur())->vertex())
-            all.push_back(v);
-    return KLN3_vertex_iterator_ptr(new KLN3_vector_iterator<KLN3_i_vertex*>(all));
+    return KLN3_make_list_iterator<KLN3_i_vertex*>(
+        &unknown_list_, [](KLN3_node* n) { return static_cast<KLN3_basic_g_node*>(n)->vertex(); });
 }
 
 KLN3_edge_iterator_ptr KLN3_partition::edges()
 {
-    std::vector<KLN3_i_edge*> all;
-    for (KLN3_v_node_list* list : {static_cast<KLN3_v_node_list*>(&dimension_list_),
-                                   static_cast<KLN3_v_node_list*>(&equation_list_),
-                                   static_cast<KLN3_v_node_list*>(&radius_list_),
-                                   static_cast<KLN3_v_node_list*>(&info_dimension_list_)})
-        for (KLN3_node_iter it(list); it.cur(); it.next())
-            if (KLN3_i_edge* e = static_cast<KLN3_v_node*>(it.cur())->edge())
-                all.push_back(e);
-    return KLN3_edge_iterator_ptr(new KLN3_vector_iterator<KLN3_i_edge*>(all));
+    // The geometry nodes that are edges, then the value nodes.
+    const auto g_edge = [](KLN3_node* n) -> KLN3_i_edge* {
+        KLN3_g_node* g = static_cast<KLN3_basic_g_node*>(n)->gnode();
+        return g ? g->edge() : nullptr;
+    };
+    const auto v_edge = [](KLN3_node* n) { return static_cast<KLN3_v_node*>(n)->edge(); };
+    using combined = KLN3_combined_managed_iterators<KLN3_i_edge*>;
+    KLN3_edge_iterator_ptr all = KLN3_make_list_iterator<KLN3_i_edge*>(&unknown_list_, g_edge);
+    for (KLN3_node_list* list : {static_cast<KLN3_node_list*>(&dimension_list_),
+                                 static_cast<KLN3_node_list*>(&equation_list_),
+                                 static_cast<KLN3_node_list*>(&radius_list_),
+                                 static_cast<KLN3_node_list*>(&info_dimension_list_)})
+        all = KLN3_edge_iterator_ptr(new combined(all, KLN3_make_list_iterator<KLN3_i_edge*>(list, v_edge)));
+    return all;
 }
 
 bool KLN3_partition::empty()

@@ -21,6 +21,7 @@
 #include "kln3/base/globals.h"
 #include "kln3/geometry/geometry_box.h"
 #include "kln3/graph/i_partition.h"
+#include "kln3/graph/od_region.h"
 #include "kln3/graph/signatures.h"
 #include "kln3/nodes/node_lists.h"
 #include "kln3/solve/solver_factory.h"
@@ -118,8 +119,10 @@ public:
     KLN3_evaluation_exit_reason reason_for_exit() override { return reason_for_exit_; }
     bool early_kln_termination() override { return reason_for_exit() != 0; }
     bool overdefined() override { return overdefined_; }
-    int n_overdefined_regions() override { return 0; }
-    KLN3_od_region* overdefined_region(int) override { return nullptr; }
+    // The regions of the list; a partition that got as far as resolving
+    // first finds its general and orphaned regions (once).
+    int n_overdefined_regions() override;
+    KLN3_od_region* overdefined_region(int index) override;
     bool transform_classes_calculated() override { return transform_classes_calculated_; }
     int number_of_bounded_dims() override { return number_of_bounded_dims_; }
     KLN3_solve_signature* solve_signature() override { return &solve_signature_; }
@@ -165,11 +168,11 @@ public:
     KLN3_r_node_list* dormant_r_list() override { return &dormant_r_list_; }
     KLN3_g_node_list* auxiliary_g_node_list() override { return auxiliary_g_node_list_; }
     void set_auxiliary_g_node_list(KLN3_g_node_list* list) override { auxiliary_g_node_list_ = list; }
-    KLN3_fixed_master_set_g_node* fixed_master_set() override { return nullptr; }
-    bool add_to_fixed_master_set(KLN3_g_node*) override { return false; }
-    bool array_indices_consistent(int, KLN3_g_node**) override { return true; }
+    KLN3_fixed_master_set_g_node* fixed_master_set() override { return fixed_master_set_; }
+    bool add_to_fixed_master_set(KLN3_g_node* node) override;
+    bool array_indices_consistent(int n, KLN3_g_node** nodes) override;
     KLN3_soft_ref_list* soft_ref_list() override { return nullptr; }
-    void clear_array_indices() override {}
+    void clear_array_indices() override;
     KLN3_g_node_list* level_res_list() override { return &level_res_list_; }
     KLN3_resolve_node_list* level_0_list() override { return nullptr; }
     KLN3_resolve_node_list* level_1_list() override { return nullptr; }
@@ -182,10 +185,14 @@ public:
     KLN3_resolve_heap* fourth_resolve_heap() override { return resolve_heaps_[3]; }
     void set_resolve_heaps(KLN3_resolve_heap* first, KLN3_resolve_heap* second, KLN3_resolve_heap* third,
                            KLN3_resolve_heap* fourth) override;
+    // The cached reference list of the dimension type has a first entry
+    // that is not passive (the reference entries give their states with
+    // the cached data; a list without them has none).
     bool has_active_d_node_ref(dimension_type) override { return false; }
-    bool ladder_candidates_present() override { return false; }
-    KLN3_drag_data* drag_data() override { return nullptr; }
-    void set_drag_data(KLN3_drag_data*) override {}
+    bool ladder_candidates_present() override;
+    KLN3_drag_data* drag_data() override { return drag_data_; }
+    // Releases the data held before when it differs from the new one.
+    void set_drag_data(KLN3_drag_data* data) override;
     KLN3_cache_update_status cache_update_status() override { return cache_update_status_; }
     KLN3_res_bias_comp* bias_comparator() override { return nullptr; }
     KLN3_res_bias_comp* baseline_bias_comparator() override { return nullptr; }
@@ -222,12 +229,13 @@ public:
     KLN3_gi_node_list* gi_node_list() override { return nullptr; }
     KLN3_cached_data* cached_data() override { return cached_data_.get(); }
     KLN3_constraint_balance_record* constraint_balance_record() override { return &constraint_balance_record_; }
-    KLN3_od_region_list* od_region_list() override { return nullptr; }
-    KLN3_od_region_list* renew_od_region_list() override { return nullptr; }
-    KLN3_spline_work_data* spline_work_data() override { return nullptr; }
-    KLN3_spline_work_data* renew_spline_work_data() override { return nullptr; }
-    KLN3_spline_end_data* spline_end_data() override { return nullptr; }
-    KLN3_spline_end_data* make_spline_end_data() override { return nullptr; }
+    KLN3_od_region_list* od_region_list() override { return od_region_list_.get(); }
+    KLN3_od_region_list* renew_od_region_list() override;
+    KLN3_spline_work_data* spline_work_data() override { return spline_work_data_; }
+    KLN3_spline_work_data* renew_spline_work_data() override;
+    KLN3_spline_end_data* spline_end_data() override { return spline_end_data_; }
+    // A new end data object; the one made before is not destroyed here.
+    KLN3_spline_end_data* make_spline_end_data() override;
     KLN3_simple_heap* unresolved_bias_heap() override { return nullptr; }
     KLN3_res_bias_comp* record_bias_comparator(const KLN3_res_bias_comp&) override { return nullptr; }
     KLN3_res_bias_comp* record_baseline_bias_comparator(const KLN3_res_bias_comp&) override { return nullptr; }
@@ -238,8 +246,8 @@ public:
     void initialise_graph_nodes() override;
     bool drag_resolving() override { return drag_resolving_; }
     void set_drag_resolving(bool on) override { drag_resolving_ = on; }
-    void add_transform_substitute(KLN3_g_node*) override {}
-    void clear_transform_substitutes() override {}
+    void add_transform_substitute(KLN3_g_node* node) override;
+    void clear_transform_substitutes() override { transform_substitutes_.reset(); }
     void create_type_classes() override {}
     bool types_tables_updating() override;
     void delete_alignment_nodes() override {}
@@ -408,6 +416,12 @@ private:
     KLN3_cache_update_status cache_update_status_ = 0;
     KLN3_solve_signature solve_signature_;
     KLN3_transform_signature transform_signature_;
+    std::unique_ptr<KLN3_od_region_list> od_region_list_;
+    KLN3_fixed_master_set_g_node* fixed_master_set_ = nullptr;
+    KLN3_drag_data* drag_data_ = nullptr;
+    KLN3_spline_work_data* spline_work_data_ = nullptr;
+    KLN3_spline_end_data* spline_end_data_ = nullptr;
+    std::unique_ptr<Orvane::kln3::zq_stl::v1::X1::stack<KLN3_g_node*, 128>> transform_substitutes_;
 };
 
 #endif

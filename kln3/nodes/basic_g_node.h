@@ -711,7 +711,12 @@ public:
     void set_external_copy(bool b) { external_copy_ = b; }
     KLN3_hwk_freedom* hwk_freedom() const { return freedom_; }
     void set_hwk_freedom(KLN3_hwk_freedom* f) { freedom_ = f; }
-    KLN3_basic_g_node* original() const { return original_; }
+    // The node this one stands for (itself unless it is a copy or a split
+    // child).
+    virtual KLN3_basic_g_node* original() const
+    {
+        return original_ ? original_ : const_cast<KLN3_basic_g_node*>(this);
+    }
     const KLN3_basic_g_node* coriginal() const { return original_; }
     void set_original(KLN3_basic_g_node* o) { original_ = o; }
     int rigidity_group() const { return rigidity_group_; }
@@ -790,6 +795,13 @@ protected:
     void set_resolved_in_subdiagram(KLN3_subdiagram* sd) { resolved_in_subdiagram_ = sd; }
     void set_aborted_status(int s) { aborted_status_ = s; }
     void delete_type_nodes();
+
+    // The status the host is told, kept at its worst within one stage (the
+    // rank decides: fixed, over-defined, not consistent, not changed,
+    // under-defined, within bounds, well-defined, unknown).
+    static int status_rank(KLN3_g_node_status s);
+    // Prepares the node for a solve (the kinds of KLN3_g_initialisation).
+    virtual void initialise(int kind) { (void)kind; }
 
 private:
     bool meets(unsigned int mask) const { return (type_bp_ & mask) != 0; }

@@ -31,6 +31,8 @@ class KLN3_h_node;
 class KLN3_hx_node;
 class KLN3_motor;
 class KLN3_set_g_node;
+class KLN3_split_marker_g_node;
+class KLN3_d_node_list;
 
 // Dimension types that the transmit writer and the drag checks tell apart.
 namespace KLN3_dimension_types {
@@ -136,7 +138,9 @@ public:
     }
     virtual KLN3_star_d_node* star_d_node() { return nullptr; }
     virtual KLN3_star_node* star_node() { return nullptr; }
-    virtual void make_redundant() {}
+    // Moves both half-bonds from the active run to the active-redundant run
+    // of their lists.
+    virtual void make_redundant() { make_active_redundant(); }
     // Merges the classes that the dimension's resolved transform makes
     // shared; true when it did.
     virtual bool merge_pre_resolved_classes() { return false; }
@@ -209,7 +213,7 @@ public:
     virtual int active_applies_to();
     // Relations implied by the attribute word (1 identity, 2 same centre,
     // 4 implied parallel, 0x80 incidence) and the type.
-    bool same_centre();
+    virtual bool same_centre();
     bool coincident();
     bool concentric();
     bool implies_parallel() { return (attributes() & 0x4u) != 0; }
@@ -256,7 +260,9 @@ public:
     virtual KLN3_d_node* copy_origin() { return nullptr; }
     virtual unsigned flag_word() { return 0u; }
     virtual void refresh_rigidity_data() {}
-    virtual KLN3_g_node* dependee() { return nullptr; }
+    // A dependence (types 15 and 124): the node depended on (at the far end
+    // of the first half-bond) and the dependent (at the first half-bond).
+    KLN3_basic_g_node* dependee();
     // A contact dimension of the assembly-motion library.
     virtual bool an_rnv_contact_d_node() { return false; }
     // The dimension as a dimension of the assembly-motion library, or null.
@@ -342,8 +348,7 @@ public:
     virtual KLN3_basic_g_node* curve_length_star() { return nullptr; }
     // The curve-length parameter node of a curve-length dimension, or null.
     virtual KLN3_p_node* curve_length_p_node() { return nullptr; }
-    // The geometry a dependence dimension makes dependent, or null.
-    virtual KLN3_g_node* dependent() { return nullptr; }
+    virtual KLN3_g_node* dependent();
     // The number of scalar constraints the dimension imposes.
     virtual int n_constraints() { return n_constraints_; }
     // The number of angular constraints among them.
@@ -488,9 +493,103 @@ public:
     // Whether the transforms of the ends propagate along the dimension.
     virtual bool propagate_transforms_along() { return true; }
 
+    // Services of the graph splitting. The base answers as a plain
+    // dimension between two nodes that makes no equivalence, with one
+    // constraint, acting on each end as on the whole geometry.
+    //
+    // The dimension implies a common centre of its ends (and is not a
+    // minimum dimension).
+    // An equivalence that the splitting may split: it implies a common
+    // centre, is no dependence, and neither end has the symmetries of a
+    // circle, is a spin surface or a pattern.
+    virtual bool includes_positional() { return true; }
+    virtual bool valid_planar_angle() { return false; }
+    virtual bool has_inequality(void* stack) { (void)stack; return false; }
+    virtual bool directional_component() { return false; }
+    virtual bool was_inside_set() { return false; }
+    // The states of the two half-bonds.
+    bool active_active();
+    bool active_redundant();
+    void make_active();
+    void make_active_redundant();
+    void make_non_redundant() { make_active(); }
+    // The non-virtual test between fixed geometry.
+    bool between_fixed(bool flag)
+    {
+        (void)flag;
+        return between_fixed();
+    }
+    // The alias under which the dimension acts on an end (1 axis or point,
+    // 2 plane, 3 circle, 4 the geometry itself).
+    virtual int n_pnode_constraints() { return 0; }
+    // The kind of distance: 0 not directed, 1 fixed direction, 2 parallel
+    // to a geometry.
+    virtual int directed_distance() { return 0; }
+    // Marks a bond that the solver made and that makes no progress.
+    void set_no_progress_bond(bool on, bool flag)
+    {
+        (void)flag;
+        no_progress_ = on;
+    }
+    // Finishes a dimension the solver made.
+    virtual void just_constructed(bool flag) { (void)flag; }
+    virtual void set_circle_root() {}
+    // The ring of partner bonds (the renormalised bonds made together).
+    void link_partner(KLN3_d_node* other);
+    KLN3_d_node* partner() const
+    {
+        return renormalise_partner_ ? renormalise_partner_ : const_cast<KLN3_d_node*>(this);
+    }
+    void set_partner(KLN3_d_node* d) { renormalise_partner_ = d; }
+    // The dimension this one was made from, or itself.
+    virtual KLN3_d_node* original() { return this; }
+    // The marker that controls a split bond.
+    virtual void set_marker(KLN3_split_marker_g_node* m) { marker_ = m; }
+    KLN3_split_marker_g_node* marker() const { return marker_; }
+    // The dimension type that ties a separation pair through this
+    // dimension.
+    int relation_type(KLN3_g_node* a, int alias_a, KLN3_g_node* b, int alias_b);
+    // A copy of the dimension between a and b, made in the list.
+    KLN3_d_node* copy_between(KLN3_g_node* a, KLN3_g_node* b, KLN3_d_node_list* list);
+    // The dimension as a piece of an over-defined region, and the parts of
+    // that description.
+    bool populate(KLN3_od_piece_data& data) override;
+    virtual bool populate_ends(KLN3_od_piece_data& data);
+    virtual bool populate_directly_implied_data(KLN3_od_piece_data& data);
+    bool populate_external_data(KLN3_od_piece_data& data);
+    bool populate_implied_data(KLN3_od_piece_data& data);
+    bool populate_rigid_data(KLN3_od_piece_data& data);
+    // Whether the dimension was made as a copy of another.
+    bool is_copy_of(KLN3_d_node* other);
+    // The one host constraint that implies this one, or null.
+    virtual KLN3_v_node* implied_by_single_external() { return nullptr; }
+    virtual bool component_of_planar_angle() { return false; }
+    virtual bool all_ends_external() { return false; }
+    virtual bool one_end_external() { return false; }
+    virtual bool planar_coincident() { return false; }
+    // The half-bond at the other end from a geometry node, or null.
+    KLN3_h_node* other_h(KLN3_g_node* g);
+    // Relations the search trees tell apart: an offset of centres, an
+    // implied identity, an implied concentricity.
+    virtual bool offset_centre() { return false; }
+    virtual bool implied_concentric() { return false; }
+    // An implied parallel that a copy carries, or null.
+    virtual KLN3_d_node* parallel_as_well(bool flag)
+    {
+        (void)flag;
+        return nullptr;
+    }
+    virtual KLN3_d_node* add_implied_parallel(KLN3_d_node_list* list, bool flag)
+    {
+        (void)list, (void)flag;
+        return nullptr;
+    }
+
 private:
     int type_;
     bool constraint_ = false;
+    bool no_progress_ = false;
+    KLN3_split_marker_g_node* marker_ = nullptr;
     KLN3_h_node* active_ = nullptr;
     KLN3_basic_g_node* third_bgnode_ = nullptr;
     bool rigid_ = false;

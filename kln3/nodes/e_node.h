@@ -42,6 +42,8 @@ public:
     // Merges the variable classes of an equivalence.
     void update_type_classes() override;
 
+    // The equation as a piece of an over-defined region.
+    bool populate(KLN3_od_piece_data& data) override;
     // The inequality that belongs to a bounded dimension.
     virtual bool bounded_dimension_inequality() const { return false; }
     KLN3_e_node* enode() override { return this; }

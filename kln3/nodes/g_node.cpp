@@ -180,10 +180,8 @@ void KLN3_g_node::set_g_node_data(KLN3_g_node_data* d)
         d->set_gnode(this);
 }
 
-KLN3_g_node::~KLN3_g_node()
+void KLN3_g_node::end_class_memberships()
 {
-    // What erase has not released yet (a node deleted without erase): the
-    // class memberships end, so that no class keeps a dangling member.
     for (KLN3_parallel_node** n : {&parallel_node_, &local_parallel_node_})
         if (KLN3_parallel_node* m = *n) {
             *n = nullptr;
@@ -199,6 +197,23 @@ KLN3_g_node::~KLN3_g_node()
             *n = nullptr;
             m->erase();
         }
+}
+
+KLN3_g_node::~KLN3_g_node()
+{
+    // What erase has not released yet (a node deleted without erase): the
+    // rigid-set membership and the class memberships end, so that no set
+    // and no class keeps a dangling member.
+    KLN3_si_node* membership = set_membership_;
+    KLN3_si_node* cached = cached_si_node_;
+    set_membership_ = cached_si_node_ = nullptr;
+    if (membership)
+        membership->erase();
+    if (cached && cached != membership)
+        cached->erase();
+    end_class_memberships();
+    // The split children and the angular nodes are the graph splitting's.
+    release_split_data();
     delete_type_nodes();
     erase_assembly_data();
     erase_ylt_data();

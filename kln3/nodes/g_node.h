@@ -36,6 +36,16 @@ class KLN3_alignment_node;
 class KLN3_alignment_node_list;
 class KLN3_application_geometry;
 class KLN3_assoc_spline_node_list;
+struct KLN3_compute_args;
+class KLN3_ag_node;
+class KLN3_ag_node_list;
+class KLN3_application_geometry;
+class KLN3_d_node_list;
+class KLN3_g_node_list;
+class KLN3_pb;
+class KLN3_r_node_list;
+class KLN3_split_marker_g_node;
+class KLN3_split_vertex;
 class KLN3_base_frustum;
 class KLN3_basic_g_node_list;
 class KLN3_bounded_g_node;
@@ -56,6 +66,7 @@ class KLN3_g_node_data;
 class KLN3_geometry;
 class KLN3_gi_node;
 class KLN3_gi_node_list;
+class KLN3_h_node;
 class KLN3_i_edge;
 class KLN3_identity_class;
 class KLN3_identity_node;
@@ -1218,25 +1229,196 @@ public:
     void constrain_fixed_symmetries();
 
     // Measurements after a solve (bodies with the node data).
+    // Services of the graph walks. The base answers as an unsplit geometry
+    // with no parent, no angular or radial node, never dragged.
+    //
+    // The geometry a split piece was split from, or null; the node this
+    // one stands for after splits (itself when unsplit).
+    KLN3_g_node* original() const override
+    {
+        KLN3_basic_g_node* o = KLN3_basic_g_node::original();
+        return o->gnode() ? o->gnode() : const_cast<KLN3_g_node*>(this);
+    }
+    // The current angular and radial nodes of the geometry, and, asked of
+    // an angular or radial node, the geometry it belongs to.
+    virtual KLN3_g_node* angular_node() { return nullptr; }
+    virtual KLN3_g_node* radial_node() { return nullptr; }
+    // Kinds the walks tell apart.
+    bool a_relative_transform_node() const { return type() == static_cast<KLN3_geometry_type>(19); }
+    bool a_linear_pattern() const { return type() == static_cast<KLN3_geometry_type>(20); }
+    bool a_circular_pattern() const { return type() == static_cast<KLN3_geometry_type>(21); }
+    // The spline curve a generated surface is generated from, or null.
+    // The node undoes drags through its own dynamic-undo record.
+    virtual bool dynamic_undo() { return false; }
+    // The alias under which the node's geometry is aligned.
+    // The node's data object, to which the type-specific questions below
+    // are forwarded: an ordinary geometry's (made on first use) unless a
+    // kind of data was given to the node, which then owns it.
+    // Re-initialises the data and resets its spline data.
+
+    // Services that the base node data reads. The base answers as an
+    // ordinary geometry with nothing to resolve, regenerate or replicate.
+    //
+    // The status told to the host, as it was last set.
+    // The solved-status step of the node.
+    // The regeneration object of a regenerated geometry, or null.
+    // The active and redundant bonds of the node that apply to any bit of
+    // the component (all of them for component 0), in list order.
+    // Symmetry of node in this plane, and the symmetries it implies.
+    // The direction classes of the two nodes have a common third node.
+    // Resolvability of the node.
+    // Whether the case resolves every component of the geometry.
+    // Moves the node's redundant supports and then its supports to a list.
+    void set_resolution_kind(int k) { resolution_kind_ = k; }
+    int resolution_kind() const { return resolution_kind_; }
+    void set_resolved_components(int c) { resolved_components_ = c; }
+    int resolved_components() const { return resolved_components_; }
+    // Measurements after a solve. Whether the relation between component
+    // comp_a of this geometry and comp_b of the other could be measured in
+    // both solutions (regular and jiggled), and whether it changed; whether
+    // two bonds at this geometry close a rigid triangle (1 rigid, 0 not, -1
+    // undecided); whether the geometry may flip to its mirror solution
+    // (cached: 0 not yet known, 1 not allowed, 2 allowed).
     bool measured_degrees_of_freedom(int comp_a, KLN3_g_node* other, int comp_b, bool* changed);
     int rigid_triangle(KLN3_h_node* h1, KLN3_h_node* h2);
     bool allowed_chirality_change();
     bool fits_curve_length_subdiagram(KLN3_g_node* curve, const KLN3_flag& taken, bool budget);
-    void set_resolution_kind(int k) { resolved_status_.set_tree_component(static_cast<KLN3_tree_component>(k)); }
-    int resolution_kind() const { return resolved_status_.tree_component(); }
     void set_resolved_components(const KLN3_resolvable_component& c) { resolved_status_.res_comp() = c; }
-    int resolved_components() const { return resolved_status_.res_comp().value(); }
+
+public:
+
+    // Services of the graph splitting (split children, split vertices,
+    // splitting equivalence, cut tests) and of the other subsystems that
+    // the splitting reads. Where a subsystem that owns a service is not
+    // built yet, the base answers neutrally: not perpendicular, not
+    // connected beyond the node itself, no freedoms, nothing resolvable
+    // once split; the node kinds override them.
+    using g_node_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_g_node*, 128>;
+    using d_node_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_d_node*, 128>;
+
+    // The split children: the newest comes first.
+    void remove_child(KLN3_g_node* c);
+    // A new split child of the node in the node list (the radius list is
+    // not used).
+    virtual KLN3_g_node* make_split_child(KLN3_r_node_list* radii, KLN3_g_node_list* list, bool position_only);
+    // The node that a split child stands for, or null.
+    virtual void simple_unsplit(KLN3_g_node* into) { (void)into; }
+    virtual KLN3_pb* pb() { return nullptr; }
+    virtual void set_pb(KLN3_pb* p) { (void)p; }
+    // The node as a geometry node of the split marker kinds.
+    virtual bool a_marker() { return false; }
+    // A split marker's set, and whether a node is one of its pieces.
+    virtual bool is_a_member(KLN3_g_node* node)
+    {
+        (void)node;
+        return false;
+    }
+    // The vertex of the node in the split graph being decomposed, or null.
+    // The original node as a geometry node.
+    KLN3_g_node* original_g() { return original()->gnode(); }
+
+    // Angular nodes made from this node.
+    void add_angular(KLN3_g_node* node);
+    void remove_angular(KLN3_g_node* node);
+    void remove_all_angular();
+    KLN3_g_node* current_angular();
+    // The node's entry in the angular list of the node it was made from.
+    KLN3_ag_node* angular_entry() const { return angular_entry_; }
+
+    // A renormalised bond of the dimension type between this node and
+    // another, made in the list; the second form names the aliases.
+    KLN3_d_node* add_renormalised_bond(KLN3_g_node* other, KLN3_d_node_list* list, int type);
+    KLN3_d_node* add_renormalised_bond(KLN3_g_node* other, KLN3_d_node_list* list, int type, int this_alias,
+                                       int other_alias);
+
+    // Splitting equivalence and the repair of classes after a split.
+    bool splitting_equivalent(KLN3_g_node* node);
+    void get_splitting_equivalent(KLN3_flag& flag, g_node_stack* out);
+    void get_splitting_equivalent(g_node_stack* out);
+    void collect_splitting_equivalent(KLN3_flag& flag, int level, g_node_stack* out);
+    bool flood_equivalence_angles(KLN3_flag& flag, bool clear, KLN3_h_node* from);
+    int add_parallels_between_equivalents(KLN3_d_node_list* list, d_node_stack* out);
+    int collect_split_parallels(d_node_stack* found, g_node_stack* visited, KLN3_flag& flag, KLN3_h_node* from);
+    void check_graph_parallels(d_node_stack* out, bool after_split);
+    void check_split_equivalents(bool ignored, KLN3_split_marker_g_node* marker, d_node_stack* out);
+    void assign_parallel_class_after_split();
+    void assign_split_parallel_class(KLN3_parallel_class* pc, bool perpendiculars, KLN3_flagged<KLN3_g_node*>* visited,
+                                     KLN3_d_node* from);
+    KLN3_parallel_class* parallel_class_reached(KLN3_flagged<KLN3_g_node*>* visited, KLN3_d_node* from);
+    void return_splitting_equivalents_to_list(KLN3_g_node_list* list);
+    // The two nodes may be cut as a separation pair.
+    bool pair_splittable(KLN3_g_node* other);
+    // 4 when the geometry of other, moved by the transform, leaves nothing
+    // of this node's geometry under-defined; 2 otherwise.
+    int accuracy_after_move(KLN3_g_node* other, const KLN3_transform_3d& t);
+
+    // Read by the splitting from the other node subsystems.
+    // A coincidence bond to the other node (between circles), and a circle
+    // that behaves as a line.
+    virtual bool circle_is_effective_line() { return false; }
+    virtual bool correct_connected(int code, KLN3_g_node* other, bool flag)
+    {
+        (void)code, (void)other, (void)flag;
+        return false;
+    }
+    // The components that resolving the node determines, and those of them
+    // seen from outside (component masks of the resolvability analysis).
+    // The alias of the node's own kind: 4 without geometry, 2 for a plane,
+    // 3 for a rigid component, 1 for a centre component, else 4.
+    // The node's signed freedom count (stored negated while the node is
+    // fixed), set from its geometry when the node is set up; its degrees of
+    // freedom are that count when positive, else 0.
+    int freedom_count() const { return degrees_of_freedom_; }
+    // Sets the signed freedom count (negative while the node is fixed).
+    void set_degrees_of_freedom(int n) { degrees_of_freedom_ = n; }
+    virtual bool resolvable_if_split(KLN3_g_node* other)
+    {
+        (void)other;
+        return false;
+    }
+    virtual KLN3_set_g_node* original_set() { return set(); }
+    // Ladder classes, unknown-list upkeep and resolving equivalents.
+    virtual void add_to_ladder_classes(g_node_stack* out) { (void)out; }
+    virtual void stack_resolving_equivalents(bool flag, KLN3_g_node* node, g_node_stack* out, KLN3_d_node* d)
+    {
+        (void)flag, (void)node, (void)out, (void)d;
+    }
+    // Statuses and upkeep that the markers pass between pieces and parents.
+    virtual void set_worse_output_status(int status)
+    {
+        const auto s = static_cast<KLN3_g_node_status>(status);
+        if (status_rank(s) < status_rank(kln_status()))
+            set_output_status(s);
+    }
+    // The part of the geometry a component names to the host.
+    // The edge that stands for a node that ties other geometry together
+    // (rigid sets, patterns, splines), or null.
+    // Fixed because its host set is fixed.
+    // Computes the node's solution (a computation_status: 1 solved,
+    // negative on failure); the base computes nothing.
+    // Whether the node has been computed in this solve, and how accurately.
+    virtual bool computed() { return status() == 17 || status() == 19; }
+    // The node's geometry has run off beyond the wild box.
+    // Frees the children array and the angular list, and leaves the
+    // angular list of the node this one was made from (at the node's end).
+    void release_split_data();
 
 protected:
     // The steps shared by the constructors after the geometry is known.
     void init_g_node();
     // The node data object for the geometry type.
     void make_node_data();
+    // Ends the node's memberships of the parallel, same-centre and identity
+    // classes (which read its geometry): the destructor does it, and a kind
+    // that owns its geometry does it first, while the geometry still lives.
+    void end_class_memberships();
 
 private:
     friend class KLN3_g_node_transforms;
 
     KLN3_geometry* geometry_ = nullptr;
+    int resolution_kind_ = 0;
+    int resolved_components_ = 0;
     KLN3_geometry* effectively_fixed_position_ = nullptr;
     KLN3_root* root_table_ = nullptr;
     int n_root_table_ = 0;
@@ -1303,6 +1485,8 @@ private:
     KLN3_lci_wrapper_node_list* lc_list_ = nullptr;
     bool updated_from_set_bond_ = false;
     bool pure_direction_node_ = false;
+    KLN3_node_status not_resolvable_ = 0;
+    KLN3_ag_node* angular_entry_ = nullptr;
 };
 
 // Walks the geometry nodes of a list: nodes of a geometry kind, nodes

@@ -949,7 +949,7 @@ bool KLN3_g_node::splittable()
     if (KLN3_kinds::is(this, 0xe004) || type() == static_cast<KLN3_geometry_type>(27))
         return false;
     if (KLN3_pb* r = pb())
-        return !r->currently_regenerating();
+        return !r->currently_regenerating() && r->splittable();
     if (an_internal_for_split_gnode())
         return false;
     const int n = KLN3_count_active(this);

@@ -9,6 +9,7 @@
 
 #include "kln3/base/node.h"
 #include "kln3/include/kln3_export.h"
+#include "kln3/include/kln3_types.h"
 
 class KLN3_basic_g_node;
 class KLN3_d_node;
@@ -87,6 +88,9 @@ public:
     KLN3_g_node* gnode() const { return gnode_; }
     void set_gnode(KLN3_g_node* g) { gnode_ = g; }
     KLN3_basic_g_node* basic_gnode() const { return basic_gnode_; }
+    // The part of its geometry that the end names to the host.
+    // The basic node the end was made on.
+    KLN3_basic_g_node* original_basic_gnode() const { return basic_gnode_; }
 
     // Services of the graph walks. The geometry node at the end (null for
     // a variable end), the variable at the end (null for a geometry end),

@@ -2,9 +2,10 @@
 #define KLN3_NODES_PB_H
 
 // The record that a split, radial or angular node keeps of the part of its
-// parent it carries, and that a regenerated geometry keeps of its
-// regeneration. The node only stores it, asks it and deletes it: the base
-// answers as a record that does not change how the node is solved.
+// parent it carries (a split child keeps its own copy), and that a
+// regenerated geometry keeps of its regeneration. The node only stores it,
+// asks it, hands it on and deletes it: the base answers as a record that
+// does not change how the node is solved.
 
 #include "kln3/include/kln3_export.h"
 #include "kln3/nodes/node_status.h"
@@ -28,6 +29,11 @@ public:
         (void)regen, (void)undo;
         return false;
     }
+    // A copy for a new split child, owned by the child (null: the child
+    // keeps no record), and whether the node that keeps the record may be
+    // split.
+    virtual KLN3_pb* copy_for_child() { return nullptr; }
+    virtual bool splittable() { return true; }
 };
 
 #endif

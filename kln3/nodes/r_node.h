@@ -47,6 +47,8 @@ public:
     void set_first_radius_bond(KLN3_hr_node* hr) { first_radius_bond_ = hr; }
     // Radius rule of the growable subdiagram.
     bool grow_from(KLN3_growable_subdiagram* sd, KLN3_flagged<KLN3_basic_g_node*>* visited) override;
+    // The radius constraint as a piece of an over-defined region.
+    bool populate(KLN3_od_piece_data& data) override;
 
 private:
     KLN3_basic_g_node* bgnode_;

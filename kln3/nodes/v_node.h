@@ -21,6 +21,7 @@ class KLN3_basic_g_node;
 class KLN3_checksum_data;
 class KLN3_d_node;
 class KLN3_e_node;
+struct KLN3_od_piece_data;
 class KLN3_equal_size;
 class KLN3_growable_subdiagram;
 class KLN3_hes_node;
@@ -185,18 +186,34 @@ public:
     KLN3_cf_node* cf_of_variable_g() const { return cf_of_variable_g_; }
     void set_cf_of_variable_g(KLN3_cf_node* cf) { cf_of_variable_g_ = cf; }
 
-    // Services of the graph walks, the checksum and the growable
-    // subdiagrams. The base answers as a value node of status 0 that no
-    // walk goes beyond.
+    // Services of the graph walks, the checksum, the growable subdiagrams,
+    // the partitions and the graph splitting. The base answers as a value
+    // node of status 0 that no walk goes beyond, with an unknown output
+    // status, made by the host when it has a host pointer.
     virtual KLN3_e_node* enode() { return nullptr; }
-    virtual KLN3_node_status status() { return status_; }
+    // The node status of the current status mode; a worse (larger) status
+    // replaces a better one.
+    virtual KLN3_node_status status() const { return status_; }
     virtual void set_status(KLN3_node_status s) { status_ = s; }
-    // A worse (larger) status replaces a better one.
     virtual void set_worse_status(KLN3_node_status s)
     {
         if (s > status_)
             status_ = s;
     }
+    // The status the host is told, kept at its worst within one stage.
+    virtual KLN3_d_node_status kln_status() { return current_output_status_; }
+    virtual void set_output_status(KLN3_d_node_status s) { current_output_status_ = s; }
+    // The host's object of the node as the frustum names it.
+    virtual void* frustum_pointer() { return application_pointer(); }
+    // A node that stands for a host constraint outside the solver's making.
+    virtual bool external() { return !system(); }
+    // The node as a piece of an over-defined region; false when the host
+    // cannot be told about it (it did not make it).
+    virtual bool populate(KLN3_od_piece_data& data);
+    // The constraints that imply this one (a list of their entries), or
+    // null; whether an equation implies it.
+    virtual KLN3_node_list* implied_by_list() { return nullptr; }
+    virtual bool implied_by_equation() { return false; }
     // The node's link into its equal-size class, or null.
     KLN3_hes_node* hes_node() const { return hes_node_; }
     void set_hes_node(KLN3_hes_node* h) { hes_node_ = h; }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class KLN3_direction_alignment_table;
+class KLN3_split_marker_g_node;
 class KLN3_directions_table;
 class KLN3_same_centres_table;
 class KLN3_types_table;
@@ -55,6 +56,9 @@ public:
         : KLN3_g_node(g, application, list, type, internal, refresh_cache, true, frustum)
     {
     }
+
+    // Ends the memberships that the set holds.
+    ~KLN3_set_g_node() override;
 
     KLN3_set_g_node* set_gnode() override { return this; }
     // Ends the memberships of its members, then erases the node.
@@ -183,6 +187,16 @@ public:
     int compute_in_set(KLN3_g_node* member, bool keep_root);
     // Ends the member's memberships of this set.
     void remove_g_node(KLN3_g_node* member);
+    // The graph splitting's bookkeeping: a split child becomes a split
+    // member of the set (a membership in the set's list), and the set
+    // records the markers of its cuts.
+    void add_split_node(KLN3_g_node* node);
+    void add_marker(KLN3_split_marker_g_node* m) { markers_.push_back(m); }
+    void remove_marker(KLN3_split_marker_g_node* m);
+    const std::vector<KLN3_split_marker_g_node*>& markers() const { return markers_; }
+    // How accurately the set was computed (lowered by its markers).
+    int compute_accuracy() const { return compute_accuracy_; }
+    void set_compute_accuracy(int a) { compute_accuracy_ = a; }
 
 private:
     // The memberships of the main list whose state is at most the given one.
@@ -207,6 +221,8 @@ private:
     KLN3_directions_table* dir_table_ = nullptr;
     KLN3_same_centres_table* same_centres_table_ = nullptr;
     KLN3_direction_alignment_table* direction_alignment_table_ = nullptr;
+    std::vector<KLN3_split_marker_g_node*> markers_;
+    int compute_accuracy_ = 5;
 };
 
 // A super set: a rigid set made of rigid sets (geometry kind 18).

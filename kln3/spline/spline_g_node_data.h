@@ -10,6 +10,11 @@
 #include "kln3/include/kln3_export.h"
 #include "kln3/include/kln3_types.h"
 
+#include <cstddef>
+#include <vector>
+
+class KLN3_g_node;
+
 class KLN3_API KLN3_spline_g_node_data {
 public:
     KLN3_spline_g_node_data() = default;
@@ -25,14 +30,51 @@ public:
 
     void set_order(int order) { order_ = order; }
     void set_periodic(bool periodic) { periodic_ = periodic; }
-    void set_n_interp_conditions(int n) { n_interp_ = n; }
-    void set_n_control_points(int n) { n_control_points_ = n; }
+    void set_n_interp_conditions(int n)
+    {
+        n_interp_ = n;
+        interp_kinds_.assign(static_cast<std::size_t>(n > 0 ? n : 0), 0);
+    }
+    void set_n_control_points(int n)
+    {
+        n_control_points_ = n;
+        control_nodes_.assign(static_cast<std::size_t>(n > 0 ? n : 0), nullptr);
+    }
+
+    // The kind word of interpolation condition i (0 when none is known).
+    int interp_condition_kind(int i) const
+    {
+        return i >= 0 && static_cast<std::size_t>(i) < interp_kinds_.size() ? interp_kinds_[i] : 0;
+    }
+    void set_interp_condition_kind(int i, int kind)
+    {
+        if (i >= 0 && static_cast<std::size_t>(i) < interp_kinds_.size())
+            interp_kinds_[i] = kind;
+    }
+    // The node of control point i (possibly null).
+    KLN3_g_node* control_node(int i) const
+    {
+        return i >= 0 && static_cast<std::size_t>(i) < control_nodes_.size() ? control_nodes_[i] : nullptr;
+    }
+    void set_control_node(int i, KLN3_g_node* node)
+    {
+        if (i >= 0 && static_cast<std::size_t>(i) < control_nodes_.size())
+            control_nodes_[i] = node;
+    }
+    // Whether the node is one of the control points.
+    bool is_control_node(const KLN3_g_node* node) const;
+    // Replaces a control-point node by another wherever it stands.
+    void replace_control_node(KLN3_g_node* old_node, KLN3_g_node* new_node);
+    // Replaces a control-point node by its newest split child.
+    void replace_control_node_by_child(KLN3_g_node* node);
 
 private:
     int order_ = 0;
     bool periodic_ = false;
     int n_interp_ = 0;
     int n_control_points_ = 0;
+    std::vector<int> interp_kinds_;
+    std::vector<KLN3_g_node*> control_nodes_;
 };
 
 class KLN3_API KLN3_spline_surface_g_node_data {

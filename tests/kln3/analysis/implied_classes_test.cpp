@@ -231,15 +231,20 @@ TEST(ParallelClasses, PositionedAncestors)
     KLN3_parallel_class* parent = table.create_parallel_class(g.g(), nullptr);
     KLN3_parallel_class* a = table.create_parallel_class(g.g(), nullptr);
     KLN3_parallel_class* b = table.create_parallel_class(g.g(), nullptr);
-    auto* geom = new tc_geometry(g.g(), KLN3_GT_POINT, 1, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 0, 1), 0);
-    g.geometries.push_back(geom);
-    KLN3_split_marker_g_node marker(g.g(), &g.g_list, KLN3_GT_POINT, 1, geom);
-    a->set_parent(parent, &marker);
-    b->set_parent(parent, &marker);
+    // A marker whose part is positioned once it says so.
+    struct test_marker : KLN3_split_marker_g_node {
+        using KLN3_split_marker_g_node::KLN3_split_marker_g_node;
+        bool positioned() override { return placed; }
+        bool placed = false;
+    };
+    const KLN3_split_marker_g_node::g_node_stack none;
+    auto* marker = new test_marker(g.g(), &g.g_list, 0, nullptr, true, 0, none, none, nullptr);
+    a->set_parent(parent, marker);
+    b->set_parent(parent, marker);
     EXPECT_FALSE(a->common_positioned_ancestor(b));
-    marker.set_positioned(true);
+    marker->placed = true;
     EXPECT_TRUE(a->common_positioned_ancestor(b));
-    marker.remove_node();
+    marker->erase();
 }
 
 // Same-centre classes.
@@ -278,11 +283,11 @@ TEST(SameCentreClasses, NumbersIncludeAndLocalClasses)
 namespace {
 
 struct accept_all : KLN3_search_data {
-    bool accept_node(KLN3_g_node* g) override { return g != refused; }
-    bool follow_bond(KLN3_h_node*) override { return follow; }
+    bool accept(KLN3_g_node* g) override { return g != refused; }
+    bool follow(KLN3_h_node*) override { return follow_all; }
     bool finished() override { return false; }
     KLN3_g_node* refused = nullptr;
-    bool follow = true;
+    bool follow_all = true;
 };
 
 } // namespace
@@ -351,7 +356,7 @@ TEST(Searches, LocalSameCentreAndSetSearches)
         new KLN3_si_node(g.g(), s->sinodes(), x, false);
         x->m_set = s;
     }
-    data.follow = false;
+    data.follow_all = false;
     KLN3_set_search search(g.g(), nullptr);
     search.search(m[0], &data);
     EXPECT_EQ(search.visited().size(), 4);

@@ -353,3 +353,226 @@ TEST_F(InternalDimension, AliasPartAnswersWhateverTheGeometry)
 }
 
 } // namespace
+
+namespace {
+
+KLN3_g_node* axis_node(int i) { return reinterpret_cast<KLN3_g_node*>(0x500 + 16 * i); }
+
+TEST_F(InternalDimension, HalfSpacePartsAnswerForTheirEnd)
+{
+    struct case_t {
+        KLN3_ihalf_space h;
+        KLN3_half_space first, second;
+    } cases[] = {
+        {KLN3_IHS_NONE, KLN3_HALF_SPACE_NOT_SPECIFIED, KLN3_HALF_SPACE_NOT_SPECIFIED},
+        {KLN3_IHS_FIRST_POSITIVE, KLN3_HALF_SPACE_POSITIVE, KLN3_HALF_SPACE_NOT_SPECIFIED},
+        {KLN3_IHS_FIRST_NEGATIVE, KLN3_HALF_SPACE_NEGATIVE, KLN3_HALF_SPACE_NOT_SPECIFIED},
+        {KLN3_IHS_SECOND_POSITIVE, KLN3_HALF_SPACE_NOT_SPECIFIED, KLN3_HALF_SPACE_POSITIVE},
+        {KLN3_IHS_SECOND_NEGATIVE, KLN3_HALF_SPACE_NOT_SPECIFIED, KLN3_HALF_SPACE_NEGATIVE},
+    };
+    for (const case_t& c : cases) {
+        KLN3_int_dim_tvah d(g, dt(0), 2.0, KLN3_ALIGNMENT_ANTI_ALIGN, c.h);
+        std::unique_ptr<KLN3_internal_dimension> copy(d.copy());
+        EXPECT_EQ(copy->half_space(), c.h);
+        EXPECT_EQ(copy->cached_raw_half_space(nullptr, true), c.first) << c.h;
+        EXPECT_EQ(copy->cached_raw_half_space(nullptr, false), c.second) << c.h;
+        EXPECT_EQ(copy->alignment(), KLN3_ALIGNMENT_ANTI_ALIGN);
+        EXPECT_EQ(copy->value(), 2.0);
+        // The raw half space is not the internal one.
+        EXPECT_EQ(copy->raw_half_space(true), KLN3_HALF_SPACE_NOT_SPECIFIED);
+    }
+
+    KLN3_int_dim_tvahhl both(g, dt(0), 1.0, KLN3_ALIGNMENT_ALIGN, KLN3_HALF_SPACE_NEGATIVE, KLN3_HALF_SPACE_POSITIVE,
+                             KLN3_ALIAS_PLANE, KLN3_ALIAS_NONE);
+    std::unique_ptr<KLN3_internal_dimension> copy(both.copy());
+    EXPECT_EQ(copy->cached_raw_half_space(nullptr, true), KLN3_HALF_SPACE_NEGATIVE);
+    EXPECT_EQ(copy->cached_raw_half_space(nullptr, false), KLN3_HALF_SPACE_POSITIVE);
+    EXPECT_EQ(copy->half_space(), KLN3_IHS_NONE);
+    EXPECT_EQ(copy->alias_type_of(true, nullptr), KLN3_ALIAS_PLANE);
+    EXPECT_EQ(copy->alias_type_of(false, nullptr), KLN3_ALIAS_NONE);
+    EXPECT_TRUE(copy->has_alignment());
+    EXPECT_EQ(copy->dimension_rigid(), KLN3_DIMENSION_NON_RIGID);
+
+    KLN3_int_dim_tvlhhr rigid(g, dt(0), 3.0, KLN3_ALIAS_CENTRE, KLN3_ALIAS_PLANE, KLN3_HALF_SPACE_POSITIVE,
+                              KLN3_HALF_SPACE_NOT_SPECIFIED, KLN3_DIMENSION_RIGID);
+    EXPECT_EQ(rigid.dimension_rigid(), KLN3_DIMENSION_RIGID);
+    EXPECT_EQ(rigid.cached_raw_half_space(nullptr, true), KLN3_HALF_SPACE_POSITIVE);
+    EXPECT_EQ(rigid.alias_type_of(false, nullptr), KLN3_ALIAS_PLANE);
+}
+
+TEST_F(InternalDimension, KindsBetweenTwoGeometries)
+{
+    test_geometry a(KLN3_GT_PLANE, 0x8);
+    test_geometry b(KLN3_GT_CYLINDER, 0x10);
+    KLN3_int_dim_tval aligned(dt(4), KLN3_ALIGNMENT_ALIGN, KLN3_ALIAS_DIRECTION, KLN3_ALIAS_CENTRE, &a, &b);
+    EXPECT_EQ(&aligned.g3_globals(), &a.g3_globals());
+    EXPECT_EQ(aligned.value(), 0.0);
+    EXPECT_EQ(aligned.type(), 4);
+    EXPECT_EQ(aligned.geom1(), &a);
+    EXPECT_EQ(aligned.geom2(), &b);
+    EXPECT_EQ(aligned.alias_type_of(true, &a), KLN3_ALIAS_DIRECTION);
+    EXPECT_EQ(aligned.alignment(), KLN3_ALIGNMENT_ALIGN);
+
+    KLN3_int_dim_tvl valued(dt(0), 4.5, KLN3_ALIAS_PLANE, KLN3_ALIAS_CENTRE, &a, &b);
+    std::unique_ptr<KLN3_internal_dimension> copy(valued.copy());
+    EXPECT_EQ(copy->value(), 4.5);
+    EXPECT_EQ(copy->geom2(), &b);
+    EXPECT_EQ(copy->alias_type_of(false, &b), KLN3_ALIAS_CENTRE);
+    EXPECT_FALSE(copy->has_alignment());
+
+    KLN3_int_dim_tvsol oriented(dt(7), KLN3_SURFACE_ORIENTATION_ANTI_ALIGN, KLN3_ALIAS_NONE, KLN3_ALIAS_NONE, &a, &b);
+    std::unique_ptr<KLN3_internal_dimension> oc(oriented.copy());
+    EXPECT_TRUE(oc->has_surface_orientation());
+    EXPECT_EQ(oc->surface_orientation(), KLN3_SURFACE_ORIENTATION_ANTI_ALIGN);
+    EXPECT_EQ(oc->geom1(), &a);
+
+    KLN3_int_dim_tvso plain(g, dt(0), KLN3_SURFACE_ORIENTATION_ALIGN);
+    EXPECT_EQ(plain.surface_orientation(), KLN3_SURFACE_ORIENTATION_ALIGN);
+    EXPECT_EQ(plain.geom1(), nullptr);
+
+    // Between the planes of the two geometries, whatever they are.
+    KLN3_int_dim_tvpl planes(g, dt(0), 1.0);
+    std::unique_ptr<KLN3_internal_dimension> pc(planes.copy());
+    EXPECT_EQ(pc->alias_type_of(true, &b), KLN3_ALIAS_PLANE);
+    EXPECT_EQ(pc->alias_type_of(false, nullptr), KLN3_ALIAS_PLANE);
+
+    // A control-point coincidence is of type 115 and keeps its index.
+    KLN3_int_dim_cp cp(&a, &b, 7);
+    cp.set_persistent();
+    std::unique_ptr<KLN3_internal_dimension> cpc(cp.copy());
+    EXPECT_EQ(cpc->type(), 115);
+    EXPECT_EQ(cpc->spline_cp_index(), 7);
+    EXPECT_EQ(cpc->geom1(), &a);
+    EXPECT_TRUE(cpc->persistent());
+    EXPECT_FALSE(cpc->has_value());
+}
+
+TEST_F(InternalDimension, AngleAxisParts)
+{
+    KLN3_int_dim_x x(g, axis_node(1));
+    EXPECT_TRUE(x.has_angle_axis());
+    EXPECT_EQ(x.angle_axis(), axis_node(1));
+    std::unique_ptr<KLN3_internal_dimension> copy(x.copy());
+    EXPECT_EQ(copy->angle_axis(), axis_node(1));
+    EXPECT_FALSE(copy->has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// A help point holding a position on geometry g.
+std::unique_ptr<KLN3_help_point> position_on(KLN3_g3_globals& g, KLN3_geometry* geometry, const KLN3_vec_3d& p)
+{
+    auto h = std::make_unique<KLN3_help_point>(g, geometry, KLN3_ALIAS_NONE);
+    h->set_value(p);
+    return h;
+}
+
+bool same(const KLN3_vec_3d& a, const KLN3_vec_3d& b) { return a.x() == b.x() && a.y() == b.y() && a.z() == b.z(); }
+
+TEST_F(InternalDimension, OwnedHelpPointsWithAliasesAndAlignments)
+{
+    test_geometry a(KLN3_GT_POINT, 0x1);
+    test_geometry b(KLN3_GT_PLANE, 0x8);
+    auto h2 = position_on(a.g3_globals(), &b, KLN3_vec_3d(1.0, 2.0, 0.0));
+    KLN3_int_dim_tvhpl d(dt(0), 2.0, &a, &b, KLN3_ALIAS_CENTRE, KLN3_ALIAS_PLANE, nullptr, h2.get());
+    EXPECT_TRUE(d.tvhp());
+    EXPECT_EQ(d.alias_type_of(true, &a), KLN3_ALIAS_CENTRE);
+    EXPECT_EQ(d.alias_type_of(false, &b), KLN3_ALIAS_PLANE);
+    EXPECT_EQ(d.n_help_points(), 1);
+    EXPECT_FALSE(d.help_point_available(true));
+    EXPECT_EQ(d.enquire_help_point(true), nullptr);
+    ASSERT_TRUE(d.help_point_available(false));
+    EXPECT_TRUE(same(d.help_vector(false), KLN3_vec_3d(1.0, 2.0, 0.0)));
+    EXPECT_TRUE(same(d.help_vector(true), KLN3_vec_3d(0.0, 0.0, 0.0)));
+
+    // Copies own records of their own with the same values.
+    std::unique_ptr<KLN3_internal_dimension> copy(d.copy());
+    ASSERT_NE(copy->enquire_help_point(false), nullptr);
+    EXPECT_NE(copy->enquire_help_point(false), d.enquire_help_point(false));
+    EXPECT_TRUE(same(copy->help_vector(false), KLN3_vec_3d(1.0, 2.0, 0.0)));
+    EXPECT_EQ(copy->alias_type_of(false, &b), KLN3_ALIAS_PLANE);
+
+    KLN3_int_dim_tvhpa aligned(dt(4), 0.0, &a, &b, nullptr, h2.get(), KLN3_ALIGNMENT_ANTI_ALIGN);
+    EXPECT_EQ(aligned.alignment(), KLN3_ALIGNMENT_ANTI_ALIGN);
+    EXPECT_FALSE(aligned.tvhp());
+    EXPECT_TRUE(aligned.has_help_data());
+    EXPECT_EQ(aligned.alias_type_of(true, &a), KLN3_ALIAS_NONE);
+    std::unique_ptr<KLN3_internal_dimension> aligned_copy(aligned.copy());
+    EXPECT_EQ(aligned_copy->alignment(), KLN3_ALIGNMENT_ANTI_ALIGN);
+    EXPECT_EQ(aligned_copy->n_help_points(), 1);
+}
+
+TEST_F(InternalDimension, LinkedHelpPoints)
+{
+    test_geometry a(KLN3_GT_POINT, 0x1);
+    test_geometry b(KLN3_GT_POINT, 0x1);
+    KLN3_dimension_data linked(g, new KLN3_int_dim_tv(g, dt(0), 1.0), KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+    auto h1 = position_on(a.g3_globals(), &a, KLN3_vec_3d(3.0, 0.0, 0.0));
+    KLN3_int_dim_tvhprl d(dt(0), 1.0, &a, KLN3_ALIAS_NONE, true, h1.get(), &b, KLN3_ALIAS_CENTRE, false, nullptr,
+                          &linked);
+    EXPECT_EQ(d.hprl(), &d);
+    EXPECT_EQ(d.linked_data(), &linked);
+    EXPECT_TRUE(d.linked(true));
+    EXPECT_FALSE(d.linked(false));
+    EXPECT_EQ(d.alias_type_of(false, &b), KLN3_ALIAS_CENTRE);
+    // A position record keeps its position through the reset.
+    d.reset_help_points();
+    EXPECT_TRUE(same(d.help_vector(true), KLN3_vec_3d(3.0, 0.0, 0.0)));
+    std::unique_ptr<KLN3_internal_dimension> copy(d.copy());
+    ASSERT_NE(copy->hprl(), nullptr);
+    EXPECT_NE(copy->hprl(), d.hprl());
+    EXPECT_EQ(copy->value(), 1.0);
+}
+
+TEST_F(InternalDimension, HelpPointsBorrowedFromTwoDimensions)
+{
+    test_geometry a(KLN3_GT_POINT, 0x1);
+    test_geometry b(KLN3_GT_POINT, 0x1);
+    auto on_b = position_on(a.g3_globals(), &b, KLN3_vec_3d(0.0, 4.0, 0.0));
+    // The first borrowed data has a help point at its second end only.
+    KLN3_dimension_data d1(g, new KLN3_int_dim_tvhp(a.g3_globals(), dt(0), 1.0, &a, &b, nullptr, on_b.get()),
+                           KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+    KLN3_dimension_data d2(g, new KLN3_int_dim_tv(g, dt(0), 1.0), KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+    KLN3_int_dim_tvpp pp(dt(0), 1.0, &a, &b, &d1, &d2, false, true);
+    EXPECT_EQ(pp.n_help_points(), 1);
+    EXPECT_TRUE(pp.help_point_available(true));
+    EXPECT_FALSE(pp.help_point_available(false));
+    EXPECT_TRUE(same(pp.help_vector(true), KLN3_vec_3d(0.0, 4.0, 0.0)));
+    EXPECT_EQ(pp.enquire_help_point(true), d1.enquire_help_point(false));
+    EXPECT_EQ(pp.help_data(), &d1);
+    EXPECT_TRUE(pp.has_help_data());
+    std::unique_ptr<KLN3_internal_dimension> copy(pp.copy());
+    EXPECT_EQ(copy->enquire_help_point(true), d1.enquire_help_point(false));
+}
+
+TEST_F(InternalDimension, CopyDimensionsAnswerFromTheirData)
+{
+    test_geometry a(KLN3_GT_POINT, 0x1);
+    test_geometry b(KLN3_GT_PLANE, 0x8);
+    test_geometry c(KLN3_GT_POINT, 0x1);
+    KLN3_dimension_data data(g, new KLN3_int_dim_pat(g, dt(16), 3), KLN3_ALIAS_CENTRE, KLN3_ALIAS_PLANE);
+    KLN3_copy_dimension copy(&data, &c, &b);
+    EXPECT_TRUE(copy.a_copy_dimension());
+    EXPECT_EQ(copy.copy_dimension(), &copy);
+    EXPECT_TRUE(copy.has_type());
+    EXPECT_EQ(copy.type(), 16);
+    EXPECT_FALSE(copy.has_value());
+    EXPECT_EQ(copy.value(), 0.0);
+    EXPECT_EQ(copy.geom1(), &c);
+    EXPECT_EQ(copy.alias_type_of(false, &a), KLN3_ALIAS_PLANE);
+    EXPECT_EQ(copy.n_multiplier(), 1);
+    EXPECT_EQ(copy.multiplier(0), 3);
+    EXPECT_EQ(copy.half_space(), KLN3_IHS_NONE);
+    EXPECT_TRUE(copy.has_help_data());
+    EXPECT_EQ(copy.help_data(), &data);
+    // A variable dimension passes its value through.
+    data.make_variable();
+    EXPECT_TRUE(copy.has_value());
+    std::unique_ptr<KLN3_internal_dimension> again(copy.copy());
+    EXPECT_EQ(again->geom2(), &b);
+    EXPECT_TRUE(again->a_copy_dimension());
+}
+
+}  // namespace

@@ -224,9 +224,11 @@ struct graph {
         s->move_to_tail();
         gnodes.push_back(s);
         for (node* m : members) {
+            // The membership belongs to the member and the set: whichever
+            // goes first ends it.
             auto* si = new KLN3_si_node(sys.globals, s->sinodes(), m, false);
             si->move_to_tail();
-            small.push_back(si);
+            m->set_si_node(si);
             m->in_set = s;
         }
         return s;

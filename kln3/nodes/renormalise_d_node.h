@@ -1,0 +1,73 @@
+#ifndef KLN3_NODES_RENORMALISE_D_NODE_H
+#define KLN3_NODES_RENORMALISE_D_NODE_H
+
+// The dimension nodes that the graph splitting makes for itself: the
+// renormalised bond that stands, across a separation pair, for what the
+// cut-off side imposes between the pair, and the copy of a dimension
+// between split children. Both own their internal dimension and the two
+// half-bonds they made, and are system nodes.
+//
+// Only what the graph splitting uses is declared so far; the dimension
+// kinds grow with the dimension nodes.
+
+#include "kln3/base/globals.h"
+#include "kln3/nodes/d_node.h"
+
+#include <memory>
+
+class KLN3_d_node_list;
+class KLN3_internal_dimension;
+
+// Joins a dimension to two geometry nodes with a half-bond at each (active,
+// at the head of each node's bond list, the first at a); the first
+// half-bond, which the dimension records as its own.
+KLN3_API KLN3_h_node* KLN3_make_bond_ends(KLN3_d_node* d, KLN3_g_node* a, KLN3_g_node* b);
+// Erases the half-bonds of a dimension made by KLN3_make_bond_ends.
+KLN3_API void KLN3_erase_bond_ends(KLN3_d_node* d);
+
+class KLN3_API KLN3_renormalise_d_node : public KLN3_d_node {
+public:
+    // A renormalised bond of the internal dimension's type (the bond owns
+    // the internal dimension) between a and b, at the head of the list.
+    KLN3_renormalise_d_node(KLN3_kln3_globals& g, KLN3_internal_dimension* dimension, KLN3_g_node* a,
+                            KLN3_g_node* b, KLN3_d_node_list* list);
+    ~KLN3_renormalise_d_node() override;
+
+    KLN3_renormalise_d_node* renormalise_d_node() override { return this; }
+    bool system() override { return true; }
+    KLN3_internal_dimension* internal_dimension() const { return dimension_.get(); }
+    // The first-made bond of a pair of partners.
+    bool primary() const { return primary_; }
+    void set_primary(bool on) { primary_ = on; }
+    // The side that needs a parameter node for this bond (a parametric
+    // geometry), or null.
+    KLN3_g_node* parametric_side() const { return parametric_side_; }
+    void set_parametric_side(KLN3_g_node* g) { parametric_side_ = g; }
+
+private:
+    std::unique_ptr<KLN3_internal_dimension> dimension_;
+    bool primary_ = false;
+    KLN3_g_node* parametric_side_ = nullptr;
+};
+
+// A dimension copied between two split children from a dimension of the
+// host (or, for a system dimension, a plain dimension of its type).
+class KLN3_API KLN3_copy_d_node : public KLN3_d_node {
+public:
+    KLN3_copy_d_node(KLN3_kln3_globals& g, KLN3_d_node* original, KLN3_g_node* a, KLN3_g_node* b,
+                     KLN3_d_node_list* list);
+    ~KLN3_copy_d_node() override;
+
+    bool system() override { return true; }
+    KLN3_d_node* original() override { return original_; }
+    bool same_centre() override { return original_->same_centre(); }
+    int to_alias_type(KLN3_g_node* end) override;
+    int n_constraints() override { return original_->n_constraints(); }
+    // The copy makes its ends equivalent as the original makes its own.
+    int equivalence_constraining() override { return original_->equivalence_constraining(); }
+
+private:
+    KLN3_d_node* original_;
+};
+
+#endif
