@@ -515,7 +515,7 @@ public:
     // Status 16 unless the node was never evaluated or is not resolved in
     // its normal or jiggled word.
     void reset_status();
-    bool resolved() const;
+    virtual bool resolved() const;
     bool computed() const { return computed(status_index()); }
     bool computed(int i) const { return status_[i] == 17 || status_[i] == 19; }
     bool jiggled_dimensions_computed() const { return computed(2); }
@@ -638,7 +638,7 @@ public:
     bool a_variable_g_node() { return variable_gnode() != nullptr; }
     bool an_equal_size() { return equal_size() != nullptr; }
     // A cone or spin surface (strict), or a kind with a plane of its own.
-    bool has_a_plane(bool strict) const;
+    virtual bool has_a_plane(bool strict) const;
 
     // Fixed-type predicates (on fixed_type(false)).
     bool temporarily_free() { return fixed_type(false) == 1; }
@@ -679,9 +679,9 @@ public:
     KLN3_h_node* h_active_red() const;
     int n_active() const;
     int n_active_r() const;
-    KLN3_hr_node_list* hr_list() const { return hr_list_; }
+    virtual KLN3_hr_node_list* hr_list() const { return hr_list_; }
     KLN3_hr_node_list* dormant_hr_list() const { return dormant_hr_list_; }
-    KLN3_hx_node_list* h3_list() const { return h3_list_; }
+    virtual KLN3_hx_node_list* h3_list() const { return h3_list_; }
     KLN3_hx_node_list* dormant_h3_list() const { return dormant_h3_list_; }
     KLN3_hx_node_list* h4_list() const { return h4_list_; }
     KLN3_hx_node_list* dormant_h4_list() const { return dormant_h4_list_; }
@@ -734,7 +734,7 @@ public:
     void set_type_nodes(int family, KLN3_type_nodes* holder);
 
     // Flag bits.
-    bool jiggled_computed() const { return (flags_ & 0x1) != 0; }
+    virtual bool jiggled_computed() const { return (flags_ & 0x1) != 0; }
     void set_jiggled_computed(bool b) { flags_ = b ? (flags_ | 0x1) : (flags_ & ~0x1); }
     bool lc_recomp_root() const { return (flags_ & 0x2) != 0; }
     void set_lc_recomp_root() { flags_ |= 0x2; }
@@ -750,7 +750,7 @@ public:
     // The node's partition (through the graph list of its list), or null.
     KLN3_i_partition* partition() const;
     // The node's list is its partition's dormant list.
-    bool dormant() const;
+    virtual bool dormant() const;
     // Moves the node to another list inside a timing scope.
     void move_to_list(KLN3_node_list* list, KLN3_node* before);
 

@@ -899,8 +899,8 @@ public:
     bool fixed_value_radius(double* out, int type);
     int internal_freedom_type(int i);
     void set_internal_freedom_value(bool second, double v);
-    bool equal_internal_freedom(KLN3_g_node* other);
-    bool equal_internal_freedom(int type, const KLN3_g_node* other, int other_type);
+    virtual bool equal_internal_freedom(KLN3_g_node* other);
+    virtual bool equal_internal_freedom(int type, const KLN3_g_node* other, int other_type);
     bool equal_radius(int type, const KLN3_g_node* other, int other_type)
     {
         return equal_internal_freedom(type, other, other_type);
@@ -965,7 +965,7 @@ public:
     KLN3_di_node* di_node() const { return di_node_; }
     void set_di_node(KLN3_di_node* n) { di_node_ = n; }
     void set_pointer_to_drag_node(KLN3_di_node* n) { di_node_ = n; }
-    KLN3_basic_g_node* drag_node() const;
+    virtual KLN3_basic_g_node* drag_node() const;
     KLN3_basic_g_node* my_drag_node() const;
 
     // Bond store.
@@ -996,10 +996,10 @@ public:
     void on_erase(KLN3_v_node* v);
     bool active_in_set() const;
     bool resolved_in_set() const;
-    bool passive_in_set() const;
-    bool still_in_set() const;
+    virtual bool passive_in_set() const;
+    virtual bool still_in_set() const;
     bool still_in_set(bool include_dormant) const;
-    KLN3_set_g_node* set() const;
+    virtual KLN3_set_g_node* set() const;
     KLN3_set_g_node* set(bool include_dormant) const;
     KLN3_set_g_node* original_set(bool include_dormant) const;
     KLN3_set_g_node* original_set() const;
@@ -1017,7 +1017,7 @@ public:
     void set_pointer_to_set(KLN3_si_node* s) { set_membership_ = s; }
     void set_cached_si_node(KLN3_si_node* s) { cached_si_node_ = s; }
     void set_si_node(KLN3_si_node* s) { set_membership_ = cached_si_node_ = s; }
-    bool pure_direction_node() const { return pure_direction_node_; }
+    virtual bool pure_direction_node() const { return pure_direction_node_; }
     // The rigid set that owns the node's direction list (a pure direction
     // node), or null.
     KLN3_set_g_node* direction_list_set() const;

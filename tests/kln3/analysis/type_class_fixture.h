@@ -136,24 +136,27 @@ public:
     }
     int fixed_type(bool) override { return m_fixed_type; }
     bool resolved() const override { return m_resolved; }
-    bool has_a_plane(bool) override { return m_has_a_plane; }
+    bool has_a_plane(bool) const override { return m_has_a_plane; }
     int g_comp() override { return m_g_comp; }
     int g_comp_centre() override { return m_centre; }
     int sub_class_g_comp(int code) override { return code; }
-    KLN3_set_g_node* set() override { return m_set; }
-    bool still_in_set() override { return m_set != nullptr; }
+    KLN3_set_g_node* set() const override { return m_set; }
+    bool still_in_set() const override { return m_set != nullptr; }
     bool geometrically_equivalent(int, KLN3_g_node* other) override
     {
         return other == this || (geometry() && other->geometry() &&
                                  geometry()->coincident(KLN3_ALIAS_NONE, other->geometry(), KLN3_ALIAS_NONE));
     }
     bool equal_internal_freedom(KLN3_g_node* other) override { return radius() == radius_of(other); }
-    bool equal_internal_freedom(int, KLN3_g_node* other, int) override { return radius() == radius_of(other); }
+    bool equal_internal_freedom(int, const KLN3_g_node* other, int) override
+    {
+        return radius() == radius_of(const_cast<KLN3_g_node*>(other));
+    }
     // The stand-in geometries keep no size class numbers: equal sizes count
     // as one size class.
     bool same_radius_class(KLN3_g_node* other) override { return radius() == radius_of(other); }
     bool same_minor_radius_class(KLN3_g_node* other) override { return radius() == radius_of(other); }
-    KLN3_g_node* child(int i) override { return i == 0 ? m_child : nullptr; }
+    KLN3_g_node* child(int i) const override { return i == 0 ? m_child : nullptr; }
     KLN3_d_node* add_constraint(KLN3_g_node* other, int type, KLN3_node_list* list, bool flag, int alignment,
                                 int alias, int other_alias) override;
 

@@ -60,7 +60,11 @@ public:
         : KLN3_g_node(g, list, type, KLN3_geometry_type_bit(type), geometry)
     {
     }
-    void output_status(KLN3_undo_mode) override { ++outputs; }
+    void apply_output_status(KLN3_undo_mode mode) override
+    {
+        ++outputs;
+        KLN3_g_node::apply_output_status(mode);
+    }
     void* application_pointer() override { return host; }
     int fixed_type(bool) override { return fixed ? 7 : 0; }
     bool created_in_partitioning() override { return copy; }

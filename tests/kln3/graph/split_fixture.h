@@ -62,8 +62,8 @@ public:
     }
     int fixed_type(bool) override { return fixed ? 7 : 0; }
     bool resolvable_if_split(KLN3_g_node*) override { return resolvable; }
-    KLN3_set_g_node* set() override { return in_set; }
-    bool still_in_set() override { return in_set != nullptr; }
+    KLN3_set_g_node* set() const override { return in_set; }
+    bool still_in_set() const override { return in_set != nullptr; }
     bool resolved() const override { return is_resolved; }
     void* application_pointer() override { return host; }
     // Constraints the node makes are plain dimensions of the type.

@@ -125,32 +125,31 @@ public:
     bool system() override { return made_by_system; }
     bool created_in_partitioning() override { return partition_copy; }
     bool dormant() const override { return is_dormant; }
-    KLN3_set_g_node* set() override { return in_set; }
-    bool still_in_set() override { return in_set != nullptr && still; }
-    bool passive_in_set() override { return passive_member; }
+    KLN3_set_g_node* set() const override { return in_set; }
+    bool still_in_set() const override { return in_set != nullptr && still; }
+    bool passive_in_set() const override { return passive_member; }
     KLN3_g_node* parent() override { return parent_node; }
-    KLN3_g_node* child(int i) override { return i < static_cast<int>(children.size()) ? children[i] : nullptr; }
+    KLN3_g_node* child(int i) const override { return i < static_cast<int>(children.size()) ? children[i] : nullptr; }
     bool positioned() override { return is_positioned; }
     KLN3_g_node* angular_node() override { return angular; }
     KLN3_g_node* radial_node() override { return radial; }
     KLN3_g_node* angular_base() override { return angular_of; }
     KLN3_g_node* radial_base() override { return radial_of; }
-    KLN3_hr_node_list* hr_list() override { return &radius_list; }
-    KLN3_node_list* h3_list() override { return &third_list; }
+    KLN3_hr_node_list* hr_list() const override { return const_cast<KLN3_hr_node_list*>(&radius_list); }
+    KLN3_hx_node_list* h3_list() const override { return const_cast<KLN3_hx_node_list*>(&third_list); }
     bool same_centre(KLN3_g_node* other) override { return other == this || (centre != 0 && centre == other_centre(other)); }
     bool parallel(KLN3_g_node* other) override { return other == this || (direction != 0 && direction == other_direction(other)); }
     bool perpendicular(KLN3_g_node* other) override { return perpendicular_to == other; }
     bool being_dragged() override { return dragged; }
-    KLN3_basic_g_node* drag_node() override { return drag; }
-    KLN3_g_node* original() override { return original_node ? original_node : this; }
-    bool any_bias(int) override { return biased; }
-    bool any_strong_resolve_bias(int) override { return strongly_biased; }
+    KLN3_basic_g_node* drag_node() const override { return drag; }
+    KLN3_g_node* original() const override { return original_node ? original_node : const_cast<node*>(this); }
+    bool any_bias(const KLN3_resolvable_component&) const override { return biased; }
+    bool any_strong_resolve_bias(const KLN3_resolvable_component&) override { return strongly_biased; }
     bool numerically_solvable() override { return solvable; }
     bool contains_fixed(bool) override { return holds_fixed || fixed > 2; }
-    bool jiggled_computed() override { return jiggled; }
+    bool jiggled_computed() const override { return jiggled; }
     bool rigid() override { return is_rigid; }
     KLN3_g_node* generating_curve() override { return generator; }
-    bool dynamic_undo() override { return has_dynamic_undo; }
 
     static int other_centre(KLN3_g_node* g)
     {
@@ -181,7 +180,7 @@ public:
     KLN3_g_node* angular_of = nullptr;
     KLN3_g_node* radial_of = nullptr;
     KLN3_hr_node_list radius_list;
-    KLN3_node_list third_list;
+    KLN3_hx_node_list third_list{this};
     int centre = 0;
     int direction = 0;
     KLN3_g_node* perpendicular_to = nullptr;
@@ -211,9 +210,9 @@ public:
     int n_rigid_mates() override { return static_cast<int>(mates.size()); }
     KLN3_set_g_node* mate_transform_set(int i) override { return mates[i]; }
     bool symmetry_break() override { return breaks_symmetry; }
-    KLN3_set_g_node* set() override { return in_set; }
-    bool still_in_set() override { return in_set != nullptr; }
-    KLN3_hr_node_list* hr_list() override { return &radius_list; }
+    KLN3_set_g_node* set() const override { return in_set; }
+    bool still_in_set() const override { return in_set != nullptr; }
+    KLN3_hr_node_list* hr_list() const override { return const_cast<KLN3_hr_node_list*>(&radius_list); }
 
     std::string name;
     int fixed = 0;
@@ -250,7 +249,7 @@ public:
     {
     }
     int fixed_type(bool) override { return fixed; }
-    KLN3_hr_node_list* hr_list() override { return &radius_list; }
+    KLN3_hr_node_list* hr_list() const override { return const_cast<KLN3_hr_node_list*>(&radius_list); }
 
     std::string name;
     int fixed = 0;
