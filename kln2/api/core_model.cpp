@@ -11,6 +11,7 @@
 #include "kln2/api/system_core.h"
 #include "kln2/evaluate/idimension_system.h"
 #include "kln2/geometry/bs_data_status_guard.h"
+#include "kln2/nodes/g_node.h"
 #include "kln2_dimension_system.h"
 
 namespace {
@@ -151,11 +152,56 @@ int KLN2_system_core::add_p_to_e(void*, e_node* e, p_node* p) {
     return 0;
 }
 
-void KLN2_system_core::erase(KLN2_node*) {}
+void KLN2_system_core::erase(KLN2_node* node) {
+    if (node == nullptr)
+        return;
+    if (KLN2_g_node* g = node->as_g_node()) {
+        // A node already in erasure (reached again through the host's
+        // erased-node callback or a cascade) is left alone.
+        if (node_locked(g))
+            return;
+        KLN2_idimension_system* system = g->system();
+        note_changed_system(system);
+        push_erased_node(g);
+        if (system != nullptr)
+            system->reset_solving_state(!context_->keep_flip_nodes, false, true, 0);
+        g->remove_and_delete();
+        work_stack_.remove(g);
+        if (system != nullptr)
+            system->changed_summary = 4;
+    }
+    discard_evaluation_checkers();
+}
 
-void KLN2_system_core::fix(KLN2_node*) {}
+void KLN2_system_core::fix(KLN2_node* node) {
+    if (node == nullptr)
+        return;
+    if (KLN2_g_node* g = node->as_g_node()) {
+        // Linear, circular and two-dimensional patterns keep their state.
+        const int type = g->geometry_type();
+        if (type != 14 && type != 15 && type != 21) {
+            KLN2_idimension_system* system = g->system();
+            if (g->fixed_state == 2)
+                note_changed_system(system);
+            if (system != nullptr)
+                system->reset_solving_state(false, false, true, 0);
+            g->toggle_fixed();
+        }
+    }
+    discard_evaluation_checkers();
+}
 
-void KLN2_system_core::freeze(g_node*) {}
+void KLN2_system_core::freeze(g_node* node) {
+    if (node == nullptr)
+        return;
+    KLN2_idimension_system* system = node->system();
+    if (node->fixed_state == 2)
+        note_changed_system(system);
+    if (system != nullptr)
+        system->reset_solving_state(false, false, true, 0);
+    node->toggle_frozen();
+    discard_evaluation_checkers();
+}
 
 int KLN2_system_core::move_to_set(g_node* g, g_node*) {
     if (g == nullptr)

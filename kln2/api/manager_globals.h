@@ -97,6 +97,8 @@ public:
     double precision = numerical_tolerance;
     // The model size in use: the linear resolution over the angular one.
     double model_size() const { return res_linear / res_angular; }
+    // Set, no geometry node takes a soft reference.
+    std::uint8_t soft_reference_switch = 0;
     // Remembers the resolutions the host asked for when they were refused.
     void set_requested_resolutions(double linear, double size);
     // False when the requested resolutions were accepted. Otherwise true,

@@ -4,6 +4,7 @@
 #include "kln2/api/manager_globals.h"
 #include "kln2/api/system_core.h"
 #include "kln2/nodes/d_node.h"
+#include "kln2/geometry/transform_2d.h"
 #include "kln2/nodes/g_node.h"
 #include "kln2/nodes/model_counts.h"
 #include "kln2/nodes/node_factory.h"
@@ -513,3 +514,16 @@ void KLN2_idimension_system::erase_d_nodes_naming(KLN2_g_node* node) {
         });
     }
 }
+
+// --- State read by the geometry-node algorithms -----------------------------------------------
+
+const KLN2_transform_2d* KLN2_idimension_system::moved_transform_of(const KLN2_g_node* node) const {
+    if (evaluation_kind != 4 || moved_nodes == nullptr || moved_transforms == nullptr)
+        return nullptr;
+    for (int i = 0; i < moved_count; ++i)
+        if (moved_nodes[i] == node)
+            return &moved_transforms[i];
+    return nullptr;
+}
+
+KLN2_cycle_counter& KLN2_idimension_system::cycle_counter() { return core_->cycle_counter(); }

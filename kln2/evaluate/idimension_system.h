@@ -41,6 +41,9 @@ class KLN2_node_stack;
 class KLN2_dimension_record;
 class KLN2_last_chance_result;
 class KLN2_model_counts;
+class KLN2_flag;
+class KLN2_snapshot;
+class KLN2_cycle_counter;
 
 // The solving mode and the geometry nodes of the last evaluation request.
 class KLN2_evaluation_request {
@@ -180,6 +183,35 @@ public:
     // Removes every dimension node that names the node in a role other than
     // its two ends (the axis of a symmetry, the midpoint of a midpoint).
     void erase_d_nodes_naming(KLN2_g_node* node);
+
+    // --- State read by the geometry-node algorithms ----------------------------
+    // The budget of the recursive graph searches (400000 before solving):
+    // each recursive step charges it on entry and refunds it on exit; a
+    // charge that leaves it below zero raises the exhausted flag, which the
+    // evaluation reads and clears.
+    std::int32_t recursion_budget = 400000;
+    bool budget_exhausted = false;
+    // The selection mark: the flag whose bit marks the nodes that the
+    // placement in progress selected; null when none.
+    KLN2_flag* selection_flag = nullptr;
+    // The snapshot that every node made while it is active joins.
+    KLN2_snapshot* active_snapshot = nullptr;
+    // The pass of the soft-reference handling in progress (1 to 3 while
+    // soft references are taken; 0 otherwise).
+    std::int32_t soft_reference_pass_state = 0;
+    // The kind of the evaluation in progress: 3 a drag that moves single
+    // copies, 4 a move-and-evaluate; 0 when none.
+    int evaluation_kind = 0;
+    // During a move-and-evaluate: the nodes moved and the transform given
+    // for each (not owned).
+    int moved_count = 0;
+    KLN2_g_node* const* moved_nodes = nullptr;
+    const KLN2_transform_2d* moved_transforms = nullptr;
+    // The transform a move-and-evaluate gives for the node; null when the
+    // evaluation does not move it.
+    const KLN2_transform_2d* moved_transform_of(const KLN2_g_node* node) const;
+    // The system's cycle counter (the core's).
+    KLN2_cycle_counter& cycle_counter();
 
     // --- Life of the graph -------------------------------------------------
     void initialise();

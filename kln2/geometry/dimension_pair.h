@@ -37,7 +37,10 @@ public:
                         int index_1, int index_2, double value, KLN2_geometry* extra);
     // Every member but the owned auxiliary line; the relation cache copied.
     KLN2_dimension_pair(const KLN2_dimension_pair& other);
-    KLN2_dimension_pair& operator=(const KLN2_dimension_pair&) = delete;
+    // Every member but the owned auxiliary line, which stays the record's
+    // own; then (unless assigned to itself) exactly the source's cached
+    // relations, in order, the storage grown first when it has less room.
+    KLN2_dimension_pair& operator=(const KLN2_dimension_pair& source);
     ~KLN2_dimension_pair();
 
     bool d_node_flag_0x40() const;
@@ -67,6 +70,8 @@ public:
     bool find_relation(const KLN2_dimension_pair* other, KLN2_small_record* out) const;
     void add_relation(const KLN2_dimension_pair* other, int code);
     int relation_count() const { return relation_count_; }
+    // Room for cached relations (the inline entry and the heap storage).
+    int relation_room() const { return 1 + relation_capacity_; }
     // The geometries exchanged, the sense negated, the indices exchanged.
     KLN2_dimension_pair reversed() const;
     void refresh_flip();

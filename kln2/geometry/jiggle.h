@@ -15,6 +15,7 @@
 
 class KLN2_manager_globals;
 class KLN2_g2_globals;
+class KLN2_g_node;
 
 struct KLN2_jiggle {
     bool rotate = false;
@@ -37,6 +38,15 @@ struct KLN2_jiggle {
     // A scaling by s along the axis only, the rotation about the centre and
     // the shift, whatever the switches.
     KLN2_transform_2d jiggle_position(const QTW_vec2& centre, double x, const QTW_vec2& axis) const;
+
+    // For a point node: shrinks the transform to a pure translation that
+    // takes the point at most halfway to any other point on a geometry it
+    // lies on; answers whether it shrank.
+    bool keep_point_clear(KLN2_g_node* node, KLN2_transform_2d& transform) const;
+    // For a point node: lowers `amount` so that the jiggle moves the point
+    // at most a tenth of the radius of a circle it lies on and at most
+    // halfway to another point on that circle; answers whether it did.
+    bool limit_point_jiggle(KLN2_g_node* node, const KLN2_transform_2d& transform);
 };
 
 #endif

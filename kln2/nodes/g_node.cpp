@@ -11,6 +11,7 @@
 #include "kln2/nodes/node_lists.h"
 #include "kln2/nodes/p_node.h"
 #include "kln2/nodes/r_node.h"
+#include "kln2/nodes/snapshot.h"
 
 #include <cmath>
 #include <cstring>
@@ -108,6 +109,7 @@ void KLN2_g_node::initialise(void* host_geometry, int type, bool keep_given, boo
                 g->serial_number = serial;
         }
     }
+    KLN2_link_to_active_snapshot(this);
 }
 
 KLN2_g_node::~KLN2_g_node() {
@@ -358,8 +360,6 @@ void KLN2_g_node::take_checkpoint(bool flag) {
             return 0;
         });
 }
-
-bool KLN2_g_node::accept_visitor(KLN2_all_connected_data*, KLN2_h_node*, bool) { return false; }
 
 void KLN2_g_node::free_owned_data() {
     if (!is_internal_kind()) {

@@ -42,16 +42,24 @@ class KLN2_geometry_base;
 class KLN2_geometry;
 class KLN2_g_node_list;
 class KLN2_set_g_node_list;
+class KLN2_set_g_node;
 class KLN2_p_node_list;
 class KLN2_d_node_list;
 class KLN2_fix_record;
 class KLN2_all_connected_data;
+class KLN2_node_search;
+class KLN2_dimension_pair;
+class KLN2_distance_adjuster;
+class KLN2_foa_data;
+struct KLN2_scale_data;
 class KLN2_cycle_counter;
 class KLN2_subdiagram;
 class KLN2_numerical_record;
 class KLN2_variable_g_node;
 class KLN2_spline_g_node;
 class KLN2_v_node;
+class KLN2_r_node;
+class KLN2_node_stack;
 class KLN2_dimension;
 class KLN2_transform_2d;
 class KLN2_flag;
@@ -61,6 +69,21 @@ class QTW_vec2;
 
 using KLN2_h_node_stack = Orvane::kln2::zq_stl::v1::X1::stack<KLN2_h_node*, 128>;
 using KLN2_g_node_stack = Orvane::kln2::zq_stl::v1::X1::stack<KLN2_g_node*, 128>;
+using KLN2_d_node_stack = Orvane::kln2::zq_stl::v1::X1::stack<KLN2_d_node*, 128>;
+
+// The option bytes of a compute call: the first and second are passed on to
+// the solving, the third asks for changed marks, the fourth leaves the rows
+// as they are.
+struct KLN2_compute_options {
+    std::uint8_t bytes[4] = {0, 0, 0, 0};
+};
+
+// What the drag-level walk does with a distance before it stores it.
+class KLN2_distance_adjuster {
+public:
+    virtual ~KLN2_distance_adjuster() = default;
+    virtual double adjust(double distance) const { return distance; }
+};
 
 // Whether a geometry type is one of the internal kinds (11 to 13, 18 to 20).
 inline bool KLN2_is_internal_kind(int type) { return (type >= 11 && type <= 13) || (type >= 18 && type <= 20); }
@@ -152,8 +175,10 @@ public:
     virtual KLN2_idimension_system* system() const;
     virtual bool commit_state();
     virtual void take_checkpoint(bool flag);
-    // The search step at a node; answers whether the search stops.
-    virtual bool accept_visitor(KLN2_all_connected_data* search, KLN2_h_node* entry, bool flag);
+    // The search step at a node: offers the node's bonds and relations to
+    // the search (see g_node_searches.cpp); answers whether the node was
+    // entered now.
+    virtual bool accept_visitor(KLN2_node_search* search, KLN2_h_node* entry, bool flag);
     virtual bool is_g_node() const { return true; }
     virtual bool is_p_node() const { return false; }
     virtual bool is_v_node() const { return false; }
@@ -176,8 +201,12 @@ public:
     virtual bool regenerate(bool undo, bool full, KLN2_node_list* list);
     virtual void release_geometry();
     virtual void save_state();
-    virtual bool apply_drag_transform() { return false; }
-    virtual void spread_drag_level() {}
+    // Applies the drag's transform and value to the node (Part of the drag
+    // handling, g_node_drag.cpp).
+    virtual void apply_drag_transform(int drag_type, const KLN2_transform_2d& transform, const double* value,
+                                      bool flag);
+    // Spreads the drag level from the node through the graph.
+    virtual void spread_drag_level(int level, KLN2_g_node* origin, const KLN2_distance_adjuster* adjuster);
     virtual void restore_saved_status();
     virtual void restore_previous_status();
     virtual void mark_resolved(KLN2_flag* flag);
@@ -199,6 +228,7 @@ public:
     virtual bool is_angular_node() const { return false; }
     virtual KLN2_variable_g_node* as_variable_node() { return nullptr; }
     virtual KLN2_g_node* as_non_rigid_set() { return nullptr; }
+    virtual KLN2_set_g_node* as_set_g_node() { return nullptr; }
     virtual KLN2_spline_g_node* as_spline_node() { return nullptr; }
     // Whether the node kind asks for a serial number for an internal kind,
     // and the value it reports for ordering.
@@ -426,6 +456,8 @@ public:
     bool is_profile_only() const;
     bool is_isolated() const;
     bool has_curve_length_bond() const;
+    bool has_flagged_bond() const;
+    bool takes_soft_reference() const;
     bool has_pending_renormalise() const;
     // For parametric curves, splines and conics driven by a dependence bond
     // that is not pruned; false for other types.
@@ -486,6 +518,353 @@ public:
     void refresh_circle_number();
     // The recursive member collection: members of members first.
     void collect_tree(KLN2_g_node_stack* out);
+
+
+    // --- Fixing relations and bond lookups ----------------------------------------------
+    // The fixing of two, three or four nodes: all in one common set (rigid
+    // sets only when asked): 2 when any is frozen, else 0; otherwise by their
+    // effective fixed states: 3 when any is free, else 2 when any is frozen,
+    // else 1.
+    int fixed_relation_of_two(KLN2_g_node* other, bool rigid_only);
+    int fixed_relation_of_three(KLN2_g_node* first, KLN2_g_node* second, bool rigid_only);
+    int fixed_relation_of_four(KLN2_g_node* first, KLN2_g_node* second, KLN2_g_node* third, bool rigid_only);
+    bool not_both_fixed(KLN2_g_node* other);
+    bool not_all_three_fixed(KLN2_g_node* first, KLN2_g_node* second);
+    KLN2_d_node* find_bond_to(int type, KLN2_g_node* other, bool skip_passive);
+    bool find_bond_entry_to(KLN2_g_node* other, KLN2_h_node** out_entry);
+    bool find_coincident_bond_to(KLN2_g_node* other, KLN2_d_node** out_d_node, KLN2_h_node_stack* bonds_list);
+    KLN2_g_node* find_or_make_centre_point(KLN2_d_node_list* list, bool open_only);
+    bool has_open_kind20_neighbour() const;
+    bool radius_driven_circle() const;
+    // Spreads a coincidence class over the node and the nodes joined to it
+    // through set memberships.
+    void set_group_id_recursive(int group);
+
+    // --- Searches from a node ---------------------------------------------------------------
+    KLN2_g_node* find_connected_point(bool open_only);
+    KLN2_g_node* find_related_node(KLN2_h_node_stack* path, bool with_parent);
+    KLN2_g_node* find_fixed_through_parallels(KLN2_flag* flag, KLN2_h_node_stack* path);
+    KLN2_g_node* find_opposed_line(KLN2_d_node** out_d_node, bool coincident_only);
+    bool is_coincident_with(KLN2_g_node* other, KLN2_d_node** out_d_node, KLN2_h_node_stack* coincident_bonds);
+    bool has_coincident_class_partner(KLN2_g_node* other);
+    bool has_tangent_class_partner(KLN2_g_node* other);
+    KLN2_g_node* find_concentric_partner(KLN2_g_node* other, KLN2_d_node** out_d_node);
+    KLN2_d_node* find_bond_to_other_than(KLN2_g_node* other, int type);
+    bool points_on_opposite_sides(KLN2_g_node* point, KLN2_g_node* line2, KLN2_g_node* point2);
+    KLN2_d_node* bond_between_groups(KLN2_g_node* other, bool both_ways);
+    bool common_chain_ends(KLN2_h_node* first, KLN2_h_node* second, KLN2_g_node** out_first,
+                           KLN2_g_node** out_second);
+    int collect_parallels_in_class(KLN2_h_node_stack* list, KLN2_h_node* excluded_entry);
+    int add_implied_parallels(KLN2_d_node_list* list);
+    void refresh_implied_parallels(bool also_first_item);
+    void refresh_group_relations();
+    void merge_radius_references(KLN2_flag* flag, KLN2_h_node* incoming);
+    // The group of nodes connected to this one through bonds whose end types
+    // are supported, marked with the flag and collected.
+    void collect_flagged_connected(KLN2_g_node_stack* list, KLN2_flag* flag);
+    // The parent node (null for plain nodes) and the further linked node of
+    // the node kinds (null for plain nodes).
+    virtual KLN2_g_node* parent_node() const { return nullptr; }
+    virtual KLN2_g_node* linked_node() const { return nullptr; }
+    // The value source of a variable-like node, whose owner a search may
+    // expand; null for plain nodes.
+    virtual KLN2_g_node* value_source() const { return nullptr; }
+
+    // --- Graph searches ---------------------------------------------------------------------
+    bool can_reach_fixed_node();
+    bool is_anchored_parametric();
+    KLN2_g_node* find_fixed_node_by_kind(int k, KLN2_flag* flag);
+    KLN2_g_node* find_fixed_node_of_kind(int k, bool also_sets);
+    using node_filter = bool (*)(const KLN2_g_node* node, const void* data);
+    KLN2_g_node* fixed_node_through_sets(KLN2_h_node* arrived_by, const KLN2_g_node* rejected);
+    bool find_fixed_direction(QTW_vec2* out);
+    bool set_membership_path_to(KLN2_g_node* target, KLN2_h_node_stack* path, KLN2_h_node* arrived_by);
+    bool find_bond_path_to(KLN2_g_node* target, int k, KLN2_d_node_stack* path, KLN2_flag* flag,
+                           KLN2_h_node* arrived_by, bool skip_fixed_pairs, bool include_disabled);
+    bool has_relation_path_to(KLN2_g_node* target, int relations, KLN2_h_node_stack* path);
+    void collect_line_family(KLN2_g_node_stack* out, bool parallel, int depth_limit, bool all_bonds);
+    bool line_reaches_through_offsets(KLN2_g_node* target, KLN2_d_node_stack* distances);
+    bool mark_parallel_component(KLN2_flag* flag, bool clear, KLN2_h_node* arrived_by);
+    void mark_dependents(KLN2_flag* flag, KLN2_g_node_stack* visited);
+    void propagate_depth(int level, KLN2_flag* flag);
+    bool has_moved();
+    virtual bool search_visit(KLN2_g_node_stack* found, KLN2_g_node* arrived_from, KLN2_flag* flag,
+                              KLN2_g_node_stack* visited, bool restart, KLN2_h_node_stack* bonds);
+    virtual bool search(KLN2_g_node_stack* found, bool restart, KLN2_h_node_stack* bonds);
+    void visit_filtered(KLN2_g_node_stack* visited, int kind, KLN2_flag* flag, KLN2_d_node* skip_d_node,
+                        const KLN2_g_node* rejected);
+    KLN2_g_node* sole_unplaced_line(KLN2_g_node* reference);
+    void mark_extent_circle();
+    int triple_case_code();
+    // Collects the bond entries of the resolve kinds 5 and 6; none here.
+    virtual void collect_resolve_entries(KLN2_h_node_stack*) {}
+    virtual bool resolve_kind_5_test() const { return false; }
+    static void chain_direction(QTW_vec2* out, KLN2_g_node* node, KLN2_h_node* const* chain, int count);
+    static bool pair_link(KLN2_d_node** out, KLN2_g_node* first, KLN2_g_node* second);
+    void mark_not_consistent(KLN2_g_node* other, int status);
+    void mark_not_consistent_group(KLN2_h_node_stack* entries, int status);
+    // The status of a node found not consistent.
+    virtual void set_inconsistent_status(int status) { set_status(status, 0); }
+    // The chain test of the chain kinds (true for a plain node).
+    virtual bool chain_test() const { return true; }
+    int member_count() const;
+
+    // --- Connected searches and direction sources ---------------------------------------------
+    bool search_all_connected(KLN2_all_connected_data* data, KLN2_g_node_stack* out, bool clear_marks,
+                              bool release_flag);
+    void expand_search(KLN2_all_connected_data* data, KLN2_g_node_stack* out, bool release_data_flag,
+                       KLN2_h_node* entry);
+    int find_direction_source(QTW_vec2* out_direction, double* out_tolerance);
+    bool direction_from_fixed_points(QTW_vec2* out_direction, double* out_tolerance);
+    void collect_related_nodes(bool include_disabled, KLN2_g_node_stack* out);
+    bool has_dependence_cycle();
+    bool find_fixed_through_concentric(KLN2_g_node* target, KLN2_g_node_stack* out_nodes,
+                                       KLN2_d_node_stack* out_bonds);
+    KLN2_g_node* find_anchor_outside_set(KLN2_g_node* set, KLN2_h_node* incoming);
+    bool reaches_through_kind(KLN2_g_node* other, int kind, KLN2_d_node* excluded);
+    bool mark_conflicting_set_paths(KLN2_g_node* start, KLN2_flag* flag);
+
+
+    // --- Implied constraints among held geometries (implied_constraints.cpp) ---------------------
+    // A disabled coincident dimension node from this node to other (and a
+    // disabled parallel one when this is a line); status BETWEEN_SET_MEMBERS
+    // when `list` is a set's member list, else BETWEEN_FIXED when both nodes
+    // are fixed. Answers true.
+    bool create_implied_coincidence(KLN2_g_node* other, KLN2_node_list* list, KLN2_d_node_list* d_list);
+    // A disabled dimension node of the type from this node to other, made as
+    // every bond is made; null when none could be made.
+    KLN2_d_node* create_implied_d_node(KLN2_g_node* other, int type, KLN2_d_node_list* d_list);
+
+    // --- Free lines at circular patterns (pattern_lines.cpp) ----------------------------------------
+    // After placement, a line that follows a circular pattern keeps its
+    // former relation to the pattern's centre; each answers whether it moved
+    // (or handled) the line.
+    bool place_free_pattern_line();
+    bool keep_line_point_at_pattern_centre();
+    bool keep_line_around_pattern();
+    bool keep_line_distance_from_pattern(KLN2_g_node* pattern);
+
+    // --- Diamond evidence patterns (diamond_evidence.cpp) --------------------------------------------
+    // Graph patterns around the two lines of a zero diamond (this line A and
+    // b) that show the lines cross; p and q are the diamond's points, kept
+    // apart from the points of the pattern.
+    bool mirrored_distance_ladder(KLN2_g_node* b, KLN2_g_node* p, KLN2_g_node* q);
+    bool fixed_direction_offset_points(KLN2_g_node* b, KLN2_g_node* p, KLN2_g_node* q);
+    bool parallel_offset_point(KLN2_g_node* b, KLN2_g_node* p, KLN2_g_node* q);
+    bool point_distance_to(KLN2_g_node* b);
+    bool perpendicular_frame(KLN2_g_node* b, KLN2_g_node* p, KLN2_g_node* q);
+    bool parallel_perpendicular_chain(KLN2_g_node* b, KLN2_g_node* p, KLN2_g_node* q);
+    bool tangent_circle_centre_on(KLN2_g_node* b);
+    bool equal_family_offset(KLN2_g_node* b);
+    // Helpers of the patterns.
+    bool has_distance_to_line_along(const QTW_vec2& direction);
+    KLN2_d_node* distance_d_node_to_class(KLN2_g_node* other);
+    bool mirrored_point_offset(KLN2_g_node* axis);
+    void collect_equal_linked_lines(KLN2_g_node_stack* out);
+
+    // --- Line-diamond decision helpers (line_diamonds.cpp) -------------------------------------------
+    bool touches_not_resolvable();
+    bool fixed_point_off_fixed_line(KLN2_g_node* other_line);
+    bool shares_concentric_tangent_circle(KLN2_g_node* other_line);
+    bool on_tangent_of_circle_centred_at(KLN2_g_node* other_point);
+    bool point_on_offset_line_to(KLN2_g_node* other_line);
+    // The line of this line's class that stands for a diamond side.
+    KLN2_g_node* representative_line(KLN2_g_node* other_line, KLN2_g_node* x1, KLN2_g_node* x2);
+
+    // --- Alignment codes and sides (end_sides.cpp) ---------------------------------------------------
+    // The end-flip decision between this node and other by their geometry
+    // types; out_flip_0 and out_flip_1 are written only where the table says,
+    // out_both always ends false.
+    void end_flip_rule(const KLN2_g_node* other, bool f0, bool f1, bool* out_both, bool* out_flip_0,
+                       bool* out_flip_1) const;
+
+    // --- Concentric and implied-angle searches (path_searches.cpp) -------------------------------
+    // The same non-zero line class.
+    bool is_same_line_class_with(const KLN2_g_node* other) const {
+        return line_class != 0 && line_class == other->line_class;
+    }
+    // The same geometry class and the class id that matters for it:
+    // concentric class for points and circle kinds, direction class for
+    // lines.
+    bool is_same_kind_as(const KLN2_g_node* other) const;
+    // A path of half-bonds through concentric-kind bonds to a node of the
+    // target's coincidence class.
+    bool find_concentric_path(KLN2_g_node* target, KLN2_h_node_stack* path);
+    bool shares_symmetry_pair_with(KLN2_g_node* other_line);
+    // 2 when a symmetry decides the angle to other_line, 1 when a path
+    // through a symmetry was found (valued tells whether it runs through a
+    // driven value), 0 otherwise.
+    int implied_angle_through_symmetry(KLN2_g_node* other_line, KLN2_h_node_stack* path, bool* valued);
+    bool has_nonzero_radius();
+    bool known_parallel_to(KLN2_g_node* other);
+    // 1 when this node and b are tied, 2 when only through a circle that may
+    // have zero radius, 0 otherwise; marks are left for the caller.
+    int concentric_connection(KLN2_g_node* b, KLN2_g_node* line1, KLN2_g_node* line2, KLN2_g_node_stack* visited,
+                              KLN2_flag* flag, KLN2_h_node_stack* path);
+
+    // --- Fix records and drags ------------------------------------------------------------------
+    KLN2_fix_record* ensure_fix_record();
+    bool set_fix_record_kind(int kind);
+    // 7 without a record.
+    int fix_record_kind() const;
+    // The fix status; 0 without a record.
+    int fixed_status() const;
+    void set_fixed_status(int status);
+    KLN2_g_node* fixed_to() const;
+    KLN2_g_node* translation_handle() const;
+    KLN2_g_node* direction_handle() const;
+    int fix_record_data() const;
+    void set_fix_record_data(int value);
+    bool fix_record_flag() const;
+    void set_fix_record_flag(bool value);
+    // The fix status is not 0 (and, with exclude_7, not 7).
+    bool is_fixed(bool exclude_7) const;
+    void start_drag(int drag_type, int fix_status);
+    void prepare_drag_support(int drag_type, KLN2_flag* flag);
+    void hold_for_general_drag(int drag_type);
+    void add_size_drag_relation(int drag_type);
+    KLN2_g_node* create_drag_handle(int kind, bool tie);
+    void create_direction_handle(bool number);
+    void create_translation_handle(bool number);
+    KLN2_g_node* find_or_make_directed_member();
+    void take_drag_transform(const KLN2_transform_2d& transform);
+    bool follow_drag_handles(int drag_type, const KLN2_transform_2d& transform);
+    void release_drag_support(int drag_type);
+    void mark_drag_released();
+    bool has_unsolved_drag_part(int drag_type);
+    bool reaches_fixed_node(int k);
+    bool reaches_fixed_through_kind(int k, KLN2_flag* flag, bool clear);
+    KLN2_r_node* find_reference_of_kind(int kind);
+    KLN2_d_node* find_offset_distance_d_node();
+    KLN2_d_node* handle_bond_of_type(int type, bool stop_at_passive) const;
+    KLN2_d_node* direction_handle_parallel() const;
+    KLN2_d_node* translation_handle_parallel() const;
+    void detach_all_bonds();
+    void turn_into_point();
+    // The group collection of the drag (nodes joined through bonds that are
+    // not passive at both ends and whose far node's drag level is at least
+    // the level or -1), marked with the flag.
+    void collect_drag_group(KLN2_flag* flag, int level, KLN2_g_node_stack* out);
+    // Loosening steps of a drag that cannot be satisfied (drag_loosening.cpp):
+    // each removes one tie of the node's support, moves the nodes that must
+    // be solved again into `list`, and answers 0 (nothing loosened), 1 (a
+    // tie loosened, another remains) or 2 (a tie loosened, none seen left).
+    int relax_line_drag(bool first, KLN2_node_list* list);
+    int relax_circle_size_drag(bool first, KLN2_node_list* list);
+    int relax_size_drag(int drag_type, bool first, KLN2_node_list* list);
+    int relax_circle_drag(bool first, KLN2_node_list* list);
+    int relax_ellipse_drag(bool first, KLN2_node_list* list);
+    int relax_ellipse_translation(bool first, KLN2_node_list* list);
+    int relax_curve_drag(bool first, KLN2_node_list* list);
+    int relax_spline_drag(bool first, KLN2_node_list* list);
+    int relax_curve_translation(bool first, KLN2_node_list* list);
+    int relax_set_drag(bool first, KLN2_node_list* list);
+    int relax_set_drag_9(bool first, KLN2_node_list* list);
+    int relax_set_translation(bool first, KLN2_node_list* list);
+    int relax_set_scale_drag(bool first, KLN2_node_list* list);
+    int relax_offset_drag(bool first, KLN2_node_list* list);
+    // Whether the node's spline or conic kind answers its mode test.
+    virtual bool spline_mode_test() const { return false; }
+    // The count of the set kinds read by the drag (0 here).
+    virtual int drag_counter() const { return 0; }
+    // The curve parameter at which a parametric drag places its handle.
+    double drag_parameter = 0.0;
+    // The point-node maker: a point node at the node's position in the same
+    // list, with the node's drag level.
+    KLN2_g_node* make_point_node(const QTW_vec2& position, KLN2_node_list* list);
+    // The line-node maker.
+    KLN2_g_node* make_line_node(const QTW_vec2& point, const QTW_vec2& direction, KLN2_node_list* list);
+
+
+    // --- Solver-made kinds and markers ------------------------------------------------------
+    // The fixing-code setter that snapshots reapply through; the two
+    // arguments are the caller's and the base ignores them.
+    virtual void set_fixing_code(int code, int, int) { fixing_code = code; }
+    // The node this one splits (angular, position and radius kinds); null.
+    virtual KLN2_g_node* split_source() { return nullptr; }
+    virtual bool is_position_node() const { return false; }
+    virtual bool is_radius_node() const { return false; }
+    // 1 scalable kinds, 2 affine, 3 numerical, 4 over-defined sub-part; 0.
+    virtual int computed_set_kind() const { return 0; }
+    // Computes the node's solution with the compute options; true here.
+    virtual bool compute(const KLN2_compute_options& options);
+    virtual void finish_compute() {}
+    virtual void spread_not_changed(KLN2_g_node* first, KLN2_g_node* second);
+    virtual void spread_reset_transforms();
+    virtual void spread_not_consistent(int status);
+    virtual void refresh_rows() {}
+    virtual void detach_own_bonds() {}
+    virtual void restore_own_bonds() {}
+    // The scale record of the scaling kinds; false here.
+    virtual bool scale_factor(KLN2_scale_data* record, bool option);
+    virtual KLN2_g_node* scaling_g_node() const { return nullptr; }
+    virtual int scaling_status(bool update);
+    virtual bool scales_group() const { return false; }
+    virtual KLN2_v_node* scaling_d_node() const { return nullptr; }
+    virtual void reset_scaling() {}
+    // The status operation that the angular kind passes to its split node.
+    virtual void propagate_split_status(int status) { set_status(status, 0); }
+    // The data of the first-order freedom analysis of the solver-made
+    // kinds; null for the others.
+    virtual KLN2_foa_data* foa_data() { return nullptr; }
+    // The node is marked under-defined for output.
+    virtual void mark_under_defined() { lower_status(UNDER_DEF); }
+    // The marker kinds: the instance transform and the end checks.
+    virtual bool instance_transform(KLN2_transform_2d& transform);
+    virtual bool check_ends(int a, int b, KLN2_g_node** out_node);
+    virtual void bond_ends(int which, KLN2_g_node** out_first, KLN2_g_node** out_second, bool* out_flag);
+    // The end check of a node (the marker kinds ask it of the nodes they
+    // stand for): true here.
+    virtual bool end_check(int, int) const { return true; }
+    // The node kinds that solve a subdiagram answer it.
+    virtual KLN2_subdiagram* subdiagram() const { return nullptr; }
+
+    // --- Pattern questions -------------------------------------------------------------------
+    // The node itself for a linear pattern node; null for other kinds.
+    virtual KLN2_g_node* as_linear_pattern_node() { return nullptr; }
+    // An internal linear pattern node held by exactly two active bonds
+    // whose linear-pattern side has active references.
+    bool is_referenced_internal_linear_pattern();
+
+    // --- Jiggling --------------------------------------------------------------------------------
+    // The one coincident bond that holds the node at a kink of a parametric
+    // curve, with the direction from the left to the right tangent there;
+    // null when there is none or more than one.
+    KLN2_d_node* find_kink_bond(QTW_vec2* out_direction);
+
+    // --- Coincidence and placement checks ------------------------------------------------------
+    KLN2_d_node* find_coincident_d_node(KLN2_g_node* node);
+    KLN2_d_node* find_bond_of_type_to(KLN2_g_node* node, int type, int kind);
+    KLN2_g_node* coincident_point_at_parameter(double t, KLN2_d_node** out_bond);
+    bool fixed_centre_position(QTW_vec2* out);
+    bool has_point_on(KLN2_g_node* node);
+    bool fixed_lines_meet_at(KLN2_g_node* line_node, const KLN2_geometry* candidate);
+    bool held_by_two_points();
+    KLN2_g_node* node_in_set(KLN2_g_node* node, KLN2_g_node** out_set);
+    KLN2_g_node* find_item_in_set(KLN2_g_node* set);
+    bool pending_reference_value(double* out) const;
+    bool has_pending_size_link(bool include_equal_radius);
+    bool radius_agrees_with_reference(KLN2_g_node* other) const;
+    bool find_known_radius(double* out);
+    bool linked_through_lines(KLN2_g_node* other);
+    bool coincident_circles_consistent(KLN2_g_node* other);
+    bool no_tangent_distance_clash(KLN2_g_node* other);
+    bool no_parallel_fixed_lines(KLN2_g_node* other);
+    bool can_join_centres(KLN2_g_node* other, KLN2_g_node* first, KLN2_g_node* second);
+    bool can_merge_classes(KLN2_g_node* other);
+    bool no_implied_angle_to(KLN2_g_node* other);
+    KLN2_g_node* find_intersection_point_with(KLN2_g_node* other, KLN2_g_node** out_axis, KLN2_g_node** out_line,
+                                              KLN2_d_node** out_d_node);
+    bool perpendicular_through_angles(KLN2_g_node* other);
+    bool scale_direction_fits(KLN2_g_node* other) const;
+    bool point_line_side_test(KLN2_g_node* point_node, KLN2_g_node* line_node, bool use_direction);
+    bool agrees_with_clone_target() const;
+    bool fixed_geometry_source(KLN2_geometry* target, KLN2_g_node** out_first, KLN2_g_node** out_second);
+    bool find_defined_representative(KLN2_g_node** out);
+    bool is_transform_kept();
+    bool drives_copy_link() const;
+    int compare_fixed_values(KLN2_g_node* other);
+    KLN2_g_node* marked_connected_node();
 
     // --- Fields, in the order of the record ----------------------------------------------
     std::int32_t number = 0;
@@ -553,6 +932,10 @@ private:
     char* name_ = nullptr;
 };
 
+// The case code of three bond entries of a node (the sums and codes of
+// KLN2_g_node::triple_case_code).
+int KLN2_triple_case_code_of(KLN2_g_node* node, KLN2_h_node* const* entries, int count);
+
 // Clears the reset-on-prepare switch from every unmarked node of the list
 // (member lists first) whose switch is clear, through its dependence tree;
 // false for a null list or when any spread answered false.
@@ -564,5 +947,18 @@ bool KLN2_collect_non_rigid_sets(KLN2_g_node* set_node, KLN2_g_node_stack* out);
 void KLN2_collect_tree_items(KLN2_g_node* item, KLN2_g_node_stack* stack);
 // Sets (mark) or clears the flag's bit on every node of the stack.
 void KLN2_mark_stack_nodes(KLN2_g_node_stack* stack, KLN2_flag* flag, bool mark);
+
+// The first point coincident with both nodes that is not in excluded's
+// coincidence class; node's and other's bonds to it go to the outs.
+KLN2_g_node* KLN2_common_coincident_with_two(KLN2_g_node* node, KLN2_g_node* other, KLN2_g_node* excluded,
+                                             KLN2_d_node** out_bond, KLN2_d_node** out_other_bond);
+// The order of two transform biases (state 0 change, 1 none, 2 don't
+// change, with their weights): -1, 0 or 1.
+int KLN2_compare_typed_values(int state1, double weight1, int state2, double weight2, double tolerance);
+// Whether two base curves with their offsets keep mirrored sides about the
+// axis: the chords from base to offset at the upper limits agree after the
+// mirror, and the offset distances are not of one sign.
+bool KLN2_offset_pair_mirror_consistent(KLN2_g_node* base1, KLN2_g_node* offset1, KLN2_g_node* base2,
+                                        KLN2_g_node* offset2, KLN2_g_node* axis);
 
 #endif

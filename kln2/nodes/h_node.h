@@ -20,6 +20,8 @@
 class KLN2_ap_node_list;
 class KLN2_hren_node_list;
 class KLN2_r_node;
+class KLN2_geometry;
+class KLN2_dimension_pair;
 
 class KLN2_ap_node : public KLN2_node {
 public:
@@ -75,6 +77,22 @@ public:
     // Along a chain of free nodes that each have exactly one open bond whose
     // far entry is passive, from the partner on; the last entry reached.
     KLN2_h_node* chain_end();
+    // The far node's geometry was just inverted (bit 0x8 of its inversion
+    // flags), the entry is active, and the owner is of no oriented type and
+    // has exactly one active bond (end_sides.cpp).
+    bool far_end_single_oriented() const;
+
+    // --- Placement from the bonds of the owner --------------------------------
+    // The pairs that place the owner equally far from two points (this
+    // entry, second and third: two members of one equal group to points and
+    // one further bond): the perpendicular bisector of the two points and
+    // the further bond; with the two points closer than the resolution only
+    // the further bond, and *out_second becomes null. With use_values the
+    // further bond's value is taken; false when it has none. False, with
+    // the outs untouched, when the three entries are not of that form.
+    bool equidistant_placement_pairs(KLN2_h_node* second, KLN2_h_node* third, KLN2_geometry* line,
+                                     KLN2_dimension_pair* out_first, KLN2_dimension_pair** out_second,
+                                     bool use_values);
 
     KLN2_h_node* partner = nullptr;
 };

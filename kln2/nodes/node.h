@@ -13,6 +13,8 @@ class KLN2_node_list;
 class KLN2_d_node;
 class KLN2_g_node;
 class KLN2_flag;
+class KLN2_v_node;
+class KLN2_p_node;
 
 class KLN2_node {
 public:
@@ -29,6 +31,8 @@ public:
     virtual ~KLN2_node();
     virtual KLN2_d_node* as_d_node() { return nullptr; }
     virtual KLN2_g_node* as_g_node() { return nullptr; }
+    virtual KLN2_v_node* as_v_node() { return nullptr; }
+    virtual KLN2_p_node* as_p_node() { return nullptr; }
     virtual void set_status(int code, int flag);
     // Unlinks the node and links it into `list` (before `before`, or at the
     // head); with no list the node is left detached. Nothing happens when

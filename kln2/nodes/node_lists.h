@@ -26,6 +26,7 @@ class KLN2_idimension_system;
 class KLN2_g_node;
 class KLN2_flag;
 class KLN2_geometry;
+class KLN2_manager_globals;
 class QTW_box2;
 
 // The abstract level between node lists and the lists of status nodes.
@@ -101,6 +102,29 @@ public:
     // Every node's output-code preparation with the value.
     void set_members_flag(int value);
 
+    // --- Implied constraints among held geometries (implied_constraints.cpp) ---
+    // Pair tests on a working list; each leaves every node in the list when
+    // it returns (order not kept). The relations found become disabled
+    // dimension nodes in d_list.
+    void imply_parallel_perpendicular(KLN2_d_node_list* d_list, bool include_isolated);
+    void imply_concentric(KLN2_d_node_list* d_list, bool include_isolated);
+    // Compares the nodes of this list (taken from the head) with those of
+    // `others`; nodes that are done go to `done`.
+    void imply_concentric_between(KLN2_g_node_list* others, KLN2_g_node_list* done, KLN2_g_node* set,
+                                  KLN2_d_node_list* d_list, KLN2_manager_globals* globals);
+    void imply_equal_radius(KLN2_d_node_list* d_list, bool include_isolated);
+    void imply_coincident(KLN2_d_node_list* d_list);
+    void imply_points_on_curves(KLN2_d_node_list* d_list, bool gate, KLN2_manager_globals* globals);
+    void imply_tangencies(KLN2_d_node_list* d_list, KLN2_manager_globals* globals);
+    void imply_member_incidences(KLN2_d_node_list* d_list);
+    void imply_member_tangencies(KLN2_d_node_list* d_list);
+
+    // --- The zero-diamond rule (zero_diamond_rule.cpp) ---------------------------
+    // Resolves the zero diamonds among the list's lines (two lines through
+    // the same two points, or tangent to the same two circles); true when a
+    // constraint was added.
+    bool strip_zero_diamonds(KLN2_d_node_list* d_list);
+
     // The owner: the system for an API list, the set node for a member list.
     KLN2_node* owner;
 };
@@ -114,6 +138,15 @@ public:
     // The list's name: "unknown_list", "level_1_list", "resolved_list",
     // "unresolved_list", "unresolvable_list" or "chain_list".
     const char* name() const { return name_; }
+
+    // --- Implied constraints among held geometries (implied_constraints.cpp) ---
+    // The four passes of the fixing analysis over the system's geometry
+    // nodes. The coincidence and incidence passes first delete every node
+    // d_list holds; the other two add to it.
+    void imply_fixed_coincidences(KLN2_d_node_list* d_list, bool with_members);
+    void imply_fixed_incidences(KLN2_d_node_list* d_list, bool gate, bool with_members);
+    void imply_fixed_orientations(KLN2_d_node_list* d_list, bool include_isolated, bool with_members);
+    void imply_fixed_equal_radii(KLN2_d_node_list* d_list);
 
 private:
     const char* name_;

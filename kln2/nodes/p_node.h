@@ -15,6 +15,7 @@ public:
     // (made when the owner has none).
     KLN2_p_node(KLN2_g_node* owner, void* application);
 
+    KLN2_p_node* as_p_node() override { return this; }
     // Back to the state before solving: status UNRESOLVED.
     virtual void refresh() { set_status(UNRESOLVED, 0); }
     // The pre-evaluation copy takes the status.
@@ -27,8 +28,13 @@ public:
     // The step a parameter node takes when its geometry node is released.
     virtual void release_step() { refresh(); }
 
+    // The parameter state and its saved copy (kept by snapshots).
+    virtual void set_parameter_state(int value) { parameter_state = value; }
+
     KLN2_g_node* owner;
     void* application;
+    std::int32_t parameter_state = 0;
+    std::int32_t saved_parameter_state = 0;
 };
 
 #endif

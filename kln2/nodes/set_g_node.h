@@ -18,6 +18,7 @@ public:
     ~KLN2_set_g_node() override;
 
     KLN2_set_g_node_list* member_list() const override { return members_; }
+    KLN2_set_g_node* as_set_g_node() override { return this; }
     // Recounts the free and frozen members.
     void count_free_members();
 

@@ -21,19 +21,19 @@ public:
     // enclosing scope's start.
     int open_scope() {
         const int previous = scope;
-        scope = static_cast<int>(nodes.count());
+        scope = static_cast<int>(nodes.size());
         return previous;
     }
     // Closes the scope: the nodes pushed in it are popped and the enclosing
     // start restored.
     void close_scope(int previous) {
-        while (static_cast<int>(nodes.count()) > scope)
+        while (static_cast<int>(nodes.size()) > scope)
             nodes.pop(nullptr);
         scope = previous;
     }
     void push(KLN2_node* node) { nodes.push(node); }
     bool pop(KLN2_node** out) { return nodes.pop(out); }
-    int count() const { return static_cast<int>(nodes.count()); }
+    int count() const { return static_cast<int>(nodes.size()); }
     KLN2_node* operator[](int i) const { return nodes[static_cast<std::uint64_t>(i)]; }
 
     int scope = 0;

@@ -117,7 +117,7 @@ void KLN3_direction_alignment_class::include(KLN3_direction_alignment_class* oth
             n->set_sign(-n->sign());
         static_cast<KLN3_node*>(n)->move_to_list(&m_members, m_members.head());
         if (write)
-            n->gnode()->geometry()->set_direction_alignment_class(tt_type(), n->sign() * m_class_number);
+            n->gnode()->geometry()->set_direction_alignment_class(static_cast<KLN3_tt_type>(tt_type()), n->sign() * m_class_number);
     }
 }
 
@@ -170,7 +170,7 @@ void KLN3_direction_alignment_node::update_geometry()
 {
     KLN3_direction_alignment_class* c = direction_alignment_class();
     if (KLN3_geometry* geom = m_gnode->geometry())
-        geom->set_direction_alignment_class(c->tt_type(), m_sign * c->class_number());
+        geom->set_direction_alignment_class(static_cast<KLN3_tt_type>(c->tt_type()), m_sign * c->class_number());
 }
 
 void KLN3_direction_alignment_node::move_to_list(KLN3_direction_alignment_node_list* list, bool flip)

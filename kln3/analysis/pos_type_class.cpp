@@ -638,7 +638,7 @@ void KLN3_pos_type_class::set_members_coplanar_number(KLN3_type_class* c, int n)
     for (KLN3_node_iter it(c->cmembers()); it.cur(); it.next()) {
         KLN3_g_node* g = static_cast<KLN3_type_node*>(it.cur())->gnode();
         if (g && g->geometry())
-            g->geometry()->set_coplanar_class_number(g->g_comp_what_alias(c->g_comp()), n);
+            g->geometry()->set_coplanar_class_number(static_cast<KLN3_alias_type>(g->g_comp_what_alias(c->g_comp())), n);
     }
 }
 
@@ -706,7 +706,7 @@ void KLN3_pos_type_class::update_geometry_coi_data()
             KLN3_geometry* geom = g ? g->geometry() : nullptr;
             if (!geom)
                 continue;
-            const int n = geom->coplanar_class_number(KLN3_ALIAS_PLANE);
+            const int n = geom->plane_coplanar_class();
             if (n != class_number()) {
                 replaced = n;
                 geom->set_coplanar_class_number(KLN3_ALIAS_PLANE, class_number());
@@ -722,7 +722,8 @@ void KLN3_pos_type_class::update_geometry_coi_data()
                 for (KLN3_node_iter jt(c->cmembers()); jt.cur(); jt.next()) {
                     KLN3_g_node* g = static_cast<KLN3_type_node*>(jt.cur())->gnode();
                     if (g && g->geometry())
-                        g->geometry()->replace_coplanar_class_number(g->g_comp_what_alias(c->g_comp()), replaced,
+                        g->geometry()->replace_coplanar_class_number(
+                            static_cast<KLN3_alias_type>(g->g_comp_what_alias(c->g_comp())), replaced,
                                                                      class_number());
                 }
             }

@@ -801,8 +801,9 @@ bool KLN3_type_class::coplanar(KLN3_type_class* other)
     KLN3_g_node* b = head_gnode(other);
     if (!a || !b || !a->geometry() || !b->geometry())
         return false;
-    return a->geometry()->common_coplanar_class(a->g_comp_what_alias(g_comp()), b->geometry(),
-                                                b->g_comp_what_alias(other->g_comp()));
+    return a->geometry()->common_coplanar_class(static_cast<KLN3_alias_type>(a->g_comp_what_alias(g_comp())),
+                                                b->geometry(),
+                                                static_cast<KLN3_alias_type>(b->g_comp_what_alias(other->g_comp())));
 }
 
 bool KLN3_type_class::same_direction_class(KLN3_type_class* other)

@@ -260,9 +260,13 @@ bool KLN3_geometry::fd_curve_derivatives(double t, const KLN3_vec_3d* position, 
                                          KLN3_discontinuity_side side)
 {
     const bool curve = a_pcurve();
-    double low = 0.0, high = 0.0;
-    if (!(curve ? parametric_curve_limits(&low, &high) : sweep_limits(&low, &high)))
+    if (!curve && type() != KLN3_GT_SWEEP_SURFACE && type() != KLN3_GT_SWEEP_SPLINE_SURFACE)
         return false;
+    double low = 0.0, high = 0.0;
+    if (curve)
+        parametric_curve_limits(&low, &high);
+    else
+        sweep_limits(&low, &high);
     if (t < low || t > high)
         return false;
     const KLN3_discontinuity_data* d = discons();
@@ -294,9 +298,11 @@ bool KLN3_geometry::fd_surface_derivatives(double u, double v, const KLN3_vec_3d
                                            KLN3_vec_3d* qvv_estimate, KLN3_discontinuity_side u_side,
                                            KLN3_discontinuity_side v_side)
 {
-    double u_low = 0.0, u_high = 0.0, v_low = 0.0, v_high = 0.0;
-    if (!uv_limits(&u_low, &u_high, &v_low, &v_high))
+    if (!a_parametric_surface())
         return false;
+    double u_low = 0.0, u_high = 0.0, v_low = 0.0, v_high = 0.0;
+    KLN3_parametric_type u_type = KLN3_PARAMETRIC_BOUNDED, v_type = KLN3_PARAMETRIC_BOUNDED;
+    uv_limits(&u_type, &u_low, &u_high, &v_type, &v_low, &v_high);
     if (u < u_low || u > u_high || v < v_low || v > v_high)
         return false;
     const KLN3_discontinuity_data* ud = my_u_discons();

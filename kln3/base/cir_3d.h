@@ -20,6 +20,14 @@ public:
     // Radius |r| about the plane's base point, in the plane; the reference
     // directions are derived from the normal.
     KLN3_cir_3d(KLN3_g3_globals& globals, const KLN3_pla_3d& plane, double r);
+    // Radius |r| about centre, normal to axis.
+    KLN3_cir_3d(KLN3_g3_globals& globals, const KLN3_vec_3d& centre, const KLN3_dir_3d& axis, double r);
+    // The circle of a circle geometry, the central circle of a torus or the
+    // base circle of a cone, under its current transform. The reference
+    // directions are the geometry's own in-plane axes where it has them
+    // (or x and y when given), else an orthogonal pair.
+    explicit KLN3_cir_3d(KLN3_geometry* g);
+    KLN3_cir_3d(KLN3_geometry* g, const KLN3_dir_3d* x, const KLN3_dir_3d* y);
 
     KLN3_ray_3d axis() const { return m_axis; }
     KLN3_vec_3d centre() const { return m_axis.base_point(); }
@@ -42,6 +50,17 @@ public:
     const KLN3_dir_3d* dir() const override { return m_axis.dir(); }
     // New normal; the reference directions are derived from it.
     void set_direction(KLN3_g3_globals& globals, const KLN3_dir_3d& normal) override;
+
+    // The point and derivatives at the angle t from the first reference
+    // direction towards the second.
+    void curve_evaluator(KLN3_g3_globals& globals, double t, KLN3_vec_3d* position, KLN3_vec_3d* first,
+                         KLN3_vec_3d* second, KLN3_discontinuity_side side) override;
+    // The angle of p about the axis from the first reference direction
+    // towards the second, in [0, 2 pi).
+    double parameter_point(KLN3_g3_globals& globals, const KLN3_vec_3d& p) const;
+    // [0, 2 pi], periodic.
+    KLN3_parametric_type parametric_limits(double* low, double* high) override;
+    double parametric_accuracy() override;
 
     // Moves the centre only.
     void set_centre(const KLN3_vec_3d& centre);

@@ -12,6 +12,9 @@ class KLN3_API KLN3_cyl_3d : public KLN3_geo_3d {
 public:
     KLN3_cyl_3d() = default;
     KLN3_cyl_3d(const KLN3_ray_3d& axis, double r) : m_axis(axis), m_radius(std::fabs(r)) {}
+    // The cylinder of a geometry (its axis and radius) under its current
+    // transform.
+    explicit KLN3_cyl_3d(KLN3_geometry* g);
 
     const KLN3_ray_3d& axis() const { return m_axis; }
     double radius() const { return m_radius; }

@@ -23,6 +23,14 @@ public:
     {
     }
 
+    // The ellipse of a geometry under its current transform.
+    explicit KLN3_ell_3d(KLN3_geometry* g);
+
+    // The point and derivatives at t: centre + a cos t M + b sin t N, with M
+    // the major and N the minor axis.
+    void parametric_curve_evaluator(KLN3_g3_globals& globals, double t, KLN3_vec_3d* p, KLN3_vec_3d* d1,
+                                    KLN3_vec_3d* d2) const;
+
     KLN3_vec_3d centre() const { return m_axis.base_point(); }
     KLN3_vec_3d ellipse_centre() const { return m_axis.base_point(); }
     KLN3_dir_3d direction() const { return m_axis.direction(); }

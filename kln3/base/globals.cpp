@@ -61,6 +61,20 @@ void KLN3_g3_globals::set_linear_accuracy_from_resolutions() const
     g3_unshared_->set_linear_accuracy_from(resolutions());
 }
 
+void KLN3_g3_globals::set_wild_box(const KLN3_geometry_box& box) const
+{
+    g3_unshared_->set_wild_box(resolutions(), box);
+}
+
+void KLN3_g3_globals::expand_wild_box(const KLN3_geometry_box& box) const
+{
+    g3_unshared_->expand_wild_box(resolutions(), box);
+}
+
+double KLN3_g3_globals::wild_box_size() const { return g3_unshared_->wild_box_size(); }
+
+double KLN3_g3_globals::near_wild_box_size() const { return g3_unshared_->near_wild_box_size(); }
+
 KLN3_kln3_globals::KLN3_kln3_globals(KLN3_implementation* implementation)
     : KLN3_g3_globals(&implementation->base_globals_data, &implementation->geometry_data, nullptr,
                       &implementation->shared_settings.system),

@@ -19,6 +19,7 @@
 class KLN3_behaviour_versioning;
 class KLN3_idimension_system;
 class KLN3_idimsys_g3_unshared_globals;
+class KLN3_geometry_box;
 class KLN3_i_g3_graph;
 class KLN3_i_solver_globals;
 class KLN3_idimsys_implementation;
@@ -220,6 +221,12 @@ public:
     // The linear accuracy of the shared geometry globals, from the current
     // resolutions (changes only the shared record, hence const).
     void set_linear_accuracy_from_resolutions() const;
+    // The wild box of the shared geometry globals, from the current
+    // resolutions, and its two sizes.
+    void set_wild_box(const KLN3_geometry_box& box) const;
+    void expand_wild_box(const KLN3_geometry_box& box) const;
+    double wild_box_size() const;
+    double near_wild_box_size() const;
 
 protected:
     // Used when the solver switches between internal dimension systems.

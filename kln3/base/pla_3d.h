@@ -15,6 +15,9 @@ public:
         : m_point(point), m_normal(normal)
     {
     }
+    // The plane of a plane geometry (its base point and normal) under its
+    // current transform.
+    explicit KLN3_pla_3d(KLN3_geometry* g);
 
     const KLN3_vec_3d& base_point() const { return m_point; }
     // The unit normal.

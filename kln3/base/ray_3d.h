@@ -13,6 +13,9 @@ public:
         : m_point(point), m_direction(direction)
     {
     }
+    // The line of a line-like geometry (a line, or the axis of a cylinder,
+    // cone, circle or spin surface) under its current transform.
+    explicit KLN3_ray_3d(KLN3_geometry* g);
 
     const KLN3_vec_3d& base_point() const { return m_point; }
     const KLN3_dir_3d& direction() const { return m_direction; }

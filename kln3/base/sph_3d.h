@@ -12,6 +12,9 @@ class KLN3_API KLN3_sph_3d : public KLN3_geo_3d {
 public:
     KLN3_sph_3d() = default;
     KLN3_sph_3d(const KLN3_vec_3d& centre, double r) : m_centre(centre), m_radius(std::fabs(r)) {}
+    // The sphere of a geometry (its centre and radius) under its current
+    // transform.
+    explicit KLN3_sph_3d(KLN3_geometry* g);
 
     const KLN3_vec_3d& centre() const { return m_centre; }
     double radius() const { return m_radius; }

@@ -16,7 +16,22 @@ public:
     KLN3_tor_3d(const KLN3_cir_3d& circle, double r) : m_circle(circle), m_minor_radius(std::fabs(r))
     {
     }
+    // The torus of a geometry under its current transform: its central
+    // circle and its minor radius.
+    explicit KLN3_tor_3d(KLN3_geometry* g);
 
+    // u turns about the tube from the outward direction towards the axis
+    // direction, v about the axis from the first reference direction; both
+    // periodic over [0, 2 pi].
+    void uv_limits(KLN3_parametric_type* u_type, double* u_low, double* u_high, KLN3_parametric_type* v_type,
+                   double* v_low, double* v_high) const;
+    void uv_evaluator(KLN3_g3_globals& globals, double u, double v, KLN3_vec_3d* p, KLN3_vec_3d* pu,
+                      KLN3_vec_3d* pv, KLN3_vec_3d* puu, KLN3_vec_3d* puv, KLN3_vec_3d* pvv,
+                      KLN3_discontinuity_side side_u, KLN3_discontinuity_side side_v) const override;
+    bool surface_normal_uv(KLN3_g3_globals& globals, double u, double v, KLN3_dir_3d* out) override;
+
+    // The spine circle, whose radius is the major radius.
+    const KLN3_cir_3d& cir_3d() const { return m_circle; }
     KLN3_ray_3d axis() const { return m_circle.axis(); }
     KLN3_vec_3d centre() const { return m_circle.centre(); }
     KLN3_dir_3d direction() const { return m_circle.direction(); }

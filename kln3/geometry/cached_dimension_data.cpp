@@ -49,6 +49,9 @@ bool moved(const KLN3_g3_globals& g, const KLN3_vec_3d& a, const KLN3_vec_3d& b)
     return (a - b).length() > KLN3_tolerance::linear_accuracy(g);
 }
 
+// A host number that differs from the cached one by more than rounding.
+bool differs(double a, double b) { return std::fabs(a - b) > 10.0 * 2.220446049250313e-16; }
+
 }  // namespace
 
 KLN3_alias_type KLN3_dim_end_alias_type(KLN3_g3_globals&, KLN3_application_dimension* dim, KLN3_base_frustum* frustum,
@@ -139,14 +142,79 @@ bool KLN3_dim_end::refresh(bool compare)
     if (!m_record)
         return false;
     bool answer = false;
-    if (m_host_point && m_point_kind == KLN3_DIM_TO_HELP_POINT && m_owner->frustum()) {
-        KLN3_vec_3d p;
-        m_point_kind = m_owner->frustum()->dimension_point(&p, m_external, m_geometry->external());
-        // A position record: the host's point becomes its base.
-        if (m_record->is_help_vector() && !m_record->has_parameter() && !m_record->has_uv_parameters()) {
-            answer = compare && moved(*m_globals, p, m_record->vector());
-            m_record->set_original_vector(p);
+    KLN3_base_frustum* f = m_owner->frustum();
+    KLN3_application_geometry* host = m_geometry->external();
+    KLN3_vec_3d p(0.0, 0.0, 0.0);
+    bool have_point = false;
+    if (m_host_point && m_point_kind == KLN3_DIM_TO_HELP_POINT && f) {
+        m_point_kind = f->dimension_point(&p, m_external, host);
+        have_point = true;
+    }
+    if (!f) {
+        m_changed = false;
+        return false;
+    }
+    KLN3_dd_help_point* r = m_record;
+    if (t == KLN3_GT_SPIN_SURFACE && r->has_uv_parameters()) {
+        // A spin surface: the host gives the first surface parameter.
+        const double c = f->dimension_parameter(m_external, host);
+        double u0 = 0.0, v0 = 0.0;
+        r->original_uv(&u0, &v0);
+        answer = compare && differs(c, u0);
+        r->set_original_parameter(c);
+        if (have_point && m_point_kind == KLN3_DIM_TO_HELP_POINT)
+            r->set_original_vector_unapplied(p);
+        if (compare && !answer) {
+            double u = 0.0, v = 0.0;
+            r->uv_parameters(&u, &v, nullptr);
+            r->original_uv(&u0, &v0);
+            answer = differs(u, u0);
         }
+    } else if (r->has_uv_parameters()) {
+        if (t == KLN3_GT_TORUS || t == KLN3_GT_CONE) {
+            if (have_point) {
+                answer = compare && moved(*m_globals, p, r->vector());
+                r->set_original_vector(p);
+            }
+        } else {
+            double u = 0.0, v = 0.0, u0 = 0.0, v0 = 0.0;
+            f->dimension_parameters(&u, &v, m_external, host);
+            r->original_uv(&u0, &v0);
+            answer = compare && (differs(u, u0) || differs(v, v0));
+            r->set_original_uv(u, v, nullptr);
+        }
+    } else if (r->has_parameter()) {
+        if (t == KLN3_GT_ELLIPSE) {
+            double tp = 0.0;
+            if (f->ellipse_dimension_parameter(m_external, host, &tp) == KLN3_ELLIPSE_PARAMETER_PARAMETER) {
+                KLN3_vec_3d q(0.0, 0.0, 0.0);
+                m_geometry->parametric_curve_evaluator(tp, &q, nullptr, nullptr, KLN3_DS_NO_DISCONTINUITY, true, true);
+                r->set_original_vector(q);
+                r->set_original_parameter(tp);
+            } else if (have_point) {
+                r->set_original_vector(p);
+            }
+            answer = compare && have_point && moved(*m_globals, p, r->vector());
+        } else {
+            const double c = f->dimension_parameter(m_external, host);
+            answer = compare && differs(c, r->parameter());
+            r->set_original_parameter(c);
+            if (t == KLN3_GT_SWEEP_SURFACE) {
+                // The position goes back onto the sweep line through the
+                // generating curve's point at the new parameter.
+                KLN3_vec_3d curve_point(0.0, 0.0, 0.0);
+                m_geometry->sweep_evaluator(c, &curve_point, nullptr, nullptr, KLN3_DS_NO_DISCONTINUITY, true);
+                if (!have_point || m_point_kind != KLN3_DIM_TO_HELP_POINT) {
+                    r->reset_vector_for_resolve();
+                    if (compare && !answer)
+                        answer = moved(*m_globals, curve_point, r->original_vector());
+                }
+                r->set_original_vector(curve_point);
+            }
+        }
+    } else if (have_point) {
+        answer = compare && moved(*m_globals, p, r->vector());
+        r->set_original_vector(p);
     }
     m_changed = false;
     return answer;
@@ -156,16 +224,62 @@ void KLN3_dim_end::output(int* count)
 {
     if (!m_external || !m_record)
         return;
-    // Positions placed by the host's dimension point go back as points.
-    KLN3_base_frustum* frustum = m_owner->frustum();
-    if (frustum && m_record->is_help_vector() && !m_record->has_parameter() && !m_record->has_uv_parameters()) {
-        const KLN3_vec_3d current = m_record->vector();
-        if (moved(*m_globals, current, m_record->original_vector())) {
-            frustum->dimension_point_update(current, m_external, m_geometry->external());
+    KLN3_base_frustum* f = m_owner->frustum();
+    KLN3_dd_help_point* r = m_record;
+    KLN3_application_geometry* host = m_geometry->external();
+    const int t = KLN3_constrained_component_type(m_component, m_geometry->type());
+    const bool sweep = t == KLN3_GT_SWEEP_SURFACE || t == KLN3_GT_SWEEP_SPLINE_SURFACE;
+    const bool spin = t == KLN3_GT_SPIN_SURFACE;
+    if (f && (!m_host_point || sweep || spin || m_point_kind != KLN3_DIM_TO_INTERNAL_HELP_POINT)) {
+        bool position_record = r->is_help_vector() && !r->has_uv_parameters();
+        if (t == KLN3_GT_PARAMETRIC_SURFACE || t == KLN3_GT_SPLINE_SURFACE) {
+            double u = 0.0, v = 0.0, u0 = 0.0, v0 = 0.0;
+            r->uv_parameters(&u, &v, nullptr);
+            r->original_uv(&u0, &v0);
+            if (differs(u, u0) || differs(v, v0)) {
+                f->dimension_parameters_update(u, v, m_external, host);
+                ++*count;
+            }
+        } else if (t == KLN3_GT_ELLIPSE) {
+            double tp = 0.0;
+            if (f->ellipse_dimension_parameter(m_external, host, &tp) == KLN3_ELLIPSE_PARAMETER_PARAMETER) {
+                if (differs(r->parameter(), r->original_parameter())) {
+                    f->dimension_parameter_update(r->parameter(), m_external, host);
+                    ++*count;
+                }
+            } else if (moved(*m_globals, r->vector(), r->original_vector())) {
+                f->dimension_point_update(r->vector(), m_external, host);
+                ++*count;
+            }
+            position_record = false;
+        } else if (spin) {
+            double u = 0.0, v = 0.0, u0 = 0.0, v0 = 0.0;
+            r->uv_parameters(&u, &v, nullptr);
+            r->original_uv(&u0, &v0);
+            if (differs(u, u0)) {
+                f->dimension_parameter_update(u, m_external, host);
+                ++*count;
+            }
+        } else if (r->is_help_parameter() && r->help_point_moved(m_geometry, false, static_cast<KLN3_which_params>(0))) {
+            double x = r->parameter();
+            if (!(r->curve_length_refs() > 0 && m_geometry->periodic()))
+                x = m_geometry->parameter_map_into_range(x);
+            f->dimension_parameter_update(x, m_external, host);
             ++*count;
         }
+        // Positions go back as points; a sweep's only when the host placed
+        // its point.
+        const bool report_position =
+            position_record && (!sweep || (m_host_point && m_point_kind == KLN3_DIM_TO_HELP_POINT));
+        if (report_position) {
+            const KLN3_vec_3d current = r->vector();
+            if (moved(*m_globals, current, r->original_vector())) {
+                f->dimension_point_update(current, m_external, host);
+                ++*count;
+            }
+        }
     }
-    m_record->commit_current();
+    r->commit_current();
 }
 
 // The data.

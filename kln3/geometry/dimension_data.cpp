@@ -4,6 +4,9 @@
 #include <numbers>
 
 #include "kln3/api/base_frustum.h"
+#include "kln3/base/cir_3d.h"
+#include "kln3/base/ray_3d.h"
+#include "kln3/base/transform_3d.h"
 #include "kln3/base/tolerances.h"
 #include "kln3/geometry/dd_help_point.h"
 #include "kln3/geometry/dimension_end.h"
@@ -455,7 +458,7 @@ int KLN3_n_constraints(KLN3_geometry* g1, KLN3_geometry* g2, dimension_type dt, 
     const bool CP = t == 115;
     const bool AROUND = t == 52;
     auto coplanar = [&](int x, int y) {
-        return g1->common_coplanar_class(x, g2, y);
+        return g1->common_coplanar_class(static_cast<KLN3_alias_type>(x), g2, static_cast<KLN3_alias_type>(y));
     };
     const bool same_direction_class = g1->direction_class() == g2->direction_class();
     const bool planar2 = g2->has_a_plane();
@@ -490,7 +493,7 @@ int KLN3_n_constraints(KLN3_geometry* g1, KLN3_geometry* g2, dimension_type dt, 
         if (curve_kind(b)) {
             if (!TAN)
                 return 1;
-            return planar2 ? (g2->common_coplanar_class(2, g1, 1) ? 1 : 3) : 3;
+            return planar2 ? (g2->common_coplanar_class(KLN3_ALIAS_PLANE, g1, KLN3_ALIAS_CENTRE) ? 1 : 3) : 3;
         }
         if (b == KLN3_GT_CYLINDER)
             return (CONC || DIR) ? 2 : 1;
@@ -839,9 +842,9 @@ bool KLN3_dimension_data::adjust_distance_value(double* value, KLN3_geometry* g1
     bool make_absolute = false;
     if (m_croot.croot() != 0 && !circle_ends)
         set_compute_circle_root(g1, g2, &make_absolute);
-    const double r1 = KLN3_dimension_circle_root_radius(g1, m_alias_type1) != 0.0 ? g1->measured_internal_freedom(3)
+    const double r1 = g1->circle_root_radius(m_alias_type1) != 0.0 ? g1->measured_internal_freedom(3)
                                                                                    : 0.0;
-    const double r2 = KLN3_dimension_circle_root_radius(g2, m_alias_type2) != 0.0 ? g2->measured_internal_freedom(3)
+    const double r2 = g2->circle_root_radius(m_alias_type2) != 0.0 ? g2->measured_internal_freedom(3)
                                                                                    : 0.0;
     const double L = g3_globals().resabs();
     if (!(r1 > L) && !(r2 > L))
@@ -885,8 +888,8 @@ bool KLN3_dimension_data::adjust_distance_value(double* value, KLN3_geometry* g1
     if (make_absolute)
         *value = std::fabs(*value);
     if (m_type == tangent_type && !circle_ends) {
-        const int s1 = KLN3_dimension_alignment_sign(g1);
-        const int s2 = KLN3_dimension_alignment_sign(g2);
+        const int s1 = g1->direction_alignment_sign();
+        const int s2 = g2->direction_alignment_sign();
         const KLN3_tan_alignment ta = tan_alignment();
         if (s1 != 0 && s2 != 0 && ta != KLN3_TAN_ALIGNMENT_FREE) {
             const int s = (s1 == s2 ? 1 : -1) * (ta == KLN3_TAN_ALIGNMENT_EQUAL ? 1 : -1);
@@ -1000,21 +1003,234 @@ void KLN3_dimension_data::set_surface_root(KLN3_geometry* g1, KLN3_geometry* g2,
 int KLN3_dimension_data::get_plane_root(KLN3_geometry* g, KLN3_geometry* other, KLN3_help_point* p,
                                         KLN3_help_point* p_other, bool first)
 {
-    (void)p;
     const int own_end = applies_to(g, first);
     const int other_end = applies_to(other, !first);
     KLN3_vec_3d q = p_other ? p_other->vector() : other->value();
     if ((own_end == KLN3_GT_PLANE && (other_end == KLN3_GT_PLANE || other_end == KLN3_GT_LINE)) ||
         (own_end == KLN3_GT_LINE && other_end == KLN3_GT_PLANE))
         q = other->value();
-    // Only a plane end has a plane of its own here; the tangent planes of
-    // curved surfaces come with the geometry model's surface normals.
-    if (own_end != KLN3_GT_PLANE)
+    // The plane: the end's own for a plane, its tangent plane at the help
+    // point for any other surface.
+    KLN3_vec_3d o;
+    KLN3_vec_3d n;
+    if (own_end == KLN3_GT_PLANE) {
+        o = g->value();
+        n = g->direction().vec_3d();
+    } else if (surface_like(own_end) && p) {
+        KLN3_dir_3d normal;
+        if (!g->surface_normal(p, &normal, KLN3_ALIAS_NONE))
+            return 0;
+        o = p->vector();
+        n = normal.vec_3d();
+    } else {
         return 0;
-    const KLN3_vec_3d o = g->value();
-    const KLN3_vec_3d n = g->direction().vec_3d();
+    }
     const int s = tolerant_sign(g3_globals(), n % (q - o));
     return s < 0 ? 4 : (s > 0 ? 3 : 0);
+}
+
+namespace {
+
+constexpr int midpoint_type = 14;
+constexpr int symmetric_type = 50;
+constexpr int symmetry_type = 103;
+constexpr int axis_symmetry_type = 104;
+
+bool symmetric_kind(int t) { return t == symmetric_type || t == symmetry_type || t == axis_symmetry_type; }
+
+// The ends that give a line root.
+bool line_end(int t)
+{
+    return t == KLN3_GT_LINE || t == KLN3_GT_ELLIPSE || t == KLN3_GT_CYLINDER || t == KLN3_GT_PARAMETRIC_CURVE ||
+           t == KLN3_GT_SPLINE_CURVE;
+}
+
+// The ends that give a surface root.
+bool surface_end(int t)
+{
+    return t == KLN3_GT_PLANE || t == KLN3_GT_TORUS || t == KLN3_GT_CONE || (t >= 12 && t <= 16);
+}
+
+}  // namespace
+
+KLN3_ddroot KLN3_dimension_data::find_ddroot(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_alignment alignment,
+                                             KLN3_half_space hs1, KLN3_half_space hs2, KLN3_help_point* p1,
+                                             KLN3_help_point* p2, bool use_cache, const KLN3_dir_3d* axis,
+                                             bool circle_as_surface)
+{
+    KLN3_ddroot none;
+    const int type = m_type;
+    if (type == midpoint_type || type == 113 || type == 114)
+        return none;
+    if (symmetric_kind(type)) {
+        if (circle_as_surface)
+            return none;
+        int first = 0, second = 0;
+        KLN3_droot_type kind = KLN3_DROOT_DISTANCE;
+        symmetry_root(g1, g2, alignment, use_cache, axis).get_root(&first, &second, &kind);
+        KLN3_ddroot r;
+        r.set_ddroot(first);
+        return r;
+    }
+    if (effective_type() != 0)
+        return none;
+    if (type == coincident_type && (g1->type() == KLN3_GT_POINT) == (g2->type() == KLN3_GT_POINT))
+        return none;
+    const int t1 = applies_to(g1, true);
+    const int t2 = applies_to(g2, false);
+    auto line = [&] {
+        KLN3_ddroot r;
+        r.set_ddroot(33 * get_line_root(g1, g2, axis, p1, p2));
+        return r;
+    };
+    auto surface = [&] { return surface_root(g1, g2, use_cache, hs1, hs2, p1, p2); };
+    if (line_end(t1)) {
+        if (line_end(t2))
+            return line();
+        if (t2 == KLN3_GT_CIRCLE)
+            return circle_as_surface ? surface() : line();
+        if (surface_end(t2))
+            return surface();
+        return none;
+    }
+    if (t1 == KLN3_GT_CIRCLE && !circle_as_surface) {
+        if (line_end(t2) || t2 == KLN3_GT_CIRCLE)
+            return line();
+        if (surface_end(t2))
+            return surface();
+        return none;
+    }
+    if (t1 == KLN3_GT_POINT)
+        return surface_end(t2) ? surface() : none;
+    if (t1 == KLN3_GT_SPHERE)
+        return t2 == KLN3_GT_SPHERE || surface_end(t2) ? surface() : none;
+    if (surface_end(t1) || t1 == KLN3_GT_CIRCLE) {
+        const bool sweep2 = t2 == KLN3_GT_SWEEP_SURFACE || t2 == KLN3_GT_SWEEP_SPLINE_SURFACE;
+        if (t2 <= 16 && t2 != KLN3_GT_ISO_PARAMETRIC_CURVE && !(type == coincident_type && sweep2))
+            return surface();
+    }
+    return none;
+}
+
+namespace {
+
+// The line an end stands for: its own, or for a curve the tangent line at
+// its help point.
+KLN3_ray_3d end_ray(KLN3_geometry* g, int end_type, KLN3_help_point* p, KLN3_alias_type a, bool own)
+{
+    const bool curve = end_type == KLN3_GT_ELLIPSE || end_type == KLN3_GT_PARAMETRIC_CURVE ||
+                       end_type == KLN3_GT_SPLINE_CURVE;
+    if (!own && curve && p) {
+        KLN3_dir_3d tangent;
+        if (g->curve_tangent_dir(&tangent, p, a))
+            return KLN3_ray_3d(p->vector(), tangent);
+    }
+    return KLN3_ray_3d(g);
+}
+
+}  // namespace
+
+int KLN3_dimension_data::get_line_root(KLN3_geometry* g1, KLN3_geometry* g2, const KLN3_dir_3d* axis,
+                                       KLN3_help_point* p1, KLN3_help_point* p2)
+{
+    KLN3_g3_globals& g = g3_globals();
+    const bool intersect = m_type == intersect_type;
+    const KLN3_ray_3d r1 = end_ray(g1, applies_to(g1, true), p1, m_alias_type1, intersect && g1->directed());
+    const KLN3_ray_3d r2 = end_ray(g2, applies_to(g2, false), p2, m_alias_type2, intersect && g2->directed());
+    if (r1.direction().parallel(g, r2.direction()))
+        return 0;
+    // The signed distance of the first line from the second, along the axis
+    // when one is given, else along the unit common normal u x v.
+    KLN3_vec_3d d;
+    if (axis) {
+        d = axis->vec_3d();
+    } else {
+        d = r1.direction().vec_3d() * r2.direction().vec_3d();
+        d = (1.0 / d.length()) * d;
+    }
+    const double x = (r1.base_point() - r2.base_point()) % d;
+    const int s = tolerant_sign(g, x);
+    return s < 0 ? 4 : (s > 0 ? 3 : 0);
+}
+
+KLN3_ddroot KLN3_dimension_data::lin_root(KLN3_geometry* g1, KLN3_geometry* g2, const KLN3_dir_3d* axis,
+                                          KLN3_help_point* p1, KLN3_help_point* p2)
+{
+    KLN3_ddroot r;
+    r.set_ddroot(33 * get_line_root(g1, g2, axis, p1, p2));
+    return r;
+}
+
+KLN3_droot KLN3_dimension_data::symmetry_root(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_alignment alignment,
+                                              bool, const KLN3_dir_3d* axis)
+{
+    KLN3_g3_globals& g = g3_globals();
+    const double A = KLN3_tolerance::angular(g);
+    int s = alignment == KLN3_ALIGNMENT_ALIGN ? 1 : (alignment == KLN3_ALIGNMENT_ANTI_ALIGN ? 2 : 0);
+    const int t = g1->type();
+    if (t == KLN3_GT_POINT || t == KLN3_GT_SPHERE)
+        return KLN3_droot(1, 1, KLN3_DROOT_SYMMETRY);
+    if (!one_of(t, {KLN3_GT_LINE, KLN3_GT_CIRCLE, KLN3_GT_ELLIPSE, KLN3_GT_PLANE, KLN3_GT_CYLINDER, KLN3_GT_TORUS,
+                    KLN3_GT_CONE, KLN3_GT_CIRCULAR_PATTERN}))
+        return KLN3_droot();
+    const KLN3_vec_3d d1 = g1->direction().vec_3d();
+    const KLN3_vec_3d d2 = g2->direction().vec_3d();
+    if (t == KLN3_GT_PLANE && s == 0 && g1->set() && g1->set() == g2->set() && g1->parallel(g2) &&
+        !g1->coincident(KLN3_ALIAS_NONE, g2, KLN3_ALIAS_NONE))
+        s = d1 % d2 < -A ? 1 : 2;
+    if (!axis)
+        return s == 0 ? KLN3_droot() : KLN3_droot(s, s, KLN3_DROOT_SYMMETRY);
+    const KLN3_vec_3d n = axis->vec_3d();
+    if (s == 0) {
+        KLN3_vec_3d reflected = d2 - (2.0 * (d2 % n)) * n;
+        reflected = (1.0 / reflected.length()) * reflected;
+        s = reflected % d1 > A ? 1 : 2;
+    }
+    int d = s;
+    if (d1 % n < A)
+        d += 2;
+    if (std::fabs(d1 % n) < (n * d1).length())
+        d += 4;
+    return KLN3_droot(d, d, KLN3_DROOT_SYMMETRY);
+}
+
+void KLN3_dimension_data::init(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_alignment alignment,
+                               KLN3_surface_orientation orientation, KLN3_half_space hs1, KLN3_half_space hs2,
+                               KLN3_geometry* axis)
+{
+    if (m_internal)
+        m_internal->init();
+    m_croot = KLN3_croot(0);
+    m_basic_croot = KLN3_croot(0);
+    reset_help_points();
+    // The ends' help points as they stand; an end without one has none, and
+    // the roots then measure from its geometry.
+    KLN3_help_point h1(g3_globals(), g1, m_alias_type1);
+    KLN3_help_point h2(g3_globals(), g2, m_alias_type2);
+    KLN3_help_point* p1 = nullptr;
+    KLN3_help_point* p2 = nullptr;
+    if (help_point_available(true)) {
+        enquire_help_point(true, &h1);
+        p1 = &h1;
+    }
+    if (help_point_available(false)) {
+        enquire_help_point(false, &h2);
+        p2 = &h2;
+    }
+    KLN3_dir_3d axis_direction;
+    const bool has_axis = symmetric_kind(m_type) && axis;
+    if (has_axis)
+        axis_direction = axis->direction();
+    set_surface_root(g1, g2, orientation, hs1, hs2);
+    m_chain_dist_root = 0;
+    m_ddroot = find_ddroot(g1, g2, alignment, hs1, hs2, p1, p2, true, has_axis ? &axis_direction : nullptr, false);
+    m_jiggle_value = 0.0;
+}
+
+bool KLN3_dimension_data::jiggle_help_parameter(bool first, double amount, KLN3_geometry*)
+{
+    KLN3_dd_help_point* r = enquire_help_point(first);
+    return r && r->jiggle(amount);
 }
 
 KLN3_ddroot KLN3_dimension_data::surface_root(KLN3_geometry* g1, KLN3_geometry* g2, bool use_cache,
@@ -1304,5 +1520,80 @@ bool KLN3_dimension_data::measured_spline_cp_coi(double* out, KLN3_geometry* g1,
     KLN3_geometry* spline = curve(g1) ? g1 : g2;
     KLN3_geometry* other = spline == g1 ? g2 : g1;
     *out = (other->value() - spline->my_control_point(index, true)).length();
+    return true;
+}
+
+namespace {
+
+// p carried by g's current transform, when it has one.
+KLN3_vec_3d carried(KLN3_geometry* g, KLN3_vec_3d p)
+{
+    if (const KLN3_transform_3d* t = g->transform())
+        t->apply(&p);
+    return p;
+}
+
+}  // namespace
+
+bool KLN3_dm_help_point(KLN3_geometry* g, KLN3_dimension_data* data, bool first, KLN3_help_point* h)
+{
+    if (!data->help_point_available(first))
+        return false;
+    data->enquire_help_point(first, h);
+    switch (static_cast<int>(g->type())) {
+    case KLN3_GT_POINT:
+    case KLN3_GT_LINE:
+    case KLN3_GT_CYLINDER:
+    case KLN3_GT_SPHERE:
+        h->set_value(KLN3_dimension_projected_point(g, carried(g, data->help_vector(first))));
+        break;
+    case KLN3_GT_SWEEP_SURFACE:
+    case KLN3_GT_SWEEP_SPLINE_SURFACE:
+        h->set_value(carried(g, data->help_vector(first)));
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool KLN3_dm_same_help_point(KLN3_geometry* g, KLN3_dimension_data* data, bool first, KLN3_help_point* h)
+{
+    if (!data->help_point_available(first)) {
+        h->set_value(g->value());
+        return false;
+    }
+    KLN3_vec_3d p;
+    {
+        KLN3_temp_apply_transforms untransformed(g->g3_globals(), KLN3_AT_NONE);
+        data->enquire_help_point(first, h);
+        p = data->help_vector(first);
+    }
+    const KLN3_vec_3d read = p;
+    switch (static_cast<int>(g->type())) {
+    case KLN3_GT_ELLIPSE:
+    case KLN3_GT_TORUS:
+    case KLN3_GT_CONE:
+    case KLN3_GT_SWEEP_SURFACE:
+    case KLN3_GT_SWEEP_SPLINE_SURFACE:
+        p = carried(g, p);
+        break;
+    case KLN3_GT_CYLINDER:
+    case KLN3_GT_SPHERE:
+        p = KLN3_dimension_projected_point(g, carried(g, p));
+        break;
+    case KLN3_GT_PARAMETRIC_CURVE:
+    case KLN3_GT_SPLINE_CURVE:
+    case KLN3_GT_SPIN_SURFACE:
+    case KLN3_GT_PARAMETRIC_SURFACE:
+    case KLN3_GT_SPLINE_SURFACE:
+        return true;
+    default:
+        break;
+    }
+    if (p.x() != read.x() || p.y() != read.y() || p.z() != read.z())
+        h->set_value(p);
+    if (g->type() == KLN3_GT_CIRCLE)
+        h->set_value(KLN3_cir_3d(g).parameter_point(g->g3_globals(), p));
     return true;
 }

@@ -69,6 +69,12 @@ public:
     virtual void set_tan_alignment(bool) {}
     virtual ~KLN3_dimension_data();
     virtual void initialise() { m_jiggle_value = 0.0; }
+    // Sets every chosen root afresh before a resolve, from the host's
+    // alignment, orientation and half spaces and the current geometry; the
+    // axis geometry gives the axis of a symmetry.
+    virtual void init(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_alignment alignment,
+                      KLN3_surface_orientation orientation, KLN3_half_space hs1, KLN3_half_space hs2,
+                      KLN3_geometry* axis);
     virtual void re_init();
     virtual bool update_cache(bool) { return false; }
     virtual KLN3_help_point* saved_help_point(KLN3_geometry*) { return nullptr; }
@@ -142,6 +148,9 @@ public:
     virtual void set_help_vector(bool first, const KLN3_vec_3d& p);
     virtual void set_help_parameter(bool first, double t);
     virtual void set_help_uv_parameters(bool first, double u, double v, KLN3_geometry* frame);
+    // Steps the end's help parameter away from where it is; false without a
+    // help point record or when it is locked.
+    virtual bool jiggle_help_parameter(bool first, double amount, KLN3_geometry* g);
     // The internal dimension's help-point record of that end, when it has
     // help data.
     virtual KLN3_dd_help_point* enquire_help_point(bool first);
@@ -229,6 +238,15 @@ public:
                              KLN3_half_space hs2, KLN3_help_point* p1, KLN3_help_point* p2);
     // On which side of the plane of g's end the other end lies: 3 the
     // positive side, 4 the negative, 0 on it or without a plane.
+    // The directed-distance root: the half-space codes of surface ends, 33
+    // times the line-side code of line ends, or a symmetry's side code.
+    KLN3_ddroot find_ddroot(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_alignment alignment, KLN3_half_space hs1,
+                            KLN3_half_space hs2, KLN3_help_point* p1, KLN3_help_point* p2, bool use_cache,
+                            const KLN3_dir_3d* axis, bool circle_as_surface);
+    // On which side of the first end's line the second end's line passes:
+    // 3 the positive side, 4 the negative, 0 parallel or meeting.
+    int get_line_root(KLN3_geometry* g1, KLN3_geometry* g2, const KLN3_dir_3d* axis, KLN3_help_point* p1,
+                      KLN3_help_point* p2);
     int get_plane_root(KLN3_geometry* g, KLN3_geometry* other, KLN3_help_point* p, KLN3_help_point* p_other,
                        bool first);
     // The circle root of the dimension points P, their centre elements C and
@@ -306,6 +324,13 @@ public:
     void set_bounded(bool b) { m_flags |= b ? 1u : 0u; }
 
 private:
+    KLN3_ddroot lin_root(KLN3_geometry* g1, KLN3_geometry* g2, const KLN3_dir_3d* axis, KLN3_help_point* p1,
+                         KLN3_help_point* p2);
+    // The symmetry root: which way the mirrored direction of g2 meets g1's,
+    // and how g1 lies to the axis.
+    KLN3_droot symmetry_root(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_alignment alignment, bool use_cache,
+                             const KLN3_dir_3d* axis);
+
     // The internal dimension, when it has help data.
     KLN3_internal_dimension* help_dimension() const
     {
@@ -358,5 +383,15 @@ public:
 KLN3_API KLN3_croot KLN3_pla_and_cyl_or_sph_croot(KLN3_g3_globals& globals, const KLN3_vec_3d& A, const KLN3_vec_3d& B,
                                                   const KLN3_vec_3d& C, const KLN3_vec_3d& n_a, const KLN3_vec_3d& n_b,
                                                   bool round_is_second);
+
+// The help point of an end under the current solving transforms: the
+// record's value, with the position of a point, line, cylinder or sphere
+// end carried by the geometry's transform (and brought back onto it) and a
+// sweep's carried only. False when the end has no help point.
+KLN3_API bool KLN3_dm_help_point(KLN3_geometry* g, KLN3_dimension_data* data, bool first, KLN3_help_point* h);
+// The help point of an end as two dimensions on one geometry compare them:
+// read without solving transforms, then carried by g's transform where the
+// kind of g needs it. Without a help point, g's value point and false.
+KLN3_API bool KLN3_dm_same_help_point(KLN3_geometry* g, KLN3_dimension_data* data, bool first, KLN3_help_point* h);
 
 #endif

@@ -33,11 +33,11 @@ bool line_like_type(int t)
 // The distance code of a signed strength: 1 positive, 2 negative, 0 none.
 int code_of(int x) { return x > 0 ? 1 : (x < 0 ? 2 : 0); }
 
-KLN3_geometry_type plain_alias(const KLN3_geometry* g) { return KLN3_dimension_plain_alias(g); }
+KLN3_geometry_type plain_alias(const KLN3_geometry* g) { return g->alias(); }
 
-KLN3_geometry_type true_alias(const KLN3_geometry* g) { return KLN3_dimension_true_alias(g); }
+KLN3_geometry_type true_alias(const KLN3_geometry* g) { return g->true_alias(); }
 
-int alignment_sign(KLN3_geometry* g) { return KLN3_dimension_alignment_sign(g); }
+int alignment_sign(KLN3_geometry* g) { return g->direction_alignment_sign(); }
 
 // g keeps its sense with respect to its counterpart h unless both carry a
 // direction in the same class and h's alignment sign negates g's.
@@ -444,7 +444,7 @@ double KLN3_croot::effective_value(double x, KLN3_geometry* g1, KLN3_geometry* g
 {
     const KLN3_alias_type a1 = data->alias_type_of(true);
     const KLN3_alias_type a2 = data->alias_type_of(false);
-    return effective_value(x, KLN3_dimension_circle_root_radius(g1, a1), KLN3_dimension_circle_root_radius(g2, a2),
+    return effective_value(x, g1->circle_root_radius(a1), g2->circle_root_radius(a2),
                            g1->alias_type(a1), g2->alias_type(a2), circle_ends,
                            KLN3_dimension_logically_parallel(g1, g2));
 }

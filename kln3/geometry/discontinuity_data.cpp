@@ -1,7 +1,8 @@
 #include "kln3/geometry/discontinuity_data.h"
 
+#include "kln3/geometry/geometry.h"
+
 #include <cmath>
-#include <initializer_list>
 
 namespace {
 
@@ -24,6 +25,8 @@ KLN3_discontinuity_data::KLN3_discontinuity_data(KLN3_geometry* g, KLN3_parametr
                                                  double accuracy)
     : m_geometry(g), m_parametric_type(type), m_high(high), m_low(low), m_accuracy(accuracy)
 {
+    if (accuracy < 0.0 && g && g->can_have_discontinuity())
+        m_accuracy = g->parametric_accuracy();
     if (n <= 0 || !values)
         return;
     m_count = n;
@@ -115,22 +118,85 @@ bool KLN3_discontinuity_data::parameter_value_match_at_discontinuity(double t, i
     return false;
 }
 
-KLN3_discontinuity_side KLN3_discontinuity_data::find_discontinuity(double t, double step, int& index) const
+namespace {
+
+// Into [low, high) of a periodic range; a remainder just below zero is left
+// as it is. Bounded parameters are left alone.
+double into_range(double t, KLN3_parametric_type type, double low, double high)
 {
-    const double period = m_parametric_type == KLN3_PARAMETRIC_PERIODIC ? m_high - m_low : 0.0;
-    for (int i = 0; i < m_count; ++i) {
-        // A periodic range repeats its discontinuities one period away.
-        for (double shift : {0.0, -period, period}) {
-            if (shift != 0.0 && period <= 0.0)
-                continue;
-            const double d = m_values[i] + shift;
-            const bool met = step > 0.0 ? (d > t && d <= t + step) : (d < t && d >= t + step);
-            if (met) {
-                index = i;
-                return step > 0.0 ? KLN3_DS_LOWER : KLN3_DS_UPPER;
-            }
-        }
+    if (type != KLN3_PARAMETRIC_PERIODIC || !(high > low))
+        return t;
+    double r = std::fmod(t - low, high - low);
+    if (r <= -ten_epsilon)
+        r += high - low;
+    return r + low;
+}
+
+}  // namespace
+
+int KLN3_discontinuity_data::find_interval(const double& t, const double& tolerance, const int& direction) const
+{
+    const int k = m_extended_count;
+    const bool periodic = m_parametric_type == KLN3_PARAMETRIC_PERIODIC;
+    if (direction > 0) {
+        int r = -1;
+        for (int i = 0; i < k; ++i)
+            if (t > tolerance + m_extended_values[i])
+                r = i;
+        if (periodic && r == k - 1)
+            r = 0;
+        return r;
     }
-    index = -1;
-    return KLN3_DS_NO_DISCONTINUITY;
+    if (direction < 0) {
+        int r = m_count;
+        for (int i = 0; i < k; ++i)
+            if (t < tolerance + m_extended_values[i]) {
+                r = i;
+                break;
+            }
+        if (periodic && r == 0)
+            r = k - 1;
+        return r;
+    }
+    return 0;
+}
+
+KLN3_discontinuity_side KLN3_discontinuity_data::find_discontinuity(double t, double step, int& index,
+                                                                    KLN3_discontinuity_side side) const
+{
+    if (m_count <= 0)
+        return KLN3_DS_NO_DISCONTINUITY;
+    const double from = into_range(t, m_parametric_type, m_low, m_high);
+    const double to = into_range(t + step, m_parametric_type, m_low, m_high);
+    double tolerance = m_accuracy;
+    if (side == KLN3_DS_UPPER || (side == KLN3_DS_NO_DISCONTINUITY && step >= 0.0))
+        tolerance = -tolerance;
+    const int direction = step < 0.0 ? -1 : 1;
+    const int first = find_interval(from, tolerance, direction);
+    const int last = find_interval(to, tolerance, direction);
+    if (first == last) {
+        index = -1;
+        return KLN3_DS_NO_DISCONTINUITY;
+    }
+    if (step < 0.0) {
+        index = first - 1;
+        if (index < 0)
+            index += m_count;
+        return KLN3_DS_LOWER;
+    }
+    index = first + 1;
+    if (index > m_count - 1)
+        index -= m_count;
+    return KLN3_DS_UPPER;
+}
+
+void KLN3_discontinuity_data::check_missing_periodic_data(bool& low_found, bool& high_found) const
+{
+    low_found = false;
+    high_found = false;
+    if (m_parametric_type != KLN3_PARAMETRIC_PERIODIC || m_count <= 0)
+        return;
+    const double a = std::fabs(m_accuracy);
+    low_found = std::fabs(m_values[0] - m_low) < a;
+    high_found = std::fabs(m_values[m_count - 1] - m_high) < a;
 }

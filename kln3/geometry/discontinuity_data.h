@@ -16,7 +16,8 @@ public:
     // No discontinuities.
     KLN3_discontinuity_data() = default;
     // A record of n discontinuities of geometry g; two parameters closer than
-    // accuracy are the same.
+    // accuracy are the same. A negative accuracy on a geometry that can have
+    // discontinuities takes the geometry's parametric accuracy.
     KLN3_discontinuity_data(KLN3_geometry* g, KLN3_parametric_type type, int n, const double* values,
                             double high, double low, double accuracy);
     KLN3_discontinuity_data(const KLN3_discontinuity_data& other);
@@ -41,11 +42,24 @@ public:
     bool discontinuity_at_parameter(double t, int& index) const;
     // The same without mapping t.
     bool parameter_value_match_at_discontinuity(double t, int& index) const;
-    // Whether a step from t to t + step meets a discontinuity after t (the
-    // far end included): KLN3_DS_NO_DISCONTINUITY and index -1 when none,
-    // else the side from which the step reaches it (lower for a step
-    // upwards) and its index.
-    KLN3_discontinuity_side find_discontinuity(double t, double step, int& index) const;
+    // Whether a step from t to t + step reaches a discontinuity: both ends
+    // are mapped into the range and located among the extended values, with
+    // the accuracy as tolerance (negated for side 1, and for side 2 on a
+    // step that is not negative). Without discontinuities 2 and the index
+    // untouched; both ends in one interval 2 and index -1; else for a step
+    // downwards 0 and the discontinuity below t, for a step upwards 1 and
+    // the one above.
+    KLN3_discontinuity_side find_discontinuity(double t, double step, int& index,
+                                               KLN3_discontinuity_side side = KLN3_DS_NO_DISCONTINUITY) const;
+    // The interval of t among the extended values: upwards (direction > 0)
+    // the last value that t lies above, -1 for none (a periodic range turns
+    // the last into 0); downwards the first value that t lies below, the
+    // count for none (a periodic range turns 0 into the last); 0 for
+    // direction 0.
+    int find_interval(const double& t, const double& tolerance, const int& direction) const;
+    // Whether a periodic range has its first discontinuity at the lower and
+    // its last at the upper limit; both false for a bounded range.
+    void check_missing_periodic_data(bool& low_found, bool& high_found) const;
 
 private:
     void copy_arrays_from(const KLN3_discontinuity_data& other);

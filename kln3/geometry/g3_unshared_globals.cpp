@@ -1,6 +1,9 @@
 #include "kln3/geometry/g3_unshared_globals.h"
 
 #include "kln3/base/user_settings.h"
+#include "kln3/geometry/geometry_box.h"
+
+#include <algorithm>
 
 KLN3_g3_unshared_globals::KLN3_g3_unshared_globals()
     : wild_box(new double(KLN3_resolutions::default_linear / KLN3_resolutions::default_angular))
@@ -45,4 +48,26 @@ void KLN3_g3_unshared_globals::set_linear_accuracy_from(const KLN3_resolutions* 
     const double model_size = r->linear_resolution / r->angular_resolution;
     // Ten machine epsilons, times 0.2: the relative size of an exact distance.
     linear_accuracy = model_size * 2.220446049250313e-15 * 0.2;
+}
+
+namespace {
+
+double wild_box_candidate(const KLN3_resolutions* r, const KLN3_geometry_box& box)
+{
+    const double model_size = r->linear_resolution / r->angular_resolution;
+    if (box.valid() && box.max_side() > 2.0 * model_size)
+        return box.max_side();
+    return model_size;
+}
+
+}  // namespace
+
+void KLN3_g3_unshared_globals::set_wild_box(const KLN3_resolutions* r, const KLN3_geometry_box& box)
+{
+    *wild_box = wild_box_candidate(r, box);
+}
+
+void KLN3_g3_unshared_globals::expand_wild_box(const KLN3_resolutions* r, const KLN3_geometry_box& box)
+{
+    *wild_box = std::max(*wild_box, wild_box_candidate(r, box));
 }

@@ -13,6 +13,7 @@
 
 class KLN3_application;
 class KLN3_base_frustum;
+class KLN3_geometry_box;
 struct KLN3_resolutions;
 
 struct KLN3_API KLN3_g3_unshared_globals {
@@ -26,6 +27,12 @@ struct KLN3_API KLN3_g3_unshared_globals {
     // linear_accuracy = model size x 10 machine epsilons x 0.2, the model size
     // being the linear over the angular resolution (4.44e-13 for size 1000).
     void set_linear_accuracy_from(const KLN3_resolutions* r);
+
+    // The wild-box size from a box of the model: its largest side when the
+    // box is valid and that side exceeds twice the model size, else the model
+    // size. Expanding keeps the larger of the stored size and that candidate.
+    void set_wild_box(const KLN3_resolutions* r, const KLN3_geometry_box& box);
+    void expand_wild_box(const KLN3_resolutions* r, const KLN3_geometry_box& box);
 
     // The stored wild-box size, and ten times it (the run-away distance).
     double near_wild_box_size() const { return *wild_box; }

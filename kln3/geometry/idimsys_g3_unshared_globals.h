@@ -8,20 +8,41 @@
 
 #include "kln3/analysis/at_status.h"
 #include "kln3/analysis/tt_type.h"
+#include "kln3/geometry/gl_integrator_data.h"
 #include "kln3/graph/i_g3_graph.h"
 #include "kln3/include/kln3_export.h"
 
 class KLN3_API KLN3_idimsys_g3_unshared_globals {
 public:
-    KLN3_idimsys_g3_unshared_globals() = default;
+    KLN3_idimsys_g3_unshared_globals() : integrator_data_(new KLN3_gl_integrator_data()) {}
+    ~KLN3_idimsys_g3_unshared_globals() { delete integrator_data_; }
     KLN3_idimsys_g3_unshared_globals(const KLN3_idimsys_g3_unshared_globals&) = delete;
-    KLN3_idimsys_g3_unshared_globals& operator=(const KLN3_idimsys_g3_unshared_globals&) = default;
+    // Copies every field; each record keeps its own integration table (all
+    // tables are alike).
+    KLN3_idimsys_g3_unshared_globals& operator=(const KLN3_idimsys_g3_unshared_globals& other)
+    {
+        if (this != &other) {
+            active_g3_graph_ = other.active_g3_graph_;
+            transform_switch = other.transform_switch;
+            minimal_cache_update_off = other.minimal_cache_update_off;
+            keep_own_transforms = other.keep_own_transforms;
+            scale_a = other.scale_a;
+            scale_b = other.scale_b;
+            type_class_updates = other.type_class_updates;
+            star_components = other.star_components;
+            family_1_alignment_classes = other.family_1_alignment_classes;
+            moving_geometry = other.moving_geometry;
+        }
+        return *this;
+    }
 
     KLN3_i_g3_graph* active_g3_graph() const { return active_g3_graph_; }
     void set_active_g3_graph(KLN3_i_g3_graph* g) { active_g3_graph_ = g; }
     // The type-class context of the active graph (which must exist).
     KLN3_tt_type tt_type() const { return active_g3_graph_->tt_type(); }
     void set_tt_type(KLN3_tt_type t) const { active_g3_graph_->set_tt_type(t); }
+    // The Gauss-Legendre table of the curve-length integrals.
+    const KLN3_gl_integrator_data* integrator_data() const { return integrator_data_; }
 
     // Changed only through KLN3_set_transform_switch and the scope objects.
     KLN3_at_status transform_switch = KLN3_AT_NONE;
@@ -42,6 +63,7 @@ public:
 
 private:
     KLN3_i_g3_graph* active_g3_graph_ = nullptr;
+    KLN3_gl_integrator_data* integrator_data_;
 };
 
 #endif

@@ -102,6 +102,14 @@ public:
     KLN3_internal_point(KLN3_internal_point&& o) : KLN3_internal_point(static_cast<const KLN3_internal_point&>(o)) {}
     KLN3_internal_point& operator=(const KLN3_internal_point& o);
 
+    void concatenate_transform(const KLN3_transform_3d* t) override;
+    // The point from its defining geometries: a circle's centre, the
+    // nearest point of a line to another line, where a line meets a plane,
+    // where three planes meet, else the first geometry's position.
+    KLN3_internal_geometry_compute set_location(double* quality, const KLN3_transform_3d* t) override;
+    // Stores the defining geometries and places the point; the quality, 0
+    // when nothing was computed.
+    double construct(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_geometry* g3);
     const KLN3_vec_3d& point() const { return m_point; }
     const KLN3_vec_3d& point_point() const { return m_point; }
     void set_point(const KLN3_vec_3d& p) { m_point = p; }
@@ -122,6 +130,12 @@ public:
     KLN3_internal_line& operator=(const KLN3_internal_line& o);
 
     KLN3_geometry_type identify() const override { return KLN3_GT_LINE; }
+    void concatenate_transform(const KLN3_transform_3d* t) override;
+    // The line from its defining geometries in the stored mode (2 across
+    // the second geometry's direction, 3 across that and its orthogonal).
+    KLN3_internal_geometry_compute set_location(double* quality, const KLN3_transform_3d* t) override;
+    double construct(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_geometry* g3, int mode);
+    double construct(KLN3_geometry* g1, KLN3_alias_type a1, KLN3_geometry* g2, KLN3_alias_type a2);
     const KLN3_ray_3d& ray() const { return m_ray; }
     const KLN3_vec_3d& line_point() const { return m_ray.base_point(); }
     const KLN3_dir_3d& line_direction() const { return m_ray.direction(); }
@@ -148,6 +162,13 @@ public:
     ~KLN3_internal_plane() override;
 
     KLN3_geometry_type identify() const override { return KLN3_GT_PLANE; }
+    void concatenate_transform(const KLN3_transform_3d* t) override;
+    // The plane from its defining geometries in the stored mode (3 through
+    // a point or line across a direction, 4 and 6 the symmetry plane of two
+    // planes, 7 midway between planes of one direction class, 8 along two
+    // directions).
+    KLN3_internal_geometry_compute set_location(double* quality, const KLN3_transform_3d* t) override;
+    double construct(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_geometry* g3, int mode);
     const KLN3_pla_3d& plane() const { return m_plane; }
     const KLN3_vec_3d& plane_point() const { return m_plane.base_point(); }
     const KLN3_dir_3d& plane_normal() const { return m_plane.direction(); }
@@ -181,10 +202,15 @@ public:
     KLN3_internal_circle& operator=(const KLN3_internal_circle& o);
 
     KLN3_geometry_type identify() const override { return KLN3_GT_CIRCLE; }
+    void concatenate_transform(const KLN3_transform_3d* t) override;
+    void concatenate_intf_offset(double d, int which) override;
     // Evaluates the circle, always away from any discontinuity.
     void parametric_curve_evaluator(double t, KLN3_vec_3d* p, KLN3_vec_3d* d1, KLN3_vec_3d* d2,
                                     KLN3_discontinuity_side side) override;
 
+    // The base circle of a cone.
+    KLN3_internal_geometry_compute set_location(double* quality, const KLN3_transform_3d* t) override;
+    double construct(KLN3_geometry* g1, KLN3_geometry* g2);
     const KLN3_cir_3d& circle() const { return m_circle; }
     KLN3_vec_3d circle_center() const { return m_circle.centre(); }
     KLN3_dir_3d circle_axis() const { return m_circle.direction(); }
@@ -219,6 +245,8 @@ public:
     KLN3_internal_ellipse& operator=(const KLN3_internal_ellipse& o);
 
     KLN3_geometry_type identify() const override { return KLN3_GT_ELLIPSE; }
+    void concatenate_transform(const KLN3_transform_3d* t) override;
+    void concatenate_intf_offset(double d, int which) override;
     void parametric_curve_evaluator(double t, KLN3_vec_3d* p, KLN3_vec_3d* d1, KLN3_vec_3d* d2,
                                     KLN3_discontinuity_side side) override;
 
@@ -253,6 +281,8 @@ public:
     KLN3_internal_cylinder& operator=(const KLN3_internal_cylinder& o);
 
     KLN3_geometry_type identify() const override { return KLN3_GT_CYLINDER; }
+    void concatenate_transform(const KLN3_transform_3d* t) override;
+    void concatenate_intf_offset(double d, int which) override;
     const KLN3_cyl_3d& cylinder() const { return m_cylinder; }
     const KLN3_vec_3d& cylinder_center() const { return m_cylinder.axis().base_point(); }
     const KLN3_dir_3d& cylinder_axis() const { return m_cylinder.axis().direction(); }
@@ -281,6 +311,8 @@ public:
     KLN3_internal_sphere& operator=(const KLN3_internal_sphere& o);
 
     KLN3_geometry_type identify() const override { return KLN3_GT_SPHERE; }
+    void concatenate_transform(const KLN3_transform_3d* t) override;
+    void concatenate_intf_offset(double d, int which) override;
     const KLN3_sph_3d& sphere() const { return m_sphere; }
     const KLN3_vec_3d& sphere_center() const { return m_sphere.centre(); }
     double sphere_radius() const { return m_sphere.radius(); }
@@ -307,6 +339,8 @@ public:
     KLN3_internal_torus& operator=(const KLN3_internal_torus& o);
 
     KLN3_geometry_type identify() const override { return KLN3_GT_TORUS; }
+    void concatenate_transform(const KLN3_transform_3d* t) override;
+    void concatenate_intf_offset(double d, int which) override;
     KLN3_tor_3d tor_3d() const { return m_torus; }
     KLN3_vec_3d torus_centre() const { return m_torus.centre(); }
     KLN3_dir_3d torus_axis_dir() const { return m_torus.direction(); }
@@ -333,6 +367,8 @@ public:
     KLN3_internal_cone& operator=(const KLN3_internal_cone& o);
 
     KLN3_geometry_type identify() const override { return KLN3_GT_CONE; }
+    void concatenate_transform(const KLN3_transform_3d* t) override;
+    void concatenate_intf_offset(double d, int which) override;
     KLN3_con_3d con_3d() const { return m_cone; }
     KLN3_vec_3d cone_centre() const { return m_cone.centre(); }
     KLN3_dir_3d cone_axis_dir() const { return m_cone.direction(); }
@@ -420,7 +456,7 @@ public:
     ~KLN3_internal_parametric_curve() override;
 
     KLN3_geometry_type identify() const override { return KLN3_GT_PARAMETRIC_CURVE; }
-    void concatenate_transform(const KLN3_transform_3d*) override {}
+    void concatenate_transform(const KLN3_transform_3d* t) override;
     // The discontinuities the host reports, for geometry g; null when the
     // host gives no limits function.
     KLN3_discontinuity_data* discons(KLN3_geometry* g) override;
@@ -457,7 +493,7 @@ public:
     ~KLN3_internal_sweep() override;
 
     KLN3_geometry_type identify() const override { return KLN3_GT_SWEEP_SURFACE; }
-    void concatenate_transform(const KLN3_transform_3d*) override {}
+    void concatenate_transform(const KLN3_transform_3d* t) override;
     KLN3_discontinuity_data* discons(KLN3_geometry* g) override;
     void sweep_evaluator(double t, KLN3_vec_3d* p, KLN3_vec_3d* d1, KLN3_vec_3d* d2,
                          KLN3_discontinuity_side side) override;
@@ -493,7 +529,7 @@ public:
     ~KLN3_internal_parametric_surface() override;
 
     KLN3_geometry_type identify() const override { return KLN3_GT_PARAMETRIC_SURFACE; }
-    void concatenate_transform(const KLN3_transform_3d*) override {}
+    void concatenate_transform(const KLN3_transform_3d* t) override;
     KLN3_discontinuity_data* u_discons(KLN3_geometry*) override { return m_u_discons; }
     KLN3_discontinuity_data* v_discons(KLN3_geometry*) override { return m_v_discons; }
 

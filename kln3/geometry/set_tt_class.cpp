@@ -1,6 +1,7 @@
 #include "kln3/geometry/set_tt_class.h"
 
 #include "kln3/base/globals.h"
+#include "kln3/geometry/g3_unshared_globals.h"
 #include "kln3/geometry/idimsys_g3_unshared_globals.h"
 
 namespace {
@@ -17,6 +18,23 @@ KLN3_tt_type KLN3_current_tt_type(const KLN3_g3_globals& g)
 {
     const KLN3_idimsys_g3_unshared_globals* i = graph_globals(g);
     return i ? i->tt_type() : KLN3_TT_PARTITION;
+}
+
+KLN3_tt_type KLN3_direction_alignment_type(const KLN3_g3_globals& g, KLN3_tt_type t)
+{
+    switch (static_cast<int>(t)) {
+    case 1: {
+        const KLN3_g3_unshared_globals* u = g.g3_unshared();
+        return u && u->create_direction_alignment ? t : KLN3_TT_PARTITION;
+    }
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+        return KLN3_TT_PARTITION;
+    default:
+        return t;
+    }
 }
 
 KLN3_set_tt_class::KLN3_set_tt_class(KLN3_g3_globals& g, KLN3_tt_type t) : globals_(&g)

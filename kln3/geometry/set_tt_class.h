@@ -14,6 +14,11 @@ class KLN3_g3_globals;
 // has no active graph.
 KLN3_API KLN3_tt_type KLN3_current_tt_type(const KLN3_g3_globals& g);
 
+// The context whose direction-alignment classes a context uses: context 1
+// keeps its own only while the pass that processes alignments runs, 2, 3, 4
+// and 6 use context 0's, every other context its own.
+KLN3_API KLN3_tt_type KLN3_direction_alignment_type(const KLN3_g3_globals& g, KLN3_tt_type t);
+
 class KLN3_API KLN3_set_tt_class {
 public:
     KLN3_set_tt_class(KLN3_g3_globals& g, KLN3_tt_type t);

@@ -132,10 +132,12 @@ bool KLN3_g_node::measured_degrees_of_freedom(int comp_a, KLN3_g_node* other, in
     for (KLN3_help_point* h : {&h1, &h2, &h3, &h4})
         if (h->has_parameter() || h->has_uv_parameters())
             return false;
-    KLN3_vec_3d p1, p2, p3, p4;
-    if (!g1->turning_point(g2.get(), &p1, &p2) || !g3->turning_point(g4.get(), &p3, &p4))
+    if (!g1->turning_point(nullptr, g2.get(), nullptr, &h1, &h2, alias_a, alias_b, nullptr) ||
+        !g3->turning_point(nullptr, g4.get(), nullptr, &h3, &h4, alias_a, alias_b, nullptr))
         return false;
-    *changed = std::fabs((p2 - p1).length() - (p4 - p3).length()) > globals.resabs();
+    const double before = (h2.vector() - h1.vector()).length();
+    const double after = (h4.vector() - h3.vector()).length();
+    *changed = std::fabs(before - after) > globals.resabs();
     return true;
 }
 
@@ -251,7 +253,7 @@ bool KLN3_g_node::allowed_chirality_change()
         KLN3_g_node* far = h->other() ? h->other()->geometry_node() : nullptr;
         int n = d->n_constraints();
         if (planar && far && geometry() && far->geometry()) {
-            if (d->type() == coincidence && geometry()->common_coplanar_class(2, far->geometry(), 2))
+            if (d->type() == coincidence && geometry()->same_coplanar_class(KLN3_ALIAS_PLANE, far->geometry(), KLN3_ALIAS_PLANE))
                 n = 1;
             else if (d->type() == tangency && far->parallel(this) && tangent_kind(far))
                 n = 1;

@@ -91,7 +91,7 @@ void KLN3_g_node::remove_all_angular()
     ag_list_ = nullptr;
 }
 
-KLN3_g_node* KLN3_g_node::current_angular()
+KLN3_g_node* KLN3_g_node::current_angular() const
 {
     if (!ag_list_ || ag_list_->empty())
         return nullptr;
@@ -101,9 +101,9 @@ KLN3_g_node* KLN3_g_node::current_angular()
 void KLN3_g_node::release_split_data()
 {
     remove_children();
-    if (angular_entry_) {
-        KLN3_ag_node* entry = angular_entry_;
-        angular_entry_ = nullptr;
+    if (angular_node_) {
+        KLN3_ag_node* entry = angular_node_;
+        angular_node_ = nullptr;
         entry->erase();
     }
     if (ag_list_) {

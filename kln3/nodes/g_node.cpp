@@ -56,11 +56,7 @@ KLN3_g_node::KLN3_g_node(KLN3_kln3_globals& g, KLN3_node_list* list, KLN3_geomet
     KLN3_geometry* original = geometry ? geometry->original_geometry() : nullptr;
     if (original && (original->internal() || original->external())) {
         // A copy of the internal or the host data of the original.
-        auto* copy = new KLN3_geometry(g, original->type(), original->type_bp());
-        copy->set_internal(original->internal());
-        copy->set_external_pointer(original->external());
-        copy->set_frustum(original->frustum());
-        geometry_ = copy;
+        geometry_ = new KLN3_geometry(original);
     } else {
         geometry_ = original;
     }
@@ -233,16 +229,13 @@ KLN3_g_node::~KLN3_g_node()
 void KLN3_g_node::setup_geometry(KLN3_application_geometry* application, KLN3_internal_geometry* internal,
                                  KLN3_geometry_type type, KLN3_base_frustum* frustum)
 {
-    // Every type is made as the plain geometry of its type, which caches no
-    // host data of its own: the geometry kinds that read the host's data
-    // are made by the geometry model.
-    auto* geometry = new KLN3_geometry(kln3_globals(), type, KLN3_geometry_type_bit(type));
-    geometry->set_external_pointer(application);
-    geometry->set_internal(internal);
-    geometry->set_frustum(frustum);
-    geometry_ = geometry;
+    // The geometry kind of the type (a plain geometry for the types that
+    // have none).
+    geometry_ = KLN3_new_geometry(kln3_globals(), application, internal, type, frustum);
+    if (!geometry_)
+        return;
     geometry_->set_my_gnode(this);
-    set_geometry_type(type);
+    set_geometry_type(geometry_->type());
 }
 
 bool KLN3_g_node::long_lived_internal() const
@@ -755,11 +748,6 @@ void KLN3_g_node::remove_children()
 {
     delete[] children_;
     children_ = nullptr;
-}
-
-KLN3_g_node* KLN3_g_node::current_angular() const
-{
-    return angular_;
 }
 
 int KLN3_g_node::distanced_class_number() const

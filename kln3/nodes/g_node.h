@@ -1058,7 +1058,6 @@ public:
     void set_radial_partner(KLN3_g_node* g) { radial_partner_ = g; }
     KLN3_g_node* alias_partner() const { return alias_partner_; }
     void set_alias_partner(KLN3_g_node* g) { alias_partner_ = g; }
-    KLN3_g_node* current_angular() const;
     KLN3_g_node* alias_replace_parent() const { return alias_replace_parent_; }
     void set_alias_replace_parent(KLN3_g_node* g) { alias_replace_parent_ = g; }
     KLN3_g_node* alias_replace_child() const { return alias_replace_child_; }
@@ -1321,9 +1320,9 @@ public:
     void add_angular(KLN3_g_node* node);
     void remove_angular(KLN3_g_node* node);
     void remove_all_angular();
-    KLN3_g_node* current_angular();
+    KLN3_g_node* current_angular() const;
     // The node's entry in the angular list of the node it was made from.
-    KLN3_ag_node* angular_entry() const { return angular_entry_; }
+    KLN3_ag_node* angular_entry() const { return angular_node_; }
 
     // A renormalised bond of the dimension type between this node and
     // another, made in the list; the second form names the aliases.
@@ -1486,7 +1485,6 @@ private:
     bool updated_from_set_bond_ = false;
     bool pure_direction_node_ = false;
     KLN3_node_status not_resolvable_ = 0;
-    KLN3_ag_node* angular_entry_ = nullptr;
 };
 
 // Walks the geometry nodes of a list: nodes of a geometry kind, nodes

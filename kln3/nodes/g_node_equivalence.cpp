@@ -90,10 +90,10 @@ bool KLN3_g_node::equivalent(int c, KLN3_g_node* other)
     case 128: case 129:
         return has_a_plane(false) && other->has_a_plane(false) &&
                (true_identical(other) || (geometry() && other->geometry() &&
-                                          geometry()->common_coplanar_class(2, other->geometry(), 2)));
+                                          geometry()->same_coplanar_class(KLN3_ALIAS_PLANE, other->geometry(), KLN3_ALIAS_PLANE)));
     case 192: case 193:
         return has_a_plane(false) && other->has_a_plane(false) && same_centre(other) && geometry() &&
-               other->geometry() && geometry()->common_coplanar_class(2, other->geometry(), 2);
+               other->geometry() && geometry()->same_coplanar_class(KLN3_ALIAS_PLANE, other->geometry(), KLN3_ALIAS_PLANE);
     case 194: case 195:
         return true_identical(other);
     case 0xc000:
@@ -160,7 +160,7 @@ bool KLN3_g_node::rnv_equivalent(int c, KLN3_g_node* other)
     if (type() == KLN3_GT_PLANE && other->type() == KLN3_GT_PLANE)
         return parallel(other);
     if (type() == KLN3_GT_CIRCLE || other->type() == KLN3_GT_CIRCLE)
-        return geometry() && other->geometry() && geometry()->common_coplanar_class(2, other->geometry(), 2);
+        return geometry() && other->geometry() && geometry()->same_coplanar_class(KLN3_ALIAS_PLANE, other->geometry(), KLN3_ALIAS_PLANE);
     return true_identical(other);
 }
 
@@ -210,7 +210,8 @@ bool KLN3_g_node::coplanar(int a1, KLN3_g_node* other, int a2, bool check_classe
 {
     if (!other || !geometry() || !other->geometry())
         return false;
-    if (!geometry()->common_coplanar_class(a1, other->geometry(), a2))
+    if (!geometry()->same_coplanar_class(static_cast<KLN3_alias_type>(a1), other->geometry(),
+                                           static_cast<KLN3_alias_type>(a2)))
         return false;
     if (!check_classes)
         return true;

@@ -695,6 +695,21 @@ void KLN3_g_node::set_not_consistent(KLN3_node_status s)
     KLN3_basic_g_node::set_not_consistent(s);
 }
 
+// Marks this node, and then other, not consistent with cause unknown, and
+// walks what hangs off each with one walk data, so that a node reached from
+// both is visited once.
+void KLN3_g_node::not_consistent_between(KLN3_g_node* other)
+{
+    constexpr KLN3_node_status cause_unknown = 9;
+    KLN3_not_consistent_data data(kln3_globals(), cause_unknown);
+    set_not_consistent(cause_unknown);
+    all_connected(&data, nullptr, false);
+    if (other) {
+        other->set_not_consistent(cause_unknown);
+        other->all_connected(&data, nullptr, false);
+    }
+}
+
 void KLN3_g_node::set_not_consistent_radius(KLN3_node_status s)
 {
     KLN3_hr_node_list* list = hr_list();

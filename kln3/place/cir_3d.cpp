@@ -4,6 +4,7 @@
 
 #include "kln3/base/rotation_3d.h"
 #include "kln3/base/tolerances.h"
+#include "kln3/geometry/geometry.h"
 
 KLN3_cir_3d::KLN3_cir_3d()
     : KLN3_par_3d(KLN3_pla_3d(KLN3_vec_3d(0.0, 0.0, 0.0), KLN3_dir_3d::x_dir())),
@@ -111,3 +112,70 @@ KLN3_root1 KLN3_cir_3d::intersect_coplanar_cir_root(KLN3_g3_globals& globals, co
     const KLN3_vec_3d q = (p - c1).length() < l ? p - c2 : p - c1;
     return KLN3_root1((u * q) % direction().vec_3d() > l ? 1 : 0);
 }
+
+KLN3_cir_3d::KLN3_cir_3d(KLN3_g3_globals& globals, const KLN3_vec_3d& centre, const KLN3_dir_3d& axis, double r)
+    : KLN3_cir_3d(globals, KLN3_pla_3d(centre, axis), r)
+{
+}
+
+KLN3_cir_3d::KLN3_cir_3d(KLN3_geometry* g) : KLN3_cir_3d(g, nullptr, nullptr) {}
+
+KLN3_cir_3d::KLN3_cir_3d(KLN3_geometry* g, const KLN3_dir_3d* x, const KLN3_dir_3d* y)
+    : KLN3_par_3d(KLN3_pla_3d(g->value(), g->direction())), m_axis(g->value(), g->direction()),
+      m_radius(g->radius())
+{
+    m_geometry = g;
+    KLN3_g3_globals& globals = g->g3_globals();
+    if (x && y) {
+        m_x_axis = *x;
+        m_y_axis = *y;
+        return;
+    }
+    const bool has_axes = g->has_a_circle() || g->symmetries_of_circle();
+    if (has_axes) {
+        m_x_axis = g->x_axis();
+        m_y_axis = g->y_axis();
+    }
+    if (!has_axes || std::isnan(m_x_axis.x()) || std::isnan(m_y_axis.x())) {
+        m_x_axis = orthogonal(globals, m_axis.direction());
+        m_y_axis = normal(globals, m_axis.direction() * m_x_axis);
+    }
+}
+
+void KLN3_cir_3d::curve_evaluator(KLN3_g3_globals&, double t, KLN3_vec_3d* position, KLN3_vec_3d* first,
+                                  KLN3_vec_3d* second, KLN3_discontinuity_side)
+{
+    const double c = std::cos(t);
+    const double s = std::sin(t);
+    const KLN3_vec_3d& x = m_x_axis.vec_3d();
+    const KLN3_vec_3d& y = m_y_axis.vec_3d();
+    const KLN3_vec_3d radial = c * x + s * y;
+    if (position)
+        *position = centre() + m_radius * radial;
+    if (first)
+        *first = m_radius * (-s * x + c * y);
+    if (second)
+        *second = -m_radius * radial;
+}
+
+double KLN3_cir_3d::parameter_point(KLN3_g3_globals&, const KLN3_vec_3d& p) const
+{
+    const KLN3_vec_3d w = p - centre();
+    double a = std::atan2(w % m_y_axis.vec_3d(), w % m_x_axis.vec_3d());
+    const double two_pi = 2.0 * M_PI;
+    if (a < 0.0)
+        a += two_pi;
+    return a >= two_pi ? 0.0 : a;
+}
+
+KLN3_parametric_type KLN3_cir_3d::parametric_limits(double* low, double* high)
+{
+    if (low)
+        *low = 0.0;
+    if (high)
+        *high = 2.0 * M_PI;
+    return KLN3_PARAMETRIC_PERIODIC;
+}
+
+// Ten machine epsilons relative to the period.
+double KLN3_cir_3d::parametric_accuracy() { return KLN3_tolerance::exact * (2.0 * M_PI); }

@@ -4,6 +4,9 @@
 
 #include "kln3/base/ray_3d.h"
 #include "kln3/base/tolerances.h"
+#include "kln3/geometry/geometry.h"
+
+KLN3_pla_3d::KLN3_pla_3d(KLN3_geometry* g) : m_point(g->value()), m_normal(g->direction()) {}
 
 KLN3_vec_3d KLN3_pla_3d::projected_vec(KLN3_g3_globals&, const KLN3_vec_3d& p) const
 {

@@ -23,6 +23,8 @@ public:
         has_motion_ = true;
     }
     bool has_motion() const { return has_motion_; }
+    // Nothing to follow: no motion was set, or it is the identity.
+    bool has_no_motion() const { return !has_motion_ || motion_.am_i_logical_identity(); }
     const VZ_transform3& motion() const { return motion_; }
     // A pure translation.
     bool is_straight(const VZ_resolution* res) const;

@@ -11,9 +11,27 @@
 #include "v6n/model/vec3.h"
 #include "v6n_export.h"
 
+class VZ_resolution;
+class VZ_transform3;
+
 class V6N_API V6N_geometric_transform {
 public:
     enum kind_type : int { NONE = 0, TRANSLATION = 1, ROTATION = 2, SCREW = 3 };
+
+    V6N_geometric_transform() = default;
+    // The screw form of a rigid transform, classified under the resolution;
+    // a null transform (or one within the resolution of the identity) gives
+    // the identity.
+    V6N_geometric_transform(const VZ_transform3* transform, const VZ_resolution* res);
+
+    // Moves the point along the screw.
+    void apply(VZ_vec3* point) const;
+    // Only the translational part (a rotation becomes the identity, a screw
+    // a translation); only the kind changes.
+    void keep_translation();
+    // Only the rotational part (a translation becomes the identity, a screw
+    // a rotation); only the kind changes.
+    void keep_rotation();
 
     int kind = NONE;
     VZ_vec3 translation;

@@ -31,6 +31,15 @@ public:
     int count() const { return count_; }
     // Toggle i (0 <= i < count()).
     double toggle(int i) const { return toggles_[i]; }
+    // The same under the names the model code uses: the crossings are the
+    // toggles, the parameter resolution the tolerance that cancels them.
+    int n_crossings() const { return count_; }
+    double crossing_point(int i) const { return toggles_[i]; }
+    double get_parameter_resolution() const { return tolerance_; }
+    void set_parameter_resolution(double d) { tolerance_ = d; }
+    // True (false) everywhere: that start logical and no crossings.
+    bool is_true() const { return start_logical_ && count_ == 0; }
+    bool is_false() const { return !start_logical_ && count_ == 0; }
 
     // Inserts a toggle at t in order; an existing toggle strictly within
     // the tolerance of t is removed instead (the two cancel).

@@ -8,6 +8,7 @@
 #include "v6n/collision/face_point_query.h"
 #include "v6n/core/core_memory.h"
 #include "v6n/core/frustum_manager.h"
+#include "v6n/geometry/freeform/freeform_surface.h"
 #include "v6n/geometry/numerics/piftester.h"
 #include "v6n/geometry/points/svec.h"
 #include "v6n/geometry/surfaces/analytic_surface.h"
@@ -44,15 +45,22 @@ bool V6N_face::point_in_face(bool* inside, VZ_svec* point, bool tester_flag)
         if (have_uv) {
             u = point->u();
             v = point->v();
-            VZ_parameter_property up;
-            VZ_parameter_property vp;
-            if (!parameter_properties(&up, &vp)) {
+            // A periodic parameter is pulled into the surface's range.
+            VZ_freeform_surface* ff = static_cast<VZ_freeform_surface*>(s);
+            bool u_periodic = false;
+            bool v_periodic = false;
+            double u_start = 0.0;
+            double u_period = 0.0;
+            double v_start = 0.0;
+            double v_period = 0.0;
+            if (!ff->check_u_periodic(&u_periodic, &u_start, &u_period) ||
+                !ff->check_v_periodic(&v_periodic, &v_start, &v_period)) {
                 ranges_ok = false;
             } else {
-                if (up.periodic())
-                    VZ_pull_into_range(&u, up.low, up.high - up.low);
-                if (vp.periodic())
-                    VZ_pull_into_range(&v, vp.low, vp.high - vp.low);
+                if (u_periodic)
+                    VZ_pull_into_range(&u, u_start, u_period);
+                if (v_periodic)
+                    VZ_pull_into_range(&v, v_start, v_period);
             }
         }
         if (!ranges_ok)

@@ -214,4 +214,32 @@ TEST_F(NodeTest, FrontBondsPutsPatternInternalBondsLast) {
     EXPECT_EQ(order, (std::vector<KLN2_d_node*>{a, c, p}));
 }
 
+TEST_F(NodeTest, TheConnectedWalkCrossesEveryActiveBondKind) {
+    KLN2_set_g_node* s = set(9);
+    KLN2_g_node* a = point(0, 0);
+    KLN2_g_node* b = point(1, 0);
+    KLN2_g_node* c = line(0, 0, 1, 0);
+    KLN2_g_node* member = point(2, 2);
+    KLN2_g_node* behind_passive = point(5, 5);
+    KLN2_g_node* alone = point(9, 9);
+    bond(a, b, KLN_DISTANCE);
+    bond(b, c, KLN_COINCIDENT);
+    join(member, s);
+    bond(c, member, KLN_PARALLEL);
+    KLN2_d_node* passive = bond(a, behind_passive, KLN_DISTANCE);
+    static_cast<KLN2_ap_node*>(passive->first_h)->set_passive();
+    static_cast<KLN2_ap_node*>(passive->second_h())->set_passive();
+    KLN2_auto_reset_flag flag(&mg->flag_pool());
+    KLN2_g_node_stack out;
+    a->walk_connected(&flag, &out);
+    std::vector<KLN2_g_node*> found = nodes_of(out);
+    std::sort(found.begin(), found.end());
+    std::vector<KLN2_g_node*> expected{a, b, c, member, s};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected);
+    EXPECT_FALSE(flag.is_marked(behind_passive));
+    EXPECT_FALSE(flag.is_marked(alone));
+    EXPECT_EQ(nodes_of(out).front(), a);
+}
+
 } // namespace

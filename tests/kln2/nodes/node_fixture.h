@@ -70,7 +70,12 @@ protected:
         return keep(new KLN2_circle(QTW_vec2(x, y), r, g2, mg), list);
     }
     // A node of any type over a bare internal geometry object of that type.
-    KLN2_g_node* of_type(int type, KLN2_node_list* list = nullptr) { return keep(new KLN2_geometry(type, g2, mg), list); }
+    // The kinds 12, 13, 19 and 20 make a bare geometry of their own.
+    KLN2_g_node* of_type(int type, KLN2_node_list* list = nullptr) {
+        if (type == 12 || type == 13 || type == 19 || type == 20)
+            return new KLN2_g_node(nullptr, list != nullptr ? list : system->unknown_list, type, counts, mg, true);
+        return keep(new KLN2_geometry(type, g2, mg), list);
+    }
 
     // A set node of the type (7 to 9) in the list.
     KLN2_set_g_node* set(int type, KLN2_node_list* list = nullptr) {

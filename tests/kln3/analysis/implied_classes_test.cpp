@@ -398,17 +398,17 @@ TEST(DirectionAlignment, MergingFlipsTheAbsorbedSigns)
     for (tc_g_node* x : {a, b, c})
         x->make_new_direction_alignment_class();
     KLN3_direction_alignment_class* cb = b->direction_alignment_class(0);
-    EXPECT_EQ(b->geometry()->direction_alignment_class(0), cb->class_number());
+    EXPECT_EQ(b->geometry()->direction_alignment_class(static_cast<KLN3_tt_type>(0)), cb->class_number());
     // Equal signs, aligned: no flip; the tie keeps the other's class.
     a->merge_direction_alignment_classes(b, true);
     EXPECT_EQ(a->direction_alignment_class(0), cb);
     EXPECT_EQ(a->direction_alignment_node(0)->sign(), 1);
-    EXPECT_EQ(a->geometry()->direction_alignment_class(0), cb->class_number());
+    EXPECT_EQ(a->geometry()->direction_alignment_class(static_cast<KLN3_tt_type>(0)), cb->class_number());
     // Anti-aligned into the bigger class: the absorbed member flips.
     c->merge_direction_alignment_classes(a, false);
     EXPECT_EQ(c->direction_alignment_class(0), cb);
     EXPECT_EQ(c->direction_alignment_node(0)->sign(), -1);
-    EXPECT_EQ(c->geometry()->direction_alignment_class(0), -cb->class_number());
+    EXPECT_EQ(c->geometry()->direction_alignment_class(static_cast<KLN3_tt_type>(0)), -cb->class_number());
     // Including a class into itself changes nothing.
     cb->include(cb, true);
     EXPECT_EQ(c->direction_alignment_node(0)->sign(), -1);
@@ -426,9 +426,9 @@ TEST(DirectionAlignment, DisableUpdatesCopyAndLocalNodes)
     a->direction_alignment_class(0)->set_not_resolvable();
     t0.disable_updates();
     EXPECT_FALSE(t0.update_geometry_signs());
-    const int before = b->geometry()->direction_alignment_class(0);
+    const int before = b->geometry()->direction_alignment_class(static_cast<KLN3_tt_type>(0));
     b->merge_direction_alignment_classes(a, true);
-    EXPECT_EQ(b->geometry()->direction_alignment_class(0), before);
+    EXPECT_EQ(b->geometry()->direction_alignment_class(static_cast<KLN3_tt_type>(0)), before);
     t0.initialise();
     EXPECT_TRUE(t0.update_geometry_signs());
 
@@ -449,7 +449,7 @@ TEST(DirectionAlignment, DisableUpdatesCopyAndLocalNodes)
     auto* lc = new KLN3_direction_alignment_class(g.g(), &local);
     new KLN3_direction_alignment_node(lc, a);
     EXPECT_EQ(a->local_direction_alignment_class(), lc);
-    EXPECT_EQ(a->geometry()->direction_alignment_class(5), 0);
+    EXPECT_EQ(a->geometry()->direction_alignment_class(static_cast<KLN3_tt_type>(5)), 0);
     local.clean_up();
     EXPECT_EQ(a->local_direction_alignment_class(), nullptr);
     EXPECT_EQ(KLN3_direction_alignment_table::map_to_created(g.g(), 4), 0);

@@ -85,9 +85,29 @@ public:
         for (int f = 0; f < KLN3_N_TT_TYPES; ++f)
             set_type_classes(f, new tc_number_holder);
     }
-    KLN3_vec_3d value() override { return m_position; }
-    KLN3_dir_3d direction() override { return m_direction; }
-    int direction_class() override { return 0; }
+    // Every kind's position and direction queries answer the fixed values.
+    KLN3_vec_3d point_value() override { return m_position; }
+    KLN3_vec_3d line_base_point() override { return m_position; }
+    KLN3_vec_3d plane_base_point() override { return m_position; }
+    KLN3_vec_3d circle_centre() override { return m_position; }
+    KLN3_vec_3d ellipse_centre() override { return m_position; }
+    KLN3_vec_3d cylinder_centre() override { return m_position; }
+    KLN3_vec_3d sphere_centre() override { return m_position; }
+    KLN3_vec_3d torus_centre() override { return m_position; }
+    KLN3_vec_3d cone_centre() override { return m_position; }
+    KLN3_vec_3d spin_centre() override { return m_position; }
+    KLN3_vec_3d pattern_base_point() override { return m_position; }
+    KLN3_dir_3d line_direction() override { return m_direction; }
+    KLN3_dir_3d plane_normal() override { return m_direction; }
+    KLN3_dir_3d circle_axis() override { return m_direction; }
+    KLN3_dir_3d ellipse_axis() override { return m_direction; }
+    KLN3_dir_3d cylinder_axis_dir() override { return m_direction; }
+    KLN3_dir_3d torus_axis_dir() override { return m_direction; }
+    KLN3_dir_3d cone_axis_dir() override { return m_direction; }
+    KLN3_dir_3d spin_direction() override { return m_direction; }
+    KLN3_dir_3d sweep_direction() override { return m_direction; }
+    KLN3_dir_3d pcurve_direction() override { return m_direction; }
+    KLN3_dir_3d pattern_direction() override { return m_direction; }
     bool coincident(KLN3_alias_type, KLN3_geometry* other, KLN3_alias_type) override
     {
         auto* o = dynamic_cast<tc_geometry*>(other);
@@ -160,7 +180,6 @@ public:
     KLN3_d_node* add_constraint(KLN3_g_node* other, int type, KLN3_node_list* list, bool flag, int alignment,
                                 int alias, int other_alias) override;
 
-    KLN3_hr_node_list* hr_list() override { return &m_hr_list; }
     KLN3_d_node* impose_equivalence(KLN3_g_node* other, int code, bool, bool) override
     {
         m_imposed.push_back(code);
@@ -170,7 +189,6 @@ public:
 
     double radius() const { return static_cast<tc_geometry*>(geometry())->m_radius; }
     std::function<KLN3_d_node*(KLN3_g_node*, int)> m_add_constraint;
-    KLN3_hr_node_list m_hr_list;
     std::vector<int> m_imposed;
     static double radius_of(KLN3_g_node* g) { return static_cast<tc_geometry*>(g->geometry())->m_radius; }
 
@@ -326,7 +344,8 @@ struct tc_graph {
         sys.idimsys.set_active_g3_graph(nullptr);
         delete partition;
         for (tc_g_node* n : gnodes)
-            n->m_hr_list.erase_list_members();
+            if (KLN3_hr_node_list* l = n->hr_list())
+                l->erase_list_members();
         for (KLN3_h_node* h : hnodes)
             delete h;
         for (KLN3_d_node* d : dnodes)

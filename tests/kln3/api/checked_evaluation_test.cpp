@@ -27,31 +27,49 @@ public:
         set_external_pointer(host);
         set_frustum(frustum);
     }
-    KLN3_vec_3d value() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
-    KLN3_dir_3d direction() override { return KLN3_dir_3d::z_dir(); }
-    int direction_class() override { return 0; }
-    bool parametric_curve_limits(double* low, double* high) override { return limits(low, high); }
-    bool sweep_limits(double* low, double* high) override { return limits(low, high); }
-    bool uv_limits(double* u_low, double* u_high, double* v_low, double* v_high) override
+    // Every kind's position and direction queries answer the fixed values.
+    KLN3_vec_3d point_value() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d line_base_point() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d plane_base_point() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d circle_centre() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d ellipse_centre() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d cylinder_centre() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d sphere_centre() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d torus_centre() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d cone_centre() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d spin_centre() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d pattern_base_point() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_dir_3d line_direction() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d plane_normal() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d circle_axis() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d ellipse_axis() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d cylinder_axis_dir() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d torus_axis_dir() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d cone_axis_dir() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d spin_direction() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d sweep_direction() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d pcurve_direction() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d pattern_direction() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_parametric_type parametric_curve_limits(double* low, double* high) override { return limits(low, high); }
+    KLN3_parametric_type sweep_limits(double* low, double* high) override { return limits(low, high); }
+    void uv_limits(KLN3_parametric_type* u_type, double* u_low, double* u_high, KLN3_parametric_type* v_type,
+                   double* v_low, double* v_high) override
     {
+        *u_type = *v_type = KLN3_PARAMETRIC_BOUNDED;
         *v_low = host_->v_low;
         *v_high = host_->v_high;
-        return limits(u_low, u_high);
+        limits(u_low, u_high);
     }
-    double parametric_accuracy() override { return accuracy; }
-    void parametric_accuracies(double* u, double* v) override { *u = *v = accuracy; }
     KLN3_discontinuity_data* discons() override { return &discons_; }
     KLN3_discontinuity_data* my_u_discons() override { return &discons_; }
     KLN3_discontinuity_data* my_v_discons() override { return &v_discons_; }
 
-    double accuracy = 0.0;
-
 private:
-    bool limits(double* low, double* high) const
+    KLN3_parametric_type limits(double* low, double* high) const
     {
         *low = host_->low;
         *high = host_->high;
-        return true;
+        return KLN3_PARAMETRIC_BOUNDED;
     }
     kln3_test::host_geometry* host_;
     KLN3_discontinuity_data discons_;

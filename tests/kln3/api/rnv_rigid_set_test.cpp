@@ -39,23 +39,35 @@ struct set_system {
 class set_geometry : public KLN3_geometry {
 public:
     explicit set_geometry(KLN3_g3_globals& g) : KLN3_geometry(g, KLN3_GT_SET, 0x100000) {}
-    KLN3_vec_3d value() override { return KLN3_vec_3d(); }
-    KLN3_dir_3d direction() override { return KLN3_dir_3d::z_dir(); }
-    int direction_class() override { return 0; }
+    // Every kind's position and direction queries answer the fixed values.
+    KLN3_vec_3d point_value() override { return KLN3_vec_3d(); }
+    KLN3_vec_3d line_base_point() override { return KLN3_vec_3d(); }
+    KLN3_vec_3d plane_base_point() override { return KLN3_vec_3d(); }
+    KLN3_vec_3d circle_centre() override { return KLN3_vec_3d(); }
+    KLN3_vec_3d ellipse_centre() override { return KLN3_vec_3d(); }
+    KLN3_vec_3d cylinder_centre() override { return KLN3_vec_3d(); }
+    KLN3_vec_3d sphere_centre() override { return KLN3_vec_3d(); }
+    KLN3_vec_3d torus_centre() override { return KLN3_vec_3d(); }
+    KLN3_vec_3d cone_centre() override { return KLN3_vec_3d(); }
+    KLN3_vec_3d spin_centre() override { return KLN3_vec_3d(); }
+    KLN3_vec_3d pattern_base_point() override { return KLN3_vec_3d(); }
+    KLN3_dir_3d line_direction() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d plane_normal() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d circle_axis() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d ellipse_axis() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d cylinder_axis_dir() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d torus_axis_dir() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d cone_axis_dir() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d spin_direction() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d sweep_direction() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d pcurve_direction() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d pattern_direction() override { return KLN3_dir_3d::z_dir(); }
 };
 
-// A rigid set whose fixed status the test chooses (5: fixed also for
-// dragging).
-class test_set : public KLN3_set_g_node {
-public:
-    using KLN3_set_g_node::KLN3_set_g_node;
-    int fixed_status() override { return status; }
-    int status = 0;
-};
-
+// The set's fixed status as the host sets it (5: fixed also for dragging).
 void set_fixed_status(KLN3_set_g_node* s, int status)
 {
-    static_cast<test_set*>(s)->status = status;
+    s->set_fixed_status(status);
 }
 
 struct RigidSets : ::testing::Test {
@@ -84,7 +96,7 @@ struct RigidSets : ::testing::Test {
         t.set_translation(KLN3_vec_3d(x, 0, 0));
         geometry->set_transform(&t);
         KLN3_set_transform_switch(g, KLN3_AT_NONE);
-        return new test_set(g, &nodes, 0x100000, geometry);
+        return new KLN3_set_g_node(g, &nodes, 0x100000, geometry);
     }
 
     KLN3_rnv_rigid_set* group_of(std::initializer_list<KLN3_set_g_node*> sets)

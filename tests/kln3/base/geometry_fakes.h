@@ -40,19 +40,40 @@ public:
     fake_geometry(KLN3_geometry_type type, KLN3_geometry_type_bp bit, const KLN3_vec_3d& position,
                   const KLN3_dir_3d& direction, int parallel_class = 0, int direction_class = 0)
         : KLN3_geometry(fake_geometry_globals(), type, bit), m_position(position),
-          m_direction(direction),
-          m_direction_class(direction_class)
+          m_direction(direction)
     {
         set_parallel_class(parallel_class);
+        make_class_holders();
+        for (int t = 0; t < KLN3_N_TT_TYPES; ++t)
+            set_direction_class(static_cast<KLN3_tt_type>(t), direction_class);
     }
-    KLN3_vec_3d value() override { return m_position; }
-    KLN3_dir_3d direction() override { return m_direction; }
-    int direction_class() override { return m_direction_class; }
+    // Every kind's position and direction queries answer the fixed values.
+    KLN3_vec_3d point_value() override { return m_position; }
+    KLN3_vec_3d line_base_point() override { return m_position; }
+    KLN3_vec_3d plane_base_point() override { return m_position; }
+    KLN3_vec_3d circle_centre() override { return m_position; }
+    KLN3_vec_3d ellipse_centre() override { return m_position; }
+    KLN3_vec_3d cylinder_centre() override { return m_position; }
+    KLN3_vec_3d sphere_centre() override { return m_position; }
+    KLN3_vec_3d torus_centre() override { return m_position; }
+    KLN3_vec_3d cone_centre() override { return m_position; }
+    KLN3_vec_3d spin_centre() override { return m_position; }
+    KLN3_vec_3d pattern_base_point() override { return m_position; }
+    KLN3_dir_3d line_direction() override { return m_direction; }
+    KLN3_dir_3d plane_normal() override { return m_direction; }
+    KLN3_dir_3d circle_axis() override { return m_direction; }
+    KLN3_dir_3d ellipse_axis() override { return m_direction; }
+    KLN3_dir_3d cylinder_axis_dir() override { return m_direction; }
+    KLN3_dir_3d torus_axis_dir() override { return m_direction; }
+    KLN3_dir_3d cone_axis_dir() override { return m_direction; }
+    KLN3_dir_3d spin_direction() override { return m_direction; }
+    KLN3_dir_3d sweep_direction() override { return m_direction; }
+    KLN3_dir_3d pcurve_direction() override { return m_direction; }
+    KLN3_dir_3d pattern_direction() override { return m_direction; }
 
 private:
     KLN3_vec_3d m_position;
     KLN3_dir_3d m_direction;
-    int m_direction_class;
 };
 
 inline fake_geometry point_geometry(const KLN3_vec_3d& p)

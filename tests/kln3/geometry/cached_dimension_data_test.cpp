@@ -46,6 +46,15 @@ struct dimension_host : null_frustum {
         ++point_updates;
         last_point = p;
     }
+    double parameter = 0.25;
+    int parameter_updates = 0;
+    double last_parameter = 0.0;
+    double dimension_parameter(KLN3_application_dimension*, KLN3_application_geometry*) override { return parameter; }
+    void dimension_parameter_update(double t, KLN3_application_dimension*, KLN3_application_geometry*) override
+    {
+        ++parameter_updates;
+        last_parameter = t;
+    }
     void pattern_multipliers(KLN3_application_dimension*, int count, double* out) override
     {
         for (int i = 0; i < count && i < 2; ++i)
@@ -69,10 +78,13 @@ public:
         : KLN3_geometry(g, type, KLN3_geometry_type_bit(type))
     {
     }
-    KLN3_vec_3d value() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
-    KLN3_dir_3d direction() override { return KLN3_dir_3d::z_dir(); }
-    int direction_class() override { return 0; }
-    using KLN3_geometry::direction_class;
+    KLN3_vec_3d point_value() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d line_base_point() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d plane_base_point() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d circle_centre() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_dir_3d line_direction() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d plane_normal() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d circle_axis() override { return KLN3_dir_3d::z_dir(); }
 };
 
 struct CachedDimensionData : ::testing::Test {
@@ -179,6 +191,60 @@ TEST_F(CachedDimensionData, MultipliersAreRoundedHalfAwayFromZero)
     EXPECT_EQ(m[1], -3);
     EXPECT_EQ(d->pattern_multiplier(1), -3);
     EXPECT_EQ(d->double_multiplier_vec()[0], 2.5);
+}
+
+// The bounded curve (t, 0, 0), t in [0, 1].
+class line_curve : public system_geometry {
+public:
+    explicit line_curve(KLN3_g3_globals& g) : system_geometry(g, KLN3_GT_PARAMETRIC_CURVE) {}
+    KLN3_parametric_type parametric_limits(double* low, double* high) override
+    {
+        *low = 0.0;
+        *high = 1.0;
+        return KLN3_PARAMETRIC_BOUNDED;
+    }
+    double parameter_map_into_range(double t) override { return t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t); }
+    void parametric_curve_evaluator(double t, KLN3_vec_3d* p, KLN3_vec_3d* d1, KLN3_vec_3d* d2,
+                                    KLN3_discontinuity_side, bool, bool) override
+    {
+        if (p)
+            *p = KLN3_vec_3d(t, 0.0, 0.0);
+        if (d1)
+            *d1 = KLN3_vec_3d(1.0, 0.0, 0.0);
+        if (d2)
+            *d2 = KLN3_vec_3d(0.0, 0.0, 0.0);
+    }
+};
+
+TEST_F(CachedDimensionData, HostCurveParametersAreReadAndWrittenBack)
+{
+    line_curve curve(g);
+    curve.set_external_pointer(reinterpret_cast<void*>(0x2000));
+    auto d = make(0, &point, &curve);
+    KLN3_dd_help_point* r = d->enquire_help_point(false);
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(r->is_help_parameter());
+    EXPECT_EQ(r->parameter(), 0.25);
+    EXPECT_FALSE(d->update_cache(true));
+    // A new parameter from the host is a change, mapped into the range.
+    host.parameter = 3.0;
+    d->unlock_immutable_cache();
+    EXPECT_TRUE(d->update_cache(true));
+    EXPECT_EQ(r->parameter(), 1.0);
+
+    // A move while solving is reported as a parameter, once.
+    KLN3_set_transform_switch(g, KLN3_AT_NORMAL);
+    d->set_help_parameter(false, 0.5);
+    EXPECT_EQ(r->parameter(), 0.5);
+    int count = 0;
+    d->output(&count);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(host.parameter_updates, 1);
+    EXPECT_EQ(host.last_parameter, 0.5);
+    d->reset_all_transforms();
+    d->output(&count);
+    EXPECT_EQ(count, 1);
+    KLN3_set_transform_switch(g, KLN3_AT_NONE);
 }
 
 TEST_F(CachedDimensionData, HostHelpPointsAreReadMovedAndWrittenBack)

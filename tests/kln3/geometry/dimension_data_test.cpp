@@ -4,6 +4,7 @@
 
 #include "dimension_fakes.h"
 
+#include <cmath>
 #include <memory>
 
 #include "kln3/geometry/g3_unshared_globals.h"
@@ -357,8 +358,8 @@ TEST_F(DimensionData, ConstraintCounts)
     auto line = geometry(1);
     auto curve = geometry(3);
     EXPECT_EQ(KLN3_n_constraints(line.get(), curve.get(), dt(7), KLN3_GT_LINE, KLN3_GT_ELLIPSE), 3);
-    curve->set_coplanar_class_number(2, 7);
-    line->set_coplanar_class_number(1, 7);
+    curve->set_coplanar_class_number(KLN3_ALIAS_PLANE, 7);
+    line->set_coplanar_class_number(KLN3_ALIAS_CENTRE, 7);
     EXPECT_EQ(KLN3_n_constraints(line.get(), curve.get(), dt(7), KLN3_GT_LINE, KLN3_GT_ELLIPSE), 1);
     // The record counts between the kinds at its ends.
     KLN3_dimension_data d(g, new KLN3_int_dim_tv(g, dt(6), 0.0), KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
@@ -374,6 +375,13 @@ namespace {
 
 // A geometry with a direction and a radius of its own.
 class shaped_geometry : public test_geometry {
+    KLN3_dir_3d own_direction() const
+    {
+        KLN3_dir_3d d;
+        normal(m_direction, &d);
+        return d;
+    }
+
 public:
     shaped_geometry(int type, KLN3_vec_3d direction = KLN3_vec_3d(0.0, 0.0, 1.0), double radius = 0.0)
         : test_geometry(static_cast<KLN3_geometry_type>(type),
@@ -381,13 +389,15 @@ public:
           m_direction(direction), m_radius(radius)
     {
     }
-    KLN3_dir_3d direction() override
-    {
-        KLN3_dir_3d d;
-        normal(m_direction, &d);
-        return d;
-    }
+    KLN3_dir_3d line_direction() override { return own_direction(); }
+    KLN3_dir_3d circle_axis() override { return own_direction(); }
+    KLN3_dir_3d plane_normal() override { return own_direction(); }
+    KLN3_dir_3d cylinder_axis_dir() override { return own_direction(); }
+    KLN3_dir_3d ellipse_axis() override { return own_direction(); }
     double measured_internal_freedom(int t) override { return t == 3 ? m_radius : 0.0; }
+    double circle_radius() override { return m_radius; }
+    double cylinder_radius() override { return m_radius; }
+    double sphere_radius() override { return m_radius; }
 
 private:
     KLN3_vec_3d m_direction;
@@ -536,8 +546,8 @@ TEST_F(DimensionHalfSpaces, TangentCirclesFollowTheirAlignment)
     for (const auto& c : cases) {
         shaped_geometry c1(2, KLN3_vec_3d(0.0, 0.0, 1.0), 1.0);
         shaped_geometry c2(2, KLN3_vec_3d(0.0, 0.0, 1.0), 3.0);
-        c1.set_direction_alignment_class(0, 4);
-        c2.set_direction_alignment_class(0, 4 * c.sign2);
+        c1.set_direction_alignment_class(static_cast<KLN3_tt_type>(0), 4);
+        c2.set_direction_alignment_class(static_cast<KLN3_tt_type>(0), 4 * c.sign2);
         KLN3_dimension_data d(g, new tangent_dimension(g, 0.0, c.a), KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
         double v = c.incoming;
         EXPECT_TRUE(d.adjust_distance_value(&v, &c1, &c2, false));
@@ -557,7 +567,13 @@ public:
         : shaped_geometry(type, direction, radius), m_position(position)
     {
     }
-    KLN3_vec_3d value() override { return m_position; }
+    KLN3_vec_3d point_value() override { return m_position; }
+    KLN3_vec_3d line_base_point() override { return m_position; }
+    KLN3_vec_3d circle_centre() override { return m_position; }
+    KLN3_vec_3d plane_base_point() override { return m_position; }
+    KLN3_vec_3d cylinder_centre() override { return m_position; }
+    KLN3_vec_3d sphere_centre() override { return m_position; }
+    KLN3_vec_3d ellipse_centre() override { return m_position; }
 
 private:
     KLN3_vec_3d m_position;
@@ -609,6 +625,132 @@ TEST_F(ChosenRoots, PlaneRootsFromTheSideOfThePoint)
                   .ddroot(),
               0);
     g.g3_unshared()->linear_accuracy = saved_accuracy;
+}
+
+TEST_F(ChosenRoots, InitChoosesThePlaneRootOfAPointDistance)
+{
+    const double saved_accuracy = g.g3_unshared()->linear_accuracy;
+    g.g3_unshared()->linear_accuracy = 1e-12;
+    placed_geometry plane(4, KLN3_vec_3d(0.0, 0.0, 1.0));
+    const struct {
+        double z;
+        int code;
+    } cases[] = {{2.0, 3}, {-1.0, 4}, {1.0, 0}};
+    for (const auto& c : cases) {
+        placed_geometry point(0, KLN3_vec_3d(0.5, -3.0, c.z));
+        auto d = data(0, KLN3_ALIAS_NONE, KLN3_ALIAS_CENTRE);
+        d->set_ddroot(KLN3_ddroot());
+        d->set_jiggle_value(0.5);
+        d->set_chain_dist_root(7);
+        d->init(&plane, &point, KLN3_ALIGNMENT_NOT_SPECIFIED, KLN3_SURFACE_ORIENTATION_NOT_SPECIFIED,
+                KLN3_HALF_SPACE_NOT_SPECIFIED, KLN3_HALF_SPACE_NOT_SPECIFIED, nullptr);
+        EXPECT_EQ(d->ddroot().ddroot(), c.code) << c.z;
+        EXPECT_EQ(d->jiggle_value(), 0.0);
+        EXPECT_EQ(d->chain_dist_root(), 0);
+        auto reversed = data(0, KLN3_ALIAS_CENTRE, KLN3_ALIAS_NONE);
+        reversed->init(&point, &plane, KLN3_ALIGNMENT_NOT_SPECIFIED, KLN3_SURFACE_ORIENTATION_NOT_SPECIFIED,
+                       KLN3_HALF_SPACE_NOT_SPECIFIED, KLN3_HALF_SPACE_NOT_SPECIFIED, nullptr);
+        EXPECT_EQ(reversed->ddroot().ddroot(), 32 * c.code) << c.z;
+    }
+    // A coincidence of two points has no directed root.
+    placed_geometry a(0, KLN3_vec_3d(0.0, 0.0, 0.0));
+    placed_geometry b(0, KLN3_vec_3d(0.0, 0.0, 3.0));
+    auto coi = data(6, KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+    EXPECT_EQ(coi->find_ddroot(&a, &b, KLN3_ALIGNMENT_NOT_SPECIFIED, KLN3_HALF_SPACE_NOT_SPECIFIED,
+                               KLN3_HALF_SPACE_NOT_SPECIFIED, nullptr, nullptr, true, nullptr, false)
+                  .ddroot(),
+              0);
+    g.g3_unshared()->linear_accuracy = saved_accuracy;
+}
+
+TEST_F(ChosenRoots, TangentPlanesOfCurvedEndsAtTheirHelpPoints)
+{
+    placed_geometry sphere(6, KLN3_vec_3d(0.0, 0.0, 3.0), KLN3_vec_3d(0.0, 0.0, 1.0), 2.0);
+    placed_geometry point(0, KLN3_vec_3d(0.0, 0.0, 10.0));
+    auto d = data(0, KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+    KLN3_help_vector top(g, KLN3_vec_3d(0.0, 0.0, 5.0));
+    KLN3_help_vector above(g, KLN3_vec_3d(7.0, 0.0, 9.0));
+    KLN3_help_vector below(g, KLN3_vec_3d(0.0, 0.0, 0.0));
+    EXPECT_EQ(d->get_plane_root(&sphere, &point, &top, &above, true), 3);
+    EXPECT_EQ(d->get_plane_root(&sphere, &point, &top, &below, true), 4);
+    // Without the other's help point its value point counts.
+    EXPECT_EQ(d->get_plane_root(&sphere, &point, &top, nullptr, true), 3);
+    // Without a help point a curved end has no plane.
+    EXPECT_EQ(d->get_plane_root(&sphere, &point, nullptr, &above, true), 0);
+}
+
+TEST_F(ChosenRoots, LineRootsFromTheSideOfTheOtherLine)
+{
+    const double saved_accuracy = g.g3_unshared()->linear_accuracy;
+    g.g3_unshared()->linear_accuracy = 1e-12;
+    placed_geometry first(1, KLN3_vec_3d(0.0, 0.0, 0.0), KLN3_vec_3d(1.0, 0.0, 0.0));
+    const struct {
+        double z;
+        KLN3_vec_3d direction;
+        bool axis;
+        int code;
+    } cases[] = {
+        // Along x cross y = z the first line lies below the second.
+        {2.0, KLN3_vec_3d(0.0, 1.0, 0.0), false, 4},
+        {-2.0, KLN3_vec_3d(0.0, 1.0, 0.0), false, 3},
+        {0.0, KLN3_vec_3d(0.0, 1.0, 0.0), false, 0},
+        // Parallel lines have no side.
+        {2.0, KLN3_vec_3d(1.0, 0.0, 0.0), false, 0},
+        // A given axis decides the sense: here -z.
+        {2.0, KLN3_vec_3d(0.0, 1.0, 0.0), true, 3},
+    };
+    const KLN3_dir_3d down = normal(g, KLN3_vec_3d(0.0, 0.0, -1.0));
+    for (const auto& c : cases) {
+        placed_geometry second(1, KLN3_vec_3d(0.0, 0.0, c.z), c.direction);
+        auto d = data(0, KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+        const KLN3_ddroot r = d->find_ddroot(&first, &second, KLN3_ALIGNMENT_NOT_SPECIFIED,
+                                             KLN3_HALF_SPACE_NOT_SPECIFIED, KLN3_HALF_SPACE_NOT_SPECIFIED, nullptr,
+                                             nullptr, true, c.axis ? &down : nullptr, false);
+        EXPECT_EQ(r.ddroot(), 33 * c.code) << c.z;
+    }
+    g.g3_unshared()->linear_accuracy = saved_accuracy;
+}
+
+TEST_F(ChosenRoots, SymmetryRootsFromTheMirroredDirection)
+{
+    const KLN3_dir_3d axis = KLN3_dir_3d::z_dir();
+    const double tilt = 0.3;
+    const struct {
+        KLN3_vec_3d d1, d2;
+        KLN3_alignment alignment;
+        int code;
+    } cases[] = {
+        // Near the axis on its positive side; the mirror of the second
+        // agrees with the first, or opposes it.
+        {KLN3_vec_3d(tilt, 0.0, 1.0), KLN3_vec_3d(tilt, 0.0, -1.0), KLN3_ALIGNMENT_NOT_SPECIFIED, 1},
+        {KLN3_vec_3d(tilt, 0.0, 1.0), KLN3_vec_3d(-tilt, 0.0, 1.0), KLN3_ALIGNMENT_NOT_SPECIFIED, 2},
+        // The alignment decides over the geometry.
+        {KLN3_vec_3d(tilt, 0.0, 1.0), KLN3_vec_3d(tilt, 0.0, -1.0), KLN3_ALIGNMENT_ANTI_ALIGN, 2},
+        // On the negative side: plus 2; further than 45 degrees: plus 4.
+        {KLN3_vec_3d(tilt, 0.0, -1.0), KLN3_vec_3d(tilt, 0.0, 1.0), KLN3_ALIGNMENT_NOT_SPECIFIED, 3},
+        {KLN3_vec_3d(1.0, 0.0, tilt), KLN3_vec_3d(1.0, 0.0, -tilt), KLN3_ALIGNMENT_NOT_SPECIFIED, 5},
+    };
+    for (const auto& c : cases) {
+        placed_geometry l1(1, KLN3_vec_3d(0.0, 0.0, 0.0), c.d1);
+        placed_geometry l2(1, KLN3_vec_3d(5.0, 0.0, 0.0), c.d2);
+        auto d = data(103, KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+        const KLN3_ddroot r = d->find_ddroot(&l1, &l2, c.alignment, KLN3_HALF_SPACE_NOT_SPECIFIED,
+                                             KLN3_HALF_SPACE_NOT_SPECIFIED, nullptr, nullptr, true, &axis, false);
+        EXPECT_EQ(r.ddroot(), c.code) << c.d1.x() << " " << c.d2.x();
+        // Circles taken as surfaces have no symmetry root.
+        EXPECT_EQ(d->find_ddroot(&l1, &l2, c.alignment, KLN3_HALF_SPACE_NOT_SPECIFIED, KLN3_HALF_SPACE_NOT_SPECIFIED,
+                                 nullptr, nullptr, true, &axis, true)
+                      .ddroot(),
+                  0);
+    }
+    // A point is always on the first side.
+    placed_geometry point(0, KLN3_vec_3d(1.0, 0.0, 0.0));
+    placed_geometry other(0, KLN3_vec_3d(-1.0, 0.0, 0.0));
+    auto d = data(50, KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+    EXPECT_EQ(d->find_ddroot(&point, &other, KLN3_ALIGNMENT_NOT_SPECIFIED, KLN3_HALF_SPACE_NOT_SPECIFIED,
+                             KLN3_HALF_SPACE_NOT_SPECIFIED, nullptr, nullptr, true, &axis, false)
+                  .ddroot(),
+              1);
 }
 
 TEST_F(ChosenRoots, SurfaceRootsFromTheHostsChoices)
@@ -769,7 +911,13 @@ public:
 class located_point : public test_geometry {
 public:
     explicit located_point(const KLN3_vec_3d& p) : m_p(p) {}
-    KLN3_vec_3d value() override { return m_p; }
+    KLN3_vec_3d point_value() override { return m_p; }
+    KLN3_vec_3d line_base_point() override { return m_p; }
+    KLN3_vec_3d circle_centre() override { return m_p; }
+    KLN3_vec_3d plane_base_point() override { return m_p; }
+    KLN3_vec_3d cylinder_centre() override { return m_p; }
+    KLN3_vec_3d sphere_centre() override { return m_p; }
+    KLN3_vec_3d ellipse_centre() override { return m_p; }
 
 private:
     KLN3_vec_3d m_p;
@@ -805,6 +953,78 @@ TEST_F(DimensionData, LocksAndReferencesOfTheEndsRecords)
     // The second end has no record: nothing to lock.
     d.lock_parameters(false, 2);
     EXPECT_FALSE(d.help_point_available(false));
+}
+
+TEST_F(DimensionData, HelpPointsOfEndsAreBroughtOntoTheirGeometry)
+{
+    const struct {
+        int type;
+        KLN3_vec_3d stored, expected;
+    } cases[] = {
+        {KLN3_GT_SPHERE, KLN3_vec_3d(3.0, 0.0, 4.0), KLN3_vec_3d(1.2, 0.0, 1.6)},
+        {KLN3_GT_CYLINDER, KLN3_vec_3d(0.0, 4.0, 7.0), KLN3_vec_3d(0.0, 2.0, 7.0)},
+        {KLN3_GT_LINE, KLN3_vec_3d(5.0, 6.0, 7.0), KLN3_vec_3d(0.0, 0.0, 7.0)},
+        {KLN3_GT_POINT, KLN3_vec_3d(5.0, 6.0, 7.0), KLN3_vec_3d(0.0, 0.0, 0.0)},
+    };
+    for (const auto& c : cases) {
+        placed_geometry end(c.type, KLN3_vec_3d(0.0, 0.0, 0.0), KLN3_vec_3d(0.0, 0.0, 1.0), 2.0);
+        test_geometry other;
+        KLN3_help_point given(end.g3_globals(), &end, KLN3_ALIAS_NONE);
+        given.set_value(c.stored);
+        KLN3_dimension_data d(g, new KLN3_int_dim_tvhp(end.g3_globals(), dt(0), 1.0, &end, &other, &given, nullptr),
+                              &end, &other);
+        KLN3_help_point h(end.g3_globals(), &end, KLN3_ALIAS_NONE);
+        ASSERT_TRUE(KLN3_dm_help_point(&end, &d, true, &h)) << c.type;
+        EXPECT_NEAR((h.vector() - c.expected).length(), 0.0, 1e-12) << c.type;
+        KLN3_help_point same(end.g3_globals(), &end, KLN3_ALIAS_NONE);
+        ASSERT_TRUE(KLN3_dm_same_help_point(&end, &d, true, &same));
+        // Points and lines are compared as stored; round ends as projected.
+        const bool round = c.type == KLN3_GT_SPHERE || c.type == KLN3_GT_CYLINDER;
+        EXPECT_NEAR((same.vector() - (round ? c.expected : c.stored)).length(), 0.0, 1e-12) << c.type;
+        // The second end has none: the geometry's value point stands in.
+        KLN3_help_point none(end.g3_globals(), &end, KLN3_ALIAS_NONE);
+        EXPECT_FALSE(KLN3_dm_help_point(&other, &d, false, &none));
+        EXPECT_FALSE(KLN3_dm_same_help_point(&end, &d, false, &none));
+        EXPECT_EQ(none.vector().length(), 0.0);
+    }
+}
+
+// The curve (t, 0, 0) on [0, 1].
+class unit_segment : public KLN3_geometry {
+public:
+    explicit unit_segment(KLN3_g3_globals& g) : KLN3_geometry(g, KLN3_GT_PARAMETRIC_CURVE, 0x80) {}
+    KLN3_parametric_type parametric_limits(double* low, double* high) override
+    {
+        *low = 0.0;
+        *high = 1.0;
+        return KLN3_PARAMETRIC_BOUNDED;
+    }
+    double parameter_map_into_range(double t) override { return t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t); }
+};
+
+TEST_F(DimensionData, JigglingAnEndsHelpParameter)
+{
+    switch_system with_switch;
+    unit_segment curve(with_switch.globals);
+    test_geometry other;
+    KLN3_g3_globals& cg = curve.g3_globals();
+    KLN3_help_point given(cg, &curve, KLN3_ALIAS_NONE);
+    given.set_value(0.25);
+    KLN3_dimension_data d(g, new KLN3_int_dim_tvhp(cg, dt(0), 1.0, &curve, &other, &given, nullptr), &curve,
+                          &other);
+    KLN3_dd_help_point* r = d.enquire_help_point(true);
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(r->is_help_parameter());
+    EXPECT_EQ(r->parameter(), 0.25);
+    KLN3_set_transform_switch(cg, KLN3_AT_NORMAL);
+    ASSERT_TRUE(d.jiggle_help_parameter(true, 1.0, nullptr));
+    EXPECT_NEAR(r->parameter(), 0.25 + std::sqrt(cg.resnor()) * 1.23456789, 1e-15);
+    // Locked, or without a record: no jiggle.
+    d.lock_parameters(true, 1);
+    EXPECT_FALSE(d.jiggle_help_parameter(true, 1.0, nullptr));
+    EXPECT_FALSE(d.jiggle_help_parameter(false, 1.0, nullptr));
+    KLN3_set_transform_switch(cg, KLN3_AT_NONE);
+    EXPECT_EQ(r->parameter(), 0.25);
 }
 
 TEST_F(DimensionData, SplineControlPointDistances)

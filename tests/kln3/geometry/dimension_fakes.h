@@ -25,10 +25,31 @@ public:
     explicit test_geometry(KLN3_geometry_type type = KLN3_GT_POINT, KLN3_geometry_type_bp bit = 0x1)
         : KLN3_geometry(bare_geometry_globals(), type, bit)
     {
+        make_class_holders();
     }
-    KLN3_vec_3d value() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
-    KLN3_dir_3d direction() override { return KLN3_dir_3d::z_dir(); }
-    int direction_class() override { return 0; }
+    // Every kind's position and direction queries answer the fixed values.
+    KLN3_vec_3d point_value() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d line_base_point() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d plane_base_point() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d circle_centre() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d ellipse_centre() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d cylinder_centre() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d sphere_centre() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d torus_centre() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d cone_centre() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d spin_centre() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d pattern_base_point() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_dir_3d line_direction() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d plane_normal() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d circle_axis() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d ellipse_axis() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d cylinder_axis_dir() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d torus_axis_dir() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d cone_axis_dir() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d spin_direction() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d sweep_direction() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d pcurve_direction() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d pattern_direction() override { return KLN3_dir_3d::z_dir(); }
     using KLN3_geometry::direction_class;
 };
 

@@ -441,8 +441,8 @@ TEST_F(DistanceRootGeometry, MovesFollowReversedDirections)
     test_geometry h1(KLN3_GT_PLANE, 0x8);
     test_geometry g2(KLN3_GT_PLANE, 0x8);
     ASSERT_TRUE(g1.directed());
-    g1.set_direction_alignment_class(0, 5);
-    h1.set_direction_alignment_class(0, -5);
+    g1.set_direction_alignment_class(static_cast<KLN3_tt_type>(0), 5);
+    h1.set_direction_alignment_class(static_cast<KLN3_tt_type>(0), -5);
     std::unique_ptr<KLN3_dimension_data> d(data(0));
     const KLN3_droot r(1, 2, KLN3_DROOT_DISTANCE);
     EXPECT_EQ(r.move(&g1, &g2, &h1, &g2, d.get(), nullptr, nullptr), KLN3_droot(2, 2, KLN3_DROOT_DISTANCE));
@@ -460,10 +460,10 @@ TEST_F(DistanceRootGeometry, MovesFollowReversedDirections)
     test_geometry m1(KLN3_GT_LINE, 0x2);
     test_geometry l2(KLN3_GT_LINE, 0x2);
     test_geometry m2(KLN3_GT_LINE, 0x2);
-    l1.set_direction_alignment_class(0, 1);
-    m1.set_direction_alignment_class(0, -1);
-    l2.set_direction_alignment_class(0, 2);
-    m2.set_direction_alignment_class(0, -2);
+    l1.set_direction_alignment_class(static_cast<KLN3_tt_type>(0), 1);
+    m1.set_direction_alignment_class(static_cast<KLN3_tt_type>(0), -1);
+    l2.set_direction_alignment_class(static_cast<KLN3_tt_type>(0), 2);
+    m2.set_direction_alignment_class(static_cast<KLN3_tt_type>(0), -2);
     const KLN3_droot p = KLN3_droot::positive_distance();
     EXPECT_EQ(p.move(&l1, &l2, &m1, &l2, d.get(), nullptr, nullptr), KLN3_droot::negative_distance());
     EXPECT_EQ(p.move(&l1, &l2, &m1, &m2, d.get(), nullptr, nullptr), p);

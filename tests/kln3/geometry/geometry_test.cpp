@@ -25,9 +25,29 @@ public:
         : KLN3_geometry(bare_globals(), type, bit)
     {
     }
-    KLN3_vec_3d value() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
-    KLN3_dir_3d direction() override { return KLN3_dir_3d::z_dir(); }
-    int direction_class() override { return 0; }
+    // Every kind's position and direction queries answer the fixed values.
+    KLN3_vec_3d point_value() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d line_base_point() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d plane_base_point() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d circle_centre() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d ellipse_centre() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d cylinder_centre() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d sphere_centre() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d torus_centre() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d cone_centre() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d spin_centre() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_vec_3d pattern_base_point() override { return KLN3_vec_3d(0.0, 0.0, 0.0); }
+    KLN3_dir_3d line_direction() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d plane_normal() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d circle_axis() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d ellipse_axis() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d cylinder_axis_dir() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d torus_axis_dir() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d cone_axis_dir() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d spin_direction() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d sweep_direction() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d pcurve_direction() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d pattern_direction() override { return KLN3_dir_3d::z_dir(); }
     using KLN3_geometry::direction_class;
 
     using KLN3_geometry::immutable_cached_data_locked;
@@ -196,8 +216,8 @@ TEST(Geometry, ClassHoldersAnswerPerContextAndAreOwned)
         EXPECT_EQ(g.circle_class(static_cast<KLN3_tt_type>(0)), 7);
         EXPECT_EQ(g.circle_class(KLN3_TT_LOCAL), 0);
         EXPECT_EQ(g.direction_class(KLN3_TT_LOCAL), 3);
-        // A number the holder does not keep is "no class" in the base holder.
-        EXPECT_EQ(g.sphere_class(static_cast<KLN3_tt_type>(0)), -1);
+        // A number the holder does not keep is 0, no class.
+        EXPECT_EQ(g.sphere_class(static_cast<KLN3_tt_type>(0)), 0);
 
         // A context without a holder answers 0 and ignores the setter.
         g.set_circle_class(static_cast<KLN3_tt_type>(1), 9);
@@ -231,7 +251,7 @@ TEST(Geometry, TheBaseHolderKeepsNoNumbers)
           &KLN3_gtype_classes::minor_radius_class, &KLN3_gtype_classes::half_angle_class,
           &KLN3_gtype_classes::relative_transform_class, &KLN3_gtype_classes::linear_pattern_class,
           &KLN3_gtype_classes::circular_pattern_class})
-        EXPECT_EQ((h.*get)(), -1);
+        EXPECT_EQ((h.*get)(), 0);
 }
 
 TEST(Geometry, CopiesAreRecognisedByTheirOriginal)

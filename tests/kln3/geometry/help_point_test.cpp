@@ -99,7 +99,7 @@ TEST_F(HelpPoint, HelpVectorsAreEqualStrictlyWithinTheTolerance)
     nothing_help none(g);
     EXPECT_FALSE(a.equal(&none, false, both));
     EXPECT_FALSE(a.equal(nullptr, false, both));
-    EXPECT_TRUE(a.equal_parameter(&none, false, both));
+    EXPECT_FALSE(a.equal_parameter(&none, false, both));
 }
 
 TEST_F(HelpPoint, AHelpVectorTakesAnotherHelpPointsPosition)

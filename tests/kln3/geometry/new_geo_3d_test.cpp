@@ -6,6 +6,9 @@
 
 #include "kln3/base/cir_3d.h"
 #include "kln3/base/con_3d.h"
+#include "kln3/base/cyl_3d.h"
+#include "kln3/base/ray_3d.h"
+#include "kln3/place/geo_3d.h"
 #include "kln3/base/sph_3d.h"
 #include "kln3/base/tor_3d.h"
 #include "kln3/geometry/effective_type.h"
@@ -56,3 +59,22 @@ TEST(EffectiveType, Families)
 }
 
 } // namespace
+
+TEST(NewGeo3dViews, APrimitiveSeenAsAnotherKind)
+{
+    KLN3_sph_3d sphere(KLN3_vec_3d(1.0, 2.0, 3.0), 4.0);
+    KLN3_geo_3d* centre = KLN3_new_geo_3d(sphere, KLN3_GT_POINT);
+    ASSERT_NE(centre, nullptr);
+    EXPECT_EQ(centre->type(), KLN3_GT_POINT);
+    EXPECT_EQ(centre->vec()->y(), 2.0);
+    centre->erase();
+    KLN3_cyl_3d cylinder(KLN3_ray_3d(KLN3_vec_3d(0.0, 0.0, 5.0), KLN3_dir_3d::x_dir()), 1.0);
+    KLN3_geo_3d* axis = KLN3_new_geo_3d(cylinder, KLN3_GT_LINE);
+    ASSERT_NE(axis, nullptr);
+    EXPECT_EQ(axis->type(), KLN3_GT_LINE);
+    EXPECT_EQ(axis->ray()->base_point().z(), 5.0);
+    axis->erase();
+    // No view of that kind, or no primitive of the type: null.
+    EXPECT_EQ(KLN3_new_geo_3d(sphere, KLN3_GT_LINE), nullptr);
+    EXPECT_EQ(KLN3_new_geo_3d(sphere, KLN3_GT_SET), nullptr);
+}

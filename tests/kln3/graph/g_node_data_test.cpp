@@ -212,7 +212,7 @@ TEST(AlignmentNode, ValuesParameterNodesAndDirectionalKinds)
     EXPECT_TRUE(a.holds_parameter_node(p));
     EXPECT_TRUE(a.directional());
     a.set_not_resolvable(9);
-    EXPECT_EQ(owner->not_resolvable_status(), 3);
+    EXPECT_EQ(owner->status(), 3);
     a.remove_node();
 }
 

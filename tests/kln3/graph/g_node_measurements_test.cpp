@@ -84,9 +84,10 @@ TEST(MeasuredFreedoms, DistanceBetweenPointsInTheTwoSolutions)
     solutions(gr, b, shift(1, 0, 0), shift(2, 0, 0));
     EXPECT_TRUE(a->measured_degrees_of_freedom(32, b, 32, &changed));
     EXPECT_TRUE(changed);
-    // A geometry with parameters cannot be measured by distance.
-    b->set_n_parameters(1);
-    EXPECT_FALSE(a->measured_degrees_of_freedom(32, b, 32, &changed));
+    // A geometry with parameters (an ellipse) cannot be measured by distance.
+    node* e = gr.geometry_node("e", KLN3_GT_ELLIPSE, KLN3_vec_3d(3, 0, 0));
+    solutions(gr, e, shift(1, 0, 0), shift(2, 0, 0));
+    EXPECT_FALSE(a->measured_degrees_of_freedom(32, e, 32, &changed));
 }
 
 TEST(MeasuredFreedoms, AngleBetweenDirections)

@@ -34,9 +34,29 @@ public:
         : KLN3_geometry(g, type, KLN3_geometry_type_bit(type)), at_(at)
     {
     }
-    KLN3_vec_3d value() override { return at_; }
-    KLN3_dir_3d direction() override { return KLN3_dir_3d::z_dir(); }
-    int direction_class() override { return 0; }
+    // Every kind's position and direction queries answer the fixed values.
+    KLN3_vec_3d point_value() override { return at_; }
+    KLN3_vec_3d line_base_point() override { return at_; }
+    KLN3_vec_3d plane_base_point() override { return at_; }
+    KLN3_vec_3d circle_centre() override { return at_; }
+    KLN3_vec_3d ellipse_centre() override { return at_; }
+    KLN3_vec_3d cylinder_centre() override { return at_; }
+    KLN3_vec_3d sphere_centre() override { return at_; }
+    KLN3_vec_3d torus_centre() override { return at_; }
+    KLN3_vec_3d cone_centre() override { return at_; }
+    KLN3_vec_3d spin_centre() override { return at_; }
+    KLN3_vec_3d pattern_base_point() override { return at_; }
+    KLN3_dir_3d line_direction() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d plane_normal() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d circle_axis() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d ellipse_axis() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d cylinder_axis_dir() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d torus_axis_dir() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d cone_axis_dir() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d spin_direction() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d sweep_direction() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d pcurve_direction() override { return KLN3_dir_3d::z_dir(); }
+    KLN3_dir_3d pattern_direction() override { return KLN3_dir_3d::z_dir(); }
 
     // The host applies each transform it is handed to its own position
     // (the transform is read with the normal copy selected).
@@ -126,15 +146,14 @@ private:
 };
 
 // Builds nodes with their geometries and graph views, and owns the views
-// and geometries (the graph owns the nodes).
+// (the graph owns the nodes, and each node its geometry).
 class test_model {
 public:
     explicit test_model(KLN3_kln3_globals& g) : globals_(g) {}
 
     test_node* node(KLN3_i_partition* p, bool fixed = false, KLN3_geometry_type type = KLN3_GT_POINT)
     {
-        geometries_.push_back(std::make_unique<test_geometry>(globals_, type, KLN3_vec_3d(0.0, 0.0, 0.0)));
-        auto* n = new test_node(globals_, p->unknown_list(), type, geometries_.back().get());
+        auto* n = new test_node(globals_, p->unknown_list(), type, new test_geometry(globals_, type, KLN3_vec_3d(0.0, 0.0, 0.0)));
         n->fixed = fixed;
         vertices_.push_back(std::make_unique<node_vertex>(*this, n));
         n->set_vertex(vertices_.back().get());
@@ -163,7 +182,8 @@ public:
     }
     test_node* copy_of(test_node* original, KLN3_i_partition* p)
     {
-        auto* n = new test_node(globals_, p->unknown_list(), original->type(), original->geometry());
+        auto* n = new test_node(globals_, p->unknown_list(), original->type(),
+                                new test_geometry(globals_, original->type(), geometry_of(original)->point_value()));
         n->fixed = true;
         n->copy = true;
         vertices_.push_back(std::make_unique<node_vertex>(*this, n, original));
@@ -175,7 +195,6 @@ public:
 
 private:
     KLN3_kln3_globals& globals_;
-    std::vector<std::unique_ptr<test_geometry>> geometries_;
     std::vector<std::unique_ptr<node_vertex>> vertices_;
     std::vector<std::unique_ptr<dimension_edge>> edges_;
 };

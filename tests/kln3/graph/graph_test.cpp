@@ -431,12 +431,12 @@ TEST_F(GraphTest, AddedGeometryGoesToTheUnknownListOfTheUniquePartition)
     EXPECT_EQ(point->owner(), f.graph().unique_partition()->unknown_list());
     EXPECT_EQ(point->application_pointer(), app);
     EXPECT_EQ(host.asked, KLN3_G_NODE);
-    EXPECT_FALSE(point->made_dormant_during_add());
+    EXPECT_FALSE(point->dormant());
     host.dormant = 1;
     KLN3_g_node* set = f.graph().add_application_g_node(KLN3_GT_SET, app, &host);
     EXPECT_NE(set->set_gnode(), nullptr);
     EXPECT_EQ(set->type_bp(), 0x100000u);
-    EXPECT_TRUE(set->made_dormant_during_add());
+    EXPECT_TRUE(set->dormant());
     KLN3_g_node* pattern = f.graph().add_application_g_node(KLN3_GT_LINEAR_PATTERN, app, nullptr);
     EXPECT_EQ(pattern->type(), KLN3_GT_LINEAR_PATTERN);
     EXPECT_EQ(f.graph().unique_partition()->unknown_list()->count(), 3);

@@ -171,8 +171,8 @@ TEST_F(Regions, RigidPieceBetweenFixedGeometryOfOneSet)
     split_node* a = geometry(0.0);
     split_node* b = geometry(1.0);
     a->fixed = b->fixed = true;
-    a->set_original_application_set(&set);
-    b->set_original_application_set(&set);
+    a->application_set = &set;
+    b->application_set = &set;
     auto* region = new KLN3_od_region(globals(), p(), KLN3_ORT_GENERAL);
     int ca = 32, cb = 32;
     KLN3_od_piece* rigid = region->add_geometry_pair_piece(KLN3_PT_RIGID_DISTANCE, a, ca, b, cb);
@@ -197,7 +197,7 @@ TEST_F(Regions, GeometryFixedByItsSetGivesTheSetsPiece)
     host_set set(globals(), p()->unknown_list(), KLN3_geometry_type_bit(KLN3_GT_SET), nullptr);
     set.fixed = true;
     split_node* a = geometry(0.0);
-    a->set_original_application_set(&set);
+    a->application_set = &set;
     auto* region = new KLN3_od_region(globals(), p(), KLN3_ORT_GENERAL);
     EXPECT_TRUE(region->add_fixed_geometry_piece(a));
     std::vector<KLN3_piece_data> top = pieces(region);

@@ -26,15 +26,38 @@ public:
         : KLN3_geometry(g, type, KLN3_geometry_type_bit(type)), at_(at), dir_(dir)
     {
     }
-    KLN3_vec_3d value() override
+    KLN3_vec_3d fake_at()
     {
         KLN3_vec_3d p = at_;
         if (const KLN3_transform_3d* t = transform())
             t->apply(&p);
         return p;
     }
-    KLN3_dir_3d direction() override { return dir_; }
-    int direction_class() override { return 0; }
+    KLN3_dir_3d fake_dir() const { return dir_; }
+    // Every kind's position and direction queries answer the fake's own.
+    KLN3_vec_3d point_value() override { return fake_at(); }
+    KLN3_vec_3d line_base_point() override { return fake_at(); }
+    KLN3_vec_3d plane_base_point() override { return fake_at(); }
+    KLN3_vec_3d circle_centre() override { return fake_at(); }
+    KLN3_vec_3d ellipse_centre() override { return fake_at(); }
+    KLN3_vec_3d cylinder_centre() override { return fake_at(); }
+    KLN3_vec_3d sphere_centre() override { return fake_at(); }
+    KLN3_vec_3d torus_centre() override { return fake_at(); }
+    KLN3_vec_3d cone_centre() override { return fake_at(); }
+    KLN3_vec_3d spin_centre() override { return fake_at(); }
+    KLN3_vec_3d pattern_base_point() override { return fake_at(); }
+    KLN3_vec_3d pcurve_plane_point() override { return fake_at(); }
+    KLN3_dir_3d line_direction() override { return fake_dir(); }
+    KLN3_dir_3d plane_normal() override { return fake_dir(); }
+    KLN3_dir_3d circle_axis() override { return fake_dir(); }
+    KLN3_dir_3d ellipse_axis() override { return fake_dir(); }
+    KLN3_dir_3d cylinder_axis_dir() override { return fake_dir(); }
+    KLN3_dir_3d torus_axis_dir() override { return fake_dir(); }
+    KLN3_dir_3d cone_axis_dir() override { return fake_dir(); }
+    KLN3_dir_3d spin_direction() override { return fake_dir(); }
+    KLN3_dir_3d sweep_direction() override { return fake_dir(); }
+    KLN3_dir_3d pcurve_direction() override { return fake_dir(); }
+    KLN3_dir_3d pattern_direction() override { return fake_dir(); }
     bool coincident(KLN3_alias_type, KLN3_geometry* other, KLN3_alias_type) override
     {
         const KLN3_vec_3d p = value();
@@ -66,6 +89,7 @@ public:
     bool still_in_set() const override { return in_set != nullptr; }
     bool resolved() const override { return is_resolved; }
     void* application_pointer() override { return host; }
+    KLN3_set_g_node* original_application_set() override { return application_set; }
     // Constraints the node makes are plain dimensions of the type.
     KLN3_d_node* add_constraint(KLN3_g_node* other, int type, KLN3_node_list* list, bool, int, int, int) override;
 
@@ -74,6 +98,7 @@ public:
     bool is_resolved = false;
     void* host = nullptr;
     KLN3_set_g_node* in_set = nullptr;
+    KLN3_set_g_node* application_set = nullptr;
 };
 
 // A dimension between two nodes with its two half-bonds, which it erases

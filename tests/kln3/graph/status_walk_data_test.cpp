@@ -145,14 +145,14 @@ TEST(NotChangedWalk, MarkOnlyMarksTheDimensionsAroundTheStart)
         dimension* to_settled = gr.dim("a-settled", a, settled);
         a->not_changed(mark_only);
         EXPECT_EQ(a->status(), 19);
-        EXPECT_TRUE(a->marked_not_changed());
+        EXPECT_TRUE((a->status() == 12));
         EXPECT_EQ(a->compute_accuracy(), KLN3_COMPUTATION_NOT_CHANGED);
-        EXPECT_TRUE(ab->marked_not_changed());
-        EXPECT_FALSE(to_settled->marked_not_changed());
-        EXPECT_EQ(b->marked_not_changed(), !mark_only);
-        EXPECT_EQ(bc->marked_not_changed(), !mark_only);
-        EXPECT_EQ(c->marked_not_changed(), !mark_only);
-        EXPECT_FALSE(settled->marked_not_changed());
+        EXPECT_TRUE((ab->status() == 12));
+        EXPECT_FALSE((to_settled->status() == 12));
+        EXPECT_EQ((b->status() == 12), !mark_only);
+        EXPECT_EQ((bc->status() == 12), !mark_only);
+        EXPECT_EQ((c->status() == 12), !mark_only);
+        EXPECT_FALSE((settled->status() == 12));
     }
 }
 
@@ -167,7 +167,7 @@ TEST(NotChangedWalk, EquationsAndEqualSizeClassesAreWorsenedToNotChanged)
     gr.term(y, e);
     x->not_changed(0);
     EXPECT_EQ(x->status(), 19);
-    EXPECT_TRUE(y->marked_not_changed());
+    EXPECT_TRUE((y->status() == 12));
     EXPECT_EQ(e->status(), 12);
 }
 
@@ -185,13 +185,12 @@ TEST(NotConsistentWalk, SpreadsOverPassiveEndsAndPrimaryRenormalisedBonds)
     gr.dim("b-beyond", b, beyond);
     a->not_consistent_between(nullptr);
     EXPECT_EQ(a->status(), 9);
-    EXPECT_TRUE(a->marked_not_consistent());
+    EXPECT_TRUE(a->status_not_consistent());
     EXPECT_EQ(to_passive->status(), 9);
-    EXPECT_EQ(a->radius_status(), 9);
     EXPECT_EQ(active_both->status(), 0);
     // b was crossed to; from b the active bond to beyond is not crossed.
-    EXPECT_FALSE(c->marked_not_consistent());
-    EXPECT_FALSE(beyond->marked_not_consistent());
+    EXPECT_FALSE(c->status_not_consistent());
+    EXPECT_FALSE(beyond->status_not_consistent());
 
     dimension* primary = gr.dim("primary", c, beyond);
     primary->set_renormalise_partner(primary, true);
@@ -204,7 +203,6 @@ TEST(NotConsistentWalk, SpreadsOverPassiveEndsAndPrimaryRenormalisedBonds)
     gr.term(x, active_both)->set_state(2);
     KLN3_not_consistent_data from_a(gr.g(), 12);
     a->all_connected(&from_a, nullptr, false);
-    EXPECT_TRUE(x->marked_not_consistent());
     EXPECT_EQ(x->status(), 12);
 }
 

@@ -70,26 +70,62 @@ public:
         normal(dir, &dir_);
     }
     // Where the geometry stands under its current transform.
-    KLN3_vec_3d value() override
+    KLN3_vec_3d fake_at()
     {
         KLN3_vec_3d p = at_;
         if (const KLN3_transform_3d* t = transform())
             t->apply(&p);
         return p;
     }
-    KLN3_dir_3d direction() override
+    KLN3_dir_3d fake_dir()
     {
         KLN3_dir_3d d = dir_;
         if (const KLN3_transform_3d* t = transform())
             t->apply_rotation(&d);
         return d;
     }
-    int direction_class() override { return 0; }
+    // Every kind's position and direction queries answer the fake's own.
+    KLN3_vec_3d point_value() override { return fake_at(); }
+    KLN3_vec_3d line_base_point() override { return fake_at(); }
+    KLN3_vec_3d plane_base_point() override { return fake_at(); }
+    KLN3_vec_3d circle_centre() override { return fake_at(); }
+    KLN3_vec_3d ellipse_centre() override { return fake_at(); }
+    KLN3_vec_3d cylinder_centre() override { return fake_at(); }
+    KLN3_vec_3d sphere_centre() override { return fake_at(); }
+    KLN3_vec_3d torus_centre() override { return fake_at(); }
+    KLN3_vec_3d cone_centre() override { return fake_at(); }
+    KLN3_vec_3d spin_centre() override { return fake_at(); }
+    KLN3_vec_3d pattern_base_point() override { return fake_at(); }
+    KLN3_vec_3d pcurve_plane_point() override { return fake_at(); }
+    KLN3_dir_3d line_direction() override { return fake_dir(); }
+    KLN3_dir_3d plane_normal() override { return fake_dir(); }
+    KLN3_dir_3d circle_axis() override { return fake_dir(); }
+    KLN3_dir_3d ellipse_axis() override { return fake_dir(); }
+    KLN3_dir_3d cylinder_axis_dir() override { return fake_dir(); }
+    KLN3_dir_3d torus_axis_dir() override { return fake_dir(); }
+    KLN3_dir_3d cone_axis_dir() override { return fake_dir(); }
+    KLN3_dir_3d spin_direction() override { return fake_dir(); }
+    KLN3_dir_3d sweep_direction() override { return fake_dir(); }
+    KLN3_dir_3d pcurve_direction() override { return fake_dir(); }
+    KLN3_dir_3d pattern_direction() override { return fake_dir(); }
     double measured_internal_freedom(int type) override
     {
         auto it = freedoms.find(type);
         return it == freedoms.end() ? 0.0 : it->second;
     }
+    // Sizes are the freedoms of their dimension types: radius 3, major and
+    // minor radius 10 and 11, half angle 51, pattern value 63.
+    double circle_radius() override { return measured_internal_freedom(3); }
+    double cylinder_radius() override { return measured_internal_freedom(3); }
+    double sphere_radius() override { return measured_internal_freedom(3); }
+    double cone_radius() override { return measured_internal_freedom(3); }
+    double torus_major_radius() override { return measured_internal_freedom(10); }
+    double torus_minor_radius() override { return measured_internal_freedom(11); }
+    double ellipse_major_radius() override { return measured_internal_freedom(10); }
+    double ellipse_minor_radius() override { return measured_internal_freedom(11); }
+    double cone_half_angle() override { return measured_internal_freedom(51); }
+    double pattern_value() override { return measured_internal_freedom(63); }
+    KLN3_vec_3d cone_apex() override { return fake_at(); }
     bool can_make_copy() const override { return true; }
     KLN3_geometry* make_copy(KLN3_alias_type) override
     {

@@ -54,9 +54,32 @@ public:
         for (int f = 0; f < KLN3_N_TT_TYPES; ++f)
             set_type_classes(f, new holder);
     }
-    KLN3_vec_3d value() override { return position; }
-    KLN3_dir_3d direction() override { return dir; }
-    int direction_class() override { return 0; }
+    KLN3_vec_3d fake_at() const { return position; }
+    KLN3_dir_3d fake_dir() const { return dir; }
+    // Every kind's position and direction queries answer the fake's own.
+    KLN3_vec_3d point_value() override { return fake_at(); }
+    KLN3_vec_3d line_base_point() override { return fake_at(); }
+    KLN3_vec_3d plane_base_point() override { return fake_at(); }
+    KLN3_vec_3d circle_centre() override { return fake_at(); }
+    KLN3_vec_3d ellipse_centre() override { return fake_at(); }
+    KLN3_vec_3d cylinder_centre() override { return fake_at(); }
+    KLN3_vec_3d sphere_centre() override { return fake_at(); }
+    KLN3_vec_3d torus_centre() override { return fake_at(); }
+    KLN3_vec_3d cone_centre() override { return fake_at(); }
+    KLN3_vec_3d spin_centre() override { return fake_at(); }
+    KLN3_vec_3d pattern_base_point() override { return fake_at(); }
+    KLN3_vec_3d pcurve_plane_point() override { return fake_at(); }
+    KLN3_dir_3d line_direction() override { return fake_dir(); }
+    KLN3_dir_3d plane_normal() override { return fake_dir(); }
+    KLN3_dir_3d circle_axis() override { return fake_dir(); }
+    KLN3_dir_3d ellipse_axis() override { return fake_dir(); }
+    KLN3_dir_3d cylinder_axis_dir() override { return fake_dir(); }
+    KLN3_dir_3d torus_axis_dir() override { return fake_dir(); }
+    KLN3_dir_3d cone_axis_dir() override { return fake_dir(); }
+    KLN3_dir_3d spin_direction() override { return fake_dir(); }
+    KLN3_dir_3d sweep_direction() override { return fake_dir(); }
+    KLN3_dir_3d pcurve_direction() override { return fake_dir(); }
+    KLN3_dir_3d pattern_direction() override { return fake_dir(); }
     double measured_internal_freedom(int) override { return size; }
     bool coincident(KLN3_alias_type, KLN3_geometry* other, KLN3_alias_type) override
     {

@@ -126,3 +126,37 @@ TEST_F(EnterLeaveTest, ConcatenateAndSplit)
 }
 
 }  // namespace
+
+namespace {
+
+// The model code's names: constant sets, crossings, and a parameter
+// resolution that decides which crossings cancel.
+TEST_F(EnterLeaveTest, ConstantSetsAndTheParameterResolution)
+{
+    VZ_enter_leave set(&res);
+    EXPECT_TRUE(set.is_true());
+    EXPECT_FALSE(set.is_false());
+    set.set_start_logical(false, 0);
+    EXPECT_TRUE(set.is_false());
+    EXPECT_FALSE(set.is_true());
+    set.add_crossing_point(1.0);
+    EXPECT_FALSE(set.is_false());
+    EXPECT_FALSE(set.is_true());
+    EXPECT_EQ(set.n_crossings(), 1);
+    EXPECT_EQ(set.crossing_point(0), 1.0);
+
+    EXPECT_EQ(set.get_parameter_resolution(), tol());
+    set.set_parameter_resolution(0.1);
+    EXPECT_EQ(set.get_parameter_resolution(), 0.1);
+    // Within the wider resolution a second crossing cancels the first ...
+    set.add_crossing_point(1.05);
+    EXPECT_EQ(set.n_crossings(), 0);
+    EXPECT_TRUE(set.is_false());
+    // ... beyond it both stay.
+    set.add_crossing_point(1.0);
+    set.add_crossing_point(1.2);
+    ASSERT_EQ(set.n_crossings(), 2);
+    EXPECT_EQ(set.crossing_point(1), 1.2);
+}
+
+}  // namespace

@@ -133,6 +133,8 @@ public:
     bool has_record() const { return geom3_ != nullptr; }
     // The record in the model object's frame.
     const VZ_cir3* record() const { return geom3_; }
+    // A copy of the record as stored (not placed); zeros when there is none.
+    VZ_cir3 local_cir() const { return geom3_ ? *geom3_ : VZ_cir3(); }
     // Overwrites the record (it must exist) and the reference direction.
     void set_data(VZ_vec3 const& centre, VZ_vec3 const& normal, VZ_vec3 const& ref_dir, double radius);
     VZ_circle* replicate_circle(VZ_transform3* t) const;

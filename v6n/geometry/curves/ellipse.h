@@ -55,6 +55,8 @@ public:
     bool has_record() const { return geom3_ != nullptr; }
     // The record in the model object's frame.
     const VZ_ell3* record() const { return geom3_; }
+    // A copy of the record as stored (not placed); zeros when there is none.
+    VZ_ell3 local_ell() const { return geom3_ ? *geom3_ : VZ_ell3(); }
     void set_ellipse_and_track_data(const VZ_vec3& centre, const VZ_vec3& normal, const VZ_vec3& major_direction,
                                     const double& major_radius, const double& minor_radius);
     // The highest and lowest points of the segment from start to end along

@@ -2,7 +2,10 @@
 // code found, about the surface being an extrusion, a plane, a surface of
 // revolution or a pipe.
 
+#include <cmath>
+
 #include "v6n/core/frustum_manager.h"
+#include "v6n/geometry/tolerance/resolution.h"
 #include "v6n/geometry/freeform/freeform_surface.h"
 #include "v6n/geometry/transforms/transform3.h"
 #include "v6n/geometry/world.h"
@@ -11,11 +14,11 @@ namespace {
 
 constexpr unsigned known_bit(int s)
 {
-    return 1u << (2 * s);
+    return 1u << s;
 }
 constexpr unsigned value_bit(int s)
 {
-    return 2u << (2 * s);
+    return 2u << s;
 }
 
 }  // namespace
@@ -151,4 +154,98 @@ void VZ_freeform_surface::set_is_pipe(bool pipe, double radius, bool planar_pipe
     } else {
         clear_shape_value(shape_planar_pipe);
     }
+}
+
+bool VZ_freeform_surface::is_swept(VZ_vec3* direction, bool* planar)
+{
+    if (planar)
+        *planar = false;
+    const VZ_transform3* t = my_transform();
+    const bool placed = placed_by(t);
+    simplification_mutex_.lock();
+    if (!(shape_flags_ & known_bit(shape_swept))) {
+        VZ_vec3 d;
+        bool flat = false;
+        // The host is asked once; a failed call counts as no.
+        if (is_swept_frustum(&d, &flat) == VZ_ANSWER_YES) {
+            set_shape(shape_swept, true);
+            set_shape(shape_spun, false);
+            set_shape(shape_helical_sweep, false);
+            set_shape(shape_planar, flat);
+            // Kept in the surface's own frame.
+            if (placed)
+                t->apply_inverse_rotation(&d, false);
+            shape_axis_direction_ = d;
+        } else {
+            set_shape(shape_swept, false);
+            set_shape(shape_planar, false);
+            simplification_mutex_.unlock();
+            return false;
+        }
+    }
+    const bool swept = shape_value(shape_swept);
+    const bool flat = shape_value(shape_planar);
+    simplification_mutex_.unlock();
+    if (!swept && !flat)
+        return false;
+    if (planar)
+        *planar = flat;
+    if (direction) {
+        *direction = shape_axis_direction_;
+        if (placed)
+            t->apply_rotation(direction, false);
+    }
+    return true;
+}
+
+int VZ_freeform_surface::swept_parameter_value(double* parameter, const VZ_vec3* point)
+{
+    VZ_vec3 direction;
+    bool flat = false;
+    if (!is_swept(&direction, &flat))
+        return 0;
+    if (flat)
+        return 3;
+    parameter_property_type ut;
+    parameter_property_type vt;
+    double ul = 0.0;
+    double uh = 0.0;
+    double up = 0.0;
+    double vl = 0.0;
+    double vh = 0.0;
+    double vp = 0.0;
+    int ends = 0;
+    if (!parameter_property(&ut, &ul, &uh, &up, &vt, &vl, &vh, &vp, &ends))
+        return 0;
+    int along = 0;
+    if (ut == VZ_PARAMETER_PERIODIC) {
+        along = 2;
+    } else if (vt == VZ_PARAMETER_PERIODIC) {
+        along = 1;
+    } else {
+        VZ_vec3 p0;
+        VZ_vec3 derivs[2];
+        int got = 0;
+        if (!evaluate(ul, vl, 1, &got, &p0, derivs) || got < 1)
+            derivs[0] = derivs[1] = VZ_vec3();
+        along = std::fabs(direction.dot(derivs[0])) > std::fabs(direction.dot(derivs[1])) ? 1 : 2;
+    }
+    if (point && parameter) {
+        const double s0 = along == 1 ? ul : vl;
+        const double s1 = along == 1 ? uh : vh;
+        VZ_vec3 p0;
+        VZ_vec3 p1;
+        VZ_vec3 unused[2];
+        int got = 0;
+        const bool have0 = evaluate(ul, vl, 0, &got, &p0, unused);
+        const bool have1 = along == 1 ? evaluate(uh, vl, 0, &got, &p1, unused) : evaluate(ul, vh, 0, &got, &p1, unused);
+        const VZ_vec3 span = p1 - p0;
+        const double span_sq = span.sq();
+        const VZ_resolution* res = get_res();
+        if (!have0 || !have1 || !res || !(span_sq > res->resabs_squared()))
+            *parameter = s0;
+        else
+            *parameter = s0 + ((*point - p0).dot(span)) * (s1 - s0) / span_sq;
+    }
+    return along;
 }

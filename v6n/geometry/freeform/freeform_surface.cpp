@@ -73,6 +73,41 @@ bool VZ_freeform_surface::parameter_property(parameter_property_type* ut, double
     return true;
 }
 
+namespace {
+
+// One parameter's periodicity from the kinds and ranges of both.
+bool check_periodic(VZ_freeform_surface* s, bool u_direction, bool* periodic, double* start, double* period)
+{
+    VZ_geometry::parameter_property_type kind[2];
+    double low[2];
+    double high[2];
+    double step[2];
+    int ends = 0;
+    if (!s->parameter_property(&kind[0], &low[0], &high[0], &step[0], &kind[1], &low[1], &high[1], &step[1], &ends))
+        return false;
+    const int i = u_direction ? 0 : 1;
+    if (kind[i] == VZ_geometry::VZ_PARAMETER_PERIODIC) {
+        *periodic = true;
+        *start = low[i];
+        *period = high[i] - low[i];
+    } else {
+        *periodic = false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool VZ_freeform_surface::check_u_periodic(bool* periodic, double* start, double* period)
+{
+    return check_periodic(this, true, periodic, start, period);
+}
+
+bool VZ_freeform_surface::check_v_periodic(bool* periodic, double* start, double* period)
+{
+    return check_periodic(this, false, periodic, start, period);
+}
+
 bool VZ_freeform_surface::evaluate(double u, double v, int order, int* n_got, VZ_vec3* point, VZ_vec3* derivs)
 {
     VZ_FVZ_manager* manager = world ? world->fvz_manager() : nullptr;
@@ -118,9 +153,37 @@ bool VZ_freeform_surface::parameters_of_point(VZ_vec3 const& point, double* u, d
            V6N_F_OUTCOME_OK;
 }
 
-bool VZ_freeform_surface::is_swept(VZ_vec3*, bool*)
+VZ_freeform_surface::geometric_continuity_type VZ_freeform_surface::set_geometric_continuity()
 {
-    return false;
+    VZ_FVZ_manager* manager = world ? world->fvz_manager() : nullptr;
+    int answer = 0;
+    if (!manager ||
+        manager->call_generic_surface_continuity(world->application(), host_object(), &answer) != V6N_F_OUTCOME_OK)
+        continuity_ = continuity_unknown;
+    else if (answer == 0)
+        continuity_ = continuity_host_0;
+    else if (answer == 1)
+        continuity_ = continuity_host_1;
+    else
+        continuity_ = continuity_G2;
+    return continuity_;
+}
+
+bool VZ_freeform_surface::is_G2()
+{
+    if (continuity_ == continuity_not_asked)
+        set_geometric_continuity();
+    return continuity_ == continuity_G2;
+}
+
+void VZ_freeform_surface::lock_surface_for_bispan()
+{
+    bispan_mutex_.lock();
+}
+
+void VZ_freeform_surface::release_surface_for_bispan()
+{
+    bispan_mutex_.unlock();
 }
 
 VZ_freeform_surface* VZ_freeform_surface::replicate_for(V6N_AG* host_object) const
@@ -134,6 +197,7 @@ VZ_freeform_surface* VZ_freeform_surface::replicate_for(V6N_AG* host_object) con
         copy->v_start_ = v_start_;
         copy->v_end_ = v_end_;
         copy->degeneracy_ = degeneracy_;
+        copy->continuity_ = continuity_;
         if (!copy->set_discontinuities(true, u_count_, u_discontinuities_) ||
             !copy->set_discontinuities(false, v_count_, v_discontinuities_)) {
             V6N_core_delete(copy);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "v6n/collision/new_vec3_array.h"
 #include "v6n/core/core_memory.h"
 #include "v6n/geometry/surfaces/analytic_surface.h"
 #include "v6n/geometry/tolerance/res_calculation.h"
@@ -124,14 +125,14 @@ VZ_world* VZ_svec::get_world() const
 
 void VZ_svec::free_derivs()
 {
-    V6N_core_delete_array(derivs_);
+    V6N_free_pod_array(derivs_);
     derivs_ = nullptr;
     deriv_order_ = 0;
 }
 
 bool VZ_svec::allocate_derivs(int order)
 {
-    derivs_ = V6N_core_new_array<VZ_vec3>(static_cast<std::uint64_t>(derivative_count(order)));
+    derivs_ = V6N_new_vec3_array(derivative_count(order));
     return derivs_ != nullptr;
 }
 

@@ -235,6 +235,8 @@ public:
     VZ_intersection_dim intersect_ray(VZ_vec3* points, VZ_ray3* line);
 
     const VZ_con3* record() const { return geom3; }
+    // A copy of the record as stored (not placed); zeros when there is none.
+    VZ_con3 local_con() const { return geom3 ? *geom3 : VZ_con3(); }
 
 protected:
     VZ_con3* geom3;
@@ -365,6 +367,10 @@ public:
     void frame(VZ_vec3* X, VZ_vec3* Y, VZ_vec3* Z) const;
 
     const VZ_tor3* record() const { return geom3; }
+    // Copies of the record (zeros when there is none) and the reference
+    // direction as stored (not placed).
+    VZ_tor3 local_tor() const { return geom3 ? *geom3 : VZ_tor3(); }
+    VZ_vec3 local_ref_dir() const { return ref_dir_; }
 
 protected:
     VZ_tor3* geom3;

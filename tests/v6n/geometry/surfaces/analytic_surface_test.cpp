@@ -79,6 +79,34 @@ TEST_F(AnalyticSurface, RecordsArePlacedByTheFaceTransformUnlessTheWorldIsUntran
     cone.set_face(nullptr);
 }
 
+// The local copies are the stored records, whatever the face's placement.
+TEST_F(AnalyticSurface, LocalCopiesIgnoreThePlacement)
+{
+    world.set_untransformed(false);
+    VZ_cone cone(nullptr, &world, VZ_vec3(1, 0, 0), 0.5, z, 0.6, 0.8, x);
+    VZ_torus torus(nullptr, &world, VZ_vec3(0, 2, 0), z, 3.0, 1.0, x, false);
+    placed_face cone_face(&world, &cone);
+    placed_face torus_face(&world, &torus);
+    const VZ_transform3 motion = v6n_test::rigid_motion(VZ_vec3(), z, pi / 2, VZ_vec3(0, 0, 3));
+    cone_face.place(motion);
+    torus_face.place(motion);
+
+    // Placed and local differ ...
+    EXPECT_FALSE(near_vec(cone.con().point(), cone.local_con().point(), 1e-3));
+    EXPECT_FALSE(near_vec(torus.tor().centre(), torus.local_tor().centre(), 1e-3));
+    EXPECT_FALSE(near_vec(torus.ref_dir(), torus.local_ref_dir(), 1e-3));
+    // ... and the local copies are what was stored.
+    EXPECT_TRUE(near_vec(cone.local_con().point(), VZ_vec3(1, 0, 0), 0.0));
+    EXPECT_TRUE(near_vec(cone.local_con().axis(), z, 0.0));
+    EXPECT_EQ(cone.local_con().radius(), 0.5);
+    EXPECT_TRUE(near_vec(torus.local_tor().centre(), VZ_vec3(0, 2, 0), 0.0));
+    EXPECT_EQ(torus.local_tor().major_radius(), 3.0);
+    EXPECT_EQ(torus.local_tor().minor_radius(), 1.0);
+    EXPECT_TRUE(near_vec(torus.local_ref_dir(), x, 0.0));
+    cone.set_face(nullptr);
+    torus.set_face(nullptr);
+}
+
 TEST_F(AnalyticSurface, TheLocalFrameIsRightHandedUnlessTheFaceReflects)
 {
     VZ_torus torus(nullptr, &world, VZ_vec3(), z, 3.0, 1.0, x, false);

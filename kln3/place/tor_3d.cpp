@@ -1,0 +1,63 @@
+#include "kln3/base/tor_3d.h"
+
+#include "kln3/geometry/geometry.h"
+
+#include <cmath>
+
+KLN3_tor_3d::KLN3_tor_3d(KLN3_geometry* g) : m_circle(g), m_minor_radius(std::fabs(g->minor_radius())) {}
+
+void KLN3_tor_3d::uv_limits(KLN3_parametric_type* u_type, double* u_low, double* u_high,
+                            KLN3_parametric_type* v_type, double* v_low, double* v_high) const
+{
+    if (u_type)
+        *u_type = KLN3_PARAMETRIC_PERIODIC;
+    if (v_type)
+        *v_type = KLN3_PARAMETRIC_PERIODIC;
+    if (u_low)
+        *u_low = 0.0;
+    if (v_low)
+        *v_low = 0.0;
+    if (u_high)
+        *u_high = 2.0 * M_PI;
+    if (v_high)
+        *v_high = 2.0 * M_PI;
+}
+
+void KLN3_tor_3d::uv_evaluator(KLN3_g3_globals&, double u, double v, KLN3_vec_3d* p, KLN3_vec_3d* pu,
+                               KLN3_vec_3d* pv, KLN3_vec_3d* puu, KLN3_vec_3d* puv, KLN3_vec_3d* pvv,
+                               KLN3_discontinuity_side, KLN3_discontinuity_side) const
+{
+    const KLN3_vec_3d& n = m_circle.direction().vec_3d();
+    const KLN3_vec_3d& x = m_circle.x_axis().vec_3d();
+    const KLN3_vec_3d& y = m_circle.y_axis().vec_3d();
+    const double cu = std::cos(u), su = std::sin(u), cv = std::cos(v), sv = std::sin(v);
+    const KLN3_vec_3d rho = cv * x + sv * y;
+    const KLN3_vec_3d rho_v = -sv * x + cv * y;
+    const double big = m_circle.radius();
+    const double r = m_minor_radius;
+    const double ring = big + r * cu;
+    if (p)
+        *p = m_circle.centre() + ring * rho + (r * su) * n;
+    if (pu)
+        *pu = (-r * su) * rho + (r * cu) * n;
+    if (pv)
+        *pv = ring * rho_v;
+    if (puu)
+        *puu = (-r * cu) * rho - (r * su) * n;
+    if (puv)
+        *puv = (-r * su) * rho_v;
+    if (pvv)
+        *pvv = -ring * rho;
+}
+
+bool KLN3_tor_3d::surface_normal_uv(KLN3_g3_globals& globals, double u, double v, KLN3_dir_3d* out)
+{
+    KLN3_vec_3d pu, pv;
+    uv_evaluator(globals, u, v, nullptr, &pu, &pv, nullptr, nullptr, nullptr, KLN3_DS_NO_DISCONTINUITY,
+                 KLN3_DS_NO_DISCONTINUITY);
+    const KLN3_vec_3d n = pu * pv;
+    if (n.length() == 0.0)
+        return false;
+    *out = normal(globals, n);
+    return true;
+}

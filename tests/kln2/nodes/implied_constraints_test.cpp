@@ -1,0 +1,347 @@
+// Implied constraints among held geometries: the coincidence index, the
+// four passes and their pair tests.
+
+#include "node_fixture.h"
+
+#include "kln2/nodes/coincidence_index.h"
+#include "kln2/nodes/fix_record.h"
+#include "kln2_types.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+using kln2_node_test::NodeTest;
+
+class ImpliedTest : public NodeTest {
+protected:
+    KLN2_g_node* fixed_node(KLN2_g_node* n) {
+        n->fixed_state = 0;
+        return n;
+    }
+
+    struct made {
+        int type;
+        KLN2_g_node* first;
+        KLN2_g_node* second;
+        int status;
+        bool disabled;
+    };
+    static std::vector<made> contents(KLN2_d_node_list& list) {
+        std::vector<made> out;
+        list.for_each([&out](KLN2_node* n) {
+            auto* d = n->as_d_node();
+            out.push_back(made{d->type, d->first_node, d->second_node, d->status, d->is_disabled()});
+            return 0;
+        });
+        return out;
+    }
+    static int count_of(const std::vector<made>& v, int type) {
+        return static_cast<int>(std::count_if(v.begin(), v.end(), [type](const made& m) { return m.type == type; }));
+    }
+    static bool joins(const made& m, KLN2_g_node* a, KLN2_g_node* b) {
+        return (m.first == a && m.second == b) || (m.first == b && m.second == a);
+    }
+    // Every node of the system list (members included) has work value 0 and
+    // the list holds exactly the given top-level nodes.
+    void expect_lists_restored(const std::vector<KLN2_g_node*>& top) {
+        std::set<KLN2_g_node*> seen;
+        system->unknown_list->for_each([&](KLN2_node* n) {
+            seen.insert(n->as_g_node());
+            return 0;
+        });
+        EXPECT_EQ(seen, std::set<KLN2_g_node*>(top.begin(), top.end()));
+        system->unknown_list->for_each_g_node([](KLN2_g_node* g) { EXPECT_EQ(g->work_value, 0); });
+    }
+
+    KLN2_temp_d_node_list d_list;
+};
+
+TEST_F(ImpliedTest, CoincidenceIndexFindsIdenticalGeometriesOnly) {
+    KLN2_g_node* a = line(0, 1, 1, 0);
+    KLN2_g_node* b = line(5, 1, -1, 0);  // the same line, other point and sense
+    KLN2_g_node* c = line(0, -1, 1, 0);  // same key (distance 1), another line
+    KLN2_g_node* p = point(3, 4);
+    KLN2_g_node* q = point(4, 3);  // same key 5, another point
+    KLN2_g_node* r = point(3, 4);
+    EXPECT_DOUBLE_EQ(KLN2_coincidence_index::key_of(c->full_geometry()), 1.0);
+    EXPECT_DOUBLE_EQ(KLN2_coincidence_index::key_of(q->full_geometry()), 5.0);
+    KLN2_coincidence_index index(system->unknown_list);
+    EXPECT_EQ(index.size(), 6);
+    KLN2_g_node_stack out;
+    index.find(a->full_geometry(), &out, true);
+    const std::vector<KLN2_g_node*> found = nodes_of(out);
+    EXPECT_EQ(std::set<KLN2_g_node*>(found.begin(), found.end()), (std::set<KLN2_g_node*>{a, b}));
+    KLN2_g_node_stack pts;
+    index.find(r->full_geometry(), &pts, true);
+    // In list order: r was made last, so it is at the head.
+    EXPECT_EQ(nodes_of(pts), (std::vector<KLN2_g_node*>{r, p}));
+}
+
+TEST_F(ImpliedTest, ParallelFixedLinesPairWithTheFirstOnly) {
+    KLN2_g_node* l1 = fixed_node(line(0, 0, 1, 0));
+    KLN2_g_node* l2 = fixed_node(line(0, 1, 1, 0));
+    KLN2_g_node* l3 = fixed_node(line(0, 2, -1, 0));
+    KLN2_g_node* l4 = fixed_node(line(0, 0, 0, 1));  // perpendicular to all
+    KLN2_g_node* free_line = line(0, 3, 1, 0);      // free and unbonded: never paired
+    system->unknown_list->imply_fixed_orientations(&d_list, false, false);
+    const auto v = contents(d_list);
+    ASSERT_EQ(count_of(v, KLN_PARALLEL), 2);
+    ASSERT_EQ(count_of(v, KLN_PERPENDICULAR), 1);
+    std::vector<made> parallels;
+    for (const made& m : v) {
+        EXPECT_TRUE(m.disabled);
+        EXPECT_NE(m.first, free_line);
+        EXPECT_NE(m.second, free_line);
+        if (m.type == KLN_PARALLEL)
+            parallels.push_back(m);
+    }
+    // One line of the three takes both parallels.
+    EXPECT_EQ(parallels[0].first, parallels[1].first);
+    std::set<KLN2_g_node*> ends{parallels[0].first, parallels[0].second, parallels[1].second};
+    EXPECT_EQ(ends, (std::set<KLN2_g_node*>{l1, l2, l3}));
+    expect_lists_restored({l1, l2, l3, l4, free_line});
+}
+
+TEST_F(ImpliedTest, IdenticalFixedLinesGetCoincidentAndParallel) {
+    KLN2_g_node* a = fixed_node(line(0, 1, 1, 0));
+    KLN2_g_node* b = fixed_node(line(7, 1, 1, 0));
+    system->unknown_list->imply_fixed_coincidences(&d_list, false);
+    auto v = contents(d_list);
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(count_of(v, KLN_COINCIDENT), 1);
+    EXPECT_EQ(count_of(v, KLN_PARALLEL), 1);
+    for (const made& m : v) {
+        EXPECT_TRUE(m.disabled);
+        EXPECT_EQ(m.status, KLN2_s_node::BETWEEN_FIXED);
+        EXPECT_TRUE(joins(m, a, b));
+    }
+    // The incidence pass empties the list it is given first.
+    system->unknown_list->imply_fixed_incidences(&d_list, false, false);
+    EXPECT_TRUE(d_list.empty());
+    system->unknown_list->imply_fixed_orientations(&d_list, false, false);
+    v = contents(d_list);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].type, KLN_PARALLEL);
+    expect_lists_restored({a, b});
+}
+
+TEST_F(ImpliedTest, ConcentricCentresAndPoints) {
+    KLN2_g_node* c1 = fixed_node(circle(1, 1, 2));
+    KLN2_g_node* c2 = fixed_node(circle(1, 1, 3));
+    KLN2_g_node* p = fixed_node(point(1, 1));
+    KLN2_g_node* q = fixed_node(point(1, 1));  // a duplicate of p
+    KLN2_g_node* far = fixed_node(circle(5, 5, 1));
+    system->unknown_list->imply_fixed_orientations(&d_list, false, false);
+    const auto v = contents(d_list);
+    for (const made& m : v) {
+        EXPECT_EQ(m.type, KLN_CONCENTRIC);
+        EXPECT_NE(m.first, far);
+        EXPECT_NE(m.second, far);
+    }
+    // The first point taken relates to both circles; its duplicate is only
+    // marked. Then the circles are compared among themselves, but both have
+    // gone to the done list already.
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(v[0].first, v[1].first);
+    EXPECT_TRUE(v[0].first == p || v[0].first == q);
+    EXPECT_EQ((std::set<KLN2_g_node*>{v[0].second, v[1].second}), (std::set<KLN2_g_node*>{c1, c2}));
+    expect_lists_restored({c1, c2, p, q, far});
+}
+
+TEST_F(ImpliedTest, MembersOfOneFixedSetGiveOneRepresentative) {
+    KLN2_set_g_node* s = set(9);
+    s->fixed_state = 0;
+    KLN2_g_node* m1 = line(0, 0, 1, 0);
+    KLN2_g_node* m2 = line(0, 1, 1, 0);
+    join(m1, s);
+    join(m2, s);
+    KLN2_g_node* outside = fixed_node(line(0, 5, 1, 0));
+    system->unknown_list->imply_fixed_orientations(&d_list, false, false);
+    const auto v = contents(d_list);
+    // The two members are tied through the set: only one of them meets the
+    // outside line.
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].type, KLN_PARALLEL);
+    EXPECT_TRUE(joins(v[0], outside, m1) || joins(v[0], outside, m2));
+    expect_lists_restored({s, outside});
+    std::set<KLN2_g_node*> members;
+    s->member_list()->for_each([&members](KLN2_node* n) {
+        members.insert(n->as_g_node());
+        EXPECT_EQ(n->work_value, 0);
+        return 0;
+    });
+    EXPECT_EQ(members, (std::set<KLN2_g_node*>{m1, m2}));
+}
+
+TEST_F(ImpliedTest, TranslationDraggedLineTakesPartInDirectionsOnly) {
+    KLN2_g_node* dragged = fixed_node(line(0, 0, 1, 0));
+    dragged->set_fix_record_kind(KLN_DT_TRANSLATION);
+    dragged->set_fixed_status(2);
+    KLN2_g_node* other = fixed_node(line(0, 4, 1, 0));
+    KLN2_g_node* c = fixed_node(circle(0, 0, 1));
+    system->unknown_list->imply_fixed_orientations(&d_list, false, false);
+    const auto v = contents(d_list);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].type, KLN_PARALLEL);
+    EXPECT_TRUE(joins(v[0], dragged, other));
+    expect_lists_restored({dragged, other, c});
+}
+
+TEST_F(ImpliedTest, FrozenAndIsolatedNodesAreNotPaired) {
+    KLN2_g_node* a = fixed_node(line(0, 0, 1, 0));
+    KLN2_g_node* b = line(0, 1, 1, 0);
+    b->fixed_state = 1;  // frozen
+    KLN2_g_node* c = line(0, 2, 1, 0);  // free, no bonds
+    system->unknown_list->imply_fixed_orientations(&d_list, true, false);
+    EXPECT_TRUE(d_list.empty());
+    expect_lists_restored({a, b, c});
+}
+
+TEST_F(ImpliedTest, PointsOnCurvesAndTangencies) {
+    KLN2_g_node* c = fixed_node(circle(0, 0, 2));
+    KLN2_g_node* on_circle = fixed_node(point(0, 2));
+    KLN2_g_node* off = fixed_node(point(0, 3));
+    KLN2_g_node* tangent = fixed_node(line(-5, 2, 1, 0));
+    KLN2_g_node* secant = fixed_node(line(-5, 1, 1, 0));
+    // A curve whose bonds are all disabled (or that has none) is paired for
+    // tangency only with one that has an enabled bond.
+    KLN2_g_node* elsewhere = point(50, 50);
+    bond(tangent, elsewhere, KLN_DISTANCE);
+    system->unknown_list->imply_fixed_incidences(&d_list, false, false);
+    const auto v = contents(d_list);
+    int coincident = 0;
+    int tangents = 0;
+    for (const made& m : v) {
+        EXPECT_TRUE(m.disabled);
+        EXPECT_NE(m.first, off);
+        EXPECT_NE(m.second, off);
+        if (m.type == KLN_COINCIDENT) {
+            ++coincident;
+            EXPECT_EQ(m.first, on_circle);
+            EXPECT_TRUE(m.second == c || m.second == tangent);
+        } else if (m.type == KLN_TANGENT) {
+            ++tangents;
+            EXPECT_TRUE(joins(m, c, tangent));
+        }
+    }
+    // The point lies on the circle and on the tangent line.
+    EXPECT_EQ(coincident, 2);
+    EXPECT_EQ(tangents, 1);
+    expect_lists_restored({c, on_circle, off, tangent, secant, elsewhere});
+}
+
+TEST_F(ImpliedTest, PointOnALineMustAgreeWithItsOtherFixedLines) {
+    KLN2_g_node* y = fixed_node(line(0, 0, 1, 0));
+    KLN2_g_node* p = fixed_node(point(1, 0));
+    KLN2_g_node* l = fixed_node(line(2, 0, 0, 1));
+    // p is said to lie on l, whose meeting point with y is (2, 0): p on y
+    // would contradict it, so no incidence with y is implied.
+    KLN2_d_node* said = bond(p, l, KLN_COINCIDENT);
+    system->unknown_list->imply_fixed_incidences(&d_list, false, false);
+    for (const made& m : contents(d_list))
+        EXPECT_FALSE(m.type == KLN_COINCIDENT && joins(m, p, y));
+    said->remove_and_delete();
+    system->unknown_list->imply_fixed_incidences(&d_list, false, false);
+    int on_y = 0;
+    for (const made& m : contents(d_list))
+        on_y += m.type == KLN_COINCIDENT && joins(m, p, y) ? 1 : 0;
+    EXPECT_EQ(on_y, 1);
+}
+
+TEST_F(ImpliedTest, GateKeepsDisabledGroupsApart) {
+    KLN2_g_node* c = fixed_node(circle(0, 0, 2));
+    fixed_node(point(2, 0));
+    // With the gate, a point whose group has no enabled bond meets only
+    // curves that have one; neither has any bond here.
+    system->unknown_list->imply_fixed_incidences(&d_list, true, false);
+    EXPECT_TRUE(d_list.empty());
+    KLN2_g_node* other = point(9, 9);
+    bond(c, other, KLN_DISTANCE);
+    system->unknown_list->imply_fixed_incidences(&d_list, true, false);
+    const auto v = contents(d_list);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].type, KLN_COINCIDENT);
+}
+
+TEST_F(ImpliedTest, MemberIncidencesInsideAFreeSet) {
+    KLN2_set_g_node* s = set(9);
+    KLN2_g_node* p = point(1, 0);
+    KLN2_g_node* c = circle(0, 0, 1);
+    KLN2_g_node* l = line(0, 1, 1, 0);  // tangent to the circle
+    join(p, s);
+    join(c, s);
+    join(l, s);
+    system->unknown_list->imply_fixed_incidences(&d_list, false, true);
+    const auto v = contents(d_list);
+    ASSERT_EQ(count_of(v, KLN_COINCIDENT), 1);
+    ASSERT_EQ(count_of(v, KLN_TANGENT), 1);
+    for (const made& m : v) {
+        if (m.type == KLN_COINCIDENT)
+            EXPECT_TRUE(joins(m, p, c));
+        else
+            EXPECT_TRUE(joins(m, c, l));
+    }
+    EXPECT_EQ(KLN2_count_circular_list(s->member_list()), 3);
+}
+
+TEST_F(ImpliedTest, MembersOfAFreeSetAmongThemselves) {
+    KLN2_set_g_node* s = set(9);
+    KLN2_g_node* a = line(0, 0, 1, 0);
+    KLN2_g_node* b = line(0, 3, 1, 0);
+    KLN2_g_node* c = line(0, 0, 1, 0);  // identical to a
+    join(a, s);
+    join(b, s);
+    join(c, s);
+    system->unknown_list->imply_fixed_coincidences(&d_list, true);
+    auto v = contents(d_list);
+    ASSERT_EQ(v.size(), 2u);
+    for (const made& m : v) {
+        EXPECT_TRUE(joins(m, a, c));
+        EXPECT_EQ(m.status, KLN2_s_node::BETWEEN_SET_MEMBERS);
+    }
+    d_list.delete_all();
+    system->unknown_list->imply_fixed_orientations(&d_list, false, true);
+    v = contents(d_list);
+    // a, b and c are parallel; one of them takes the other two.
+    EXPECT_EQ(count_of(v, KLN_PARALLEL), 2);
+    EXPECT_EQ(KLN2_count_circular_list(s->member_list()), 3);
+}
+
+TEST_F(ImpliedTest, EqualRadiusPassMakesNothing) {
+    fixed_node(circle(0, 0, 1));
+    fixed_node(circle(5, 0, 1));
+    KLN2_set_g_node* s = set(9);
+    s->fixed_state = 0;
+    KLN2_g_node* m = circle(9, 0, 1);
+    join(m, s);
+    system->unknown_list->imply_fixed_equal_radii(&d_list);
+    EXPECT_TRUE(d_list.empty());
+    EXPECT_EQ(m->list(), s->member_list());
+    system->unknown_list->for_each_g_node([](KLN2_g_node* g) { EXPECT_EQ(g->work_value, 0); });
+}
+
+TEST_F(ImpliedTest, FixRecordDefaultsAndSetters) {
+    KLN2_g_node* n = point(0, 0);
+    EXPECT_EQ(n->fix_record_kind(), 7);
+    EXPECT_EQ(n->fixed_status(), 0);
+    EXPECT_EQ(n->fix_record_data(), 0);
+    EXPECT_TRUE(n->fix_record_flag());
+    EXPECT_EQ(n->fixed_to(), nullptr);
+    EXPECT_FALSE(n->is_fixed(false));
+    n->set_fixed_status(3);
+    n->set_fix_record_data(2);
+    n->set_fix_record_flag(false);
+    EXPECT_EQ(n->fix_record, nullptr);
+    EXPECT_TRUE(n->set_fix_record_kind(1));
+    EXPECT_EQ(n->fix_record->kind, 1);
+    n->set_fixed_status(7);
+    EXPECT_TRUE(n->is_fixed(false));
+    EXPECT_FALSE(n->is_fixed(true));
+    n->set_fix_record_flag(false);
+    EXPECT_FALSE(n->fix_record_flag());
+    EXPECT_EQ(n->fix_record->flag_a, 1);
+}
+
+} // namespace
