@@ -140,12 +140,10 @@ inline KLN3_d_node* split_node::add_constraint(KLN3_g_node* other, int type, KLN
     return new split_dimension(kln3_globals(), list, type, this, other);
 }
 
-// Outlives the graph, whose nodes use the geometries until they go.
-struct split_geometry_owner {
-    std::vector<std::unique_ptr<split_geometry>> geometries;
-};
-
-struct split_fixture : split_geometry_owner, graph_fixture {
+// Each node owns its geometry.
+struct split_fixture : graph_fixture {
+    // The partition keeps graph numbers, as it does while it evaluates.
+    split_fixture() { p()->set_evaluate_state(0x2); }
     KLN3_i_partition* p() { return partition(0); }
 
     split_node* point(double x, double y = 0.0, double z = 0.0)
@@ -154,8 +152,7 @@ struct split_fixture : split_geometry_owner, graph_fixture {
     }
     split_node* node(KLN3_geometry_type type, const KLN3_vec_3d& at, KLN3_dir_3d dir = KLN3_dir_3d::z_dir())
     {
-        geometries.push_back(std::make_unique<split_geometry>(globals(), type, at, dir));
-        return new split_node(globals(), p()->unresolved_list(), type, geometries.back().get());
+        return new split_node(globals(), p()->unresolved_list(), type, new split_geometry(globals(), type, at, dir));
     }
     split_dimension* bond(KLN3_g_node* a, KLN3_g_node* b, int type = 0)
     {
