@@ -652,14 +652,6 @@ bool KLN3_g_node::all_copies_resolved()
     return resolved();
 }
 
-KLN3_g_node* KLN3_g_node::make_split_child(KLN3_g_node_list* list)
-{
-    // Split children are made by the graph splitting, which is not part of
-    // the node itself.
-    (void)list;
-    return nullptr;
-}
-
 // Last-chance and local solving, first-order analysis and subdiagram
 // stacking belong to the numerical solvers: a node enters none of them by
 // itself.
@@ -702,17 +694,6 @@ void KLN3_g_node::generate_foa_data_no_supports(KLN3_foa_processor* processor)
     (void)processor;
 }
 
-bool KLN3_g_node::stack_supports(KLN3_growable_subdiagram* sd, KLN3_flagged<KLN3_basic_g_node*>* marks)
-{
-    (void)sd, (void)marks;
-    return false;
-}
-
-void KLN3_g_node::close(KLN3_growable_subdiagram* sd, KLN3_basic_g_node_stack* stack,
-                        KLN3_flagged<KLN3_basic_g_node*>* marks)
-{
-    (void)sd, (void)stack, (void)marks;
-}
 
 void KLN3_g_node::passify_transient_bonds() {}
 

@@ -290,9 +290,6 @@ public:
     bool lc_free_but_dragged() const override;
     bool lc_stack_immediate_supports(const KLN3_lc_support_stacking_info& info) override;
     void add_to_checksum(KLN3_checksum_data* data) const override;
-    bool stack_supports(KLN3_growable_subdiagram* sd, KLN3_flagged<KLN3_basic_g_node*>* marks) override;
-    void close(KLN3_growable_subdiagram* sd, KLN3_basic_g_node_stack* stack,
-               KLN3_flagged<KLN3_basic_g_node*>* marks) override;
 
     // The operations this class adds, in their fixed order.
     virtual void make_dormant_during_add();
@@ -348,7 +345,7 @@ public:
     virtual bool a_radial_g_node() { return false; }
     virtual bool an_external_set_g_node() { return false; }
     virtual bool splittable();
-    virtual KLN3_g_node* make_split_child(KLN3_g_node_list* list);
+    virtual KLN3_g_node* make_split_child(KLN3_r_node_list* radii, KLN3_g_node_list* list, bool position_only);
     virtual void set_parent(KLN3_g_node* parent) { (void)parent; }
     virtual void set_positioned() {}
     virtual void reset_positioned() {}
@@ -1299,7 +1296,6 @@ public:
     void remove_child(KLN3_g_node* c);
     // A new split child of the node in the node list (the radius list is
     // not used).
-    virtual KLN3_g_node* make_split_child(KLN3_r_node_list* radii, KLN3_g_node_list* list, bool position_only);
     // The node that a split child stands for, or null.
     virtual void simple_unsplit(KLN3_g_node* into) { (void)into; }
     virtual KLN3_pb* pb() { return nullptr; }
