@@ -75,22 +75,19 @@ struct RigidSets : ::testing::Test {
     KLN3_kln3_globals& g = sys.globals;
     KLN3_node_list nodes;
     KLN3_rnv_rigid_set_list groups;
-    std::vector<set_geometry*> geometries;
     KLN3_super_set* some_super_set = reinterpret_cast<KLN3_super_set*>(&nodes);
 
     ~RigidSets() override
     {
         groups.erase_list_members();
+        // Each set node owns its geometry.
         nodes.erase_list_members();
-        for (set_geometry* geometry : geometries)
-            delete geometry;
     }
 
     // A set whose solving transform is a translation by (x, 0, 0).
     KLN3_set_g_node* set_at(double x)
     {
         set_geometry* geometry = new set_geometry(g);
-        geometries.push_back(geometry);
         KLN3_set_transform_switch(g, static_cast<KLN3_at_status>(2));
         KLN3_transform_3d t;
         t.set_translation(KLN3_vec_3d(x, 0, 0));

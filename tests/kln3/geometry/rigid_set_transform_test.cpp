@@ -44,8 +44,9 @@ struct RigidSetTransform : ::testing::Test {
     KLN3_idimension_system* system = nullptr;
     globals_with_system globals{&unshared, &g3, &shared, &system, &idimsys};
     KLN3_node_list nodes;
-    KLN3_geometry set_geometry{globals, nullptr, nullptr, KLN3_GT_SET, nullptr};
-    KLN3_point member{globals, KLN3_vec_3d(1.0, 2.0, 3.0)};
+    // Owned by their nodes.
+    KLN3_geometry& set_geometry = *new KLN3_geometry(globals, nullptr, nullptr, KLN3_GT_SET, nullptr);
+    KLN3_point& member = *new KLN3_point(globals, KLN3_vec_3d(1.0, 2.0, 3.0));
     KLN3_set_g_node* set_node = nullptr;
     member_node* node = nullptr;
 
