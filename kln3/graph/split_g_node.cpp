@@ -325,6 +325,10 @@ KLN3_split_g_node::KLN3_split_g_node(KLN3_kln3_globals& g, KLN3_g_node* parent, 
 
 KLN3_split_g_node::~KLN3_split_g_node()
 {
+    // Erase deletes the node's geometry itself: the child then holds a
+    // pointer to nothing.
+    if (geometry() != own_geometry_.get())
+        static_cast<void>(own_geometry_.release());
     // The class memberships read the child's own geometry, which goes
     // before the geometry node's part of the child.
     end_class_memberships();
