@@ -381,7 +381,6 @@ struct graph {
     KLN3_node_list nodes;
     KLN3_node_list dimensions;
     KLN3_node_list values;
-    std::vector<std::unique_ptr<KLN3_geometry>> geometries;
     std::vector<KLN3_node*> small_nodes;  // half-bonds, terms, links, memberships
     std::map<const KLN3_node*, std::string> names;
 
@@ -396,7 +395,11 @@ struct graph {
         for (KLN3_node_list* list : {&dimensions, &values, &nodes}) {
             while (KLN3_node* n = list->head()) {
                 n->remove_node();
+                // A node owns its geometry, which its erase would delete.
+                auto* gn = dynamic_cast<KLN3_g_node*>(n);
+                KLN3_geometry* geometry = gn ? gn->geometry() : nullptr;
                 delete n;
+                delete geometry;
             }
         }
     }
@@ -404,10 +407,10 @@ struct graph {
     node* geometry_node(const std::string& name, KLN3_geometry_type type = KLN3_GT_POINT,
                         KLN3_vec_3d at = KLN3_vec_3d(0, 0, 0), KLN3_vec_3d dir = KLN3_vec_3d(0, 0, 1))
     {
-        geometries.push_back(std::make_unique<geometry>(g(), type, at, dir));
-        auto* n = new node(g(), &nodes, type, geometries.back().get(), name);
+        auto* geo = new geometry(g(), type, at, dir);
+        auto* n = new node(g(), &nodes, type, geo, name);
         n->move_to_tail();
-        geometries.back()->set_my_gnode(n);
+        geo->set_my_gnode(n);
         names[n] = name;
         return n;
     }
@@ -415,9 +418,8 @@ struct graph {
 
     set_node* rigid_set(const std::string& name, std::vector<node*> members)
     {
-        geometries.push_back(std::make_unique<geometry>(g(), KLN3_GT_SET, KLN3_vec_3d(0, 0, 0),
-                                                        KLN3_vec_3d(0, 0, 1)));
-        auto* s = new set_node(g(), &nodes, geometries.back().get(), name);
+        auto* s = new set_node(g(), &nodes, new geometry(g(), KLN3_GT_SET, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 0, 1)),
+                               name);
         s->move_to_tail();
         names[s] = name;
         for (node* m : members)
