@@ -54,7 +54,8 @@ TEST(AccuracyWalk, MarksWhatWasResolvedAfterTheFailedGeometry)
     b->set_resolve_number(6);
     early->set_resolve_number(3);
     full->set_resolve_number(7);
-    full->set_compute_accuracy(KLN3_COMPUTE_ACCURACY_FULL);
+    // Already marked at the lowest accuracy: the walk stops there.
+    full->set_compute_accuracy(KLN3_COMPUTE_ACCURACY_LOWEST);
     beyond->set_resolve_number(8);
     fixed->set_resolve_number(9);
     fixed->fixed = 7;
@@ -64,12 +65,15 @@ TEST(AccuracyWalk, MarksWhatWasResolvedAfterTheFailedGeometry)
     gr.dim("full-beyond", full, beyond);
     gr.dim("b-fixed", b, fixed);
     a->set_failed_ancestor(1);
-    EXPECT_EQ(a->compute_accuracy(), KLN3_COMPUTATION_FROM_FAILED_ANCESTOR);
-    EXPECT_EQ(b->compute_accuracy(), KLN3_COMPUTATION_FROM_FAILED_ANCESTOR);
-    EXPECT_EQ(early->compute_accuracy(), 0);
-    EXPECT_EQ(full->compute_accuracy(), 1);
-    EXPECT_EQ(beyond->compute_accuracy(), 0);
-    EXPECT_EQ(fixed->compute_accuracy(), 0);
+    // A failed-ancestor computation status is recorded as the lowest
+    // accuracy; nodes the walk does not mark keep the accuracy of a node
+    // not computed in this evaluation.
+    EXPECT_EQ(a->compute_accuracy(), KLN3_COMPUTE_ACCURACY_LOWEST);
+    EXPECT_EQ(b->compute_accuracy(), KLN3_COMPUTE_ACCURACY_LOWEST);
+    EXPECT_EQ(early->compute_accuracy(), KLN3_COMPUTE_ACCURACY_NOT_COMPUTED);
+    EXPECT_EQ(full->compute_accuracy(), KLN3_COMPUTE_ACCURACY_LOWEST);
+    EXPECT_EQ(beyond->compute_accuracy(), KLN3_COMPUTE_ACCURACY_NOT_COMPUTED);
+    EXPECT_EQ(fixed->compute_accuracy(), KLN3_COMPUTE_ACCURACY_NOT_COMPUTED);
 }
 
 TEST(AccuracyWalk, CrossesToPassiveEndsOnlyWhenTheFarGeometryMoved)
@@ -119,14 +123,14 @@ TEST(ResolutionWalk, SpreadsOverActiveBondsAndMarksSetsWithoutEnteringThem)
     for (node* n : {a, b, passive_here, member})
         EXPECT_EQ(n->compute_accuracy(), 2) << n->name;
     for (node* n : {redundant_end, passive_far, other_member})
-        EXPECT_EQ(n->compute_accuracy(), 0) << n->name;
+        EXPECT_EQ(n->compute_accuracy(), KLN3_COMPUTE_ACCURACY_NOT_COMPUTED) << n->name;
     EXPECT_EQ(s->compute_accuracy(), 2);
     // Already asked for: the walk does not start again.
     KLN3_flag_controller* pool = gr.sys.unshared.flag_controller();
     node* late = gr.point("late");
     gr.dim("a-late", a, late);
     a->propagate_resolutions(0);
-    EXPECT_EQ(late->compute_accuracy(), 0);
+    EXPECT_EQ(late->compute_accuracy(), KLN3_COMPUTE_ACCURACY_NOT_COMPUTED);
     EXPECT_EQ(pool->allocated_bits(), 0u);
 }
 
@@ -144,13 +148,15 @@ TEST(NotChangedWalk, MarkOnlyMarksTheDimensionsAroundTheStart)
         dimension* bc = gr.dim("bc", b, c);
         dimension* to_settled = gr.dim("a-settled", a, settled);
         a->not_changed(mark_only);
-        EXPECT_EQ(a->status(), 19);
-        EXPECT_TRUE((a->status() == 12));
-        EXPECT_EQ(a->compute_accuracy(), KLN3_COMPUTATION_NOT_CHANGED);
-        EXPECT_TRUE((ab->status() == 12));
-        EXPECT_FALSE((to_settled->status() == 12));
+        // The start turns under-defined and the walk then marks it not
+        // changed (12 is the worse of the two); a not-changed computation
+        // status records no accuracy.
+        EXPECT_EQ(a->status(), 12);
+        EXPECT_EQ(a->compute_accuracy(), KLN3_COMPUTE_ACCURACY_NONE);
+        EXPECT_TRUE(ab->marked_not_changed());
+        EXPECT_FALSE(to_settled->marked_not_changed());
         EXPECT_EQ((b->status() == 12), !mark_only);
-        EXPECT_EQ((bc->status() == 12), !mark_only);
+        EXPECT_EQ(bc->marked_not_changed(), !mark_only);
         EXPECT_EQ((c->status() == 12), !mark_only);
         EXPECT_FALSE((settled->status() == 12));
     }
@@ -166,7 +172,7 @@ TEST(NotChangedWalk, EquationsAndEqualSizeClassesAreWorsenedToNotChanged)
     gr.term(x, e);
     gr.term(y, e);
     x->not_changed(0);
-    EXPECT_EQ(x->status(), 19);
+    EXPECT_EQ(x->status(), 12);
     EXPECT_TRUE((y->status() == 12));
     EXPECT_EQ(e->status(), 12);
 }
