@@ -1,5 +1,6 @@
 #include "kln3/graph/status_walk_data.h"
 
+#include "kln3/graph/partition.h"
 #include "kln3/solve/preproc.h"
 #include "walk_fixture.h"
 
@@ -322,6 +323,26 @@ TEST(ConstraintsToFixedWalk, AvoidsTheGeometryThatSharesTheCentre)
     EXPECT_FALSE(data.marked(beyond));
 }
 
+// Graph numbers are kept only by nodes of a partition that keeps them (as
+// it does while it evaluates): the graph's nodes stand in one such
+// partition while they are numbered, and go back afterwards.
+struct numbering_partition {
+    explicit numbering_partition(graph& owner) : gr(owner), partition(owner.g())
+    {
+        partition.set_evaluate_state(0x2);
+        while (KLN3_node* n = gr.nodes.head())
+            n->move_to_list(partition.unknown_list(), nullptr);
+    }
+    ~numbering_partition()
+    {
+        while (KLN3_node* n = partition.unknown_list()->head())
+            n->move_to_list(&gr.nodes, nullptr);
+    }
+    KLN3_node_list* nodes() { return partition.unknown_list(); }
+    graph& gr;
+    KLN3_partition partition;
+};
+
 TEST(GraphNumbers, ConnectedPartsShareANumberAndDisconnectedOnesDiffer)
 {
     graph gr;
@@ -345,8 +366,9 @@ TEST(GraphNumbers, ConnectedPartsShareANumberAndDisconnectedOnesDiffer)
     set_node* s = gr.rigid_set("S", {passive_member});
     passive_member->passive_member = true;
     passive_member->still = false;
+    numbering_partition numbering(gr);
     KLN3_preproc pre(gr.g());
-    const int n = pre.number_graph_partitions(&gr.nodes);
+    const int n = pre.number_graph_partitions(numbering.nodes());
     EXPECT_EQ(pre.n_graph_partitions(), n);
     EXPECT_EQ(a->graph_num(), b->graph_num());
     EXPECT_EQ(t->graph_num(), a->graph_num());
@@ -356,7 +378,7 @@ TEST(GraphNumbers, ConnectedPartsShareANumberAndDisconnectedOnesDiffer)
     EXPECT_NE(pruned_third->graph_num(), c->graph_num());
     EXPECT_EQ(passive_member->graph_num(), s->graph_num());
     std::vector<int> numbers;
-    for (KLN3_node_iter it(&gr.nodes); it.cur(); it.next())
+    for (KLN3_node_iter it(numbering.nodes()); it.cur(); it.next())
         numbers.push_back(static_cast<KLN3_basic_g_node*>(it.cur())->graph_num());
     EXPECT_EQ(*std::min_element(numbers.begin(), numbers.end()), 1);
     EXPECT_EQ(*std::max_element(numbers.begin(), numbers.end()), n);
@@ -371,7 +393,8 @@ TEST(GraphNumbers, NewDimensionsJoinTheirEndsUnderTheFirstEndsNumber)
     node* d = gr.point("d");
     gr.dim("ab", a, b);
     gr.dim("cd", c, d);
-    KLN3_preproc(gr.g()).number_graph_partitions(&gr.nodes);
+    numbering_partition numbering(gr);
+    KLN3_preproc(gr.g()).number_graph_partitions(numbering.nodes());
     const int first = a->graph_num();
     dimension* joined = gr.dim("joined", c, a);
     dimension* agreeing = gr.dim("agreeing", a, b);
