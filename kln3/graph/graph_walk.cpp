@@ -420,8 +420,8 @@ bool KLN3_graph_walk::next_geometry(frame& f, target& t)
             continue;
         case 3: // angular node
             f.phase = 4;
-            if (g && g->angular() && data_->follow_angular(g)) {
-                basic(t, g->angular(), nullptr);
+            if (KLN3_g_node* an = g ? g->current_angular() : nullptr; an && data_->follow_angular(g)) {
+                basic(t, an, nullptr);
                 return true;
             }
             continue;

@@ -106,7 +106,7 @@ void KLN3_g_node::init_g_node()
     s_index_data_ = nullptr;
     local_subdiagram_ = nullptr;
     resolved_status_.reset();
-    angular_ = radial_partner_ = alias_partner_ = nullptr;
+    radial_partner_ = alias_partner_ = nullptr;
     set_membership_ = cached_si_node_ = nullptr;
     split_vertex_ = nullptr;
     being_dragged_ = dragged_app_node_ = being_pinned_ = false;

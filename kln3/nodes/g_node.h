@@ -1049,8 +1049,6 @@ public:
     void add_child(KLN3_g_node* child);
     void remove_children();
     KLN3_g_node* const* children() const { return children_; }
-    KLN3_g_node* angular() const { return angular_; }
-    void set_angular(KLN3_g_node* g) { angular_ = g; }
     KLN3_g_node* radial_partner() const { return radial_partner_; }
     void set_radial_partner(KLN3_g_node* g) { radial_partner_ = g; }
     KLN3_g_node* alias_partner() const { return alias_partner_; }
@@ -1437,7 +1435,6 @@ private:
     KLN3_res_itf_object* resolvability_object_ = nullptr;
     KLN3_s_index_data* s_index_data_ = nullptr;
     KLN3_resolvable_type resolved_status_;
-    KLN3_g_node* angular_ = nullptr;
     KLN3_g_node* radial_partner_ = nullptr;
     KLN3_g_node* alias_partner_ = nullptr;
     KLN3_bounded_g_node* bounded_node_ = nullptr;

@@ -293,7 +293,7 @@ TEST(GraphWalk, ParameterNodesOnBondsParentsChildrenAndAngularNodes)
     a->children.push_back(piece);
     piece->parent_node = a;
     node* an = gr.point("an");
-    a->angular = an;
+    a->add_angular(an);
     an->angular_of = a;
     recorder data(gr);
     a->all_connected(&data, nullptr, false);

@@ -439,7 +439,9 @@ TEST_F(GraphTest, AddedGeometryGoesToTheUnknownListOfTheUniquePartition)
     EXPECT_TRUE(set->dormant());
     KLN3_g_node* pattern = f.graph().add_application_g_node(KLN3_GT_LINEAR_PATTERN, app, nullptr);
     EXPECT_EQ(pattern->type(), KLN3_GT_LINEAR_PATTERN);
-    EXPECT_EQ(f.graph().unique_partition()->unknown_list()->count(), 3);
+    // The set the host reports dormant waits in the dormant list.
+    EXPECT_EQ(f.graph().unique_partition()->unknown_list()->count(), 2);
+    EXPECT_EQ(f.graph().unique_partition()->dormant_list()->count(), 1);
     // Erasing a node of a host geometry tells its table, which ends with
     // this test.
     host.asked = -1;
