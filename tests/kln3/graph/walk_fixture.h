@@ -161,6 +161,11 @@ public:
     bool system() override { return made_by_system; }
     bool created_in_partitioning() override { return partition_copy; }
     bool dormant() const override { return is_dormant; }
+    // The fixture's nodes stand in no partition: a graph number given to
+    // one is kept by the stand-in (numbering inside a partition that keeps
+    // numbers goes to the node itself).
+    int graph_num() const override { return number != 0 ? number : KLN3_g_node::graph_num(); }
+    void set_graph_num(int n) override { number = n; }
     KLN3_set_g_node* set() const override { return in_set; }
     bool still_in_set() const override { return in_set != nullptr && still; }
     bool passive_in_set() const override { return passive_member; }
@@ -198,6 +203,7 @@ public:
         return n ? n->direction : 0;
     }
 
+    int number = 0;
     std::string name;
     int fixed = 0;
     bool is_resolved = false;
