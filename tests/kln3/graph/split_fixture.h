@@ -89,7 +89,10 @@ public:
     bool still_in_set() const override { return in_set != nullptr; }
     bool resolved() const override { return is_resolved; }
     void* application_pointer() override { return host; }
-    KLN3_set_g_node* original_application_set() override { return application_set; }
+    KLN3_set_g_node* original_application_set() override
+    {
+        return application_set ? application_set : KLN3_g_node::original_application_set();
+    }
     // Constraints the node makes are plain dimensions of the type.
     KLN3_d_node* add_constraint(KLN3_g_node* other, int type, KLN3_node_list* list, bool, int, int, int) override;
 
