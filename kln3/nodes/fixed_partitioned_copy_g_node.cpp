@@ -9,6 +9,7 @@ KLN3_fixed_partitioned_copy_g_node::KLN3_fixed_partitioned_copy_g_node(KLN3_kln3
 {
     set_original(original->original());
     set_vertex(own_vertex_.get());
+    mark_geometry_shared();
 }
 
 KLN3_fixed_partitioned_copy_g_node::~KLN3_fixed_partitioned_copy_g_node()

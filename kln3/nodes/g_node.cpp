@@ -58,7 +58,10 @@ KLN3_g_node::KLN3_g_node(KLN3_kln3_globals& g, KLN3_node_list* list, KLN3_geomet
         // A copy of the internal or the host data of the original.
         geometry_ = new KLN3_geometry(original);
     } else {
+        // The copy stands on its original's own geometry object, which
+        // stays the original's to delete.
         geometry_ = original;
+        shares_geometry_ = original != nullptr;
     }
     if (geometry_)
         geometry_->set_my_gnode(this);

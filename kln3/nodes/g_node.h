@@ -1399,6 +1399,9 @@ public:
 protected:
     // The steps shared by the constructors after the geometry is known.
     void init_g_node();
+    // The node stands on another node's geometry object, which it does not
+    // delete.
+    void mark_geometry_shared() { shares_geometry_ = true; }
     // The node data object for the geometry type.
     void make_node_data();
     // Ends the node's memberships of the parallel, same-centre and identity
@@ -1410,6 +1413,8 @@ private:
     friend class KLN3_g_node_transforms;
 
     KLN3_geometry* geometry_ = nullptr;
+    // A copy made on its original's geometry object does not delete it.
+    bool shares_geometry_ = false;
     int resolution_kind_ = 0;
     int resolved_components_ = 0;
     KLN3_geometry* effectively_fixed_position_ = nullptr;

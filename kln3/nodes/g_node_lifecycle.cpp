@@ -667,7 +667,8 @@ void KLN3_g_node::erase()
     erase_list(pp_list_);
     erase_list(tic_list_);
     alignment_list_.reset();
-    delete geometry_;
+    if (!shares_geometry_)
+        delete geometry_;
     geometry_ = nullptr;
     erase_list(lc_list_);
     delete dependee_data_;
