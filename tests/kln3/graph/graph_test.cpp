@@ -361,10 +361,11 @@ TEST_F(GraphTest, OutputSendsNothingFromAHalfCockedGraph)
 TEST_F(GraphTest, RigidSetsMovedAlikeShareATransformClass)
 {
     KLN3_i_partition* p = f.graph().unique_partition();
-    test_geometry g1(f.globals(), KLN3_GT_SET, KLN3_vec_3d(0.0, 0.0, 0.0));
-    test_geometry g2(f.globals(), KLN3_GT_SET, KLN3_vec_3d(0.0, 0.0, 0.0));
-    test_geometry g3(f.globals(), KLN3_GT_SET, KLN3_vec_3d(0.0, 0.0, 0.0));
-    test_geometry g4(f.globals(), KLN3_GT_SET, KLN3_vec_3d(0.0, 0.0, 0.0));
+    // Each set node owns its geometry.
+    test_geometry& g1 = *new test_geometry(f.globals(), KLN3_GT_SET, KLN3_vec_3d(0.0, 0.0, 0.0));
+    test_geometry& g2 = *new test_geometry(f.globals(), KLN3_GT_SET, KLN3_vec_3d(0.0, 0.0, 0.0));
+    test_geometry& g3 = *new test_geometry(f.globals(), KLN3_GT_SET, KLN3_vec_3d(0.0, 0.0, 0.0));
+    test_geometry& g4 = *new test_geometry(f.globals(), KLN3_GT_SET, KLN3_vec_3d(0.0, 0.0, 0.0));
     const auto make = [&](test_geometry& g) {
         return new KLN3_set_g_node(f.globals(), p->resolved_list(), 0x100000, &g);
     };
