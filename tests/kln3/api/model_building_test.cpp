@@ -449,8 +449,8 @@ TEST_F(model_test, APatternArrayRecordWritesItsMembersBeforeTheirCount)
     g_node* members[1] = {p};
     EXPECT_EQ(KLN3_add_pattern_array_g(system, nullptr, 1, members), nullptr);
     const std::vector<std::string> expected = {
-        "6 %PTR -> KLN3_add_pattern_array_g ( NULL [ %PTR ] 1 )",
-        "6 %PTR -> KLN3_add_pattern_array_g ( NULL [ %PTR ] 1 ) : NULL ( T )",
+        "7 %PTR -> KLN3_add_pattern_array_g ( NULL [ %PTR ] 1 )",
+        "7 %PTR -> KLN3_add_pattern_array_g ( NULL [ %PTR ] 1 ) : NULL ( T )",
     };
     EXPECT_EQ(lines(), expected);
 }
