@@ -156,6 +156,10 @@ public:
     }
     int fixed_type(bool) override { return m_fixed_type; }
     bool resolved() const override { return m_resolved; }
+    // A graph number given to a stand-in is kept whether or not its
+    // partition keeps graph numbers.
+    int graph_num() const override { return m_number != 0 ? m_number : KLN3_g_node::graph_num(); }
+    void set_graph_num(int n) override { m_number = n; }
     bool has_a_plane(bool) const override { return m_has_a_plane; }
     int g_comp() override { return m_g_comp; }
     int g_comp_centre() override { return m_centre; }
@@ -190,6 +194,7 @@ public:
     double radius() const { return static_cast<tc_geometry*>(geometry())->m_radius; }
     std::function<KLN3_d_node*(KLN3_g_node*, int)> m_add_constraint;
     std::vector<int> m_imposed;
+    int m_number = 0;
     static double radius_of(KLN3_g_node* g) { return static_cast<tc_geometry*>(g->geometry())->m_radius; }
 
     int m_fixed_type = 0;
