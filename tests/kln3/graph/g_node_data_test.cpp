@@ -60,6 +60,9 @@ TEST(GNodeData, TheNodeForwardsToTheDataItHolds)
     EXPECT_TRUE(n->rigid());
     n->re_initialise();
     EXPECT_EQ(data->re_initialisations, 1);
+    // Spline data is reset on its own call, not by re-initialising.
+    EXPECT_EQ(data->resets, 0);
+    n->reset_spline_data();
     EXPECT_EQ(data->resets, 1);
     data->set_output_status(KLN3_G_OVER_DEFINED);
     EXPECT_EQ(n->current_output_status(), KLN3_G_OVER_DEFINED);
