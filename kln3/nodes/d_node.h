@@ -529,7 +529,7 @@ public:
     void set_no_progress_bond(bool on, bool flag)
     {
         (void)flag;
-        no_progress_ = on;
+        set_no_progress_bond(on);
     }
     // Finishes a dimension the solver made.
     virtual void just_constructed(bool flag) { (void)flag; }
@@ -588,7 +588,6 @@ public:
 private:
     int type_;
     bool constraint_ = false;
-    bool no_progress_ = false;
     KLN3_split_marker_g_node* marker_ = nullptr;
     KLN3_h_node* active_ = nullptr;
     KLN3_basic_g_node* third_bgnode_ = nullptr;
