@@ -42,9 +42,9 @@ void KLN3_con_3d::uv_evaluator(KLN3_g3_globals&, double u, double v, KLN3_vec_3d
                                KLN3_vec_3d* pv, KLN3_vec_3d* puu, KLN3_vec_3d* puv, KLN3_vec_3d* pvv,
                                KLN3_discontinuity_side, KLN3_discontinuity_side) const
 {
-    const KLN3_vec_3d& n = direction().vec_3d();
-    const KLN3_vec_3d& x = x_axis().vec_3d();
-    const KLN3_vec_3d& y = y_axis().vec_3d();
+    const KLN3_vec_3d n = direction().vec_3d();
+    const KLN3_vec_3d x = x_axis().vec_3d();
+    const KLN3_vec_3d y = y_axis().vec_3d();
     const double cv = std::cos(v), sv = std::sin(v);
     const KLN3_vec_3d rho = cv * x + sv * y;
     const KLN3_vec_3d rho_v = -sv * x + cv * y;
