@@ -679,9 +679,9 @@ public:
     KLN3_h_node* h_active_red() const;
     int n_active() const;
     int n_active_r() const;
-    virtual KLN3_hr_node_list* hr_list() const { return hr_list_; }
+    KLN3_hr_node_list* hr_list() const { return hr_list_; }
     KLN3_hr_node_list* dormant_hr_list() const { return dormant_hr_list_; }
-    virtual KLN3_hx_node_list* h3_list() const { return h3_list_; }
+    KLN3_hx_node_list* h3_list() const { return h3_list_; }
     KLN3_hx_node_list* dormant_h3_list() const { return dormant_h3_list_; }
     KLN3_hx_node_list* h4_list() const { return h4_list_; }
     KLN3_hx_node_list* dormant_h4_list() const { return dormant_h4_list_; }
@@ -734,7 +734,7 @@ public:
     void set_type_nodes(int family, KLN3_type_nodes* holder);
 
     // Flag bits.
-    virtual bool jiggled_computed() const { return (flags_ & 0x1) != 0; }
+    bool jiggled_computed() const { return (flags_ & 0x1) != 0; }
     void set_jiggled_computed(bool b) { flags_ = b ? (flags_ | 0x1) : (flags_ & ~0x1); }
     bool lc_recomp_root() const { return (flags_ & 0x2) != 0; }
     void set_lc_recomp_root() { flags_ |= 0x2; }

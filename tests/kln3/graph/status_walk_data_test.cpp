@@ -356,11 +356,11 @@ TEST(GraphNumbers, ConnectedPartsShareANumberAndDisconnectedOnesDiffer)
     variable* x = gr.var("x");
     dimension* sym = gr.dim("sym", a, b, 103);
     sym->set_third_bgnode(t);
-    gr.small_nodes.push_back(new KLN3_hx_node(gr.g(), &t->third_list, sym));
+    gr.small_nodes.push_back(new KLN3_hx_node(gr.g(), t->verify_h3_list(), sym));
     dimension* ce = gr.dim("ce", c, e, 103);
     ce->set_third_bgnode(pruned_third);
     ce->set_pruned(true);
-    gr.small_nodes.push_back(new KLN3_hx_node(gr.g(), &pruned_third->third_list, ce));
+    gr.small_nodes.push_back(new KLN3_hx_node(gr.g(), pruned_third->verify_h3_list(), ce));
     gr.term(x, gr.dim("valued", b, gr.point("d")));
     node* passive_member = gr.point("passive member");
     set_node* s = gr.rigid_set("S", {passive_member});

@@ -176,8 +176,6 @@ public:
     KLN3_g_node* radial_node() override { return radial; }
     KLN3_g_node* angular_base() override { return angular_of; }
     KLN3_g_node* radial_base() override { return radial_of; }
-    KLN3_hr_node_list* hr_list() const override { return const_cast<KLN3_hr_node_list*>(&radius_list); }
-    KLN3_hx_node_list* h3_list() const override { return const_cast<KLN3_hx_node_list*>(&third_list); }
     bool same_centre(KLN3_g_node* other) override { return other == this || (centre != 0 && centre == other_centre(other)); }
     bool parallel(KLN3_g_node* other) override { return other == this || (direction != 0 && direction == other_direction(other)); }
     bool perpendicular(KLN3_g_node* other) override { return perpendicular_to == other; }
@@ -188,7 +186,6 @@ public:
     bool any_strong_resolve_bias(const KLN3_resolvable_component&) override { return strongly_biased; }
     bool numerically_solvable() override { return solvable; }
     bool contains_fixed(bool) override { return holds_fixed || fixed > 2; }
-    bool jiggled_computed() const override { return jiggled; }
     bool rigid() override { return is_rigid; }
     KLN3_g_node* generating_curve() override { return generator; }
 
@@ -221,8 +218,6 @@ public:
     KLN3_g_node* radial = nullptr;
     KLN3_g_node* angular_of = nullptr;
     KLN3_g_node* radial_of = nullptr;
-    KLN3_hr_node_list radius_list;
-    KLN3_hx_node_list third_list{this};
     int centre = 0;
     int direction = 0;
     KLN3_g_node* perpendicular_to = nullptr;
@@ -233,7 +228,6 @@ public:
     bool strongly_biased = false;
     bool solvable = true;
     bool holds_fixed = false;
-    bool jiggled = false;
     bool is_rigid = false;
     KLN3_g_node* generator = nullptr;
     bool has_dynamic_undo = false;
@@ -254,7 +248,6 @@ public:
     bool symmetry_break() override { return breaks_symmetry; }
     KLN3_set_g_node* set() const override { return in_set; }
     bool still_in_set() const override { return in_set != nullptr; }
-    KLN3_hr_node_list* hr_list() const override { return const_cast<KLN3_hr_node_list*>(&radius_list); }
 
     std::string name;
     int fixed = 0;
@@ -263,7 +256,6 @@ public:
     std::vector<KLN3_set_g_node*> mates;
     bool breaks_symmetry = false;
     KLN3_set_g_node* in_set = nullptr;
-    KLN3_hr_node_list radius_list;
 };
 
 // A variable whose status and value the test sets.
@@ -291,11 +283,9 @@ public:
     {
     }
     int fixed_type(bool) override { return fixed; }
-    KLN3_hr_node_list* hr_list() const override { return const_cast<KLN3_hr_node_list*>(&radius_list); }
 
     std::string name;
     int fixed = 0;
-    KLN3_hr_node_list radius_list;
 };
 
 // A dimension whose kind answers the test sets.
