@@ -168,7 +168,7 @@ TEST_F(BackdoorTest, EnquiriesOfAFreshSystem)
                     KLN3_r_enquire_tag(system, nullptr), KLN3_v_g_enquire_tag(system, nullptr)})
         EXPECT_EQ(tag, 0);
     EXPECT_EQ(KLN3_is_dormant(system, g), 0);
-    KLN3_node_of(g)->set_dormant(true);
+    KLN3_node_of(g)->make_dormant();
     EXPECT_EQ(KLN3_is_dormant(system, g), 1);
     EXPECT_EQ(KLN3_is_dormant(system, static_cast<g_node*>(nullptr)), 0);
     EXPECT_EQ(KLN3_dormant_in_set(system, g), 0);

@@ -240,7 +240,7 @@ TEST_F(XmtRecordsTest, SharedEntriesFollowTheNodeState)
     n->set_partition_number(2);
     n->set_text_label("left edge");
     n->set_current_output_status(KLN3_G_WELL_DEFINED);
-    n->set_dormant(true);
+    n->make_dormant();
     n->resolve_bias().set_user_bias(KLN3_RES_BIAS_WEAK, 0.25);
     writer.write_bgeom(n, 5, true);
     EXPECT_EQ(text(), "POSITION 5 \nVISIBLE 2 \nFIXED 1 \nFPARTITION_NUMBER 2 \nFDEBUG_INT 3 \n"
@@ -303,7 +303,7 @@ TEST_F(XmtRecordsTest, ArrayPatternListsItsPatternTags)
     EXPECT_EQ(out.str(), "CLASS ARRAY_PATTERN_GEOMETRY 1 \nFVALUE 0 0 0 \n# \nCLASS ARRAY_PATTERN 2 \n"
                          "POSITION 9 \nVISIBLE 2 \nFMY_GEOMETRY TAG 1 \nNPATTERNS 3 \nPATTERN TAGS 5 6 7  \n");
     out.str("");
-    a->set_dormant(true);
+    a->make_dormant();
     a->patterns.clear();
     writer.write_array_pattern_g_node(a, 1);
     EXPECT_EQ(out.str(), "CLASS ARRAY_PATTERN_GEOMETRY 3 \nFVALUE 0 0 0 \n# \nCLASS ARRAY_PATTERN 4 \n"
@@ -343,7 +343,7 @@ TEST_F(XmtRecordsTest, VariablesStandInAColumnAndAreNamedByTheirPlace)
     b->set_value(-1.0);
     b->set_text_label("gap");
     b->set_partition_number(3);
-    b->set_dormant(true);
+    b->make_dormant();
     b->resolve_bias().set_user_bias(KLN3_RES_BIAS_STRONG, 4.0);
     writer.xmit(2, false);
     const std::string all = text();
