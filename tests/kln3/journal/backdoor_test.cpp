@@ -135,10 +135,11 @@ TEST_F(BackdoorTest, TagSettersNeverOverwriteATagAndAreJournalled)
     EXPECT_FALSE(globals().unshared_globals()->ints_reserved());
     const std::vector<std::string> l = lines();
     ASSERT_GE(l.size(), 3u);
-    // The call numbers go on from the calls made before the journal.
+    // The call numbers go on from the calls made before the journal: the
+    // system's set-up, and adding the point with the host questions it asks.
     EXPECT_EQ(l[0], "# Backdoor call");
-    EXPECT_EQ(l[1], "6 %PTR -> KLN3_set_g_int ( %PTR 5 )");
-    EXPECT_EQ(l[2], "6 %PTR -> KLN3_set_g_int ( %PTR 5 ) ( T )");
+    EXPECT_EQ(l[1], "7 %PTR -> KLN3_set_g_int ( %PTR 5 )");
+    EXPECT_EQ(l[2], "7 %PTR -> KLN3_set_g_int ( %PTR 5 ) ( T )");
 
     // A transmit returns the integers to 0; then a new tag is taken.
     const std::string file = "/tmp/kln3_backdoor_" + std::to_string(::getpid()) + ".xmt";
