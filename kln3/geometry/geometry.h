@@ -853,6 +853,21 @@ public:
     // Whether the kind can take part in frame measures (measure 2, or -3
     // when it cannot).
     bool independence_kind(double* measure, bool strict) const;
+    // How well this geometry and h define a frame: -3 when they cannot,
+    // else a positive measure up to 2; 0 for a kind other than a point,
+    // sphere, line, cylinder or plane.
+    double pair_independence(KLN3_geometry* h);
+    // Whether this geometry, h and k (points, lines or planes) fix every
+    // rigid motion; code 0 when they do and -1 when they are degenerate,
+    // measure their conditioning (-3 when degenerate). False, code
+    // untouched, for other kinds.
+    bool triple_independence(KLN3_geometry* h, KLN3_geometry* k, int* code, double* measure);
+    // The code of the test above, -1 when the kinds are not handled.
+    int triple_independence_code(KLN3_geometry* h, KLN3_geometry* k, double* measure);
+    // The conditioning of the three as a frame; -1 for an unhandled kind of
+    // h or k, 0 for this geometry of kind 11 or above 16, -1 for its other
+    // unhandled kinds.
+    double triple_independence_measure(KLN3_geometry* h, KLN3_geometry* k);
     // ---- Copies and mirror images ----
     // A solver-made snapshot of the geometry seen under alias a, moved by t
     // when given; null for an aliased kind that cannot be copied.

@@ -34,4 +34,43 @@ KLN3_API bool KLN3_rotation_from_best_direction_pairs(KLN3_g3_globals& globals, 
                                                       KLN3_geometry* g1, KLN3_geometry* h1, KLN3_geometry* g2,
                                                       KLN3_geometry* h2, KLN3_geometry* g3, KLN3_geometry* h3);
 
+
+// ---- Alignment front ends ----
+// Each carries up to three matched pairs of geometries (g onto h, under
+// alias a; a = 0 matches directions only) by one rigid transform written
+// into T, picked by the aliased kinds of the pairs and then checked by
+// moving each g and testing it against its h. A pair is absent when its g
+// is null.
+struct KLN3_rotation;
+KLN3_API bool KLN3_align_geometries(KLN3_transform_3d* T, KLN3_geometry* g1, KLN3_geometry* h1, KLN3_alias_type a1,
+                                    KLN3_geometry* g2, KLN3_geometry* h2, KLN3_alias_type a2, KLN3_geometry* g3,
+                                    KLN3_geometry* h3, KLN3_alias_type a3);
+KLN3_API bool KLN3_align_geometries_preferring(KLN3_g3_globals& globals, KLN3_transform_3d* T, KLN3_geometry* g1,
+                                               KLN3_geometry* h1, KLN3_alias_type a1, KLN3_geometry* g2,
+                                               KLN3_geometry* h2, KLN3_alias_type a2, KLN3_geometry* g3,
+                                               KLN3_geometry* h3, KLN3_alias_type a3, bool record,
+                                               KLN3_rotation* freedom, const KLN3_transform_3d* preferred,
+                                               bool use_preferred, bool line_flag_1, bool partial, bool line_flag_2);
+KLN3_API bool KLN3_align_three_geometry_pairs(KLN3_transform_3d* T, KLN3_geometry* g1, KLN3_geometry* h1,
+                                              KLN3_alias_type a1, KLN3_geometry* g2, KLN3_geometry* h2,
+                                              KLN3_alias_type a2, KLN3_geometry* g3, KLN3_geometry* h3,
+                                              KLN3_alias_type a3, bool partial, const KLN3_transform_3d* preferred);
+KLN3_API bool KLN3_align_two_geometry_pairs(KLN3_g3_globals& globals, KLN3_transform_3d* T, KLN3_geometry* g1,
+                                            KLN3_geometry* h1, KLN3_alias_type a1, KLN3_geometry* g2,
+                                            KLN3_geometry* h2, KLN3_alias_type a2, bool record,
+                                            KLN3_rotation* freedom, const KLN3_transform_3d* preferred,
+                                            bool use_preferred, bool line_flag_1, bool partial, bool line_flag_2);
+KLN3_API bool KLN3_align_one_geometry_pair(KLN3_g3_globals& globals, KLN3_transform_3d* T, KLN3_geometry* g,
+                                           KLN3_geometry* h, KLN3_alias_type a, bool record, KLN3_rotation* freedom,
+                                           const KLN3_transform_3d* preferred, bool use_preferred,
+                                           bool line_flag_1);
+KLN3_API bool KLN3_align_geometries_rotation(KLN3_g3_globals& globals, KLN3_transform_3d* T, KLN3_geometry* g1,
+                                             KLN3_geometry* h1, KLN3_alias_type a1, KLN3_geometry* g2,
+                                             KLN3_geometry* h2, KLN3_alias_type a2, KLN3_geometry* g3,
+                                             KLN3_geometry* h3, KLN3_alias_type a3, bool record,
+                                             KLN3_rotation* freedom, const KLN3_transform_3d* preferred,
+                                             bool use_preferred, bool partial, bool line_flag_2);
+KLN3_API bool KLN3_align_rigid_pair(KLN3_g3_globals& globals, KLN3_transform_3d* T, KLN3_geometry* g,
+                                    KLN3_geometry* h);
+
 #endif

@@ -13,6 +13,12 @@ public:
     ~KLN3_superset_geom() override;
 
     void add_member(KLN3_geometry* g) { m_members.push(g); }
+    // Adds g to the members unless it is one already.
+    void add_member_geometry(KLN3_geometry* g)
+    {
+        if (!m_members.contains(g))
+            m_members.push(g);
+    }
     int n_members() const { return m_members.size(); }
     bool a_superset() const override { return true; }
 

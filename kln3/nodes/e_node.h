@@ -10,6 +10,11 @@
 #include "common/stl/stack.h"
 #include "kln3/nodes/v_node.h"
 
+class KLN3_bounded_d_node;
+class KLN3_dimension_jiggler;
+class KLN3_equation_data;
+class KLN3_variable_g_node;
+
 class KLN3_API KLN3_e_node : public KLN3_v_node {
 public:
     using term_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_cf_node*, 128>;
@@ -30,6 +35,7 @@ public:
     {
     }
 
+    ~KLN3_e_node() override;
     // Erases its terms, tells the host (for a host equation), then goes.
     void erase() override;
     void* application_pointer() override { return application_; }
@@ -55,7 +61,81 @@ public:
     const term_stack& terms() const { return terms_; }
     void add_term(KLN3_cf_node* t) { terms_.push(t); }
 
+    // --- Terms, residuals and satisfaction -------------------------------
+    // The equation data the node owns (null for none); set once.
+    KLN3_equation_data* equation_data() const { return equation_data_; }
+    void set_equation_data(KLN3_equation_data* data);
+    // The constant k: the equation data's (with its jiggle offset), else the
+    // constant given with the node.
+    double constant_k() const;
+    bool constant_fixed() const;
+    // Sum of coefficient x value over the terms, newest first; with strict
+    // signs an unsigned dimension's variable counts by its absolute value.
+    double sum_coefficients() const;
+    // The largest of |k| and |c x| over the terms.
+    double maximum_term_value() const;
+    // The residual of the equation; false when it cannot be evaluated.
+    virtual bool residual(double* r);
+    double residual();
+    // Satisfied within the linear resolution, or for an equation in angles
+    // within the larger of the angular resolution and ten machine epsilons
+    // of its largest term.
+    bool satisfied(bool flag) override;
+    // The value the term's variable takes so that the other terms and it sum
+    // to v; false for a coefficient below the angular resolution.
+    bool solve_for(const KLN3_cf_node* term, double v, double* x) const;
+    // The value the term's variable must take to satisfy the node.
+    virtual bool required_value(const KLN3_cf_node* term, double* x);
+    // Every variable an angle (at least one term); angles mixed with others.
+    virtual bool angle_expression() const;
+    bool mixed_expression() const;
+    // A rigid two-term equation saying its two variables are equal.
+    bool equivalence() override;
+    // The constant is fixed and no term has a host coefficient.
+    bool rigid() override;
+    bool between_rigid() override;
+    bool all_active() const;
+    bool not_active() const;
+    // For a two-term equation the other term's variable; null otherwise.
+    KLN3_variable_g_node* other_variable(const KLN3_variable_g_node* v) const;
+    // Up to n variables and host variables, newest first; the term count.
+    int get_assoc_v_nodes(int n, KLN3_variable_g_node** variables, void** host_variables) const;
+    // The term of the variable in this equation, or null.
+    KLN3_cf_node* term_of(const KLN3_variable_g_node* v) const;
+    // Removes the term from the stack keeping the others' order.
+    bool remove_term(KLN3_cf_node* term);
+    bool non_linear_equation() const { return !linear_ && !inequality_; }
+    virtual KLN3_bounded_d_node* bounded_d() const { return nullptr; }
+    virtual bool ignorable_limit() const { return false; }
+    virtual bool strict_signs() const { return false; }
+    virtual bool an_inequality() const { return false; }
+
+    // --- States of the equation ------------------------------------------
+    // An equation without terms whose constant is fixed and zero is solved
+    // (status 16) at once.
+    virtual void initialise();
+    // The constant may be moved (no host coefficient, constant not fixed).
+    bool can_be_made_satisfied();
+    // Moves the constant so that the equation holds; the move is undone and
+    // false answered when the node is still not satisfied.
+    bool set_at_satisfied_value();
+    void reset_satisfied_value();
+    bool already_made_satisfied() const;
+    // A rigid equation between rigid terms that holds: solved, its terms
+    // passive.
+    void sack();
+    // Every active term becomes redundant; the node's own status stays.
+    bool make_redundant(int reason, bool flag);
+    // Status 3 on the node and its variables, every term active again.
+    void set_not_resolvable();
+    // A node that is not rigid takes the jiggler's offsets into its
+    // constant and its host coefficients; false for a rigid node.
+    virtual bool jiggle(KLN3_dimension_jiggler* jiggler);
+    bool can_jiggle() { return !rigid(); }
+    // --------------------------------------------------------------------
+
 private:
+    KLN3_equation_data* equation_data_ = nullptr;
     bool linear_;
     bool inequality_;
     term_stack terms_;

@@ -20,6 +20,7 @@ class KLN3_base_frustum;
 class KLN3_basic_g_node;
 class KLN3_checksum_data;
 class KLN3_d_node;
+class KLN3_dimension_jiggler;
 class KLN3_e_node;
 struct KLN3_od_piece_data;
 class KLN3_equal_size;
@@ -64,6 +65,33 @@ public:
     void* coefficient() const { return coefficient_; }
     bool has_value() const { return has_value_; }
     double value() const { return value_; }
+    // --- Coefficient and variable values -----------------------------------
+    // The coefficient: the given number (a host coefficient is read into it
+    // by set_coefficient_value), plus the jiggle offset.
+    double coefficient_value() const { return value_ + jiggle_offset_; }
+    void set_coefficient_value(double c) { value_ = c; }
+    void set_jiggle_offset(double d) { jiggle_offset_ = d; }
+    // The variable's current value.
+    double variable_value() const;
+    // True when the coefficient is a given number, not the host's.
+    bool number_given() const { return coefficient_ == nullptr; }
+    // The coefficient is not the host's and the variable is fixed, or the
+    // variable's own value node is between rigid.
+    bool between_rigid() const;
+    // Numeric derivatives of the equation's residual by the variable: the
+    // step (sqrt of the resolution, scaled by |x| when larger), the first
+    // derivative by a forward difference (backward when the forward
+    // evaluation fails) and the second by differences of first ones.
+    double step_in_variable() const;
+    void take_step_in_variable(double h) const;
+    bool derivative_value(double* d) const;
+    double derivative_value() const;
+    bool second_derivative(const KLN3_cf_node* other, double* d) const;
+    double second_derivative(const KLN3_cf_node* other) const;
+    // A host coefficient takes the jiggler's next angle offset (0 without a
+    // jiggler); a given number keeps its offset.
+    void jiggle(KLN3_dimension_jiggler* jiggler);
+    // ----------------------------------------------------------------------
 
     // The term's state in its variable's list, the states of a half-bond:
     // 0 active, 1 active redundant, 2 passive, 3 removed, 4 dormant
@@ -80,6 +108,7 @@ private:
     void* coefficient_ = nullptr;
     double value_ = 0.0;
     bool has_value_ = false;
+    double jiggle_offset_ = 0.0;
     int state_ = 0;
 };
 

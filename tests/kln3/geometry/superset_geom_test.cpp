@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "kln3/base/globals.h"
 #include "kln3/base/transform_3d.h"
@@ -68,3 +69,23 @@ TEST_F(SupersetGeom, FactoryMakesItOnlyWithoutAHost)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SupersetGeom, MemberGeometriesAreKeptOnceAndGrowPastTheInlineStack)
+{
+    set.add_member_geometry(&a);  // already a member
+    EXPECT_EQ(set.n_members(), 2);
+    std::vector<std::unique_ptr<KLN3_point>> more;
+    for (int i = 0; i < 200; ++i) {
+        more.push_back(std::make_unique<KLN3_point>(g, KLN3_vec_3d(i, 0.0, 0.0)));
+        set.add_member_geometry(more.back().get());
+        set.add_member_geometry(more.back().get());
+    }
+    EXPECT_EQ(set.n_members(), 202);
+    const KLN3_transform_3d up = shift(0.0, 0.0, 2.0);
+    set.concatenate_transform(&up, static_cast<KLN3_transform_reason>(1));
+    EXPECT_EQ(more[150]->value().z(), 2.0);  // members beyond the inline stack move too
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "graph_fixture.h"
 
 #include "kln3/geometry/geometry.h"
+#include "kln3/geometry/uniform_shape_geometry.h"
 #include "kln3/graph/split.h"
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/h_node.h"
@@ -20,44 +21,21 @@
 
 // A geometry at a position with a direction, that moves by the transforms
 // concatenated onto it.
-class split_geometry : public KLN3_geometry {
+class split_geometry : public uniform_shape_geometry {
 public:
     split_geometry(KLN3_g3_globals& g, KLN3_geometry_type type, const KLN3_vec_3d& at, const KLN3_dir_3d& dir)
-        : KLN3_geometry(g, type, KLN3_geometry_type_bit(type)), at_(at), dir_(dir)
+        : uniform_shape_geometry(g, type, KLN3_geometry_type_bit(type)), at_(at), dir_(dir)
     {
     }
-    KLN3_vec_3d fake_at()
+    KLN3_vec_3d shape_position() override
     {
         KLN3_vec_3d p = at_;
         if (const KLN3_transform_3d* t = transform())
             t->apply(&p);
         return p;
     }
-    KLN3_dir_3d fake_dir() const { return dir_; }
-    // Every kind's position and direction queries answer the fake's own.
-    KLN3_vec_3d point_value() override { return fake_at(); }
-    KLN3_vec_3d line_base_point() override { return fake_at(); }
-    KLN3_vec_3d plane_base_point() override { return fake_at(); }
-    KLN3_vec_3d circle_centre() override { return fake_at(); }
-    KLN3_vec_3d ellipse_centre() override { return fake_at(); }
-    KLN3_vec_3d cylinder_centre() override { return fake_at(); }
-    KLN3_vec_3d sphere_centre() override { return fake_at(); }
-    KLN3_vec_3d torus_centre() override { return fake_at(); }
-    KLN3_vec_3d cone_centre() override { return fake_at(); }
-    KLN3_vec_3d spin_centre() override { return fake_at(); }
-    KLN3_vec_3d pattern_base_point() override { return fake_at(); }
-    KLN3_vec_3d pcurve_plane_point() override { return fake_at(); }
-    KLN3_dir_3d line_direction() override { return fake_dir(); }
-    KLN3_dir_3d plane_normal() override { return fake_dir(); }
-    KLN3_dir_3d circle_axis() override { return fake_dir(); }
-    KLN3_dir_3d ellipse_axis() override { return fake_dir(); }
-    KLN3_dir_3d cylinder_axis_dir() override { return fake_dir(); }
-    KLN3_dir_3d torus_axis_dir() override { return fake_dir(); }
-    KLN3_dir_3d cone_axis_dir() override { return fake_dir(); }
-    KLN3_dir_3d spin_direction() override { return fake_dir(); }
-    KLN3_dir_3d sweep_direction() override { return fake_dir(); }
-    KLN3_dir_3d pcurve_direction() override { return fake_dir(); }
-    KLN3_dir_3d pattern_direction() override { return fake_dir(); }
+    KLN3_dir_3d shape_direction() override { return dir_; }
+    KLN3_vec_3d pcurve_plane_point() override { return shape_position(); }
     bool coincident(KLN3_alias_type, KLN3_geometry* other, KLN3_alias_type) override
     {
         const KLN3_vec_3d p = value();

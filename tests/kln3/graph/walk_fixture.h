@@ -11,6 +11,7 @@
 #include "kln3/base/globals.h"
 #include "kln3/geometry/g3_unshared_globals.h"
 #include "kln3/geometry/geometry.h"
+#include "kln3/geometry/uniform_shape_geometry.h"
 #include "kln3/geometry/idimsys_g3_unshared_globals.h"
 #include "kln3/graph/all_connected_data.h"
 #include "kln3/nodes/d_node.h"
@@ -62,52 +63,29 @@ inline KLN3_geometry_type_bp type_bit(KLN3_geometry_type t)
 
 // A geometry at a point with a direction; solving moves it by its
 // undoable transform.
-class geometry : public KLN3_geometry {
+class geometry : public uniform_shape_geometry {
 public:
     geometry(KLN3_g3_globals& g, KLN3_geometry_type type, const KLN3_vec_3d& at, const KLN3_vec_3d& dir)
-        : KLN3_geometry(g, type, type_bit(type)), at_(at)
+        : uniform_shape_geometry(g, type, type_bit(type)), at_(at)
     {
         normal(dir, &dir_);
     }
     // Where the geometry stands under its current transform.
-    KLN3_vec_3d fake_at()
+    KLN3_vec_3d shape_position() override
     {
         KLN3_vec_3d p = at_;
         if (const KLN3_transform_3d* t = transform())
             t->apply(&p);
         return p;
     }
-    KLN3_dir_3d fake_dir()
+    KLN3_dir_3d shape_direction() override
     {
         KLN3_dir_3d d = dir_;
         if (const KLN3_transform_3d* t = transform())
             t->apply_rotation(&d);
         return d;
     }
-    // Every kind's position and direction queries answer the fake's own.
-    KLN3_vec_3d point_value() override { return fake_at(); }
-    KLN3_vec_3d line_base_point() override { return fake_at(); }
-    KLN3_vec_3d plane_base_point() override { return fake_at(); }
-    KLN3_vec_3d circle_centre() override { return fake_at(); }
-    KLN3_vec_3d ellipse_centre() override { return fake_at(); }
-    KLN3_vec_3d cylinder_centre() override { return fake_at(); }
-    KLN3_vec_3d sphere_centre() override { return fake_at(); }
-    KLN3_vec_3d torus_centre() override { return fake_at(); }
-    KLN3_vec_3d cone_centre() override { return fake_at(); }
-    KLN3_vec_3d spin_centre() override { return fake_at(); }
-    KLN3_vec_3d pattern_base_point() override { return fake_at(); }
-    KLN3_vec_3d pcurve_plane_point() override { return fake_at(); }
-    KLN3_dir_3d line_direction() override { return fake_dir(); }
-    KLN3_dir_3d plane_normal() override { return fake_dir(); }
-    KLN3_dir_3d circle_axis() override { return fake_dir(); }
-    KLN3_dir_3d ellipse_axis() override { return fake_dir(); }
-    KLN3_dir_3d cylinder_axis_dir() override { return fake_dir(); }
-    KLN3_dir_3d torus_axis_dir() override { return fake_dir(); }
-    KLN3_dir_3d cone_axis_dir() override { return fake_dir(); }
-    KLN3_dir_3d spin_direction() override { return fake_dir(); }
-    KLN3_dir_3d sweep_direction() override { return fake_dir(); }
-    KLN3_dir_3d pcurve_direction() override { return fake_dir(); }
-    KLN3_dir_3d pattern_direction() override { return fake_dir(); }
+    KLN3_vec_3d pcurve_plane_point() override { return shape_position(); }
     double measured_internal_freedom(int type) override
     {
         auto it = freedoms.find(type);
@@ -125,7 +103,7 @@ public:
     double ellipse_minor_radius() override { return measured_internal_freedom(11); }
     double cone_half_angle() override { return measured_internal_freedom(51); }
     double pattern_value() override { return measured_internal_freedom(63); }
-    KLN3_vec_3d cone_apex() override { return fake_at(); }
+    KLN3_vec_3d cone_apex() override { return shape_position(); }
     bool can_make_copy() const override { return true; }
     KLN3_geometry* make_copy(KLN3_alias_type) override
     {

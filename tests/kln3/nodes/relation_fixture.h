@@ -10,6 +10,7 @@
 #include "kln3/analysis/type_class_fixture.h"
 #include "kln3/analysis/type_node.h"
 #include "kln3/geometry/set_tt_class.h"
+#include "kln3/geometry/uniform_shape_geometry.h"
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/g_node.h"
 #include "kln3/nodes/h_node.h"
@@ -45,41 +46,18 @@ public:
 // A geometry at a point with a direction and a size. Two geometries
 // coincide when their positions (and, for directed kinds, their
 // directions) agree; directions are parallel within the resolution.
-class geometry : public KLN3_geometry {
+class geometry : public uniform_shape_geometry {
 public:
     geometry(KLN3_g3_globals& g, KLN3_geometry_type type, const KLN3_vec_3d& p, const KLN3_vec_3d& d, double size)
-        : KLN3_geometry(g, type, bit_of(type)), position(p), size(size)
+        : uniform_shape_geometry(g, type, bit_of(type)), position(p), size(size)
     {
         normal(d, &dir);
         for (int f = 0; f < KLN3_N_TT_TYPES; ++f)
             set_type_classes(f, new holder);
     }
-    KLN3_vec_3d fake_at() const { return position; }
-    KLN3_dir_3d fake_dir() const { return dir; }
-    // Every kind's position and direction queries answer the fake's own.
-    KLN3_vec_3d point_value() override { return fake_at(); }
-    KLN3_vec_3d line_base_point() override { return fake_at(); }
-    KLN3_vec_3d plane_base_point() override { return fake_at(); }
-    KLN3_vec_3d circle_centre() override { return fake_at(); }
-    KLN3_vec_3d ellipse_centre() override { return fake_at(); }
-    KLN3_vec_3d cylinder_centre() override { return fake_at(); }
-    KLN3_vec_3d sphere_centre() override { return fake_at(); }
-    KLN3_vec_3d torus_centre() override { return fake_at(); }
-    KLN3_vec_3d cone_centre() override { return fake_at(); }
-    KLN3_vec_3d spin_centre() override { return fake_at(); }
-    KLN3_vec_3d pattern_base_point() override { return fake_at(); }
-    KLN3_vec_3d pcurve_plane_point() override { return fake_at(); }
-    KLN3_dir_3d line_direction() override { return fake_dir(); }
-    KLN3_dir_3d plane_normal() override { return fake_dir(); }
-    KLN3_dir_3d circle_axis() override { return fake_dir(); }
-    KLN3_dir_3d ellipse_axis() override { return fake_dir(); }
-    KLN3_dir_3d cylinder_axis_dir() override { return fake_dir(); }
-    KLN3_dir_3d torus_axis_dir() override { return fake_dir(); }
-    KLN3_dir_3d cone_axis_dir() override { return fake_dir(); }
-    KLN3_dir_3d spin_direction() override { return fake_dir(); }
-    KLN3_dir_3d sweep_direction() override { return fake_dir(); }
-    KLN3_dir_3d pcurve_direction() override { return fake_dir(); }
-    KLN3_dir_3d pattern_direction() override { return fake_dir(); }
+    KLN3_vec_3d shape_position() override { return position; }
+    KLN3_dir_3d shape_direction() override { return dir; }
+    KLN3_vec_3d pcurve_plane_point() override { return shape_position(); }
     double measured_internal_freedom(int) override { return size; }
     bool coincident(KLN3_alias_type, KLN3_geometry* other, KLN3_alias_type) override
     {

@@ -1,0 +1,269 @@
+#include "kln3/nodes/pattern_d_node.h"
+
+#include "kln3/nodes/array_pattern_d_node.h"
+#include "kln3/nodes/array_pattern_g_node.h"
+
+#include "kln3/geometry/geometry.h"
+#include "kln3/graph/g_node_data.h"
+#include "kln3/graph/i_partition.h"
+#include "kln3/nodes/g_node.h"
+#include "kln3/nodes/h_node.h"
+#include "kln3/nodes/node_lists.h"
+
+namespace {
+
+KLN3_g_node* end_of(KLN3_d_node* d)
+{
+    return d && d->active() ? d->active()->geometry_node() : nullptr;
+}
+
+// The geometry's freedom count plus its internal freedom count.
+int total_dof(KLN3_g_node* g)
+{
+    KLN3_geometry* geo = g ? g->geometry() : nullptr;
+    if (!geo)
+        return 0;
+    return geo->n_positional_dofs(KLN3_ALIAS_NONE) + geo->n_angular_dofs(KLN3_ALIAS_NONE) + geo->n_internal_dof();
+}
+
+bool has_direction(KLN3_g_node* g)
+{
+    switch (g ? static_cast<int>(g->type()) : -1) {
+    case KLN3_GT_LINE: case KLN3_GT_CIRCLE: case KLN3_GT_ELLIPSE: case KLN3_GT_PLANE: case KLN3_GT_CYLINDER:
+    case KLN3_GT_TORUS: case KLN3_GT_CONE: case KLN3_GT_SWEEP_SURFACE: case KLN3_GT_SPIN_SURFACE:
+    case KLN3_GT_LINEAR_PATTERN: case KLN3_GT_CIRCULAR_PATTERN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// The dimension.
+
+KLN3_patterned_d_node::KLN3_patterned_d_node(KLN3_kln3_globals& g, void* application, KLN3_g_node* a, KLN3_g_node* b,
+                                             KLN3_g_node* p, KLN3_node_list* list, KLN3_base_frustum* frustum,
+                                             const KLN3_pattern_multipliers& m)
+    : KLN3_d_node(g, application, a, b, 0, 0, list, patterned_type, frustum), pattern_node_(p), multipliers_(m)
+{
+    set_third_bgnode(p);
+    set_n_constraints();
+}
+
+KLN3_g_node* KLN3_patterned_d_node::end_a() const
+{
+    return active() ? active()->geometry_node() : nullptr;
+}
+
+KLN3_g_node* KLN3_patterned_d_node::end_b() const
+{
+    return active() && active()->other() ? active()->other()->geometry_node() : nullptr;
+}
+
+KLN3_star_node* KLN3_patterned_d_node::star_node()
+{
+    return pattern_star_;
+}
+
+void KLN3_patterned_d_node::clean_up()
+{
+    if (pattern_star_ && pattern_star_->originating_bond() == this)
+        pattern_star_->set_originating_bond(nullptr);
+}
+
+void KLN3_patterned_d_node::erase()
+{
+    clean_up();
+    pattern_star_ = nullptr;
+    KLN3_d_node::erase();
+}
+
+void KLN3_patterned_d_node::initialise()
+{
+    KLN3_g_node* a = end_a();
+    KLN3_g_node* b = end_b();
+    KLN3_g_node* p = pattern_node_;
+    if (!a || !b || !p || pattern_star_)
+        return;
+    KLN3_i_partition* part = a->partition();
+    if (!part || !a->owner())
+        return;
+    KLN3_kln3_globals& g = a->kln3_globals();
+    auto* star = new KLN3_pattern_star(g, a->owner(), this);
+    pattern_star_ = star;
+    star->initialise(3);
+    star->set_graph_num(a->graph_num());
+    KLN3_node_list* d_list = part->dimension_list();
+    auto* first = new KLN3_pattern_d_node(g, d_list, KLN3_pattern_d_node::end_type, a, star, multipliers_);
+    auto* second = new KLN3_pattern_d_node(g, d_list, KLN3_pattern_d_node::end_type, b, star, multipliers_);
+    auto* third = new KLN3_pattern_d_node(g, d_list, KLN3_pattern_d_node::centre_type, p, star, multipliers_);
+    if (p->graph_num() != 0)
+        star->set_graph_num(p->graph_num());
+    star->set_star(first, second, third);
+    // From now on the star carries the relation.
+    set_pruned(true);
+    set_status(16);
+}
+
+bool KLN3_patterned_d_node::between_fixed()
+{
+    KLN3_g_node* a = end_a();
+    KLN3_g_node* b = end_b();
+    KLN3_g_node* p = pattern_node_;
+    return a && b && p && a->fixed_not_dragged() && b->fixed_not_dragged() && p->fixed_not_dragged();
+}
+
+void KLN3_patterned_d_node::set_n_constraints()
+{
+    KLN3_d_node::set_n_constraints(total_dof(end_a()));
+}
+
+int KLN3_patterned_d_node::n_angular_constraints()
+{
+    return has_direction(end_a()) ? 2 : 0;
+}
+
+int KLN3_patterned_d_node::n_radial_constraints()
+{
+    KLN3_g_node* a = end_a();
+    return a && a->geometry() ? a->geometry()->n_internal_dof() : 0;
+}
+
+int KLN3_patterned_d_node::n_positional_constraints()
+{
+    return n_constraints() - n_radial_constraints() - n_angular_constraints();
+}
+
+// The star.
+
+void KLN3_pattern_star::erase()
+{
+    if (auto* d = dynamic_cast<KLN3_patterned_d_node*>(originating_bond_)) {
+        if (d->pattern_star() == this)
+            d->null_star_node();
+    } else if (auto* ad = dynamic_cast<KLN3_array_pattern_d_node*>(originating_bond_)) {
+        if (ad->pattern_star() == this)
+            ad->null_star_node();
+    }
+    originating_bond_ = nullptr;
+    KLN3_rigid_star_node::erase();
+}
+
+void KLN3_pattern_star::set_star(KLN3_d_node* act, KLN3_d_node* oth, KLN3_d_node* third)
+{
+    set_bonds(act, oth, third);
+    set_nodes(end_of(act), end_of(oth), end_of(third));
+    if (!orig_a_)
+        orig_a_ = gact_node();
+    if (!orig_o_)
+        orig_o_ = goth_node();
+}
+
+KLN3_pattern_multipliers KLN3_pattern_star::effective_multiplier(KLN3_g_node* g) const
+{
+    KLN3_pattern_multipliers m;
+    if (auto* d = dynamic_cast<KLN3_patterned_d_node*>(originating_bond_))
+        m = d->pattern_multipliers();
+    else if (auto* ad = dynamic_cast<KLN3_array_pattern_d_node*>(originating_bond_))
+        m = ad->pattern_multipliers();
+    else if (auto* b = dynamic_cast<KLN3_pattern_d_node*>(third_bond()))
+        m = b->multipliers();
+    if (!is_end_o(g))
+        return m;
+    const int n = m.size();
+    KLN3_pattern_multipliers r(n);
+    for (int i = 0; i < n; ++i)
+        r[i] = -m[n - 1 - i];
+    return r;
+}
+
+Orvane::kln3::utility::v1::vector<KLN3_g_node*, 16> KLN3_pattern_star::effective_third_nodes(KLN3_g_node* g) const
+{
+    Orvane::kln3::utility::v1::vector<KLN3_g_node*, 16> out;
+    KLN3_g_node* t = third_node();
+    KLN3_array_pattern_g_node* array = t ? t->array_pattern_gnode() : nullptr;
+    if (!array) {
+        out.resize(1);
+        out[0] = t;
+        return out;
+    }
+    const int n = array->n_instances();
+    out.resize(n);
+    for (int i = 0; i < n; ++i) {
+        if (!g || is_end_a(g))
+            out[i] = array->instance(i);
+        else if (is_end_o(g))
+            out[i] = array->instance(n - 1 - i);
+        else
+            out[i] = nullptr;
+    }
+    return out;
+}
+
+KLN3_transform_3d KLN3_pattern_star::positioning_transform() const
+{
+    KLN3_g_node* t = third_node();
+    const KLN3_pattern_multipliers m = effective_multiplier(nullptr);
+    if (KLN3_array_pattern_g_node* array = t ? t->array_pattern_gnode() : nullptr)
+        return array->pattern_positioning_transform(m);
+    KLN3_g_node_data* data = t ? t->g_node_data() : nullptr;
+    if (!data)
+        return KLN3_transform_3d();
+    Orvane::kln3::utility::v1::vector<double, 16> d(m.size());
+    for (int i = 0; i < m.size(); ++i)
+        d[i] = static_cast<double>(m[i]);
+    return data->pattern_positioning_transform(d);
+}
+
+// The bonds.
+
+KLN3_pattern_d_node::KLN3_pattern_d_node(KLN3_kln3_globals& g, KLN3_node_list* owner, int type, KLN3_g_node* end,
+                                         KLN3_pattern_star* star, const KLN3_pattern_multipliers& m)
+    : KLN3_star_d_node(g, owner, type, star), multipliers_(m)
+{
+    auto* h1 = new KLN3_h_node(g, end->h_list(), this, end);
+    auto* h2 = new KLN3_h_node(g, star->h_list(), this, star);
+    h1->move_to_tail();
+    h2->move_to_tail();
+    h1->set_gnode(end);
+    h1->set_other(h2);
+    h2->set_other(h1);
+    set_active(h1);
+}
+
+void KLN3_pattern_d_node::erase()
+{
+    if (KLN3_h_node* first = active()) {
+        KLN3_h_node* second = first->other();
+        set_active(nullptr);
+        if (second)
+            second->erase();
+        first->erase();
+    }
+    KLN3_star_d_node::erase();
+}
+
+KLN3_pattern_star* KLN3_pattern_d_node::pattern_star() const
+{
+    return static_cast<KLN3_pattern_star*>(const_cast<KLN3_pattern_d_node*>(this)->star_node());
+}
+
+bool KLN3_pattern_d_node::purely_angular()
+{
+    KLN3_pattern_star* s = pattern_star();
+    if (s && s->third_bond() == this)
+        return false;
+    return KLN3_star_d_node::purely_angular();
+}
+
+void KLN3_pattern_d_node::apply_positioning_transform(KLN3_h_node* h, KLN3_transform_3d* t)
+{
+    KLN3_pattern_star* s = pattern_star();
+    if (!s || !t)
+        return;
+    KLN3_transform_3d x = s->positioning_transform();
+    if (s->second_bond() && h == s->second_bond()->active())
+        x = x.inverse();
+    *t = x * *t;
+}

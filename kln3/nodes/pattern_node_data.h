@@ -1,0 +1,66 @@
+#ifndef KLN3_NODES_PATTERN_NODE_DATA_H
+#define KLN3_NODES_PATTERN_NODE_DATA_H
+
+// The data of a linear or circular pattern node: the positioning transform
+// of a multiplier list, which geometries the pattern moves, the reference
+// node that the pattern's direction or axis follows, and the comparison of
+// multipliers on a periodic pattern.
+
+#include "kln3/graph/g_node_data.h"
+#include "kln3/base/g_component.h"
+#include "kln3/base/transform_3d.h"
+
+class KLN3_pattern_inc_node_wrapper_list;
+
+class KLN3_API KLN3_pattern_node_data : public KLN3_g_node_data {
+public:
+    using int_multipliers = Orvane::kln3::utility::v1::vector<int, 16>;
+    using double_multipliers = Orvane::kln3::utility::v1::vector<double, 16>;
+
+    explicit KLN3_pattern_node_data(KLN3_g_node* owner);
+    KLN3_pattern_node_data(KLN3_g_node* owner, const KLN3_pattern_node_data* other);
+    ~KLN3_pattern_node_data() override;
+
+    // The transform of the pattern raised to the first multiplier.
+    KLN3_transform_3d pattern_positioning_transform(const double_multipliers& m) override;
+    KLN3_transform_3d pattern_positioning_transform(const int_multipliers& m);
+    // Sets the pattern from the transform that carries one instance onto the
+    // next; false (nothing changed) when the pattern cannot express it.
+    bool set_positioning_transform(const int_multipliers& m, const KLN3_transform_3d& t) override;
+    bool self_laddering(KLN3_g_node* g, KLN3_g_comp c, int* out, bool flag) override;
+    bool self_laddering_equivalent(KLN3_g_node* g, KLN3_g_node* g2, KLN3_g_comp c) override;
+    KLN3_g_node* pattern_ref_node() const override { return ref_node_; }
+    bool matches_type() const override;
+    bool multipliers_match(int a, int b) const override;
+    KLN3_pattern_node_data* pattern_node_data() override { return this; }
+    const KLN3_pattern_node_data* pattern_node_data() const override { return this; }
+    void initialise_data(KLN3_g_node* g) const override;
+
+    void set_pattern_ref_node(KLN3_g_node* r);
+    // Whether the pattern's transform changes component c of g.
+    bool affected_by_pattern(KLN3_g_node* g, KLN3_g_comp c);
+    // Whether the graph already proves that it leaves component c of g.
+    bool unaffected_by_pattern(KLN3_g_node* g, KLN3_g_comp c, bool flag);
+    // The pattern value measured from the model between the instances of
+    // the pattern's stars, then of its patterned dimensions; false and 0
+    // when none gives one.
+    bool guess_measured_pattern_value(double* value) const;
+    // Without a start value from the host the guess becomes the start.
+    void set_starting_pattern_value() override;
+    int complete_resolve_components() const;
+    int exterior_components() const { return 16; }
+    // Whether an array pattern using this pattern is still unresolved.
+    bool unresolved_array_pattern() const;
+    // One wrapper per array pattern that uses this pattern; made on first
+    // request.
+    KLN3_pattern_inc_node_wrapper_list* array_pattern_list();
+
+private:
+    bool linear() const;
+    bool circular() const;
+
+    KLN3_g_node* ref_node_ = nullptr;
+    KLN3_pattern_inc_node_wrapper_list* array_list_ = nullptr;
+};
+
+#endif

@@ -1,0 +1,312 @@
+#include "kln3/nodes/pattern_d_node.h"
+
+#include "kln3/nodes/pattern_node_data.h"
+#include "kln3/nodes/relation_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+KLN3_pattern_multipliers multipliers(std::initializer_list<int> v)
+{
+    KLN3_pattern_multipliers m(static_cast<int>(v.size()));
+    int i = 0;
+    for (int x : v)
+        m[i++] = x;
+    return m;
+}
+
+// A linear pattern whose value the test sets.
+class pattern_geometry : public rel::geometry {
+public:
+    using rel::geometry::geometry;
+    void set_intf_offset(double x, int i) override
+    {
+        if (i == 0)
+            offset = x;
+    }
+    double pattern_value() override { return offset; }
+    void initialise_pattern_value(double x) override { initial = x; }
+    double initial_pattern_value() override { return initial; }
+    bool initial_frustum_value() override { return host_start; }
+    void set_initial_value_invalid() override { invalid = true; }
+    double offset = 0.0;
+    double initial = 0.0;
+    bool host_start = false;
+    bool invalid = false;
+};
+
+// Two instances a and b of a geometry kind, a linear pattern along x with
+// spacing 2, and a patterned dimension between them.
+struct patterned {
+    rel::graph g;
+    rel::node* a;
+    rel::node* b;
+    rel::node* p;
+    KLN3_patterned_d_node* d;
+
+    explicit patterned(KLN3_geometry_type kind = KLN3_GT_POINT, KLN3_pattern_multipliers m = multipliers({1}))
+    {
+        a = g.add(kind, KLN3_vec_3d(0, 0, 0));
+        b = g.add(kind, KLN3_vec_3d(2, 0, 0));
+        g.geometries.push_back(std::make_unique<pattern_geometry>(g.g(), KLN3_GT_LINEAR_PATTERN, KLN3_vec_3d(0, 0, 0),
+                                                                  KLN3_vec_3d(1, 0, 0), 0.0));
+        p = new rel::node(g.g(), &g.g_list, KLN3_GT_LINEAR_PATTERN, g.geometries.back().get());
+        p->move_to_tail();
+        g.geometries.back()->set_my_gnode(p);
+        for (int f = 0; f < KLN3_N_TT_TYPES; ++f)
+            p->set_type_nodes(f, KLN3_new_type_nodes(KLN3_GT_LINEAR_PATTERN));
+        g.gnodes.push_back(p);
+        p->set_g_node_data(new KLN3_pattern_node_data(p));
+        p->geometry()->set_pattern_value(2.0);
+        d = new KLN3_patterned_d_node(g.g(), nullptr, a, b, p, &g.d_list, nullptr, m);
+    }
+    ~patterned()
+    {
+        if (KLN3_pattern_star* s = d ? d->pattern_star() : nullptr)
+            drop(s);
+        if (d)
+            d->erase();
+    }
+    static void drop(KLN3_pattern_star* s)
+    {
+        for (KLN3_d_node* bond : {s->first_bond(), s->second_bond(), s->third_bond()})
+            if (bond)
+                bond->erase();
+        s->erase();
+    }
+};
+
+TEST(PatternedDimension, ConstraintCountsFollowTheFirstEnd)
+{
+    const struct {
+        KLN3_geometry_type kind;
+        int total, angular, radial, positional;
+    } rows[] = {{KLN3_GT_POINT, 3, 0, 0, 3}, {KLN3_GT_LINE, 4, 2, 0, 2}, {KLN3_GT_PLANE, 3, 2, 0, 1}};
+    for (const auto& r : rows) {
+        patterned t(r.kind);
+        EXPECT_EQ(t.d->type(), 16);
+        EXPECT_EQ(t.d->n_constraints(), r.total) << r.kind;
+        EXPECT_EQ(t.d->n_angular_constraints(), r.angular) << r.kind;
+        EXPECT_EQ(t.d->n_radial_constraints(), r.radial) << r.kind;
+        EXPECT_EQ(t.d->n_positional_constraints(), r.positional) << r.kind;
+    }
+}
+
+TEST(PatternedDimension, InitialiseHandsTheRelationToAPatternStar)
+{
+    patterned t(KLN3_GT_POINT, multipliers({2, -1, 3}));
+    t.a->set_graph_num(4);
+    EXPECT_EQ(t.d->pattern_node(), t.p);
+    EXPECT_EQ(t.d->star_node(), nullptr);
+    t.d->initialise();
+    KLN3_pattern_star* s = t.d->pattern_star();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(t.d->star_node(), s);
+    EXPECT_EQ(s->originating_bond(), t.d);
+    EXPECT_EQ(s->graph_num(), 4);
+    EXPECT_EQ(s->type(), static_cast<KLN3_geometry_type>(27));
+    const struct {
+        KLN3_d_node* bond;
+        int type;
+        KLN3_g_node* end;
+        bool ladder;
+    } rows[] = {{s->first_bond(), 122, t.a, true}, {s->second_bond(), 122, t.b, true}, {s->third_bond(), 123, t.p, false}};
+    for (const auto& r : rows) {
+        ASSERT_NE(r.bond, nullptr);
+        EXPECT_EQ(r.bond->type(), r.type);
+        EXPECT_EQ(r.bond->active()->geometry_node(), r.end);
+        EXPECT_EQ(r.bond->star_node(), s);
+        EXPECT_TRUE(r.bond->a_pattern_d_node());
+        auto* pd = static_cast<KLN3_pattern_d_node*>(r.bond);
+        EXPECT_EQ(pd->ladder_bond(), r.ladder);
+        double v = 1.0;
+        EXPECT_TRUE(pd->fixed_value(&v));
+        EXPECT_EQ(v, 0.0);
+    }
+    EXPECT_FALSE(s->third_bond()->purely_angular());
+    EXPECT_EQ(s->gact_node(), t.a);
+    EXPECT_EQ(s->goth_node(), t.b);
+    EXPECT_EQ(s->third_node(), t.p);
+    EXPECT_TRUE(t.d->pruned());
+    EXPECT_EQ(t.d->status(), 16);
+    t.d->initialise();
+    EXPECT_EQ(t.d->pattern_star(), s);
+}
+
+TEST(PatternedDimension, EffectiveMultipliersSeenFromEachEnd)
+{
+    patterned t(KLN3_GT_POINT, multipliers({2, -1, 3}));
+    t.d->initialise();
+    KLN3_pattern_star* s = t.d->pattern_star();
+    ASSERT_NE(s, nullptr);
+    const struct {
+        KLN3_g_node* from;
+        std::vector<int> expected;
+    } rows[] = {{nullptr, {2, -1, 3}}, {t.a, {2, -1, 3}}, {t.p, {2, -1, 3}}, {t.b, {-3, 1, -2}}};
+    for (const auto& r : rows) {
+        const KLN3_pattern_multipliers m = s->effective_multiplier(r.from);
+        ASSERT_EQ(m.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(m[i], r.expected[static_cast<std::size_t>(i)]) << i;
+    }
+    // A plain pattern is the only third node.
+    const auto thirds = s->effective_third_nodes(t.b);
+    ASSERT_EQ(thirds.size(), 1);
+    EXPECT_EQ(thirds[0], t.p);
+}
+
+TEST(PatternedDimension, BondsApplyTheStarTransformBothWays)
+{
+    patterned t(KLN3_GT_POINT, multipliers({3}));
+    t.d->initialise();
+    KLN3_pattern_star* s = t.d->pattern_star();
+    ASSERT_NE(s, nullptr);
+    // Three steps of spacing 2 along x.
+    KLN3_vec_3d o(0, 0, 0);
+    s->positioning_transform().apply(&o);
+    EXPECT_DOUBLE_EQ(o.x(), 6.0);
+    auto* first = static_cast<KLN3_pattern_d_node*>(s->first_bond());
+    auto* second = static_cast<KLN3_pattern_d_node*>(s->second_bond());
+    KLN3_transform_3d from_a;
+    from_a.set_translation(KLN3_vec_3d(0, 1, 0));
+    first->apply_positioning_transform(first->active(), &from_a);
+    KLN3_transform_3d from_b;
+    second->apply_positioning_transform(second->active(), &from_b);
+    EXPECT_DOUBLE_EQ(from_a.translation().x(), 6.0);
+    EXPECT_DOUBLE_EQ(from_a.translation().y(), 1.0);
+    EXPECT_DOUBLE_EQ(from_b.translation().x(), -6.0);
+}
+
+TEST(PatternedDimension, ErasingEitherSideBreaksTheLink)
+{
+    {
+        patterned t;
+        t.d->initialise();
+        KLN3_pattern_star* s = t.d->pattern_star();
+        ASSERT_NE(s, nullptr);
+        patterned::drop(s);
+        EXPECT_EQ(t.d->pattern_star(), nullptr);
+    }
+    {
+        patterned t;
+        t.d->initialise();
+        KLN3_pattern_star* s = t.d->pattern_star();
+        ASSERT_NE(s, nullptr);
+        t.d->erase();
+        t.d = nullptr;
+        EXPECT_EQ(s->originating_bond(), nullptr);
+        patterned::drop(s);
+    }
+}
+
+TEST(PatternedDimension, BetweenFixedNeedsAllThree)
+{
+    const struct {
+        int fa, fb, fp;
+        bool between;
+    } rows[] = {{7, 7, 7, true}, {7, 7, 0, false}, {0, 7, 7, false}, {7, 0, 7, false}};
+    for (const auto& r : rows) {
+        patterned t;
+        t.a->fixed = r.fa, t.b->fixed = r.fb, t.p->fixed = r.fp;
+        EXPECT_EQ(t.d->between_fixed(), r.between);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A pattern of the given kind with a patterned dimension from a point at
+// from to a point at to, its star built.
+struct measured {
+    rel::graph g;
+    rel::node* p;
+    KLN3_patterned_d_node* d;
+
+    measured(KLN3_geometry_type kind, KLN3_vec_3d from, KLN3_vec_3d to)
+    {
+        rel::node* a = g.point(from);
+        rel::node* b = g.point(to);
+        g.geometries.push_back(
+            std::make_unique<pattern_geometry>(g.g(), kind, KLN3_vec_3d(1, 1, 0), KLN3_vec_3d(0, 0, 1), 0.0));
+        p = new rel::node(g.g(), &g.g_list, kind, g.geometries.back().get());
+        p->move_to_tail();
+        g.geometries.back()->set_my_gnode(p);
+        for (int f = 0; f < KLN3_N_TT_TYPES; ++f)
+            p->set_type_nodes(f, KLN3_new_type_nodes(kind));
+        g.gnodes.push_back(p);
+        p->set_g_node_data(new KLN3_pattern_node_data(p));
+        d = new KLN3_patterned_d_node(g.g(), nullptr, a, b, p, &g.d_list, nullptr, multipliers({1}));
+    }
+    ~measured()
+    {
+        if (KLN3_pattern_star* s = d->pattern_star())
+            patterned::drop(s);
+        d->erase();
+    }
+    KLN3_pattern_node_data* data() { return p->g_node_data()->pattern_node_data(); }
+};
+
+TEST(PatternValueGuess, MeasuredBetweenTheInstancesOfTheStars)
+{
+    const struct {
+        KLN3_geometry_type kind;
+        KLN3_vec_3d from, to;
+        double expected;
+    } rows[] = {
+        {KLN3_GT_LINEAR_PATTERN, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(1, 5, 3), 3.0},
+        {KLN3_GT_LINEAR_PATTERN, KLN3_vec_3d(0, 0, 2), KLN3_vec_3d(0, 0, -1.5), -3.5},
+        {KLN3_GT_CIRCULAR_PATTERN, KLN3_vec_3d(2, 1, 0), KLN3_vec_3d(1, 2, 4), M_PI / 2},
+        {KLN3_GT_CIRCULAR_PATTERN, KLN3_vec_3d(2, 1, 0), KLN3_vec_3d(1, 0, 0), -M_PI / 2},
+        {KLN3_GT_CIRCULAR_PATTERN, KLN3_vec_3d(2, 1, 0), KLN3_vec_3d(1 + std::cos(0.4), 1 + std::sin(0.4), 0), 0.4},
+    };
+    for (const auto& r : rows) {
+        measured t(r.kind, r.from, r.to);
+        double v = 99.0;
+        // No star yet: nothing to measure.
+        EXPECT_FALSE(t.data()->guess_measured_pattern_value(&v));
+        EXPECT_EQ(v, 0.0);
+        t.d->initialise();
+        ASSERT_TRUE(t.data()->guess_measured_pattern_value(&v));
+        if (r.kind == KLN3_GT_LINEAR_PATTERN)
+            EXPECT_NEAR(v, r.expected, 1e-12);
+        else
+            EXPECT_NEAR(std::fabs(v), std::fabs(r.expected), 1e-9);
+        // Whatever the sign convention, the guessed value carries the first
+        // instance onto the second (up to the axial shift).
+        t.p->geometry()->set_pattern_value(v);
+        KLN3_vec_3d q = r.from;
+        t.data()->pattern_positioning_transform(multipliers({1})).apply(&q);
+        const double axial = r.kind == KLN3_GT_CIRCULAR_PATTERN ? r.to.z() - r.from.z() : 0.0;
+        if (r.kind == KLN3_GT_CIRCULAR_PATTERN) {
+            EXPECT_NEAR(q.x(), r.to.x(), 1e-9);
+            EXPECT_NEAR(q.y(), r.to.y(), 1e-9);
+            EXPECT_NEAR(q.z() + axial, r.to.z(), 1e-9);
+        }
+    }
+}
+
+TEST(PatternValueGuess, StartValueFromTheGuessUnlessTheHostGaveOne)
+{
+    const struct {
+        bool host_start, with_star;
+        double start, expected;
+        bool invalid;
+    } rows[] = {{false, true, 7.0, 2.0, false}, {true, true, 7.0, 7.0, false}, {false, false, 7.0, 0.0, true}};
+    for (const auto& r : rows) {
+        measured t(KLN3_GT_LINEAR_PATTERN, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 0, 2));
+        auto* geo = static_cast<pattern_geometry*>(t.p->geometry());
+        geo->host_start = r.host_start;
+        geo->initial = r.start;
+        if (r.with_star)
+            t.d->initialise();
+        t.data()->set_starting_pattern_value();
+        EXPECT_DOUBLE_EQ(geo->initial, r.expected);
+        EXPECT_EQ(geo->invalid, r.invalid);
+    }
+}
+
+} // namespace
