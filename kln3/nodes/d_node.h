@@ -354,7 +354,7 @@ public:
     // The number of scalar constraints the dimension imposes.
     virtual int n_constraints() { return n_constraints_; }
     // The number of angular constraints among them.
-    int n_angular_constraints() { return n_constraints() - n_positional_constraints(); }
+    virtual int n_angular_constraints() { return n_constraints() - n_positional_constraints(); }
     // Whether the dimension defines a relative transform between its ends,
     // and the restoring of the sub-graph of the dimension kinds that carry
     // one (equal, equal-dimension, offset, renormalise and equal relative
