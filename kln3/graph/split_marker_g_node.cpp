@@ -13,7 +13,7 @@
 #include "kln3/nodes/h_node.h"
 #include "kln3/nodes/node_lists.h"
 #include "kln3/nodes/renormalise_d_node.h"
-#include "kln3/solve/compute_args.h"
+#include "kln3/nodes/compute_args.h"
 #include "kln3/solve/set_g_node.h"
 
 #include <algorithm>
@@ -316,7 +316,7 @@ int KLN3_split_marker_g_node::compute(KLN3_compute_args* args)
 {
     int accuracy = 5;
     const bool first = args && args->keep_root;
-    const bool allow_set_move = args && args->propagate_transform_mode != 0 && !solving_for_rnv(kln3_globals());
+    const bool allow_set_move = args && args->propagate_mode != KLN3_PROPAGATE_SUPPORTS_ONLY && !solving_for_rnv(kln3_globals());
     bool ok = position_split_part(first, allow_set_move, &accuracy);
     if (accuracy < 2)
         set_failed_ancestor(first);
