@@ -800,8 +800,9 @@ struct HostCurveXmtTest : ::testing::Test {
 TEST_F(HostCurveXmtTest, BoundedCurveWithoutDiscontinuities)
 {
     kln3_test::host_geometry* curve = host.add_parametric_curve(line, 0.0, 1.0);
-    host_curve_geometry g(KLN3_GT_PARAMETRIC_CURVE, curve, impl.geometry_data.frustum, {});
-    auto* n = new borrowing_g_node(impl.globals, &nodes, KLN3_GT_PARAMETRIC_CURVE, 1u << 9, &g);
+    // The node owns its geometry and deletes it when erased.
+    auto& g = *new host_curve_geometry(KLN3_GT_PARAMETRIC_CURVE, curve, impl.geometry_data.frustum, {});
+    auto* n = new KLN3_g_node(impl.globals, &nodes, KLN3_GT_PARAMETRIC_CURVE, 1u << 9, &g);
     n->set_int(1);
     n->set_creation_number(1);
     const int tag = writer.write_parametric(4, n, 2);
@@ -823,8 +824,9 @@ TEST_F(HostCurveXmtTest, DiscontinuitiesAreSampledOnBothSidesAndLeftOutOfTheGrid
 {
     kln3_test::host_geometry* curve = host.add_parametric_curve(line, 0.0, 1.0);
     curve->discontinuities = {0.5};
-    host_curve_geometry g(KLN3_GT_PARAMETRIC_CURVE, curve, impl.geometry_data.frustum, {0.5});
-    auto* n = new borrowing_g_node(impl.globals, &nodes, KLN3_GT_PARAMETRIC_CURVE, 1u << 9, &g);
+    // The node owns its geometry and deletes it when erased.
+    auto& g = *new host_curve_geometry(KLN3_GT_PARAMETRIC_CURVE, curve, impl.geometry_data.frustum, {0.5});
+    auto* n = new KLN3_g_node(impl.globals, &nodes, KLN3_GT_PARAMETRIC_CURVE, 1u << 9, &g);
     writer.write_parametric(2, n, 1);
     const std::string all = out.str();
     // The host's data are continuous at 0.5: the check says so.
@@ -893,8 +895,9 @@ std::string surface_sample(double u, double v)
 TEST_F(HostCurveXmtTest, BoundedSurfaceGrid)
 {
     kln3_test::host_geometry* surface = host.add_parametric_surface(sheet, 0.0, 1.0, 0.0, 2.0);
-    host_surface_geometry g(surface, impl.geometry_data.frustum, {}, {});
-    auto* n = new borrowing_g_node(impl.globals, &nodes, KLN3_GT_PARAMETRIC_SURFACE, 1u << 14, &g);
+    // The node owns its geometry and deletes it when erased.
+    auto& g = *new host_surface_geometry(surface, impl.geometry_data.frustum, {}, {});
+    auto* n = new KLN3_g_node(impl.globals, &nodes, KLN3_GT_PARAMETRIC_SURFACE, 1u << 14, &g);
     n->set_int(4);
     n->set_creation_number(1);
     EXPECT_EQ(writer.write_parasurf(2, n, 3), 2);
@@ -915,8 +918,9 @@ TEST_F(HostCurveXmtTest, PeriodicDirectionAndCrossingDiscontinuities)
     const double two_pi = 6.283185307179586;
     kln3_test::host_geometry* surface = host.add_parametric_surface(sheet, 0.0, two_pi, 0.0, 1.0);
     surface->parametric = KLN3_PARAMETRIC_PERIODIC;
-    host_surface_geometry g(surface, impl.geometry_data.frustum, {}, {0.5});
-    auto* n = new borrowing_g_node(impl.globals, &nodes, KLN3_GT_PARAMETRIC_SURFACE, 1u << 14, &g);
+    // The node owns its geometry and deletes it when erased.
+    auto& g = *new host_surface_geometry(surface, impl.geometry_data.frustum, {}, {0.5});
+    auto* n = new KLN3_g_node(impl.globals, &nodes, KLN3_GT_PARAMETRIC_SURFACE, 1u << 14, &g);
     writer.write_parasurf(4, n, 1);
     const std::string all = out.str();
     // u: 0, pi/2, pi, 3pi/2 (not 2pi); v: four steps on each side of the
@@ -952,8 +956,9 @@ void inflected(double t, double* p, double* d1, double* d2)
 TEST_F(HostCurveXmtTest, ZeroCurvatureInTheMiddleOfASegmentIsReported)
 {
     kln3_test::host_geometry* curve = host.add_parametric_curve(inflected, 0.0, 1.0);
-    host_curve_geometry g(KLN3_GT_PARAMETRIC_CURVE, curve, impl.geometry_data.frustum, {});
-    auto* n = new borrowing_g_node(impl.globals, &nodes, KLN3_GT_PARAMETRIC_CURVE, 1u << 9, &g);
+    // The node owns its geometry and deletes it when erased.
+    auto& g = *new host_curve_geometry(KLN3_GT_PARAMETRIC_CURVE, curve, impl.geometry_data.frustum, {});
+    auto* n = new KLN3_g_node(impl.globals, &nodes, KLN3_GT_PARAMETRIC_CURVE, 1u << 9, &g);
     writer.write_parametric(4, n, 1);
     EXPECT_NE(out.str().find("NO OF HELP PARAMS 0 \n### KLN3: WARNING: Regions of zero curvature and non-zero "
                              "curvature found in parameter range 0 to 1 \nNO OF POINTS 5 \n"),
