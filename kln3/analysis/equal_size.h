@@ -49,16 +49,44 @@ private:
 
 class KLN3_API KLN3_equal_size : public KLN3_basic_g_node {
 public:
-    KLN3_equal_size(KLN3_kln3_globals& g, KLN3_node_list* owner)
-        : KLN3_basic_g_node(g, owner, KLN3_GT_UNKNOWN, 0x1000000)
+    KLN3_equal_size(KLN3_kln3_globals& g, KLN3_node_list* owner) : KLN3_basic_g_node(g, owner)
     {
+        set_geometry_type(KLN3_GT_UNKNOWN);
     }
+    // The solving operations of this kind: nothing to resolve or compute
+    // here yet (its resolving and computation come with the node kinds of
+    // the solver), statuses and output as a plain unknown.
+    bool anything_resolvable(bool flag) override
+    {
+        (void)flag;
+        return false;
+    }
+    int n_resolves() const override { return 0; }
+    const KLN3_resolve_case* resolve_case(int i) const override
+    {
+        (void)i;
+        return nullptr;
+    }
+    void set_solved_status() override {}
+    bool rigid_to_fixed() override { return false; }
+    void use_dynamic_undo() override {}
+    int compute(KLN3_compute_args* args) override
+    {
+        (void)args;
+        return KLN3_COMPUTATION_NOT_SOLVED;
+    }
+    void set_failed_ancestor(bool flag) override { (void)flag; }
+    void not_changed(bool flag) override { (void)flag; }
+    void not_consistent(bool during_drag) override { (void)during_drag; }
+    void apply_output_status(KLN3_undo_mode mode) override { (void)mode; }
+    void apply_transform(KLN3_transform_signature* signature) override { (void)signature; }
+
     KLN3_equal_size(const KLN3_equal_size&) = delete;
     KLN3_equal_size& operator=(const KLN3_equal_size&) = delete;
     // Erases the group's links.
     ~KLN3_equal_size() override;
 
-    KLN3_equal_size* equal_size_node() override { return this; }
+    KLN3_equal_size* equal_size() override { return this; }
     virtual KLN3_equal_radius* equal_radius() { return nullptr; }
     // How far the group's value is known (0 free, 2 fully defined, 3 fixed,
     // 5 contradicted), and the value when it is fixed.

@@ -162,64 +162,23 @@ KLN3_type_class* KLN3_basic_g_node::type_class(int code)
 
 // Geometry nodes.
 
-KLN3_g_node::~KLN3_g_node()
-{
-    // Memberships end with the node, so that no class and no rigid set keeps
-    // a dangling member.
-    KLN3_si_node* membership = set_membership_;
-    KLN3_si_node* cached = cached_si_node_;
-    set_membership_ = cached_si_node_ = nullptr;
-    if (membership)
-        membership->erase();
-    if (cached && cached != membership)
-        cached->erase();
-    end_class_memberships();
-    for (int f = 0; f < KLN3_N_TT_TYPES; ++f)
-        set_type_nodes(f, nullptr);
-    erase_assembly_data();
-    // The split children and the angular nodes are the graph splitting's.
-    release_split_data();
-}
-
-void KLN3_g_node::end_class_memberships()
-{
-    // Each membership's erase forgets it on the node.
-    if (parallel_node_)
-        parallel_node_->erase();
-    if (local_parallel_node_)
-        local_parallel_node_->erase();
-    if (same_centre_node_)
-        same_centre_node_->erase();
-    if (local_same_centre_node_)
-        local_same_centre_node_->erase();
-    if (identity_node_)
-        identity_node_->erase();
-}
-
-void KLN3_g_node::set_type_nodes(int family, KLN3_type_nodes* holder)
-{
-    KLN3_type_nodes* old = type_nodes_[family];
-    type_nodes_[family] = holder;
-    delete old;
-}
-
 KLN3_type_nodes* KLN3_g_node::verify_type_nodes(int family)
 {
-    if (!type_nodes_[family])
-        type_nodes_[family] = KLN3_new_type_nodes(type());
-    return type_nodes_[family];
+    if (!type_nodes(family))
+        set_type_nodes(family, KLN3_new_type_nodes(type()));
+    return type_nodes(family);
 }
 
 KLN3_type_node* KLN3_g_node::type_node(int code, int family)
 {
-    const KLN3_type_nodes* h = family >= 0 && family < KLN3_N_TT_TYPES ? type_nodes_[family] : nullptr;
+    const KLN3_type_nodes* h = family >= 0 && family < KLN3_N_TT_TYPES ? type_nodes(family) : nullptr;
     const int pair = pair_of(code);
     return h && pair >= 0 ? read_pair(h, pair) : nullptr;
 }
 
 void KLN3_g_node::set_type_node(int code, KLN3_type_node* node, int family)
 {
-    KLN3_type_nodes* h = family >= 0 && family < KLN3_N_TT_TYPES ? type_nodes_[family] : nullptr;
+    KLN3_type_nodes* h = family >= 0 && family < KLN3_N_TT_TYPES ? type_nodes(family) : nullptr;
     if (!h || code == 66 || (code >= 192 && code < 195))
         return;
     const int pair = pair_of(code);

@@ -15,6 +15,7 @@
 #include "kln3/nodes/e_node.h"
 #include "kln3/nodes/g_node.h"
 #include "kln3/nodes/h_node.h"
+#include "kln3/nodes/hx_node.h"
 #include "kln3/nodes/star_node.h"
 #include "kln3/nodes/variable_g_node.h"
 #include "kln3/solve/set_g_node.h"

@@ -393,9 +393,7 @@ KLN3_variable_g_node* KLN3_graph_api::add_v_core(void* variable, KLN3_v_node* va
         if (d)
             d->set_roots();
         if (host_makes_dormant(f, kind, variable)) {
-            v->set_dormant(true);
-            if (KLN3_i_partition* p = v->partition())
-                v->move_to_list(p->dormant_list(), nullptr);
+            v->make_dormant();
         }
         if (s) {
             s->freedom_added(v);

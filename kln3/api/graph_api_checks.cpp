@@ -54,8 +54,8 @@ bool radial(KLN3_geometry_type t)
 // (one for curves, two for free-form surfaces).
 int parameter_count(KLN3_basic_g_node* node)
 {
-    if (node->n_parameters() > 0)
-        return node->n_parameters();
+    if (node->n_parameters(false) > 0)
+        return node->n_parameters(false);
     switch (node->type()) {
     case KLN3_GT_PARAMETRIC_CURVE:
     case KLN3_GT_SPLINE_CURVE:

@@ -100,7 +100,7 @@ bool KLN3_ray_drag_nodes_valid(int n, KLN3_g_node* const* nodes)
         return false;
     for (int i = 0; i < n; ++i) {
         KLN3_g_node* g = nodes[i];
-        if (!g || g->a_surface() || (a_pattern(g) && g->pattern_ref_node()) || g->n_parameters() > 0 || g->pg() ||
+        if (!g || g->a_surface() || (a_pattern(g) && g->pattern_ref_node()) || g->n_parameters(false) > 0 || g->pg() ||
             g->type() == KLN3_GT_LINEAR_PATTERN || g->array_pattern_gnode())
             return false;
     }

@@ -54,11 +54,11 @@ bool node_direction(KLN3_g_node* g, KLN3_dir_3d* out)
         *out = geometry->direction();
         return true;
     }
-    if (auto* plane = dynamic_cast<KLN3_internal_plane*>(g->internal_geometry())) {
+    if (auto* plane = dynamic_cast<KLN3_internal_plane*>((g->geometry() ? g->geometry()->internal() : nullptr))) {
         *out = plane->plane_normal();
         return true;
     }
-    if (auto* line = dynamic_cast<KLN3_internal_line*>(g->internal_geometry())) {
+    if (auto* line = dynamic_cast<KLN3_internal_line*>((g->geometry() ? g->geometry()->internal() : nullptr))) {
         *out = line->line_direction();
         return true;
     }
@@ -189,7 +189,7 @@ KLN3_d_node* KLN3_idimension_system::construct_directed_distance(KLN3_d_node* d,
         auto* plane = new KLN3_internal_plane(*globals_);
         plane->construct(ends[i]->geometry(), direction_node->geometry(), nullptr, plane_through_along);
         planes[i] = new_internal_g_node(plane);
-        planes[i]->initialise(initialise_constructed);
+        planes[i]->initialise(static_cast<KLN3_g_initialisation>(initialise_constructed));
         made_here.nodes.push_back(planes[i]);
     }
 

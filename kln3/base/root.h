@@ -23,6 +23,15 @@ public:
     int n_bits_first_root() const { return n_bits_first_root_; }
     int n_bits_second_root() const { return nbits_ - n_bits_first_root_; }
 
+    // Marks special root index as required, with the value's bit.
+    void set_special_root(int index, int value)
+    {
+        const int bit = 1 << index;
+        special_root_reqd_ |= bit;
+        special_root_ = value ? (special_root_ | bit) : (special_root_ & ~bit);
+    }
+    int n_data_bits() const { return nbits_; }
+
     // The number when it is negative, otherwise 0.
     int error() const { return number_ < 0 ? number_ : 0; }
 

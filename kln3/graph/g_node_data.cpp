@@ -298,38 +298,10 @@ void KLN3_g_node_data_deleter::operator()(KLN3_g_node_data* data) const
     delete data;
 }
 
-KLN3_g_node_data* KLN3_g_node::g_node_data()
-{
-    if (!node_data_)
-        node_data_.reset(new KLN3_g_node_data(this));
-    return node_data_.get();
-}
-
-void KLN3_g_node::set_g_node_data(KLN3_g_node_data* data)
-{
-    node_data_.reset(data);
-    if (data)
-        data->set_gnode(this);
-}
-
-bool KLN3_g_node::rigid() { return g_node_data()->rigid(); }
-bool KLN3_g_node::effectively_rigid() { return g_node_data()->effectively_rigid(); }
-bool KLN3_g_node::patterned_across_equivalence(bool flag) { return g_node_data()->patterned_across_equivalence(flag); }
-KLN3_i_edge* KLN3_g_node::edge() { return g_node_data()->edge(); }
-KLN3_spline_curve* KLN3_g_node::my_spline() { return g_node_data()->my_spline(); }
-void KLN3_g_node::reset_spline_data() { g_node_data()->reset_spline_data(); }
-void KLN3_g_node::toggle_status(KLN3_undo_mode mode) { g_node_data()->toggle_status(mode); }
-void KLN3_g_node::toggle_with_start() { g_node_data()->toggle_with_start(); }
-void KLN3_g_node::toggle_with_inter() { g_node_data()->toggle_with_inter(); }
-void KLN3_g_node::set_inter_from_current() { g_node_data()->set_inter_from_current(); }
-void KLN3_g_node::record_previous_output_status() { g_node_data()->record_previous_output_status(); }
-void KLN3_g_node::restore_previous_output_status() { g_node_data()->restore_previous_output_status(); }
-
-void KLN3_g_node::re_initialise()
-{
-    g_node_data()->re_initialise();
-    g_node_data()->reset_spline_data();
-}
+bool KLN3_g_node::rigid() { return data()->rigid(); }
+bool KLN3_g_node::patterned_across_equivalence(bool flag) { return data()->patterned_across_equivalence(flag); }
+KLN3_spline_curve* KLN3_g_node::my_spline() { return data()->my_spline(); }
+void KLN3_g_node::reset_spline_data() { data()->reset_spline_data(); }
 
 void KLN3_g_node::store_bonds(int component, KLN3_h_node_stack* out)
 {
@@ -339,14 +311,6 @@ void KLN3_g_node::store_bonds(int component, KLN3_h_node_stack* out)
             break;
         if (component == 0 || (h->applies_to() & component) != 0)
             out->push(h);
-    }
-}
-
-void KLN3_g_node::zero_transform(bool)
-{
-    if (KLN3_geometry* g = geometry()) {
-        const KLN3_transform_3d identity;
-        g->set_transform(&identity);
     }
 }
 

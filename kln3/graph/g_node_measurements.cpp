@@ -120,7 +120,7 @@ bool KLN3_g_node::measured_degrees_of_freedom(int comp_a, KLN3_g_node* other, in
         if (*changed || comp_a == 1)
             return true;
     }
-    if (n_parameters() > 0 || other->n_parameters() > 0)
+    if (n_parameters(false) > 0 || other->n_parameters(false) > 0)
         return false;
     const auto alias_a = static_cast<KLN3_alias_type>(g_comp_what_alias(comp_a));
     const auto alias_b = static_cast<KLN3_alias_type>(other->g_comp_what_alias(comp_b));

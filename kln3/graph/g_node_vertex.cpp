@@ -50,7 +50,7 @@ bool KLN3_g_node_vertex::fixed_for_partitioning()
         fixed = set->vertex() && set->vertex()->fixed_for_partitioning();
     else
         fixed = gnode_->fixed();
-    return fixed && simple(gnode_) && !gnode_->internal_geometry();
+    return fixed && simple(gnode_) && !gnode_->internal_geometry(true);
 }
 
 KLN3_i_vertex* KLN3_g_node_vertex::copy_to_partition(KLN3_i_partition* partition, const KLN3_vertex_map_ptr& map)
@@ -71,7 +71,7 @@ KLN3_set_g_node_vertex::KLN3_set_g_node_vertex(KLN3_set_g_node* set) : KLN3_g_no
 
 bool KLN3_set_g_node_vertex::fixed_for_partitioning()
 {
-    if (!set_->fixed() || !simple(set_) || set_->internal_geometry() || !set_->h_list()->empty())
+    if (!set_->fixed() || !simple(set_) || set_->internal_geometry(true) || !set_->h_list()->empty())
         return false;
     for (KLN3_node_iter it(set_->sinodes()); it.cur(); it.next()) {
         KLN3_g_node* member = static_cast<KLN3_si_node*>(it.cur())->gnode();

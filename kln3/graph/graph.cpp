@@ -763,9 +763,10 @@ void KLN3_graph::calculate_transform_classes()
     KLN3_auto_flag mark(*globals_);
     std::vector<KLN3_set_g_node*> sets;
     for (partition_ptr& p : partitions_)
-        for (KLN3_g_node_iter it(p->resolved_list()); it.cur(); it.next())
-            if (it.cur()->type() == KLN3_GT_SET)
-                if (KLN3_set_g_node* s = it.cur()->set_gnode())
+        // Rigid sets are not geometries: the list is walked node by node.
+        for (KLN3_node_iter it(p->resolved_list()); it.cur(); it.next())
+            if (auto* n = dynamic_cast<KLN3_basic_g_node*>(it.cur()); n && n->type() == KLN3_GT_SET)
+                if (KLN3_set_g_node* s = n->set_gnode())
                     sets.push_back(s);
     const auto transform_of = [](KLN3_set_g_node* s) -> const KLN3_transform_3d* {
         return s->geometry() ? s->geometry()->transform() : nullptr;

@@ -137,7 +137,7 @@ void KLN3_graph_walk::push_basic_frame(KLN3_basic_g_node* node, KLN3_h_node* ent
         push_frame(p_node_frame, node, entered);
     else if (node->variable_gnode())
         push_frame(variable_frame, node, entered);
-    else if (node->equal_size_node())
+    else if (node->equal_size())
         push_frame(equal_size_frame, node, entered);
     else
         push_frame(geometry_frame, node, entered);
@@ -420,15 +420,15 @@ bool KLN3_graph_walk::next_geometry(frame& f, target& t)
             continue;
         case 3: // angular node
             f.phase = 4;
-            if (g && g->angular_node() && data_->follow_angular(g)) {
-                basic(t, g->angular_node(), nullptr);
+            if (KLN3_g_node* an = g ? g->current_angular() : nullptr; an && data_->follow_angular(g)) {
+                basic(t, an, nullptr);
                 return true;
             }
             continue;
         case 4: // radial node
             f.phase = 5;
-            if (g && g->radial_node() && data_->follow_radial(g)) {
-                basic(t, g->radial_node(), nullptr);
+            if (g && g->radial_partner() && data_->follow_radial(g)) {
+                basic(t, g->radial_partner(), nullptr);
                 return true;
             }
             continue;
@@ -833,7 +833,7 @@ bool KLN3_graph_walk::next_radius(frame& f, target& t)
 
 bool KLN3_graph_walk::next_equal_size(frame& f, target& t)
 {
-    auto* e = static_cast<KLN3_basic_g_node*>(f.node)->equal_size_node();
+    auto* e = static_cast<KLN3_basic_g_node*>(f.node)->equal_size();
     for (;;) {
         switch (f.phase) {
         case 0: { // its links
@@ -932,7 +932,7 @@ bool KLN3_basic_g_node::second_visit(KLN3_all_connected_data* data)
         go = data->visit_p_node(p);
     else if (KLN3_variable_g_node* v = variable_gnode())
         go = data->visit_variable(v);
-    else if (KLN3_equal_size* e = equal_size_node())
+    else if (KLN3_equal_size* e = equal_size())
         go = data->visit_equal_size(e);
     return !go;
 }

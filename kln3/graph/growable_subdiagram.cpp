@@ -210,9 +210,9 @@ void KLN3_growable_subdiagram::collect_initial_members()
 {
     prepare_bonds();
     KLN3_g_node* g = start_node()->gnode();
-    if (KLN3_resolvability_object* r = g ? g->resolvability_object() : nullptr) {
-        KLN3_resolvability_object::node_stack unknowns, supports;
-        KLN3_resolvability_object::constraint_stack constraints;
+    if (KLN3_res_itf_object* r = g ? g->resolvability_object() : nullptr) {
+        KLN3_res_itf_object::node_stack unknowns, supports;
+        KLN3_res_itf_object::constraint_stack constraints;
         r->local_subdiagram(g->resolvable_type(), &unknowns, &supports, &constraints);
         for (auto it = constraints.rbegin(); it != constraints.rend(); ++it)
             add_constraint_row(*it);

@@ -102,7 +102,7 @@ std::vector<KLN3_basic_g_node*> close_children(KLN3_basic_g_node* n)
         }
         return out;
     }
-    if (KLN3_equal_size* e = n->equal_size_node()) {
+    if (KLN3_equal_size* e = n->equal_size()) {
         for (KLN3_node_iter it(e->hes_list()); it.cur(); it.next()) {
             auto* hes = static_cast<KLN3_hes_node*>(it.cur());
             if (!hes->active())
@@ -497,7 +497,7 @@ bool KLN3_basic_g_node::stack_supports(KLN3_growable_subdiagram* sd, KLN3_growth
         return set_rule(sd, s, visited);
     if (KLN3_variable_g_node* v = variable_gnode())
         return variable_rule(sd, v, visited);
-    if (KLN3_equal_size* e = equal_size_node())
+    if (KLN3_equal_size* e = equal_size())
         return equal_size_rule(sd, e, visited);
     if (gnode() || type() == star_type)
         return geometry_rule(sd, this, visited, true, false);

@@ -73,6 +73,11 @@ public:
 
     int word(int i) const { return words_[i]; }
     void add_to_word(int i, int value) { words_[i] += value; }
+    // The counters of the output: geometry transforms sent (word 2), set
+    // transforms sent (word 3) and internal-freedom changes sent (word 4).
+    void add_transform_output() { ++words_[2]; }
+    void add_set_transform_output() { ++words_[3]; }
+    void add_intf_changes_output(int n) { words_[4] += n; }
 
 private:
     int words_[n_words];

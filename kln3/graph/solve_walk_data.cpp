@@ -44,7 +44,7 @@ bool plain_known(KLN3_basic_g_node* g)
         return fixed_type == 8;
     if (fixed_type == 8)
         return false;
-    return g->fixed() || g->contains_fixed(true) || g->resolved();
+    return g->fixed() || (g->gnode() && g->gnode()->contains_fixed(true)) || g->resolved();
 }
 
 } // namespace
@@ -251,7 +251,7 @@ bool KLN3_subdiagram_data::cross_bond_from_variable(KLN3_h_node* h)
 
 bool KLN3_curve_length_subdiagram_data::visit_g_node(KLN3_g_node* g)
 {
-    if (g->status() == well_defined || g->fixed() || g->contains_fixed(true) || !g->numerically_solvable())
+    if (g->status() == well_defined || g->fixed() || (g->gnode() && g->gnode()->contains_fixed(true)) || !g->numerically_solvable())
         return false;
     if (!g->fits_curve_length_subdiagram(curve_, taken_, budget_))
         return false;
@@ -384,7 +384,7 @@ bool KLN3_transform_for_drag_data::visit_g_node(KLN3_g_node* g)
     if (moved_ && moved_->contains(g))
         return true;
     KLN3_basic_g_node* ordered = g->drag_node() ? g->drag_node() : g;
-    const bool moves = (g->being_dragged() && !(g->dynamic_undo() && drag_node_)) || ordered->resolve_number() >= limit;
+    const bool moves = (g->being_dragged() && !(g->geometry() && g->geometry()->dynamic_undo() && drag_node_)) || ordered->resolve_number() >= limit;
     KLN3_set_g_node* s = g->set_gnode();
     if (moves && ((s && !s->inside_super_set()) || !(g->still_in_set() && g->set()))) {
         KLN3_transform_3d drag = *drag_;

@@ -54,7 +54,7 @@ KLN3_g_node* far_node(KLN3_h_node* h)
 
 bool KLN3_split::anchored(KLN3_basic_g_node* node)
 {
-    if (node->fixed_type(false) > 2 || node->contains_fixed(false))
+    if (node->fixed_type(false) > 2 || (node->gnode() && node->gnode()->contains_fixed(false)))
         return true;
     if (node->type() == KLN3_GT_SPLINE_CURVE)
         if (KLN3_spline_g_node_data* data = node->spline_g_node())

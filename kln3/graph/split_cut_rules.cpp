@@ -235,7 +235,7 @@ bool KLN3_g_node::pair_splittable(KLN3_g_node* b)
     KLN3_split_vertex* vb = b->split_vertex();
     if ((va && !va->splittable) || (vb && !vb->splittable))
         return false;
-    if (a->n_parameters() > 0 || b->n_parameters() > 0)
+    if (a->n_parameters(false) > 0 || b->n_parameters(false) > 0)
         return false;
     if (KLN3_split::drag_pair_conflict(a, b) || KLN3_split::drag_pair_conflict(b, a))
         return false;
@@ -272,7 +272,7 @@ int KLN3_d_node::relation_type(KLN3_g_node* a, int alias_a, KLN3_g_node* b, int 
     KLN3_g_node* e1 = h1 ? h1->gnode() : nullptr;
     KLN3_g_node* e2 = h2 ? h2->gnode() : nullptr;
     const auto eq = [](KLN3_g_node* x, KLN3_g_node* y) { return x && y && (x == y || x->splitting_equivalent(y)); };
-    if (t == KLN3_split_types::concentric || t == KLN3_split_types::coincident || t == intersect) {
+    if (t == KLN3_split_types::concentric || t == KLN3_split_types::coincident || t == KLN3_split_types::intersect) {
         if (!e1 || !e2)
             return 0;
         const int t1 = to_alias_type(e1);
@@ -283,7 +283,7 @@ int KLN3_d_node::relation_type(KLN3_g_node* a, int alias_a, KLN3_g_node* b, int 
             return t;
         return 0;
     }
-    if (t == tangent) {
+    if (t == KLN3_split_types::tangent) {
         if (!e1 || !e2)
             return 0;
         const int c1 = h1->applies_to();

@@ -24,25 +24,6 @@
 // The children of a geometry node: a null-terminated array, the newest
 // child first.
 
-KLN3_g_node* KLN3_g_node::child(int i)
-{
-    return children_ ? children_[i] : nullptr;
-}
-
-void KLN3_g_node::add_child(KLN3_g_node* c)
-{
-    int n = 0;
-    while (children_ && children_[n])
-        ++n;
-    auto* grown = new KLN3_g_node*[static_cast<std::size_t>(n) + 2];
-    grown[0] = c;
-    for (int i = 0; i < n; ++i)
-        grown[i + 1] = children_[i];
-    grown[n + 1] = nullptr;
-    delete[] children_;
-    children_ = grown;
-}
-
 void KLN3_g_node::remove_child(KLN3_g_node* c)
 {
     if (!children_)
@@ -61,12 +42,6 @@ void KLN3_g_node::remove_child(KLN3_g_node* c)
     }
     for (int i = at; i < n; ++i)
         children_[i] = children_[i + 1];
-}
-
-void KLN3_g_node::remove_children()
-{
-    delete[] children_;
-    children_ = nullptr;
 }
 
 // The angular entries.
@@ -116,7 +91,7 @@ void KLN3_g_node::remove_all_angular()
     ag_list_ = nullptr;
 }
 
-KLN3_g_node* KLN3_g_node::current_angular()
+KLN3_g_node* KLN3_g_node::current_angular() const
 {
     if (!ag_list_ || ag_list_->empty())
         return nullptr;
@@ -126,9 +101,9 @@ KLN3_g_node* KLN3_g_node::current_angular()
 void KLN3_g_node::release_split_data()
 {
     remove_children();
-    if (angular_entry_) {
-        KLN3_ag_node* entry = angular_entry_;
-        angular_entry_ = nullptr;
+    if (angular_node_) {
+        KLN3_ag_node* entry = angular_node_;
+        angular_node_ = nullptr;
         entry->erase();
     }
     if (ag_list_) {
@@ -241,8 +216,8 @@ KLN3_d_node* KLN3_g_node::add_renormalised_bond(KLN3_g_node* other, KLN3_d_node_
     KLN3_kln3_globals& g = kln3_globals();
     KLN3_geometry* mine = geometry();
     KLN3_geometry* theirs = other->geometry();
-    const int na = n_parameters();
-    const int nb = other->n_parameters();
+    const int na = n_parameters(false);
+    const int nb = other->n_parameters(false);
     KLN3_internal_dimension* dimension = nullptr;
     if ((na > 0 || nb > 0) && !angular_type(type)) {
         // Help points on the parametric sides (kind 4) and on the others
@@ -350,6 +325,10 @@ KLN3_split_g_node::KLN3_split_g_node(KLN3_kln3_globals& g, KLN3_g_node* parent, 
 
 KLN3_split_g_node::~KLN3_split_g_node()
 {
+    // Erase deletes the node's geometry itself: the child then holds a
+    // pointer to nothing.
+    if (geometry() != own_geometry_.get())
+        static_cast<void>(own_geometry_.release());
     // The class memberships read the child's own geometry, which goes
     // before the geometry node's part of the child.
     end_class_memberships();
@@ -382,20 +361,20 @@ int KLN3_split_g_node::canonical_alias_type()
     return parent_ ? parent_->canonical_alias_type() : KLN3_g_node::canonical_alias_type();
 }
 
-int KLN3_split_g_node::complete_resolve_components()
+KLN3_resolvable_component KLN3_split_g_node::complete_resolve_components()
 {
-    return position_only_partner_ ? 1 : KLN3_g_node::complete_resolve_components();
+    return position_only_partner_ ? KLN3_resolvable_component(1) : KLN3_g_node::complete_resolve_components();
 }
 
-int KLN3_split_g_node::exterior_components()
+KLN3_resolvable_component KLN3_split_g_node::exterior_components()
 {
     if (position_only_partner_)
-        return 0;
+        return KLN3_resolvable_component(0);
     switch (type()) {
     case KLN3_GT_POINT:
-    case KLN3_GT_LINE: return 2;
-    case KLN3_GT_PLANE: return 64;
-    default: return complete_resolve_components() & ~3;
+    case KLN3_GT_LINE: return KLN3_resolvable_component(2);
+    case KLN3_GT_PLANE: return KLN3_resolvable_component(64);
+    default: return KLN3_resolvable_component(complete_resolve_components().value() & ~3);
     }
 }
 
@@ -403,7 +382,7 @@ void KLN3_split_g_node::set_parent(KLN3_g_node* node)
 {
     parent_ = node;
     if (node)
-        set_coriginal(node->original());
+        set_original(node->original());
 }
 
 void KLN3_split_g_node::init_split_g_node(KLN3_g_node* parent, bool position_only)
@@ -415,8 +394,8 @@ void KLN3_split_g_node::init_split_g_node(KLN3_g_node* parent, bool position_onl
     position_only_partner_ = parent->position_only_partner();
     if (position_only && !position_only_partner_)
         position_only_partner_ = parent;
-    initialise(3);
-    set_coriginal(parent->original());
+    initialise(static_cast<KLN3_g_initialisation>(3));
+    set_original(parent->original());
     positioned_ = false;
     marker_ = nullptr;
     pb_ = nullptr;

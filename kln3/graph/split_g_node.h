@@ -60,8 +60,8 @@ public:
     // Initialises the node from its parent.
     void init_split_g_node(KLN3_g_node* parent, bool position_only);
 
-    KLN3_split_marker_g_node* marker() override { return marker_; }
-    void set_marker(KLN3_split_marker_g_node* m) override { marker_ = m; }
+    KLN3_g_node* marker() override { return marker_; }
+    void set_marker(KLN3_g_node* m) override { marker_ = m; }
     void set_worse_output_status(int status) override;
     bool system() override { return true; }
     KLN3_pb* pb() override { return pb_; }
@@ -78,15 +78,15 @@ public:
     void simple_unsplit(KLN3_g_node* into) override;
     // The components the node resolves: the direction alone when it carries
     // only a position, else the geometry node's own.
-    int complete_resolve_components() override;
-    int exterior_components() override;
+    KLN3_resolvable_component complete_resolve_components() override;
+    KLN3_resolvable_component exterior_components() override;
 
 private:
     KLN3_g_node* parent_ = nullptr;
     bool positioned_ = false;
     KLN3_d_node* parallel_bond_ = nullptr;
     KLN3_g_node* position_only_partner_ = nullptr;
-    KLN3_split_marker_g_node* marker_ = nullptr;
+    KLN3_g_node* marker_ = nullptr;
     KLN3_pb* pb_ = nullptr;
     std::unique_ptr<KLN3_geometry> own_geometry_;
 };

@@ -1,4 +1,5 @@
 #include "kln3/graph/split_marker_g_node.h"
+#include "kln3/solve/move_transform.h"
 
 #include "kln3/analysis/type_class.h"
 #include "kln3/analysis/types_table.h"
@@ -12,7 +13,7 @@
 #include "kln3/nodes/h_node.h"
 #include "kln3/nodes/node_lists.h"
 #include "kln3/nodes/renormalise_d_node.h"
-#include "kln3/solve/compute_args.h"
+#include "kln3/nodes/compute_args.h"
 #include "kln3/solve/set_g_node.h"
 
 #include <algorithm>
@@ -107,8 +108,8 @@ bool KLN3_piece_to_parent_transform(KLN3_kln3_globals& g, KLN3_transform_3d* t, 
                                     KLN3_g_node* parent, bool allow)
 {
     KLN3_transform_3d start;
-    if (const KLN3_transform_3d* move = parent->find_move())
-        start = move->inverse() * start;
+    if (const KLN3_move_transform* move = parent->find_move())
+        start = move->transform.inverse() * start;
     return align_one_geometry_pair(g, t, piece, parent, start, allow);
 }
 
@@ -315,7 +316,7 @@ int KLN3_split_marker_g_node::compute(KLN3_compute_args* args)
 {
     int accuracy = 5;
     const bool first = args && args->keep_root;
-    const bool allow_set_move = args && args->propagate_transform_mode != 0 && !solving_for_rnv(kln3_globals());
+    const bool allow_set_move = args && args->propagate_mode != KLN3_PROPAGATE_SUPPORTS_ONLY && !solving_for_rnv(kln3_globals());
     bool ok = position_split_part(first, allow_set_move, &accuracy);
     if (accuracy < 2)
         set_failed_ancestor(first);
@@ -434,7 +435,7 @@ bool KLN3_split_marker_g_node::apply_transform_to_part(const KLN3_transform_3d& 
     for (int i = 0; i < part->size(); ++i) {
         KLN3_g_node* n = (*part)[static_cast<std::uint64_t>(i)];
         if (*accuracy < n->compute_accuracy())
-            n->set_compute_accuracy(*accuracy);
+            n->set_compute_accuracy(static_cast<KLN3_compute_accuracy>(*accuracy));
         if (moving) {
             if (KLN3_geometry* geometry = n->geometry())
                 geometry->concatenate_rigid(&t);

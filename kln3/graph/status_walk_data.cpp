@@ -500,29 +500,7 @@ bool KLN3_transform_all_data::follow_parent(KLN3_g_node* g)
 
 // The walks started from a geometry or a variable.
 
-void KLN3_g_node::set_failed_ancestor(int flag)
-{
-    KLN3_accuracy_data data(kln3_globals(), flag, resolve_number());
-    all_connected(&data, nullptr, false);
-}
-
-void KLN3_g_node::propagate_resolutions(int index)
-{
-    if (compute_accuracy() == 2)
-        return;
-    KLN3_resolution_data data(kln3_globals(), index);
-    all_connected(&data, nullptr, false);
-}
-
-void KLN3_g_node::not_changed(int flag)
-{
-    if (resolved() && !marked_not_consistent())
-        set_status(under_defined);
-    KLN3_not_changed_data data(kln3_globals(), flag);
-    all_connected(&data, nullptr, false);
-}
-
-void KLN3_variable_g_node::not_changed(int flag)
+void KLN3_variable_g_node::not_changed(bool flag)
 {
     set_worse_status(not_changed_status);
     if (resolved())
@@ -531,33 +509,3 @@ void KLN3_variable_g_node::not_changed(int flag)
     all_connected(&data, nullptr, false);
 }
 
-void KLN3_g_node::not_consistent(KLN3_node_status status)
-{
-    KLN3_not_consistent_data data(kln3_globals(), status);
-    set_not_consistent(status);
-    all_connected(&data, nullptr, false);
-}
-
-void KLN3_g_node::not_consistent_propagation(const KLN3_h_node_stack& bonds, KLN3_node_status status)
-{
-    if (bonds.empty())
-        return;
-    KLN3_not_consistent_data data(kln3_globals(), status);
-    for (auto it = bonds.rbegin(); it != bonds.rend(); ++it)
-        if (KLN3_g_node* g = (*it)->geometry_node())
-            g->all_connected(&data, nullptr, false);
-}
-
-void KLN3_g_node::not_consistent_between(KLN3_g_node* other)
-{
-    constexpr KLN3_node_status not_consistent_status = 9;
-    KLN3_not_consistent_data data(kln3_globals(), not_consistent_status);
-    set_status(not_consistent_status);
-    set_not_consistent(not_consistent_status);
-    all_connected(&data, nullptr, false);
-    if (other) {
-        other->set_status(not_consistent_status);
-        other->set_not_consistent(not_consistent_status);
-        other->all_connected(&data, nullptr, false);
-    }
-}

@@ -358,8 +358,8 @@ void KLN3_debug_xmt::write_bgeom(KLN3_g_node* node, int position, bool write_fix
         if (membership && membership->int_value() != 0)
             write_entry("FDEBUG_SET_INT", membership->int_value());
     }
-    if (!node->text_label().empty())
-        write_label(node->text_label().c_str());
+    if (node->text_label() && *node->text_label())
+        write_label(node->text_label());
     write_entry("FDEBUG_CREATION_NUMBER", node->creation_number());
     write_entry("FRUSTUM STATUS", KLN3_enum_to_string(node->current_output_status()));
     if (node->pg()) {
@@ -504,8 +504,8 @@ void KLN3_debug_xmt::write_variable(KLN3_variable_g_node* node, int position, in
     write_entry("USER_LABEL", user);
     void* self = static_cast<KLN3_basic_g_node*>(node);
     write_entry("KLN_LABEL", self);
-    if (!node->text_label().empty())
-        write_label(node->text_label().c_str());
+    if (node->text_label() && *node->text_label())
+        write_label(node->text_label());
     write_entry("FRUSTUM STATUS", static_cast<int>(node->current_output_status()));
     write_entry("FDEBUG_INT", node->int_value());
     write_resolve_bias(static_cast<KLN3_basic_g_node*>(node));
@@ -775,8 +775,8 @@ void KLN3_debug_xmt::write_expression(KLN3_variable_g_node* variable, bool label
         write_entry("USER_LABEL", user);
         void* self = static_cast<KLN3_basic_g_node*>(variable);
         write_entry("KLN_LABEL", self);
-        if (!variable->text_label().empty())
-            write_label(variable->text_label().c_str());
+        if (variable->text_label() && *variable->text_label())
+            write_label(variable->text_label());
         if (variable->dormant())
             write_entry("DORMANT_VARIABLE", 1);
     }
@@ -1713,8 +1713,8 @@ void KLN3_debug_xmt::write_eqd_value(KLN3_equal_dimension_value* value, int posi
     write_entry("USER_LABEL", user);
     void* self = static_cast<KLN3_basic_g_node*>(value);
     write_entry("KLN_LABEL", self);
-    if (!value->text_label().empty())
-        write_label(value->text_label().c_str());
+    if (value->text_label() && *value->text_label())
+        write_label(value->text_label());
     write_entry("FRUSTUM STATUS", static_cast<int>(value->current_output_status()));
     if (value->dormant())
         write_entry("DORMANT", 1);

@@ -47,7 +47,7 @@ public:
     bool self_laddering(KLN3_g_node* g, KLN3_g_comp c, int* out, bool flag);
     // 1 without members, 2 with one, 0 otherwise.
     int simply_pre_resolvable() const { return n_members_ == 0 ? 1 : n_members_ == 1 ? 2 : 0; }
-    int complete_resolve_components() override { return 4; }
+    KLN3_resolvable_component complete_resolve_components() override { return KLN3_resolvable_component(4); }
     int exterior_components() const { return 4; }
 
 private:

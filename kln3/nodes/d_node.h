@@ -29,6 +29,8 @@ class KLN3_type_class;
 class KLN3_equal_parameter_d_node;
 class KLN3_graph_d_node;
 class KLN3_h_node;
+class KLN3_hx_node;
+class KLN3_motor;
 class KLN3_set_g_node;
 class KLN3_split_marker_g_node;
 class KLN3_d_node_list;
@@ -351,6 +353,14 @@ public:
     virtual KLN3_g_node* dependent();
     // The number of scalar constraints the dimension imposes.
     virtual int n_constraints() { return n_constraints_; }
+    // The number of angular constraints among them.
+    virtual int n_angular_constraints() { return n_constraints() - n_positional_constraints(); }
+    // Whether the dimension defines a relative transform between its ends,
+    // and the restoring of the sub-graph of the dimension kinds that carry
+    // one (equal, equal-dimension, offset, renormalise and equal relative
+    // transform dimensions); the base has none.
+    virtual bool defines_relative_transform() { return false; }
+    virtual void restore_subgraph() {}
     void set_n_constraints(int n) { n_constraints_ = n; }
     // Bounded and inequality dimensions, counted by the cached data.
     virtual bool a_bounded_dimension() { return false; }
@@ -382,6 +392,108 @@ public:
     // Ends rule, renormalise rule and star rule of the growable subdiagram.
     bool grow_from(KLN3_growable_subdiagram* sd, KLN3_flagged<KLN3_basic_g_node*>* visited) override;
 
+    // One-line queries of the dimension.
+    //
+    // Dimension-type predicates.
+    bool distance() const { return type_ == 0; }
+    bool parallel() const { return type_ == 4; }
+    bool perpendicular() const { return type_ == 5; }
+    bool tangent() const { return type_ == 7; }
+    bool midpoint() const { return type_ == 14; }
+    bool dependence() const { return type_ == 15; }
+    bool equal_parameter() const { return type_ == 17; }
+    bool equal_direction() const { return type_ == 19; }
+    bool equal_curvature() const { return type_ == 20; }
+    bool equal_first_derivative() const { return type_ == 21; }
+    bool equal_second_derivative() const { return type_ == 22; }
+    bool curve_length() const { return type_ == 25; }
+    bool symmetric() const { return type_ == 50; }
+    bool coincident_around_spine() const { return type_ == 52; }
+    bool coincident_with_spine() const { return type_ == 53; }
+    bool an_equal_relative_transform() const { return type_ == 57; }
+    bool equal_curvature_vector() const { return type_ == 59; }
+    bool surface_normal() const { return type_ == 61; }
+    bool intersect() const { return type_ == 100; }
+    bool symmetry() const { return type_ == 103; }
+    bool axis_symmetry() const { return type_ == 104; }
+    bool midstar_end() const { return type_ == 113; }
+    bool midstar_cen() const { return type_ == 114; }
+    bool a_spline_cp_coi() const { return type_ == 115; }
+    bool defines_instance() const { return type_ == 120; }
+    bool equal_relative_transform_end() const { return type_ == 120; }
+    bool equal_relative_transform_cen() const { return type_ == 121; }
+    bool pattern_end() const { return type_ == 122; }
+    bool pattern_cen() const { return type_ == 123; }
+    bool rigidity() const { return type_ == 125; }
+    bool equal_curvature_direction() const { return type_ == 127; }
+    bool array_pattern_cen() const { return type_ == 131; }
+    bool array_pattern_end() const { return type_ == 132; }
+    bool a_star_end_bond() const
+    {
+        return type_ == 103 || type_ == 113 || type_ == 118 || type_ == 120 || type_ == 122 || type_ == 129 ||
+               type_ == 132;
+    }
+    bool a_star_third_bond() const
+    {
+        return type_ == 104 || type_ == 114 || type_ == 119 || type_ == 121 || type_ == 123 || type_ == 130 ||
+               type_ == 131;
+    }
+    bool ladder_cen_bond() const { return type_ == 104 || type_ == 121 || type_ == 123 || type_ == 131; }
+    bool eqdir_parallel() const { return type_ == 19 || type_ == 21 || type_ == 59 || type_ == 127; }
+    int helpful_type() const { return type_; }
+    // Other predicates.
+    bool a_constraint() const { return constraint_; }
+    bool a_dimension() const { return !constraint_; }
+    bool aligned() { return alignment() == 1; }
+    bool double_bond() { return n_constraints() == 3; }
+    // A coincidence (or concentricity) that is not a minimum dimension.
+    bool rigid_identity() { return ((attributes_ & 0x1u) != 0 && !minimum()) || (attributes_ & 0x200u) != 0; }
+    bool implied_away() const { return (attributes_ & 0x400u) != 0; }
+    bool perm_lock_upper() const { return (flag_word_ & 0x600u) == 0x600u; }
+    bool perm_lock_lower() const { return (flag_word_ & 0x200u) != 0 && (flag_word_ & 0x400u) == 0; }
+    void fake_same_centre() { attributes_ |= 0x2u; }
+    unsigned flag_word() const { return flag_word_; }
+    void set_flag_word(unsigned f) { flag_word_ = f; }
+    bool no_progress_bond() const { return (flag_word_ & 0x1u) != 0; }
+    void set_no_progress_bond(bool on) { flag_word_ = on ? (flag_word_ | 0x1u) : (flag_word_ & ~0x1u); }
+    bool suppress_checking() const { return (flag_word_ & 0x800u) != 0; }
+    void set_suppress_checking() { flag_word_ |= 0x800u; }
+    void unset_suppress_checking() { flag_word_ &= ~0x800u; }
+    bool motor_construct_dnode() const { return (flag_word_ & 0x4000u) != 0; }
+    void set_motor_construct_dnode() { flag_word_ |= 0x4000u; }
+    // Both half-bonds are active.
+    bool active_active() const;
+    // The geometry node of the first end and of the other end.
+    KLN3_g_node* gact() const;
+    KLN3_g_node* goth() const;
+    // The half-bond at the other end from the geometry node, or null.
+    KLN3_h_node* other_h(const KLN3_basic_g_node* g) const;
+    // A provisional bond goes whole with its third-node help node.
+    bool a_provisional_bond() const { return provisional_; }
+    void set_provisional_bond(bool b) { provisional_ = b; }
+    // 0 not directed, 1 along a fixed direction, 2 parallel to a geometry.
+    int directed_distance() const { return directed_distance_; }
+    void set_directed_distance(int d) { directed_distance_ = d; }
+    // A planar angle measured about an axis node.
+    bool planar_angle_with_axis() const { return planar_angle_axis_ != nullptr; }
+    KLN3_g_node* planar_angle_axis() const { return planar_angle_axis_; }
+    void set_planar_angle_axis(KLN3_g_node* g) { planar_angle_axis_ = g; }
+    // The help nodes of the third and of the fourth node (null when none);
+    // erasing one leaves the dimension in the graph.
+    KLN3_hx_node* h3_node() const { return h3_node_; }
+    void set_h3_node(KLN3_hx_node* h) { h3_node_ = h; }
+    KLN3_hx_node* h4_node() const { return h4_node_; }
+    void set_h4_node(KLN3_hx_node* h) { h4_node_ = h; }
+    void erase_h3_node();
+    void erase_h4_node();
+    // The dimension's motor (null when none).
+    KLN3_motor* motor() override { return motor_; }
+    void set_motor(KLN3_motor* m) { motor_ = m; }
+    // Whether the dimension has a variable whose relations hold an
+    // inequality.
+    bool has_inequality() { return a_bounded_dimension(); }
+    // Whether the transforms of the ends propagate along the dimension.
+    virtual bool propagate_transforms_along() { return true; }
 
     // Services of the graph splitting. The base answers as a plain
     // dimension between two nodes that makes no equivalence, with one
@@ -411,7 +523,6 @@ public:
     }
     // The alias under which the dimension acts on an end (1 axis or point,
     // 2 plane, 3 circle, 4 the geometry itself).
-    virtual int n_angular_constraints() { return 0; }
     virtual int n_pnode_constraints() { return 0; }
     // The kind of distance: 0 not directed, 1 fixed direction, 2 parallel
     // to a geometry.
@@ -456,7 +567,6 @@ public:
     // The radius kinds of an equal-radius constraint's two ends (3, a plain
     // radius, by default).
     virtual int radius_type(bool first) { (void)first; return 3; }
-    virtual bool defines_relative_transform() { return false; }
     // The geometry that a directed distance follows (kind 2), and its fixed
     // direction (kind 1), written into the caller's three values.
     virtual KLN3_g_node* directed_distance_geometry() { return nullptr; }
@@ -465,9 +575,8 @@ public:
     void set_no_progress_bond(bool on, bool flag)
     {
         (void)flag;
-        no_progress_ = on;
+        set_no_progress_bond(on);
     }
-    bool no_progress_bond() const { return no_progress_; }
     // Finishes a dimension the solver made.
     virtual void just_constructed(bool flag) { (void)flag; }
     virtual void set_circle_root() {}
@@ -533,7 +642,6 @@ public:
 private:
     int type_;
     bool constraint_ = false;
-    bool no_progress_ = false;
     KLN3_split_marker_g_node* marker_ = nullptr;
     KLN3_h_node* active_ = nullptr;
     KLN3_basic_g_node* third_bgnode_ = nullptr;
@@ -567,6 +675,13 @@ private:
     bool not_changed_ = false;
     unsigned attributes_ = 0;
     KLN3_planar_angle_star* planar_angle_star_ = nullptr;
+    unsigned flag_word_ = 0;
+    bool provisional_ = false;
+    int directed_distance_ = 0;
+    KLN3_g_node* planar_angle_axis_ = nullptr;
+    KLN3_hx_node* h3_node_ = nullptr;
+    KLN3_hx_node* h4_node_ = nullptr;
+    KLN3_motor* motor_ = nullptr;
 };
 
 #endif

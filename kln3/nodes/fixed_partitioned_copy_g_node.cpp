@@ -7,8 +7,9 @@ KLN3_fixed_partitioned_copy_g_node::KLN3_fixed_partitioned_copy_g_node(KLN3_kln3
     : KLN3_g_node(g, list, original->type(), original->type_bp(), original->geometry()), original_(original),
       own_vertex_(new KLN3_g_node_vertex(this))
 {
-    set_coriginal(original->original());
+    set_original(original->original());
     set_vertex(own_vertex_.get());
+    mark_geometry_shared();
 }
 
 KLN3_fixed_partitioned_copy_g_node::~KLN3_fixed_partitioned_copy_g_node()

@@ -1,20 +1,41 @@
 #ifndef KLN3_NODES_G_NODE_H
 #define KLN3_NODES_G_NODE_H
 
-// The graph node of one geometry: the solver's geometry with its rigid-set
-// membership and the references back to the nodes the host created.
+// The node of the 3D graph that stands for one geometry: a point, line,
+// plane, circle, curve, surface, rigid set, pattern, relative transform or
+// number that the host added, or one that the solver made (copies, split
+// children, markers, radial and angular partners). It owns the solver's
+// geometry (KLN3_geometry) with its chosen root and saved transforms, the
+// node data object that specialises it by geometry type, its memberships of
+// rigid sets, drags and implied classes, its effectively-fixed reasons, and
+// its fix and pin state.
 //
-// Only the part that the journal, the transmit writer and the drag checks
-// use is declared so far; the class grows with the graph nodes.
+// The virtual operations continue the basic node's table in their fixed
+// order; the rigid set continues this one.
 
 #include "common/stl/stack.h"
+#include "common/utility/vector.h"
+#include "kln3/base/g_component.h"
+#include "kln3/base/resolvable_component.h"
 #include "kln3/base/parametric_types.h"
+#include "kln3/base/root.h"
+#include "kln3/base/transform_3d.h"
+#include "kln3/geometry/alias_type.h"
 #include "kln3/include/kln3_types.h"
 #include "kln3/nodes/basic_g_node.h"
+
+#include <memory>
 #include "kln3/base/g_component.h"
 #include "kln3/base/resolvable_component.h"
 #include "kln3/geometry/alias_type.h"
+#include "kln3/solve/resolvable_type.h"
 
+class KLN3_ag_node;
+class KLN3_ag_node_list;
+class KLN3_alignment_node;
+class KLN3_alignment_node_list;
+class KLN3_application_geometry;
+class KLN3_assoc_spline_node_list;
 struct KLN3_compute_args;
 class KLN3_ag_node;
 class KLN3_ag_node_list;
@@ -27,25 +48,50 @@ class KLN3_split_marker_g_node;
 class KLN3_split_vertex;
 class KLN3_base_frustum;
 class KLN3_basic_g_node_list;
-class KLN3_d_node;
-#include <memory>
-
+class KLN3_bounded_g_node;
+class KLN3_cl_dependee_data;
+class KLN3_coplanar_node_wrapper_list;
+class KLN3_detect_potential_chirality_change;
+class KLN3_di_node;
+class KLN3_dir_3d;
 class KLN3_direction_alignment_class;
 class KLN3_direction_alignment_node;
+class KLN3_distanced_node;
+class KLN3_drag_node;
+class KLN3_eff_node_list;
+class KLN3_equal_dimension_value;
+class KLN3_fixed_identity_node;
 class KLN3_fixed_parallel_node;
+class KLN3_g_node_data;
 class KLN3_geometry;
+class KLN3_gi_node;
+class KLN3_gi_node_list;
 class KLN3_h_node;
 class KLN3_i_edge;
 class KLN3_identity_class;
 class KLN3_identity_node;
-class KLN3_rnv_data;
+class KLN3_internal_dimension;
 class KLN3_internal_geometry;
-class KLN3_ladder_class;
+class KLN3_lci_wrapper_node_list;
+class KLN3_link_node_list;
+class KLN3_local_data;
+class KLN3_move_transform;
 class KLN3_parallel_class;
 class KLN3_parallel_node;
+class KLN3_pattern_class_wrapper_list;
+class KLN3_pre_resolve_data;
+class KLN3_propagate_transforms;
+class KLN3_r_node;
+class KLN3_res_occ_object;
+class KLN3_rigid_freedoms;
+class KLN3_rigid_star_node;
+class KLN3_rnv_data;
 class KLN3_same_centre_class;
 class KLN3_same_centre_node;
+class KLN3_s_index_data;
 class KLN3_si_node;
+class KLN3_snl_node_list;
+class KLN3_split_vertex;
 class KLN3_types_table;
 class KLN3_v_node;
 class KLN3_type_nodes;
@@ -57,10 +103,20 @@ class KLN3_regeneration;
 class KLN3_resolve_case;
 class KLN3_subdiagram;
 class KLN3_v_node_list;
-class KLN3_g_node_list;
-class KLN3_i_edge;
-class KLN3_spline_curve;
-class KLN3_resolvability_object;
+class KLN3_ylt_g_data;
+class KLN3_motor;
+class KLN3_i_solver_stage;
+class RNV_g_node;
+
+using KLN3_h_node_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_h_node*, 128>;
+using KLN3_r_node_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_r_node*, 128>;
+using KLN3_g_node_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_g_node*, 128>;
+using KLN3_d_node_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_d_node*, 128>;
+using KLN3_g_node_ptr_stack = KLN3_g_node_stack;
+using KLN3_d_node_ptr_stack = KLN3_d_node_stack;
+using KLN3_rigid_star_node_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_rigid_star_node*, 128>;
+using KLN3_double_vector = Orvane::kln3::utility::v1::vector<double, 16>;
+using KLN3_int_vector = Orvane::kln3::utility::v1::vector<int, 16>;
 
 // Deletes a node's data object (defined with the data, so that the node's
 // header needs only its name).
@@ -77,81 +133,270 @@ struct KLN3_API KLN3_cl_dependee_data_deleter {
 using KLN3_h_node_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_h_node*, 128>;
 using KLN3_g_node_ptr_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_g_node*, 128>;
 using KLN3_d_node_ptr_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_d_node*, 128>;
+// One saved transform of a geometry node: the partition it was saved in,
+// the geometry's transform and the values of its first two internal
+// freedoms (NaN where the geometry has fewer).
+struct KLN3_saved_transform {
+    KLN3_i_partition* partition = nullptr;
+    KLN3_transform_3d transform;
+    double internal[2] = {0.0, 0.0};
+};
 
 class KLN3_API KLN3_g_node : public KLN3_basic_g_node {
 public:
-    KLN3_g_node(KLN3_kln3_globals& g, KLN3_node_list* owner, KLN3_geometry_type type, KLN3_geometry_type_bp type_bp,
-                KLN3_geometry* geometry)
-        : KLN3_basic_g_node(g, owner, type, type_bp), geometry_(geometry)
-    {
-    }
-    // Ends the class memberships, deletes the type-class holders and erases
-    // the node's assembly data with it.
-    ~KLN3_g_node() override;
-    // A node of the given kind in the list, for a host geometry (or for an
-    // internal geometry when the host geometry is null), reaching the host
-    // through the frustum. The two switches ask for the cached data to be
-    // refreshed and for a reference node to be made.
+    // A node for a host geometry (or, without one, for an internal
+    // geometry) of the type, in the list: its geometry is made for the type,
+    // its cache refreshed when update_now is set and a reference node made
+    // when make_reference is set.
     KLN3_g_node(KLN3_kln3_globals& g, KLN3_application_geometry* application, KLN3_basic_g_node_list* list,
-                KLN3_geometry_type type, KLN3_internal_geometry* internal, bool refresh_cache, bool make_reference,
+                KLN3_geometry_type type, KLN3_internal_geometry* internal, bool update_now, bool make_reference,
                 KLN3_base_frustum* frustum);
+    // A copy: the geometry is a new copy of the given geometry's original
+    // (of its internal or its host data), or that original itself when it
+    // has neither; a reference node is always made.
+    KLN3_g_node(KLN3_kln3_globals& g, KLN3_node_list* list, KLN3_geometry* geometry);
+    // A node on the given geometry, taken unchanged; a reference node is
+    // always made.
+    KLN3_g_node(KLN3_kln3_globals& g, KLN3_geometry* geometry, KLN3_node_list* list);
+    // A plain node of the type in the list, on the given geometry (or none),
+    // with its node data and nothing else made: the node kinds that set
+    // themselves up, and nodes built piece by piece.
+    KLN3_g_node(KLN3_kln3_globals& g, KLN3_node_list* owner, KLN3_geometry_type type, KLN3_geometry_type_bp type_bp,
+                KLN3_geometry* geometry);
 
-    KLN3_g_node* gnode() override { return this; }
-    void* application_pointer() override { return application_; }
-    void set_application_pointer(void* pointer) override
-    {
-        application_ = static_cast<KLN3_application_geometry*>(pointer);
-    }
-    void set_frustum(KLN3_base_frustum* frustum) override { frustum_ = frustum; }
-
-    // Erases the dimensions, radius and parameter nodes attached to the
-    // node and its set membership, tells the host (for a node of a host
-    // geometry), then erases the node.
+    // The basic node's operations that this class answers (in their order).
+    ~KLN3_g_node() override;
     void erase() override;
-    // Fixed by the host: fixed type 7 (at least the fixed type of its set
-    // unless own_only), 0 when free.
+    bool anything_resolvable(bool flag) override;
+    int n_resolves() const override;
+    const KLN3_resolve_case* resolve_case(int i) const override;
+    KLN3_res_itf_object* resolvability_object() const override { return resolvability_object_; }
+    void set_resolvability_object(KLN3_res_itf_object* object) override;
+    void set_not_resolvable(KLN3_node_status s) override;
+    void initialise(KLN3_g_initialisation kind) override;
+    void unresolve(KLN3_g_node_list* list) override;
+    void re_initialise() override;
+    void apply_computation_undo() override;
+    void reset_for_resolve() override;
+    void set_at_identity() override;
+    KLN3_g_node* gnode() override { return this; }
+    KLN3_g_node* dynamic_cast_gnode() override { return this; }
+    KLN3_spline_curve* my_spline() override;
+    bool update_cache(bool a, bool b) override;
+    void turn_off_locking_on_cache() override;
+    KLN3_g_node* geom_gn() override { return this; }
+    KLN3_ref_bg_node_list* my_ref_node_list() override;
+    void make_dormant() override;
+    void make_non_dormant() override;
+    KLN3_basic_g_node* graph_node() override;
+    bool has_wild_transform() override;
+    void reset_spline_data() override;
+    void update_unknown(KLN3_g_node_list* list, bool flag) override;
+    KLN3_dimension_to dim_to(int component) override;
+    void* application_pointer() override;
+    void set_application_pointer(void* pointer) override;
+    void set_frustum(KLN3_base_frustum* frustum) override;
+    KLN3_res_bias_comp resolve_time_bias(const KLN3_resolve_case* c) override;
+    bool split_biased_out(KLN3_g_node_list* list) override;
+    bool biased_subcomponent() override;
+    void add_to_bias_heap(KLN3_bias_heap* heap, int level, KLN3_res_bias_comp* bias) override;
+    bool remove_resolve_bias(int type) override;
+    bool any_strong_resolve_bias(const KLN3_resolvable_component& c) override;
+    bool any_bias(const KLN3_resolvable_component& c) const override;
+    bool bias_overcome() const override;
+    void set_bias_to_user_values() override;
+    bool any_user_bias_set(int type) const override;
+    void use_pinned_biases() override;
+    void use_user_biases() override;
+    // Adds a user resolve bias of the type with the weight on the component
+    // (0: the whole geometry); true when added.
+    bool add_user_bias(KLN3_res_bias_type type, double weight, int component);
+    bool has_type_node() override;
+    void set_type_node(int code, KLN3_type_node* node, int family) override;
+    KLN3_type_node* type_node(int code, int family) override;
+    KLN3_type_class* type_class(int code, int family) override;
+    bool has_spline_constraints() override { return false; }
+    bool a_spline_control_point() override;
+    bool a_spline_interpolation_vector_point() override;
+    bool a_repeated_spline_cp() override;
+    bool an_equivalent_spline_control_point(KLN3_d_node* d) override;
+    bool apply_shape_change(KLN3_regen_state regen, KLN3_undo_state undo) override;
+    bool internal_freedoms_can_be_dragged() override;
+    bool rigid() override;
+    bool effectively_rigid() override;
     bool toggle_fix() override;
-    int fixed_type(bool own_only) override;
-    // When whether the node is fixed differs from whether the host was told
-    // so, tells the host the change (to fixed, or back to unknown).
     void output_instant_status() override;
+    void fix() override;
+    void unfix() override;
+    bool set_depth(int depth, KLN3_basic_g_node* root, KLN3_flagged<KLN3_node*>* marks) override;
+    void set_curve_length_depth(int depth, KLN3_g_node* root, KLN3_curve_length_depth_checker& checker) override;
+    double measured_internal_freedom(int i) override;
+    void set_internal_freedom(int i, double value) override;
+    void generate_foa_data(KLN3_foa_processor* processor) override;
+    void generate_foa_data_no_supports(KLN3_foa_processor* processor) override;
+    void toggle_status(KLN3_undo_mode mode) override;
+    void set_output_status(KLN3_g_node_status s) override;
+    void record_previous_output_status() override;
+    void restore_previous_output_status() override;
+    KLN3_g_node_status kln_status() override;
+    void update_not_consistent(bool flag) override;
+    bool solutions_differ(KLN3_at_status a, KLN3_at_status b) override;
+    void set_solved_status() override;
+    bool rigid_to_fixed() override;
+    void set_within_bounds_status() override;
+    bool verify_solved_status() override { return false; }
+    void use_dynamic_undo() override;
+    bool system() override;
+    bool can_be_fixed() override;
+    void just_fixed(bool add) override;
+    void just_unfixed() override;
+    void set_fixed_status(KLN3_fixed_type t) override;
+    KLN3_fixed_type fixed_type(bool own_only) override;
+    int type_class_excitation(int* out, int family) override;
+    bool save_transform() override;
+    void restore_transform() override;
+    void delete_saved_transform() override;
+    int g_comp() override;
+    int g_comp_active() override;
+    void compute_effectively_fixed() override;
+    KLN3_spline_surface_g_node_data* spline_surface_g_node() override;
+    KLN3_spline_g_node_data* spline_g_node() override;
+    KLN3_spline_surface* my_spline_surface() override;
+    void clean_up() override;
+    void process_unresolved() override;
+    void post_process_statuses(KLN3_flagged<KLN3_node*>* marks) override;
+    bool resolve(const KLN3_resolve_case* c, KLN3_g_node_list* list, KLN3_g_node_list* list2,
+                 KLN3_d_node_list* dimensions, int* counter, bool flag) override;
+    int compute(KLN3_compute_args* args) override;
+    void set_failed_ancestor(bool flag) override;
+    void not_changed(bool flag) override;
+    void not_consistent(bool during_drag) override;
+    void set_not_changed() override;
+    void set_not_consistent(KLN3_node_status s) override;
+    void apply_output_status(KLN3_undo_mode mode) override;
+    void apply_transform(KLN3_transform_signature* signature) override;
+    void toggle_with_start() override;
+    void toggle_with_inter() override;
+    void set_inter_from_current() override;
+    void reset_all_transforms() override;
+    void invert_transform() override;
+    bool moved_by_compute() override;
+    int relative_rank(KLN3_basic_g_node* other) override;
+    void numerical_resolve(KLN3_subdiagram* sd, KLN3_basic_g_node_stack* stack) override;
+    void canonical_transform(const KLN3_transform_3d* t, double* const internal, KLN3_subdiagram* sd,
+                             bool numeric_only) override;
+    bool being_dragged() override { return being_dragged_; }
+    void passify_transient_bonds() override;
+    void activate_transient_bonds() override;
+    int degrees_of_freedom() override;
+    int total_dof() override;
+    int internal_dof() override;
+    bool include_in_dof_count() override;
+    bool include_in_rigid_body_count() override;
+    bool lc_enter(const KLN3_lc_entry_info& info) override;
+    bool lc_stack_as_support(const KLN3_lc_support_stacking_info& info) override;
+    bool lc_fixed(bool flag) const override;
+    bool lc_free_but_dragged() const override;
+    bool lc_stack_immediate_supports(const KLN3_lc_support_stacking_info& info) override;
+    void add_to_checksum(KLN3_checksum_data* data) const override;
 
-    // The node's pattern reference node (patterns only), or null.
-    virtual KLN3_g_node* pattern_ref_node() { return nullptr; }
-    // The node that the host created and this one stands for.
+    // The operations this class adds, in their fixed order.
+    virtual void make_dormant_during_add();
+    virtual KLN3_resolvable_component complete_resolve_components();
+    virtual KLN3_resolvable_component exterior_components();
+    // Clears the flag words and counter of the node and of its membership.
+    virtual void zero();
+    // 4 without geometry, 2 for a plane, 3 when the whole component is the
+    // rigid one, 1 when it is the centre, else 4.
+    virtual int canonical_alias_type();
+    virtual bool contains_fixed(bool not_moving_only);
+    virtual bool self_laddering(KLN3_g_node* node, KLN3_g_comp component, int* sign, bool flag);
+    virtual bool self_laddering_equivalent(KLN3_g_node* node, KLN3_g_node* node2, int component);
+    virtual KLN3_d_node* create_bond_from(KLN3_internal_dimension* d, KLN3_g_node* g1, KLN3_g_node* g2);
+    virtual KLN3_transform_3d pattern_positioning_transform(const KLN3_double_vector& v);
+    virtual KLN3_transform_3d pattern_positioning_transform(const KLN3_int_vector& v);
+    virtual KLN3_transform_3d positioning_transform();
+    virtual bool set_positioning_transform(const KLN3_int_vector& v, const KLN3_transform_3d& t);
+    virtual void imply_patterns(KLN3_rigid_star_node_stack* stars);
+    virtual bool patterned_across_equivalence(bool flag);
+    virtual bool pattern_resolvable() { return false; }
+    virtual void set_starting_pattern_value();
+    virtual void set_fixed_pattern_value(double v);
+    virtual bool multipliers_match(int a, int b);
+    virtual KLN3_g_node* last_traversed_ladder_node() { return this; }
+    virtual bool equal_dimension_values_resolved();
+    virtual bool alignment_node() { return false; }
+    virtual KLN3_alignment_node* my_alignment_node() { return nullptr; }
+    virtual KLN3_g_node* pattern_ref_node();
     virtual KLN3_g_node* original_application_gnode() { return this; }
-    // The rigid set that the host put the node in, or null.
-    virtual KLN3_set_g_node* original_application_set() { return original_application_set_; }
-    // The geometry nodes of a set: with out null, their number; otherwise
-    // also up to n of them written to out.
-    virtual int get_assoc_g_nodes(int n, KLN3_g_node** out, void** data, bool flag)
+    virtual KLN3_set_g_node* original_application_set();
+    virtual KLN3_g_node* position_only_partner() { return nullptr; }
+    virtual KLN3_g_node* non_radial_partner() { return nullptr; }
+    virtual KLN3_rigid_star_node* rigid_star_node() { return nullptr; }
+    virtual KLN3_star_node* equal_relative_transform_star() { return nullptr; }
+    virtual KLN3_star_node* pattern_star() { return nullptr; }
+    virtual KLN3_g_node* original_spline_point() { return this; }
+    virtual void add_equal_dimension_value(KLN3_equal_dimension_value* e);
+    virtual KLN3_i_edge* edge();
+    virtual KLN3_g_node* parent() { return nullptr; }
+    virtual KLN3_d_node* parallel_bond() { return nullptr; }
+    virtual void set_parallel_bond(KLN3_d_node* d) { (void)d; }
+    virtual KLN3_set_g_node* split_set() { return nullptr; }
+    virtual bool is_a_member(KLN3_basic_g_node* other)
     {
-        (void)n, (void)out, (void)data, (void)flag;
-        return 0;
+        (void)other;
+        return false;
     }
+    // Kind 27, or the geometry has an internal geometry record (a short-lived
+    // one only when include_short_lived is set).
+    virtual bool internal_geometry(bool include_short_lived);
+    virtual bool responsible_for_geometry(bool flag);
+    virtual bool a_radial_g_node() { return false; }
+    virtual bool an_external_set_g_node() { return false; }
+    virtual bool splittable();
+    virtual KLN3_g_node* make_split_child(KLN3_r_node_list* radii, KLN3_g_node_list* list, bool position_only);
+    virtual void set_parent(KLN3_g_node* parent) { (void)parent; }
+    virtual void set_positioned() {}
+    virtual void reset_positioned() {}
+    virtual void simple_unsplit() {}
+    virtual bool positioned() { return false; }
+    // Status 19 (a node left where it is stays under-defined).
+    virtual void restore_graph();
+    virtual void restore_subgraphs();
+    virtual bool parallel(KLN3_g_node* other);
+    virtual bool imply_self_ladder(KLN3_g_node* node, const KLN3_g_component& component, KLN3_d_node_stack* out);
+    virtual bool replicate_into_sets_more(const KLN3_g_node_stack& sets, bool flag);
+    virtual bool planar();
+    virtual bool resolvable_within_set(bool flag, const KLN3_resolve_case* c);
+    virtual bool resolvable(bool flag);
+    virtual KLN3_res_occ_object* new_res_occ_object(KLN3_res_itf_object* object);
+    virtual bool passive_resolvable();
+    virtual int simply_pre_resolvable();
+    virtual void simple_resolve(KLN3_resolve_case* c, KLN3_g_node_list* list, KLN3_g_node_list* list2,
+                                KLN3_d_node_list* dimensions, int* counter);
+    virtual bool move_unresolved(KLN3_g_node_list* list);
+    virtual KLN3_g_node* split_angular(KLN3_res_itf_object* object, bool flag);
+    virtual bool a_rigid_parametric();
+    virtual bool all_copies_resolved();
+    virtual void zero_transform(bool family);
+    virtual void zero_translation(bool family);
+    virtual void propagate_overdefined(KLN3_flagged<KLN3_node*>* marks);
+    virtual void unfix_for_dragging();
+    virtual KLN3_drag_result drag_result();
+    virtual void adjust_transform_to_fixed(KLN3_transform_3d* t);
+    virtual void reset_transform_to_fixed();
+    virtual KLN3_g_node* coincident_plane();
+    virtual bool collect_local_subdiagram(KLN3_local_data* data, KLN3_bond_type type, int n, KLN3_d_node* d);
+    virtual KLN3_res_itf_object* create_resolvability_object();
+    virtual RNV_g_node* rnv_g_node();
+    virtual int get_assoc_g_nodes(int n, KLN3_g_node** nodes, void** pointers, bool flag);
 
-    // Services of the geometry nodes that the type classes and the implied
-    // classes read. The base answers as a lone free geometry that no other
-    // node is equivalent to; the node kinds override them.
-    //
-    // The node's whole component code, the component of its centre, the
-    // sub-class component that holds a component (0 when none) and the
-    // alias of its geometry for a component.
-    virtual int g_comp();
+    // Operations whose bodies the relation, class and node-data upkeep give
+    // (they stand after the table of the node's own operations and are
+    // answered by the node kinds of those parts).
     virtual int g_comp_centre();
     virtual int sub_class_g_comp(int code);
     virtual int g_comp_what_alias(int code);
-    // The rigid set that holds the node as an active member, or null
-    // (defined with the rigid set node), and whether the node is still a
-    // member of it.
-    virtual KLN3_set_g_node* set();
-    virtual bool still_in_set() { return false; }
-    virtual bool passive_in_set() { return false; }
-    // A node that stands only for a direction.
-    virtual bool pure_direction_node() { return false; }
-    // Split nodes and split markers: whether they have been positioned.
-    virtual bool positioned() { return false; }
-    // Geometric and graph tests between two nodes.
     virtual bool geometrically_equivalent(int code, KLN3_g_node* other);
     virtual bool true_identical(KLN3_g_node* other);
     // The ordered dependees of a parametric or spline curve (the points on
@@ -160,37 +405,15 @@ public:
     KLN3_cl_dependee_data* dependee_data();
     // Forgets the kept dependee data, for the owner when the dependees change.
     void discard_dependee_data() { dependee_data_.reset(); }
-    // All internal freedoms, or the named ones (3 radius, 10 major radius,
-    // 11 minor radius), equal or tied.
-    virtual bool equal_internal_freedom(KLN3_g_node* other) { return other == this; }
-    virtual bool equal_internal_freedom(int type, KLN3_g_node* other, int other_type)
-    {
-        return other == this && type == other_type;
-    }
-    // The sizes of the two geometries are held equal (radius, minor radius).
-    virtual bool same_radius_class(KLN3_g_node* other);
-    virtual bool same_minor_radius_class(KLN3_g_node* other);
-    // 2 aligned, 3 anti-aligned, 0 or 1 not parallel or undetermined.
     virtual int parallel_aligned(KLN3_g_node* other);
-    // The node's split children, the newest first; null past the last and
-    // for a node that was never split.
-    virtual KLN3_g_node* child(int i);
-    // The node is the third end of a ladder bond; for a pattern node, the
-    // nodes of its array-pattern list.
+    virtual KLN3_g_node* child(int i) const;
     virtual bool a_ladder_third_end() { return false; }
     virtual int n_array_patterns() { return 0; }
-    virtual KLN3_g_node* array_pattern(int i) { (void)i; return nullptr; }
-    // A spline control point whose equivalent control-point bond is the
-    // given dimension.
-    virtual bool an_equivalent_spline_control_point(KLN3_d_node* d) { (void)d; return false; }
-    // Spline associations: a point that is, or is in one same-centre class
-    // with, a spline control point; an internal node of a split node.
-    virtual bool an_equivalent_spline_control_point();
-    bool an_internal_for_split_gnode();
-    // A node whose symmetry star has it as its axis.
-    bool an_active_symmetry_axis();
-    // Internal dimensions made between this node and another; each answers
-    // the first new dimension, or null when none was made.
+    virtual KLN3_g_node* array_pattern(int i)
+    {
+        (void)i;
+        return nullptr;
+    }
     virtual KLN3_d_node* add_equivalence(KLN3_g_node* other, int code, int alignment)
     {
         (void)other, (void)code, (void)alignment;
@@ -227,32 +450,22 @@ public:
         (void)other, (void)carried, (void)list, (void)first, (void)second, (void)alignment;
         return nullptr;
     }
-    // Walks from the node towards fixed geometry (only through angular
-    // bonds when angular_only is set) and answers whether an over-defined
-    // status must be passed on; the walk marks what it visits on walked.
-    // A node kind without that walk answers false.
-    virtual bool propagate_overdefined_to_fixed(bool angular_only, KLN3_flag& flag, KLN3_flagged<KLN3_node*>* walked)
-    {
-        (void)angular_only, (void)flag, (void)walked;
-        return false;
-    }
     // The node owns the internal geometry it was made on from now on.
     void adopt_internal_geometry();
-    // The alignment measured between the two geometries (1 aligned, 2
-    // anti-aligned, 0 none).
-    virtual int measured_alignment(KLN3_g_node* other) { (void)other; return 0; }
-    // Whether a whole-component coincidence (tangency) between the two
-    // components is admitted; the type may be changed to the one to use.
+    // The status the node is not resolvable with (0: resolvable).
+    KLN3_node_status not_resolvable_status() const { return not_resolvable_; }
+    virtual int measured_alignment(KLN3_g_node* other)
+    {
+        (void)other;
+        return 0;
+    }
     virtual bool whole_component_relation(int code, KLN3_g_node* other, int other_code, int* type)
     {
         (void)code, (void)other, (void)other_code, (void)type;
         return false;
     }
-    // The representative geometries that carry the bonds of the node's
-    // parallel and same-centre classes during the replacement passes.
     virtual KLN3_g_node* parallel_with_bonds();
     virtual KLN3_g_node* same_centre_with_bonds();
-    // The node's membership of the fixed classes is made.
     virtual void create_fixed_type_nodes() {}
     // A geometry is given the class data of this node for a family.
     virtual void set_classes_of_geometry(KLN3_geometry* g, int family);
@@ -260,15 +473,84 @@ public:
     virtual void initialise_classes();
     // The identity and coplanar classes of the node are made when missing.
     virtual void create_implied_classes() {}
-    // The node's list of dimensions of which it is the third node.
-    virtual KLN3_node_list* h3_list() { return nullptr; }
+    virtual bool same_centre(KLN3_g_node* other);
+    virtual KLN3_parametric_type parametric_limits(double* min, double* max);
+    virtual KLN3_g_node* generating_curve() { return nullptr; }
+    virtual bool perpendicular(KLN3_g_node* other);
+    virtual KLN3_g_node* angular_base() { return nullptr; }
+    virtual KLN3_g_node* radial_base() { return nullptr; }
+    virtual int constrained_component();
+    virtual void solved_status_step();
+    virtual void store_bonds(int component, KLN3_h_node_stack* out);
+    virtual bool self_symmetric(KLN3_g_node* node, KLN3_g_node* plane, int component, int* out, bool flag)
+    {
+        (void)node, (void)plane, (void)component, (void)out, (void)flag;
+        return false;
+    }
+    virtual KLN3_d_node* imply_self_symmetry(KLN3_g_node* node, KLN3_g_node* plane, KLN3_node_list* dimensions,
+                                             KLN3_d_node** second, int component)
+    {
+        (void)node, (void)plane, (void)dimensions, (void)second, (void)component;
+        return nullptr;
+    }
+    virtual bool same_plane_class(KLN3_g_node* other);
+    virtual bool direction_classes_share_third_node(KLN3_g_node* other)
+    {
+        (void)other;
+        return false;
+    }
+    virtual void replicate_into_sets_step(const KLN3_g_node_stack& sets, bool flag) { (void)sets, (void)flag; }
+    virtual bool anything_resolvable_step(bool flag)
+    {
+        (void)flag;
+        return false;
+    }
+    virtual int n_resolves_step() const { return 0; }
+    virtual const KLN3_resolve_case* resolve_case_step(int i) const
+    {
+        (void)i;
+        return nullptr;
+    }
+    virtual bool object_resolvable(const KLN3_resolve_case* c)
+    {
+        (void)c;
+        return false;
+    }
+    virtual bool do_resolve(const KLN3_resolve_case* c)
+    {
+        (void)c;
+        return false;
+    }
+    virtual void store_s_index_data(const KLN3_resolve_case* c) { (void)c; }
+    virtual bool case_complete(const KLN3_resolve_case* c) const
+    {
+        (void)c;
+        return false;
+    }
+    virtual bool basic_resolve_step(const KLN3_resolve_case* c, KLN3_g_node_list* list, KLN3_g_node_list* list2,
+                                    KLN3_v_node_list* dimensions, int* out, bool flag)
+    {
+        (void)c, (void)list, (void)list2, (void)dimensions, (void)out, (void)flag;
+        return false;
+    }
+    virtual void basic_numerical_resolve_step(KLN3_subdiagram* sd) { (void)sd; }
+    virtual void move_supports_to(KLN3_g_node_list* list) { (void)list; }
+    virtual void remove_from_ladder_classes() {}
+    virtual void passify_type_nodes() {}
+    virtual bool an_equivalent_spline_control_point();
+    virtual int resolvable_type() { return 0; }
+    virtual bool omit_when_resolving(int equivalence)
+    {
+        (void)equivalence;
+        return false;
+    }
 
-    // Components of the node (the parts of its geometry that relations
-    // act on). g_comp_active is the node's active component; g_comp is the
+    // Spline associations, components and relations of the node.
+    bool an_internal_for_split_gnode();
+    bool an_active_symmetry_axis();
     // same under a second name. The forms taking an alias or a resolvable
     // component narrow it; the centre, internal-freedom and rigid parts
     // follow the geometry type.
-    virtual int g_comp_active();
     int g_comp(KLN3_alias_type alias);
     int g_comp(const KLN3_resolvable_component& component);
     int g_comp_centre_equiv();
@@ -280,7 +562,6 @@ public:
     // How a dimension reaches the node for a component: 0 for points, lines
     // and planes; otherwise 3 for a direction or an axis, 2 for a point, 4
     // for a plane, 5 for a circle, 1 for anything else.
-    virtual int dim_to(int component);
 
     // Same-class queries: both nodes have the type class of the kind and it
     // is the same class; for the sizes, both geometries carry the same
@@ -297,6 +578,9 @@ public:
     bool same_linear_pattern_class(KLN3_g_node* other);
     bool same_circular_pattern_class(KLN3_g_node* other);
     bool same_half_angle_class(KLN3_g_node* other);
+    // The sizes of the two geometries are held equal (radius, minor radius).
+    virtual bool same_radius_class(KLN3_g_node* other);
+    virtual bool same_minor_radius_class(KLN3_g_node* other);
     // The sizes are held equal: the same node, or the same non-zero class
     // number of the radius (half angle) on both geometries.
     bool equal_radius(KLN3_g_node* other);
@@ -366,8 +650,6 @@ public:
     int equivalence_g_comp(KLN3_g_node* other);
     bool coplanar(int a1, KLN3_g_node* other, int a2, bool check_classes);
     int underdefined(int component);
-    int int_underdef_status() const { return int_underdef_status_; }
-    void set_int_underdef_status(int s) { int_underdef_status_ = s; }
     // Connectivity through equivalence bonds.
     bool connected(int c, KLN3_g_node* target, KLN3_d_node* excluded = nullptr);
     bool correct_connected(int c, KLN3_g_node* target, KLN3_d_node* excluded, bool allow_renormalised);
@@ -386,24 +668,12 @@ public:
     KLN3_g_node* coincident_point();
     void coincident_point(KLN3_g_node_ptr_stack* out);
     void coincident_plane(KLN3_g_node_ptr_stack* out);
-    virtual KLN3_g_node* coincident_plane();
     // Dimensions between two equivalence families.
     KLN3_d_node* constrained(KLN3_g_node* other, int a, int b);
     KLN3_d_node* correct_constrained(int a, int t, KLN3_g_node* other, int c);
     KLN3_d_node* constrained_concentric(KLN3_g_node* other);
     KLN3_d_node* constrained_tangent(KLN3_g_node* other);
     bool constrained_to(int t, KLN3_g_node* other, KLN3_d_node_ptr_stack* out);
-    virtual bool self_laddering_equivalent(KLN3_g_node* g1, KLN3_g_node* g2, int c);
-    // Bonds of the node's equivalence family for a component (crossing
-    // the bonds that make nodes equivalent in it): active and redundant
-    // ones with the family's nodes; those of a type by the stricter test;
-    // every bond; the active bonds applying to the component, with the
-    // family's fixed node.
-    void store_bonds(int c, KLN3_h_node_stack* active, KLN3_h_node_stack* redundant, KLN3_g_node_ptr_stack* family);
-    void correct_store_bonds(int c, KLN3_h_node_stack* active, KLN3_h_node_stack* redundant, int t);
-    void store_all_bonds(int c, KLN3_h_node_stack* out);
-    KLN3_g_node* store_active_and_fixed(int c, KLN3_h_node_stack* out, KLN3_d_node* excluded);
-
     // Gathering walks: the nodes tied to this one by one kind of bond,
     // pushed on out from this node on (the forms taking a marking bit are
     // the walk itself; the others make and clear their own marks).
@@ -519,35 +789,322 @@ public:
     // Rigidity and ranking.
     bool simply_relatively_rigid(KLN3_g_node* other);
     KLN3_node_status rigid_supports(const KLN3_h_node_stack& bonds, bool force);
-    int relative_rank(KLN3_basic_g_node* other) override;
     int check_active_bonds(bool b, KLN3_d_node_ptr_stack* args, KLN3_flagged<KLN3_d_node*>* flagged);
-    virtual bool splittable();
     bool should_promote_pure_direction_node(KLN3_g_node* other);
     void promote_pure_direction_node();
     // Set by pre-processing when a set bond updated the node.
     bool updated_from_set_bond() const { return updated_from_set_bond_; }
     void set_updated_from_set_bond(bool on) { updated_from_set_bond_ = on; }
-    // A split marker node (the split markers answer true).
-    virtual bool a_split_marker() { return false; }
 
-    // Equivalence class numbers on the geometry: a component's class number
-    // for a family (families 0 to 3 and 5 keep them).
-    void set_equivalence_class_number(int number, int code, int family);
-    int equivalence_class_number(int code, int family);
+    // Node data.
+    KLN3_g_node_data* data() const;
+    KLN3_g_node_data* g_node_data() const { return data(); }
+    // Hands the node a data object of a kind of its own (the node owns it).
+    void set_g_node_data(KLN3_g_node_data* d);
+    KLN3_i_edge* data_edge() { return edge(); }
 
-    // Direction-bearing kinds: parallel when the same node or carrying the
-    // same non-zero parallel class number.
-    virtual bool parallel(KLN3_g_node* other);
-    // Centred kinds: the same node, or the same non-zero centre class
-    // number; once the partition is resolved, also a common positioned
-    // ancestor of their same-centre classes.
-    virtual bool same_centre(KLN3_g_node* other);
-    int parallel_class_number();
-    void set_parallel_class_number(int n);
-    int centre_class_number();
-    void set_centre_class_number(int n);
+    // The geometry and its set-up.
+    KLN3_geometry* geometry() const { return geometry_; }
+    // Makes the geometry of the type for the host or the internal geometry,
+    // the node's geometry from then on.
+    void setup_geometry(KLN3_application_geometry* application, KLN3_internal_geometry* internal,
+                        KLN3_geometry_type type, KLN3_base_frustum* frustum);
+    // Neither host geometry nor internal geometry record.
+    bool long_lived_internal() const;
+    KLN3_application_geometry* application_geometry() const;
+    KLN3_base_frustum* frustum() const;
+    bool persistent_system() const;
+    const KLN3_transform_3d* transform() const;
+    int period() const;
+    bool periodic() const;
+    void set_period(int p);
+    bool an_alias_parametric() const;
+    bool a_locked_length_parametric();
+    bool regenerate_during_compute(bool refresh);
+    void set_regeneration_transform_subs();
+    void regenerate_fixed_type_class_geometry();
+    void update_parametric_help_data(KLN3_subdiagram* sd);
+    bool parametric_limits_jiggle_correction(KLN3_h_node* h);
+    bool currently_regenerating() const;
 
-    // The node's memberships of the implied classes.
+    // Roots.
+    const KLN3_root& root() const { return root_; }
+    KLN3_root& root() { return root_; }
+    int root_number() const { return root_.number(); }
+    void set_root_number(int n) { root_.set_number(n); }
+    void set_root(const KLN3_root& r) { root_ = r; }
+    KLN3_root* root_table() const { return root_table_; }
+    void set_root_table(KLN3_root* table, int n);
+    int n_root_table() const { return n_root_table_; }
+    int nbits_root() const { return root_.nbits(); }
+
+    // Statuses of the geometry (internal under-defined masks).
+    int int_underdef_status() const { return int_underdef_status_; }
+    void set_int_underdef_status(int m) { int_underdef_status_ = m; }
+    int previous_int_underdef_status() const { return previous_int_underdef_status_; }
+    int intermediate_int_underdef_status() const { return intermediate_int_underdef_status_; }
+    int app_underdef_status(int* mask);
+    int component_mask(const KLN3_g_component& c);
+    bool check_status();
+    void set_pruned_statuses();
+    bool really_well_defined(KLN3_h_node_stack* bonds, int positional, int angular, int internal);
+    virtual bool propagate_overdefined_to_fixed(bool angular_only, KLN3_flag& flag, KLN3_flagged<KLN3_node*>* marks);
+    void not_consistent_propagation(const KLN3_h_node_stack& bonds, KLN3_node_status status);
+    void propagate_resolutions(int accuracy_index);
+    int radial_dof();
+    void set_not_consistent_radius(KLN3_node_status s);
+    void not_consistent_between(KLN3_g_node* other);
+
+    // Computation.
+    // The radius nodes of the active hr nodes, in list order.
+    void collect_r_nodes(KLN3_r_node_stack* out);
+    int compute_root(KLN3_compute_args* args);
+    int compute_internal(bool first);
+    int compute_root_from_bonds(KLN3_compute_args* args, KLN3_h_node_stack* bonds, bool first_free,
+                                bool second_free);
+    int compute_solution(KLN3_compute_args* args, KLN3_h_node_stack* bonds, KLN3_r_node_stack* r_nodes,
+                         bool first_free, bool second_free, bool bonds_only, KLN3_propagate_transforms* propagation,
+                         bool allow_root_remeasure, bool* root_changed, bool use_motor_root);
+    int compute_solution(KLN3_root& root, KLN3_h_node_stack* bonds, KLN3_r_node_stack* r_nodes, bool first_free,
+                         bool second_free, bool keep_root, const KLN3_i_solver_stage* stage, bool bonds_only,
+                         KLN3_propagate_transform_mode mode, KLN3_propagate_transforms* propagation,
+                         bool allow_root_remeasure, bool* root_changed, bool use_motor_root);
+    int compute_motor(KLN3_compute_args* args, KLN3_motor* motor, KLN3_h_node_stack* bonds,
+                      KLN3_r_node_stack* r_nodes, bool first_free, bool second_free, bool bonds_only,
+                      KLN3_propagate_transforms* propagation, bool allow_root_remeasure, bool* root_changed);
+    int compute_numerically(const KLN3_i_solver_stage* stage, KLN3_h_node_stack* bonds, KLN3_r_node_stack* r_nodes,
+                            bool extra_bonds_given);
+    void compute_effectively_fixed_internal_freedom(double first, double second);
+    bool algebraic_compute();
+    bool equivalent_computed(KLN3_geometry** out, int creation_limit);
+    int n_internal_constraints(bool second);
+
+    // Roots and s-index.
+    // The node's root number computed from its active bonds for the
+    // resolvable type into out; a bond whose half-bond or dimension carries
+    // the mark is left out, and excluded is then set.
+    int compute_root_number(const KLN3_resolve_case* c, const KLN3_resolvable_type& type, KLN3_root* out,
+                            bool* excluded, const KLN3_flag* marks, bool flag);
+    // Forgets the local subdiagram data of the node's last root count.
+    void clear_local_subdiagram_data();
+    bool planar_angle_chirality(KLN3_h_node_stack* bonds, KLN3_root& root);
+    bool special_root_case(KLN3_h_node_stack* bonds, bool first_compute, int* value, int* index);
+    bool update_root_from_special_root(KLN3_h_node_stack* bonds, int* index, KLN3_root& root);
+    bool measure_special_root_case1(KLN3_g_node* line, KLN3_g_node* crossing, double distance, bool first_compute,
+                                    int* value);
+    bool convert_special_root_case1(KLN3_g_node* line, KLN3_g_node* crossing, double distance, KLN3_root& root);
+    int point_order_on_curve_root(KLN3_h_node* h1, KLN3_h_node* h2);
+    bool will_change_order(KLN3_h_node* h1, KLN3_h_node* h2);
+    bool s_index_is_singular() const;
+    void store_s_index_data(const KLN3_s_index_data& data);
+    bool update_s_index_value(double v);
+    KLN3_s_index_data* s_index_data() const { return s_index_data_; }
+
+    // Fixing.
+    KLN3_fixed_type fixed_status() const { return fixed_status_; }
+    bool fixed_independent_of_set() const { return fixed_status_ == 7; }
+    void save_fixed_status() { saved_fixed_status_ = fixed_status_; }
+    void restore_fixed_status() { set_fixed_status(saved_fixed_status_); }
+    KLN3_fixed_type saved_fixed_status() const { return saved_fixed_status_; }
+    void fix_by_ylt();
+    bool fixed_by_set();
+    bool fixed_dragged();
+    KLN3_fixed_type fixed_type_in_original_set(KLN3_set_g_node* set);
+    bool free_in_original_set(KLN3_set_g_node* set) { return fixed_type_in_original_set(set) == 0; }
+    KLN3_g_node* fixed_set(bool not_moving_only, KLN3_g_node* exclude);
+    bool any_connected_fixed();
+    bool one_other_connected_fixed(KLN3_g_node** out);
+    bool parallel_to_fixed(KLN3_g_node_stack* stack, KLN3_g_node** out);
+    bool same_as_fixed(KLN3_g_node_stack* stack, KLN3_g_node** out);
+    bool same_identical_as_fixed(KLN3_g_node_stack* stack, KLN3_g_node** out);
+    void delete_fixed_type_nodes();
+    bool add_effectively_fixed_reason(KLN3_g_node* p);
+    bool add_effectively_fixed_reason(const KLN3_g_node_stack& stack);
+    void store_effectively_fixed_position();
+    KLN3_geometry* effectively_fixed_position() const { return effectively_fixed_position_; }
+    bool fixed_value_radius(double* out, int type);
+    int internal_freedom_type(int i);
+    void set_internal_freedom_value(bool second, double v);
+    virtual bool equal_internal_freedom(KLN3_g_node* other);
+    virtual bool equal_internal_freedom(int type, const KLN3_g_node* other, int other_type);
+    bool equal_radius(int type, const KLN3_g_node* other, int other_type)
+    {
+        return equal_internal_freedom(type, other, other_type);
+    }
+    bool can_be_equal_internal_freedom(KLN3_g_node* other, int type, int other_type);
+    bool invalid_internal_freedoms();
+    int num_pos_fix_status() const { return num_pos_fix_status_; }
+    void set_num_pos_fix_status(int bits) { num_pos_fix_status_ |= bits; }
+    void reset_num_pos_fix_status() { num_pos_fix_status_ = 0; }
+
+    // Transforms.
+    // The geometry keeps a transform of its own (own) or follows its
+    // original application set's again.
+    void use_own_transform(bool own);
+    int n_saved_transforms() const { return saved_transforms_.size(); }
+    void zero_family_transforms();
+    void zero_family_translation();
+    void concatenate_to_move(double increment, int index);
+    void concatenate_to_move(const KLN3_transform_3d* t);
+    void concatenate_move_to_transform();
+    void set_transform_to_move();
+    KLN3_move_transform* find_move() const { return move_; }
+    void set_move(KLN3_move_transform* m) { move_ = m; }
+    KLN3_g_node* transform_object();
+    bool transform_to_coincide(KLN3_g_node* other, const KLN3_g_component& component, bool any_alignment);
+    bool transform_to_coincide(KLN3_geometry* other, const KLN3_g_component& component, int mode,
+                               KLN3_transform_3d* out);
+    KLN3_transform_3d transform_for_propagation_onto(KLN3_g_node* other, bool with_stationary_point);
+    void adjust_help_points_for_rigid_transform(const KLN3_transform_3d* t);
+    void adjust_help_points_for_set_transform(const KLN3_transform_3d* t);
+    KLN3_g_node* invariant_space();
+    bool relative_transform_defining();
+    bool same_relative_transform_class(const KLN3_g_node* other);
+    void reset_identity_class();
+    void reset_pattern_class();
+
+    // Dragging and jiggling.
+    void fix_for_dragging();
+    int get_deepest();
+    int get_deepest(KLN3_g_node** out);
+    void set_deepest(KLN3_g_node** nodes, int count);
+    void set_drag_transform(KLN3_flagged<KLN3_g_node*>* visited, KLN3_transform_3d* t, bool with_equivalents);
+    void set_drag_transform_and_expand_wild_box_if_required(const KLN3_transform_3d* t1,
+                                                            const KLN3_transform_3d* t2, int reason);
+    bool add_centred_to_rigid_freedoms(KLN3_rigid_freedoms* moving, const KLN3_transform_3d& t,
+                                       KLN3_rigid_freedoms* fixed);
+    bool add_directed_to_rigid_freedoms(KLN3_rigid_freedoms* moving, const KLN3_transform_3d& t,
+                                        KLN3_rigid_freedoms* fixed);
+    bool mate_rigid_freedoms(const KLN3_rigid_freedoms& moving, const KLN3_rigid_freedoms& fixed,
+                             KLN3_transform_3d* out);
+    void jiggle(double factor, bool internal, bool translation_only, KLN3_dir_3d* preferred, bool reverse_rotation,
+                bool reverse, KLN3_detect_potential_chirality_change* detector);
+    bool jiggle_g_node(KLN3_jiggle_iterator* iterator);
+    bool bounded_jiggled(int count, int* before, int* after);
+    KLN3_dir_3d last_jiggle_translation_dir();
+    void set_being_dragged(bool b) { being_dragged_ = b; }
+    void set_dragged_app_node(bool b) { dragged_app_node_ = b; }
+    bool being_dragged_or_dragged_app_node() const { return being_dragged_ || dragged_app_node_; }
+    bool being_pinned() const { return being_pinned_; }
+    void set_being_pinned(bool b) { being_pinned_ = b; }
+    void mark_pinned() { being_pinned_ = true; }
+    KLN3_di_node* di_node() const { return di_node_; }
+    void set_di_node(KLN3_di_node* n) { di_node_ = n; }
+    void set_pointer_to_drag_node(KLN3_di_node* n) { di_node_ = n; }
+    virtual KLN3_basic_g_node* drag_node() const;
+    KLN3_basic_g_node* my_drag_node() const;
+
+    // Bond store.
+    void store_bonds(int c, KLN3_h_node_stack* active, KLN3_h_node_stack* redundant, KLN3_g_node_stack* family);
+    void store_bonds(int c, KLN3_h_node_stack* active, KLN3_h_node_stack* redundant, int t);
+    void correct_store_bonds(int c, KLN3_h_node_stack* active, KLN3_h_node_stack* redundant);
+    void correct_store_bonds(int c, KLN3_h_node_stack* active, KLN3_h_node_stack* redundant, int t);
+    void store_act_red_bonds(int c, KLN3_h_node_stack* out);
+    void store_all_bonds(int c, KLN3_h_node_stack* out);
+    void store_all_bonds(int c, KLN3_h_node_stack* out, int t);
+    void store_all_bonds_which_apply_to(int c, KLN3_h_node_stack* active, KLN3_h_node_stack* inactive);
+    void store_active_bonds_which_apply_to(int c, KLN3_h_node_stack* out);
+    void store_active_bonds_which_apply_to(KLN3_h_node_stack* out);
+    KLN3_g_node* store_active_and_fixed(int c, KLN3_h_node_stack* out, KLN3_d_node* excluded);
+    void store_resolving_ladder_bonds(int c, KLN3_h_node_stack* out, KLN3_g_node_stack* family);
+    bool stack_od_bonds(int c, KLN3_h_node_stack* plain, KLN3_h_node_stack* equivalent,
+                        KLN3_flagged<KLN3_g_node*>* flagged, KLN3_d_node* excluded);
+    void stack_touching_bonds(KLN3_h_node_stack* out);
+    void stack_active_from_descendants(KLN3_h_node_stack* out);
+    void store_bounded_angle_states(int* count, int* states);
+    bool find_from_set_bond();
+    bool any_constraints_excluding(KLN3_g_node* other);
+
+    // Lifecycle and memberships.
+    void clean_up_eff_list();
+    void clean_up_snl_list();
+    bool check_h_list(bool allow_passive);
+    void on_erase(KLN3_v_node* v);
+    bool active_in_set() const;
+    bool resolved_in_set() const;
+    virtual bool passive_in_set() const;
+    virtual bool still_in_set() const;
+    bool still_in_set(bool include_dormant) const;
+    virtual KLN3_set_g_node* set() const;
+    KLN3_set_g_node* set(bool include_dormant) const;
+    KLN3_set_g_node* original_set(bool include_dormant) const;
+    KLN3_set_g_node* original_set() const;
+    KLN3_set_g_node* my_set() const;
+    KLN3_set_g_node* my_set(bool include_dormant) const;
+    bool effectively_passive_in_set();
+    bool passive();
+    bool still_in_instance_set();
+    bool still_in_pattern();
+    KLN3_si_node* si_node() const { return cached_si_node_; }
+    // The membership, also when it is dormant (include_dormant), else the
+    // cached one.
+    KLN3_si_node* si_node(bool include_dormant) const { return include_dormant ? set_membership_ : cached_si_node_; }
+    KLN3_si_node* set_membership() const { return set_membership_; }
+    void set_pointer_to_set(KLN3_si_node* s) { set_membership_ = s; }
+    void set_cached_si_node(KLN3_si_node* s) { cached_si_node_ = s; }
+    void set_si_node(KLN3_si_node* s) { set_membership_ = cached_si_node_ = s; }
+    virtual bool pure_direction_node() const { return pure_direction_node_; }
+    // The rigid set that owns the node's direction list (a pure direction
+    // node), or null.
+    KLN3_set_g_node* direction_list_set() const;
+
+    // The optional lists, made on first need.
+    KLN3_ag_node_list* verify_ag_list();
+    KLN3_eff_node_list* verify_eff_list();
+    KLN3_snl_node_list* verify_snl_list();
+    KLN3_link_node_list* verify_pp_list();
+    KLN3_link_node_list* verify_tic_list();
+    KLN3_lci_wrapper_node_list* verify_lc_list();
+    void verify_hrnv_list();
+    KLN3_gi_node* verify_gi_node(KLN3_gi_node_list* list);
+    KLN3_gi_node* gi_node(KLN3_gi_node_list* list) { return verify_gi_node(list); }
+    KLN3_ag_node_list* ag_list() const { return ag_list_; }
+    KLN3_eff_node_list* eff_list() const { return eff_list_; }
+    KLN3_snl_node_list* snl_list() const { return snl_list_; }
+    KLN3_link_node_list* pp_list() const { return pp_list_; }
+    KLN3_link_node_list* tic_list() const { return tic_list_; }
+    bool any_tangent_instance_chains() const;
+    KLN3_lci_wrapper_node_list* ladder_class_list() const { return lc_list_; }
+    KLN3_coplanar_node_wrapper_list* coplanar_nodes() const { return coplanar_nodes_; }
+    KLN3_coplanar_node_wrapper_list* local_coplanar_nodes() const { return local_coplanar_nodes_; }
+    KLN3_pattern_class_wrapper_list* pattern_nodes() const { return pattern_nodes_; }
+    KLN3_assoc_spline_node_list* assoc_spline_node_list() const { return assoc_splines_; }
+    void set_pointer_to_angular_node(KLN3_ag_node* n) { angular_node_ = n; }
+    KLN3_ag_node* angular_node() const { return angular_node_; }
+    void set_pointer_to_graph_include_node(KLN3_gi_node* n) { gi_node_ = n; }
+    KLN3_gi_node* graph_include_node() const { return gi_node_; }
+
+    // Children and partners.
+    void add_child(KLN3_g_node* child);
+    void remove_children();
+    KLN3_g_node* const* children() const { return children_; }
+    KLN3_g_node* radial_partner() const { return radial_partner_; }
+    void set_radial_partner(KLN3_g_node* g) { radial_partner_ = g; }
+    KLN3_g_node* alias_partner() const { return alias_partner_; }
+    void set_alias_partner(KLN3_g_node* g) { alias_partner_ = g; }
+    KLN3_g_node* alias_replace_parent() const { return alias_replace_parent_; }
+    void set_alias_replace_parent(KLN3_g_node* g) { alias_replace_parent_ = g; }
+    KLN3_g_node* alias_replace_child() const { return alias_replace_child_; }
+    void set_alias_replace_child(KLN3_g_node* g) { alias_replace_child_ = g; }
+    KLN3_bounded_g_node* my_bounded_g_node() const { return bounded_node_; }
+    void set_bounded_g_node(KLN3_bounded_g_node* b) { bounded_node_ = b; }
+    KLN3_split_vertex* split_vertex() const { return split_vertex_; }
+    void set_split_vertex(KLN3_split_vertex* v) { split_vertex_ = v; }
+
+    // Resolving records.
+    KLN3_resolvable_type& resolved_status() { return resolved_status_; }
+    const KLN3_resolvable_type& resolved_status() const { return resolved_status_; }
+    bool pre_resolved() const { return resolved_status_.pre_resolvable(); }
+    KLN3_pre_resolve_data* pre_resolve_data() const { return pre_resolve_data_; }
+    void set_pre_resolve_data(KLN3_pre_resolve_data* d) { pre_resolve_data_ = d; }
+    bool has_local_sub() const { return local_subdiagram_ != nullptr; }
+    KLN3_subdiagram* local_subdiagram() const { return local_subdiagram_; }
+    void update_from_set_bond() { updated_from_set_bond_ = true; }
+    int chirality_answer() const { return chirality_; }
+    void set_chirality_answer(int a) { chirality_ = a; }
+    int n_radial_constraints() const { return n_active_r(); }
+
+    // Implied classes.
     KLN3_parallel_node* parallel_node() const { return parallel_node_; }
     void set_parallel_node(KLN3_parallel_node* n) { parallel_node_ = n; }
     KLN3_fixed_parallel_node* fixed_parallel_node() const { return fixed_parallel_node_; }
@@ -560,14 +1117,40 @@ public:
     void set_local_same_centre_node(KLN3_same_centre_node* n) { local_same_centre_node_ = n; }
     KLN3_identity_node* identity_node() const { return identity_node_; }
     void set_identity_node(KLN3_identity_node* n) { identity_node_ = n; }
+    KLN3_fixed_identity_node* fixed_identity_node() const { return fixed_identity_node_; }
+    void set_fixed_identity_node(KLN3_fixed_identity_node* n) { fixed_identity_node_ = n; }
+    KLN3_identity_node* local_identity_node() const { return local_identity_node_; }
+    void set_local_identity_node(KLN3_identity_node* n) { local_identity_node_ = n; }
+    KLN3_distanced_node* distanced_node() const { return distanced_node_; }
+    void set_distanced_node(KLN3_distanced_node* n) { distanced_node_ = n; }
+    int distanced_class_number() const;
     KLN3_identity_class* identity_class() const;
+    KLN3_identity_class* local_identity_class() const;
     KLN3_parallel_class* parallel_class() const;
     KLN3_parallel_class* local_parallel_class() const;
     KLN3_same_centre_class* same_centre_class() const;
     KLN3_same_centre_class* local_same_centre_class() const;
 
-    // Direction alignment memberships: of a family, of the current family,
-    // and of the rigid set's local classes.
+    // Assembly hooks.
+    KLN3_rnv_data* rnv_data();
+    void erase_assembly_data();
+    bool has_ylt_data() const { return ylt_data_ != nullptr; }
+    KLN3_ylt_g_data* ylt_data();
+    void erase_ylt_data();
+
+    // Type classes (bodies with the type classes).
+    KLN3_type_nodes* verify_type_nodes(int family);
+    using KLN3_basic_g_node::type_class;
+    using KLN3_basic_g_node::type_node;
+    using KLN3_basic_g_node::set_type_node;
+    KLN3_type_class* local_type_class(int code) { return type_class(code, 5); }
+    KLN3_type_class* fixed_type_class(int code) { return type_class(code, 6); }
+    void set_equivalence_class_number(int number, int code, int family);
+    int equivalence_class_number(int code, int family);
+    int parallel_class_number();
+    void set_parallel_class_number(int n);
+    int centre_class_number();
+    void set_centre_class_number(int n);
     KLN3_direction_alignment_node* direction_alignment_node(int family);
     KLN3_direction_alignment_node* direction_alignment_node();
     KLN3_direction_alignment_class* direction_alignment_class(int family);
@@ -581,25 +1164,6 @@ public:
     void merge_local_direction_alignment_classes(KLN3_g_node* other, bool aligned);
     KLN3_direction_alignment_node* make_new_direction_alignment_class();
     KLN3_direction_alignment_node* make_new_local_direction_alignment_class(KLN3_set_g_node* s);
-
-    // The type-class holders, one per table family (null when none).
-    KLN3_type_nodes* type_nodes(int family) const { return type_nodes_[family]; }
-    // Hands the holder of a family to the node, deleting the one before.
-    void set_type_nodes(int family, KLN3_type_nodes* holder);
-    // Makes the holder of a family for the node's geometry type when it has none.
-    KLN3_type_nodes* verify_type_nodes(int family);
-
-    // Memberships of the type classes, by component code.
-    using KLN3_basic_g_node::set_type_node;
-    using KLN3_basic_g_node::type_class;
-    using KLN3_basic_g_node::type_node;
-    KLN3_type_node* type_node(int code, int family) override;
-    void set_type_node(int code, KLN3_type_node* node, int family) override;
-    KLN3_type_class* type_class(int code, int family);
-    KLN3_type_class* local_type_class(int code) { return type_class(code, 5); }
-    KLN3_type_class* fixed_type_class(int code) { return type_class(code, 6); }
-    bool has_type_node();
-    // The named classes and memberships, in a family or in the current one.
     KLN3_type_class* direction_class(int family);
     KLN3_type_class* direction_class();
     KLN3_type_class* point_class(int family);
@@ -656,19 +1220,13 @@ public:
     KLN3_type_node* circular_pattern_node();
     KLN3_type_node* relative_transform_node(int family);
     KLN3_type_node* relative_transform_node();
-
-    // The components of the geometry type that get classes.
     int n_sub_classes();
     int sub_class(int i);
     int n_equiv_sub_classes();
     int equiv_sub_class(int i);
     int which_sub_class(int code);
-    // (sub-class code, excitation) pairs into out; the number of ints written.
-    int type_class_excitation(int* out, int family);
     void transform_fixed_type_classes(const KLN3_transform_3d& t);
     bool same_direction_class(KLN3_g_node* other);
-
-    // Making classes.
     KLN3_type_node* make_new_type_class(int code);
     KLN3_type_node* make_new_local_type_class(int code);
     void create_new_type_classes(int family);
@@ -676,184 +1234,67 @@ public:
     void create_classes();
     void add_to_type_classes(int family);
     bool can_be_added_to_rigid_type_classes(int family);
-    // The two geometries' classes for a component merge (the one with
-    // fewer active members is included into the other's).
     void merge_type_classes(int code, KLN3_g_node* other);
     void merge_type_classes(int code, KLN3_g_node* other, int family);
-
-    // Upkeep on edits.
     void update_type_classes(KLN3_g_node* other);
     void update_type_classes_from_child(bool skip_direction);
     void merge_all_type_classes(KLN3_g_node* other);
     void merge_type_classes_of_descendents();
     KLN3_type_class* move_to_new_type_class(int code);
     void update_ladder_third_node_info(KLN3_type_class* c);
-    void store_bonds_tc(int code, Orvane::kln3::zq_stl::v1::X1::stack<KLN3_h_node*, 128>* active,
-                        Orvane::kln3::zq_stl::v1::X1::stack<KLN3_h_node*, 128>* passive,
-                        Orvane::kln3::zq_stl::v1::X1::stack<KLN3_g_node*, 128>* members);
-
-    // Splitting: the geometries joined to this one by bonds equivalent in a
-    // component (breadth first), with the joining dimensions.
+    void store_bonds_tc(int code, KLN3_h_node_stack* active, KLN3_h_node_stack* passive, KLN3_g_node_stack* members);
     void stack_active_connections(int code, bool through_fixed, KLN3_flagged<KLN3_g_node*>& visited,
-                                  Orvane::kln3::zq_stl::v1::X1::stack<KLN3_g_node*, 128>* out_g,
-                                  Orvane::kln3::zq_stl::v1::X1::stack<KLN3_d_node*, 128>* out_d,
-                                  KLN3_h_node* excluded);
-
-    // Queries and constraints between classes.
+                                  KLN3_g_node_stack* out_g, KLN3_d_node_stack* out_d, KLN3_h_node* excluded);
     bool relation_holds(int code, KLN3_g_node* other, int other_code, int type);
     void collect_path_to_fixed_member(int code, Orvane::kln3::zq_stl::v1::X1::stack<KLN3_v_node*, 128>* out);
     KLN3_type_class* constrain_equivalent(KLN3_types_table* table);
     void constrain_fixed_symmetries();
-    // A curve's parameter range: bounded, or periodic (no limits).
-    virtual KLN3_parametric_type parametric_limits(double* min, double* max)
-    {
-        (void)min, (void)max;
-        return KLN3_PARAMETRIC_PERIODIC;
-    }
 
+    // Measurements after a solve (bodies with the node data).
     // Services of the graph walks. The base answers as an unsplit geometry
     // with no parent, no angular or radial node, never dragged.
     //
     // The geometry a split piece was split from, or null; the node this
     // one stands for after splits (itself when unsplit).
-    virtual KLN3_g_node* parent() { return nullptr; }
-    KLN3_g_node* original() override
+    KLN3_g_node* original() const override
     {
         KLN3_basic_g_node* o = KLN3_basic_g_node::original();
-        return o->gnode() ? o->gnode() : this;
+        return o->gnode() ? o->gnode() : const_cast<KLN3_g_node*>(this);
     }
     // The current angular and radial nodes of the geometry, and, asked of
     // an angular or radial node, the geometry it belongs to.
     virtual KLN3_g_node* angular_node() { return nullptr; }
     virtual KLN3_g_node* radial_node() { return nullptr; }
-    virtual KLN3_g_node* angular_base() { return nullptr; }
-    virtual KLN3_g_node* radial_base() { return nullptr; }
     // Kinds the walks tell apart.
     bool a_relative_transform_node() const { return type() == static_cast<KLN3_geometry_type>(19); }
     bool a_linear_pattern() const { return type() == static_cast<KLN3_geometry_type>(20); }
     bool a_circular_pattern() const { return type() == static_cast<KLN3_geometry_type>(21); }
     // The spline curve a generated surface is generated from, or null.
-    virtual KLN3_g_node* generating_curve() { return nullptr; }
     // The node undoes drags through its own dynamic-undo record.
     virtual bool dynamic_undo() { return false; }
     // The alias under which the node's geometry is aligned.
-    virtual int canonical_alias_type();
-    virtual bool perpendicular(KLN3_g_node* other);
-    // The not-consistent marks of the node and of its radius.
-    virtual void set_not_consistent(KLN3_node_status s)
-    {
-        set_worse_status(s);
-        not_consistent_ = true;
-    }
-    bool marked_not_consistent() const { return not_consistent_; }
-    virtual void set_not_consistent_radius(KLN3_node_status s)
-    {
-        if (s > radius_status_)
-            radius_status_ = s;
-    }
-    KLN3_node_status radius_status() const { return radius_status_; }
     // The node's data object, to which the type-specific questions below
     // are forwarded: an ordinary geometry's (made on first use) unless a
     // kind of data was given to the node, which then owns it.
-    KLN3_g_node_data* g_node_data();
-    void set_g_node_data(KLN3_g_node_data* data);
-    bool rigid() override;
-    virtual bool effectively_rigid();
-    virtual bool patterned_across_equivalence(bool flag);
-    virtual KLN3_i_edge* edge();
-    virtual KLN3_spline_curve* my_spline();
-    virtual void reset_spline_data();
-    virtual void toggle_status(KLN3_undo_mode mode);
-    virtual void toggle_with_start();
-    virtual void toggle_with_inter();
-    virtual void set_inter_from_current();
-    virtual void record_previous_output_status();
-    virtual void restore_previous_output_status();
     // Re-initialises the data and resets its spline data.
-    virtual void re_initialise();
 
     // Services that the base node data reads. The base answers as an
     // ordinary geometry with nothing to resolve, regenerate or replicate.
     //
     // The status told to the host, as it was last set.
-    virtual void set_output_status(KLN3_g_node_status s) { set_current_output_status(s); }
     // The solved-status step of the node.
-    virtual void solved_status_step() {}
     // The regeneration object of a regenerated geometry, or null.
     // The active and redundant bonds of the node that apply to any bit of
     // the component (all of them for component 0), in list order.
-    virtual void store_bonds(int component, KLN3_h_node_stack* out);
     // Symmetry of node in this plane, and the symmetries it implies.
-    virtual bool self_symmetric(KLN3_g_node* node, KLN3_g_node* plane, int component, int* out, bool flag)
-    {
-        (void)node, (void)plane, (void)component, (void)out, (void)flag;
-        return false;
-    }
-    virtual KLN3_d_node* imply_self_symmetry(KLN3_g_node* node, KLN3_g_node* plane, KLN3_node_list* dimensions,
-                                             KLN3_d_node** second, int component)
-    {
-        (void)node, (void)plane, (void)dimensions, (void)second, (void)component;
-        return nullptr;
-    }
-    virtual bool same_plane_class(KLN3_g_node* other);
     // The direction classes of the two nodes have a common third node.
-    virtual bool direction_classes_share_third_node(KLN3_g_node* other)
-    {
-        (void)other;
-        return false;
-    }
-    virtual void replicate_into_sets_step(const Orvane::kln3::zq_stl::v1::X1::stack<KLN3_g_node*, 128>& sets,
-                                          bool flag)
-    {
-        (void)sets, (void)flag;
-    }
     // Resolvability of the node.
-    virtual bool anything_resolvable_step(bool flag)
-    {
-        (void)flag;
-        return false;
-    }
-    virtual int n_resolves_step() const { return 0; }
-    virtual const KLN3_resolve_case* resolve_case_step(int i) const
-    {
-        (void)i;
-        return nullptr;
-    }
-    virtual bool object_resolvable(const KLN3_resolve_case* c)
-    {
-        (void)c;
-        return false;
-    }
-    virtual bool do_resolve(const KLN3_resolve_case* c)
-    {
-        (void)c;
-        return false;
-    }
-    virtual void store_s_index_data(const KLN3_resolve_case* c) { (void)c; }
     // Whether the case resolves every component of the geometry.
-    virtual bool case_complete(const KLN3_resolve_case* c) const
-    {
-        (void)c;
-        return false;
-    }
-    virtual bool basic_resolve_step(const KLN3_resolve_case* c, KLN3_g_node_list* list, KLN3_g_node_list* list2,
-                                    KLN3_v_node_list* dimensions, int* out, bool flag)
-    {
-        (void)c, (void)list, (void)list2, (void)dimensions, (void)out, (void)flag;
-        return false;
-    }
-    virtual void basic_numerical_resolve_step(KLN3_subdiagram* sd) { (void)sd; }
     // Moves the node's redundant supports and then its supports to a list.
-    virtual void move_supports_to(KLN3_g_node_list* list) { (void)list; }
-    virtual int complete_resolve_components() { return g_comp(); }
-    void set_root_number(int n) { root_number_ = n; }
-    int root_number() const { return root_number_; }
     void set_resolution_kind(int k) { resolution_kind_ = k; }
     int resolution_kind() const { return resolution_kind_; }
     void set_resolved_components(int c) { resolved_components_ = c; }
     int resolved_components() const { return resolved_components_; }
-    virtual void remove_from_ladder_classes() {}
-    virtual void passify_type_nodes() {}
     // Measurements after a solve. Whether the relation between component
     // comp_a of this geometry and comp_b of the other could be measured in
     // both solutions (regular and jiggled), and whether it changed; whether
@@ -863,110 +1304,10 @@ public:
     bool measured_degrees_of_freedom(int comp_a, KLN3_g_node* other, int comp_b, bool* changed);
     int rigid_triangle(KLN3_h_node* h1, KLN3_h_node* h2);
     bool allowed_chirality_change();
-    int chirality_answer() const { return chirality_; }
-    void set_chirality_answer(int a) { chirality_ = a; }
-    // The radial freedoms of the geometry (radii a radial geometry keeps).
-    virtual int radial_dof() { return 0; }
-    // The node cannot be resolved, with the status given.
-    virtual void set_not_resolvable(KLN3_node_status s) { not_resolvable_ = s; }
-    KLN3_node_status not_resolvable_status() const { return not_resolvable_; }
-    // Resolving: 0 when the node is not computed algebraically (a plain
-    // geometry is placed analytically), its resolvability record (or null),
-    // its resolvable type, and whether that type omits a resolving
-    // equivalence.
-    virtual int algebraic_compute() { return 1; }
-    virtual KLN3_resolvability_object* resolvability_object() { return nullptr; }
-    virtual int resolvable_type() { return 0; }
-    virtual bool omit_when_resolving(int equivalence)
-    {
-        (void)equivalence;
-        return false;
-    }
-    // Refreshes the cached host data; true when it changed.
-    virtual bool update_cache(bool refresh, bool force)
-    {
-        (void)refresh, (void)force;
-        return false;
-    }
-    // Makes the node dormant while it is being added, when the host asks so.
-    virtual void make_dormant_during_add() { dormant_during_add_ = true; }
-    bool made_dormant_during_add() const { return dormant_during_add_; }
-
-    KLN3_application_geometry* application_geometry() const { return application_; }
-    KLN3_base_frustum* frustum() const { return frustum_; }
-    KLN3_internal_geometry* internal_geometry() const { return internal_; }
-
-    // The ladder class the node belongs to, or null.
-    virtual KLN3_ladder_class* ladder_class() { return nullptr; }
-
-    // The mark of a node pinned by a drag.
-    bool being_pinned() const { return being_pinned_; }
-    void set_being_pinned(bool on) { being_pinned_ = on; }
-    // Adds a user resolve bias of the type with the weight on the component
-    // (0: the whole geometry) to the biases in use; true when added.
-    bool add_user_bias(KLN3_res_bias_type type, double weight, int component);
-    // Puts the node's transform back to the identity.
-    virtual void zero_transform(bool flag);
-
-    // The geometry's characteristic points, directions, sizes and angles,
-    // by geometry type, go to the sums of a checksum.
-    void add_to_checksum(KLN3_checksum_data* data) const override;
-    // A curve-length star node.
-    virtual bool a_curve_length_star() { return false; }
-    // The node's degrees of freedom (0 when not positive).
-    virtual int degrees_of_freedom() { return degrees_of_freedom_ > 0 ? degrees_of_freedom_ : 0; }
-    void set_degrees_of_freedom(int n) { degrees_of_freedom_ = n; }
-    // The component code the node's constraints fix (65 a direction and a
-    // position along it).
-    virtual int constrained_component();
-    // Whether the node can join the subdiagram that a curve-length
-    // constraint on the curve drives: every active bond of the node (of
-    // each member up to the first passive one, for a rigid set) must keep
-    // within the node's degrees of freedom, counting only bonds to
-    // geometry not yet taken (not carrying the flag) when the budget is on.
     bool fits_curve_length_subdiagram(KLN3_g_node* curve, const KLN3_flag& taken, bool budget);
-    // Moves the geometry by a drag transform from the start transform.
-    virtual void set_drag_transform_and_expand_wild_box_if_required(const KLN3_transform_3d* drag,
-                                                                    const KLN3_transform_3d* start, int reason);
+    void set_resolved_components(const KLN3_resolvable_component& c) { resolved_status_.res_comp() = c; }
 
-    // Walks started from the node. The accuracy walk marks everything
-    // resolved after this (failed) geometry as computed from a failed
-    // ancestor; the resolution walk spreads the request for full accuracy;
-    // the not-changed walk marks the region around an unchanged geometry;
-    // the not-consistent walks spread a not-consistent status.
-    void set_failed_ancestor(int flag);
-    void propagate_resolutions(int index);
-    void not_changed(int flag);
-    void not_consistent(KLN3_node_status status);
-    void not_consistent_propagation(const KLN3_h_node_stack& bonds, KLN3_node_status status);
-    void not_consistent_between(KLN3_g_node* other);
-
-    KLN3_geometry* geometry() const { return geometry_; }
-    // The node's membership of its rigid set; with search, also a dormant
-    // membership.
-    KLN3_si_node* si_node(bool search = false) const { return search ? set_membership_ : cached_si_node_; }
-    void set_si_node(KLN3_si_node* s)
-    {
-        set_membership_ = s;
-        cached_si_node_ = s;
-    }
-    // The membership alone (a dormant one is not cached).
-    void set_pointer_to_set(KLN3_si_node* s) { set_membership_ = s; }
-    void set_original_application_set(KLN3_set_g_node* s) { original_application_set_ = s; }
-
-    // The node's assembly-motion data, made on first use: the record of a
-    // rigid set for a set node, of one geometry otherwise.
-    KLN3_rnv_data* rnv_data();
-    // Erases the assembly data and forgets it.
-    void erase_assembly_data();
-    // Gives the node's assembly data a tie list owned by the node when it
-    // has none.
-    void verify_hrnv_list();
-
-    // The node's fixed status: 7 a fixed node, 5 a fixed node also fixed
-    // for dragging.
-    virtual int fixed_status() { return fixed_status_; }
-    void set_fixed_status(int s) { fixed_status_ = s; }
+public:
 
     // Services of the graph splitting (split children, split vertices,
     // splitting equivalence, cut tests) and of the other subsystems that
@@ -978,35 +1319,22 @@ public:
     using d_node_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_d_node*, 128>;
 
     // The split children: the newest comes first.
-    void add_child(KLN3_g_node* c);
     void remove_child(KLN3_g_node* c);
-    void remove_children();
     // A new split child of the node in the node list (the radius list is
     // not used).
-    virtual KLN3_g_node* make_split_child(KLN3_r_node_list* radii, KLN3_g_node_list* list, bool position_only);
     // The node that a split child stands for, or null.
-    virtual void set_parent(KLN3_g_node* p) { (void)p; }
-    virtual void set_positioned() {}
-    virtual void reset_positioned() {}
     virtual void simple_unsplit(KLN3_g_node* into) { (void)into; }
-    virtual KLN3_d_node* parallel_bond() { return nullptr; }
-    virtual void set_parallel_bond(KLN3_d_node* d) { (void)d; }
-    virtual KLN3_split_marker_g_node* marker() { return nullptr; }
-    virtual void set_marker(KLN3_split_marker_g_node* m) { (void)m; }
     virtual KLN3_pb* pb() { return nullptr; }
     virtual void set_pb(KLN3_pb* p) { (void)p; }
     // The node as a geometry node of the split marker kinds.
     virtual bool a_marker() { return false; }
     // A split marker's set, and whether a node is one of its pieces.
-    virtual KLN3_set_g_node* split_set() { return nullptr; }
     virtual bool is_a_member(KLN3_g_node* node)
     {
         (void)node;
         return false;
     }
     // The vertex of the node in the split graph being decomposed, or null.
-    KLN3_split_vertex* split_vertex() const { return split_vertex_; }
-    void set_split_vertex(KLN3_split_vertex* v) { split_vertex_ = v; }
     // The original node as a geometry node.
     KLN3_g_node* original_g() { return original()->gnode(); }
 
@@ -1014,11 +1342,9 @@ public:
     void add_angular(KLN3_g_node* node);
     void remove_angular(KLN3_g_node* node);
     void remove_all_angular();
-    KLN3_g_node* current_angular();
-    KLN3_ag_node_list* ag_list() const { return ag_list_; }
+    KLN3_g_node* current_angular() const;
     // The node's entry in the angular list of the node it was made from.
-    KLN3_ag_node* angular_entry() const { return angular_entry_; }
-    void set_pointer_to_angular_node(KLN3_ag_node* n) { angular_entry_ = n; }
+    KLN3_ag_node* angular_entry() const { return angular_node_; }
 
     // A renormalised bond of the dimension type between this node and
     // another, made in the list; the second form names the aliases.
@@ -1056,31 +1382,24 @@ public:
         (void)code, (void)other, (void)flag;
         return false;
     }
-    virtual KLN3_g_node* fixed_set(bool flag, KLN3_g_node* other)
-    {
-        (void)flag, (void)other;
-        return nullptr;
-    }
     // The components that resolving the node determines, and those of them
     // seen from outside (component masks of the resolvability analysis).
-    virtual int exterior_components() { return 0; }
     // The alias of the node's own kind: 4 without geometry, 2 for a plane,
     // 3 for a rigid component, 1 for a centre component, else 4.
     // The node's signed freedom count (stored negated while the node is
     // fixed), set from its geometry when the node is set up; its degrees of
     // freedom are that count when positive, else 0.
     int freedom_count() const { return degrees_of_freedom_; }
-    virtual int internal_dof() { return 0; }
+    // Sets the signed freedom count (negative while the node is fixed).
+    void set_degrees_of_freedom(int n) { degrees_of_freedom_ = n; }
     virtual bool resolvable_if_split(KLN3_g_node* other)
     {
         (void)other;
         return false;
     }
-    virtual void set_being_dragged(bool on) { (void)on; }
     virtual KLN3_set_g_node* original_set() { return set(); }
     // Ladder classes, unknown-list upkeep and resolving equivalents.
     virtual void add_to_ladder_classes(g_node_stack* out) { (void)out; }
-    virtual void update_unknown(KLN3_g_node_list* list, bool flag) { (void)list, (void)flag; }
     virtual void stack_resolving_equivalents(bool flag, KLN3_g_node* node, g_node_stack* out, KLN3_d_node* d)
     {
         (void)flag, (void)node, (void)out, (void)d;
@@ -1096,108 +1415,131 @@ public:
     // The edge that stands for a node that ties other geometry together
     // (rigid sets, patterns, splines), or null.
     // Fixed because its host set is fixed.
-    virtual bool fixed_by_set();
-    virtual void set_failed_ancestor(bool flag) { (void)flag; }
-    virtual void not_changed(bool flag) { (void)flag; }
-    virtual void not_consistent(bool flag) { (void)flag; }
-    virtual void restore_graph() {}
     // Computes the node's solution (a computation_status: 1 solved,
     // negative on failure); the base computes nothing.
-    virtual int compute(KLN3_compute_args* args)
-    {
-        (void)args;
-        return 0;
-    }
     // Whether the node has been computed in this solve, and how accurately.
     virtual bool computed() { return status() == 17 || status() == 19; }
     // The node's geometry has run off beyond the wild box.
-    virtual bool has_wild_transform() { return false; }
     // Frees the children array and the angular list, and leaves the
     // angular list of the node this one was made from (at the node's end).
     void release_split_data();
-    // The node's move record during a drag, or null.
-    const KLN3_transform_3d* find_move() const { return move_; }
-    void set_move(const KLN3_transform_3d* t) { move_ = t; }
 
 protected:
+    // The steps shared by the constructors after the geometry is known.
+    void init_g_node();
+    // The node stands on another node's geometry object, which it does not
+    // delete.
+    void mark_geometry_shared() { shares_geometry_ = true; }
+    // The node data object for the geometry type.
+    void make_node_data();
     // Ends the node's memberships of the parallel, same-centre and identity
     // classes (which read its geometry): the destructor does it, and a kind
     // that owns its geometry does it first, while the geometry still lives.
     void end_class_memberships();
 
 private:
+    friend class KLN3_g_node_transforms;
+
     KLN3_geometry* geometry_ = nullptr;
-    KLN3_application_geometry* application_ = nullptr;
-    KLN3_base_frustum* frustum_ = nullptr;
-    KLN3_internal_geometry* internal_ = nullptr;
+    // A copy made on its original's geometry object does not delete it.
+    bool shares_geometry_ = false;
+    int resolution_kind_ = 0;
+    int resolved_components_ = 0;
+    KLN3_geometry* effectively_fixed_position_ = nullptr;
+    KLN3_root* root_table_ = nullptr;
+    int n_root_table_ = 0;
+    KLN3_root root_;
+    int degrees_of_freedom_ = 0;
+    int previous_int_underdef_status_ = 0;
+    int intermediate_int_underdef_status_ = 0;
     struct internal_geometry_deleter {
         void operator()(KLN3_internal_geometry* g) const;
     };
+    // The internal geometry the node was made on, when the node owns it.
     std::unique_ptr<KLN3_internal_geometry, internal_geometry_deleter> owned_internal_;
-    bool being_pinned_ = false;
-    bool dormant_during_add_ = false;
-    KLN3_si_node* set_membership_ = nullptr;
-    KLN3_si_node* cached_si_node_ = nullptr;
-    KLN3_set_g_node* original_application_set_ = nullptr;
-    KLN3_type_nodes* type_nodes_[7] = {};
-    KLN3_parallel_node* parallel_node_ = nullptr;
-    KLN3_fixed_parallel_node* fixed_parallel_node_ = nullptr;
-    KLN3_parallel_node* local_parallel_node_ = nullptr;
-    KLN3_same_centre_node* same_centre_node_ = nullptr;
-    KLN3_same_centre_node* local_same_centre_node_ = nullptr;
-    KLN3_identity_node* identity_node_ = nullptr;
-    KLN3_rnv_data* rnv_data_ = nullptr;
-    int fixed_status_ = 0;
-    int g_comp_constrained_ = 0;
-    bool updated_from_set_bond_ = false;
     int int_underdef_status_ = 0;
+    Orvane::kln3::zq_stl::v1::X1::stack<KLN3_saved_transform*, 128> saved_transforms_;
+    int g_comp_constrained_ = 0;
+    KLN3_rnv_data* rnv_data_ = nullptr;
+    KLN3_ylt_g_data* ylt_data_ = nullptr;
+    KLN3_ag_node_list* ag_list_ = nullptr;
+    KLN3_eff_node_list* eff_list_ = nullptr;
+    KLN3_snl_node_list* snl_list_ = nullptr;
     struct alignment_list_eraser {
         void operator()(KLN3_node_list* list) const;
     };
     std::unique_ptr<KLN3_node_list, alignment_list_eraser> alignment_list_;
-    bool fixed_ = false;
-    bool not_consistent_ = false;
-    KLN3_node_status radius_status_ = 0;
-    int degrees_of_freedom_ = 0;
-    std::unique_ptr<KLN3_g_node_data, KLN3_g_node_data_deleter> node_data_;
-    int root_number_ = 0;
-    int resolution_kind_ = 0;
-    int resolved_components_ = 0;
-    int chirality_ = 0;
-    KLN3_node_status not_resolvable_ = 0;
     KLN3_g_node** children_ = nullptr;
+    KLN3_res_itf_object* resolvability_object_ = nullptr;
+    KLN3_s_index_data* s_index_data_ = nullptr;
+    KLN3_resolvable_type resolved_status_;
+    KLN3_g_node* radial_partner_ = nullptr;
+    KLN3_g_node* alias_partner_ = nullptr;
+    KLN3_bounded_g_node* bounded_node_ = nullptr;
+    KLN3_si_node* set_membership_ = nullptr;
+    KLN3_si_node* cached_si_node_ = nullptr;
+    KLN3_di_node* di_node_ = nullptr;
+    KLN3_ag_node* angular_node_ = nullptr;
+    KLN3_gi_node* gi_node_ = nullptr;
+    KLN3_link_node_list* pp_list_ = nullptr;
+    KLN3_link_node_list* tic_list_ = nullptr;
     KLN3_split_vertex* split_vertex_ = nullptr;
-    KLN3_ag_node_list* ag_list_ = nullptr;
-    KLN3_ag_node* angular_entry_ = nullptr;
-    const KLN3_transform_3d* move_ = nullptr;
+    bool being_dragged_ = false;
+    bool dragged_app_node_ = false;
+    bool being_pinned_ = false;
+    KLN3_identity_node* identity_node_ = nullptr;
+    KLN3_fixed_identity_node* fixed_identity_node_ = nullptr;
+    KLN3_identity_node* local_identity_node_ = nullptr;
+    KLN3_coplanar_node_wrapper_list* coplanar_nodes_ = nullptr;
+    KLN3_coplanar_node_wrapper_list* local_coplanar_nodes_ = nullptr;
+    KLN3_same_centre_node* same_centre_node_ = nullptr;
+    KLN3_same_centre_node* local_same_centre_node_ = nullptr;
+    KLN3_pattern_class_wrapper_list* pattern_nodes_ = nullptr;
+    KLN3_parallel_node* parallel_node_ = nullptr;
+    KLN3_fixed_parallel_node* fixed_parallel_node_ = nullptr;
+    KLN3_parallel_node* local_parallel_node_ = nullptr;
+    KLN3_distanced_node* distanced_node_ = nullptr;
+    KLN3_res_bias_comp* bias_data_ = nullptr;
+    KLN3_pre_resolve_data* pre_resolve_data_ = nullptr;
     std::unique_ptr<KLN3_cl_dependee_data, KLN3_cl_dependee_data_deleter> dependee_data_;
+    KLN3_g_node_data* node_data_ = nullptr;
+    KLN3_subdiagram* local_subdiagram_ = nullptr;
+    KLN3_move_transform* move_ = nullptr;
+    int chirality_ = 0;
+    KLN3_assoc_spline_node_list* assoc_splines_ = nullptr;
+    int num_pos_fix_status_ = 0;
+    KLN3_fixed_type fixed_status_ = 0;
+    KLN3_fixed_type saved_fixed_status_ = 0;
+    KLN3_g_node* alias_replace_parent_ = nullptr;
+    KLN3_g_node* alias_replace_child_ = nullptr;
+    KLN3_lci_wrapper_node_list* lc_list_ = nullptr;
+    bool updated_from_set_bond_ = false;
+    bool pure_direction_node_ = false;
+    KLN3_node_status not_resolvable_ = 0;
 };
 
-// Walks the geometry nodes of a list from its head once round.
+// Walks the geometry nodes of a list: nodes of a geometry kind, nodes
+// without geometry that are geometry nodes, and relative transform nodes.
 class KLN3_API KLN3_g_node_iter {
 public:
-    explicit KLN3_g_node_iter(const KLN3_node_list* list) : iter_(list) { skip_other_nodes(); }
+    explicit KLN3_g_node_iter(const KLN3_node_list* list) : list_(list) { first(); }
 
-    // Advances to the next geometry node of the list and returns the iterator.
-    KLN3_g_node_iter& next()
-    {
-        iter_.next();
-        skip_other_nodes();
-        return *this;
-    }
+    void first();
+    KLN3_g_node_iter& next();
     KLN3_g_node_iter& operator++() { return next(); }
-    KLN3_g_node* cur() const { return iter_.cur() ? static_cast<KLN3_basic_g_node*>(iter_.cur())->gnode() : nullptr; }
-    operator KLN3_g_node*() const { return cur(); }
-    KLN3_g_node* operator->() const { return cur(); }
+    KLN3_g_node* cur() const { return current_; }
+    operator KLN3_g_node*() const { return current_; }
+    KLN3_g_node* operator->() const { return current_; }
+    // The iterator has a list, and its current node is held by that list.
+    bool check() const;
 
 private:
-    void skip_other_nodes()
-    {
-        while (iter_.cur() && !static_cast<KLN3_basic_g_node*>(iter_.cur())->gnode())
-            iter_.next();
-    }
+    // From node on (null: the walk is over), the first node that counts.
+    void settle(KLN3_node* node);
 
-    KLN3_node_iter iter_;
+    const KLN3_node_list* list_;
+    KLN3_node* position_ = nullptr;
+    KLN3_g_node* current_ = nullptr;
 };
 
 #endif

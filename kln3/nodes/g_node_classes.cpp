@@ -129,20 +129,20 @@ bool KLN3_g_node::equal_half_angle(KLN3_g_node* other)
     return other == this || same_number(this, other, 51);
 }
 
-int KLN3_g_node::dim_to(int component)
+KLN3_dimension_to KLN3_g_node::dim_to(int component)
 {
     switch (static_cast<int>(type())) {
     case KLN3_GT_POINT:
     case KLN3_GT_LINE:
-    case KLN3_GT_PLANE: return 0;
+    case KLN3_GT_PLANE: return KLN3_DIMENSION_TO_NOT_SPECIFIED;
     default: break;
     }
     switch (component) {
-    case 1: case 65: return 3;
-    case 32: return 2;
-    case 129: return 4;
-    case 195: return 5;
-    default: return 1;
+    case 1: case 65: return KLN3_DIMENSION_TO_AXIS;
+    case 32: return KLN3_DIMENSION_TO_CENTRE_POINT;
+    case 129: return KLN3_DIMENSION_TO_PLANE;
+    case 195: return KLN3_DIMENSION_TO_SPINE;
+    default: return KLN3_DIMENSION_TO_EXTERIOR;
     }
 }
 

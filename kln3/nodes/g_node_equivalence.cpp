@@ -760,13 +760,13 @@ KLN3_g_node* KLN3_g_node::coincident_point()
 
 KLN3_g_node* KLN3_g_node::coincident_plane()
 {
-    KLN3_g_node_data* data = g_node_data();
+    KLN3_g_node_data* data = this->data();
     return data ? data->coincident_plane() : nullptr;
 }
 
 bool KLN3_g_node::self_laddering_equivalent(KLN3_g_node* g1, KLN3_g_node* g2, int c)
 {
-    KLN3_g_node_data* data = g_node_data();
+    KLN3_g_node_data* data = this->data();
     return data && data->self_laddering_equivalent(g1, g2, static_cast<KLN3_g_comp>(c));
 }
 

@@ -860,7 +860,7 @@ int KLN3_g_node::relative_rank(KLN3_basic_g_node* other)
                 return a_axis ? -1 : 1;
         }
         auto counts_fixed = [](KLN3_g_node* n) {
-            KLN3_g_node* o = n->original();
+            KLN3_basic_g_node* o = n->original();
             if (o && o->fixed_type(false) > 2)
                 return true;
             KLN3_set_g_node* s = n->original_application_set();

@@ -55,17 +55,6 @@ void set_states(KLN3_d_node* d, int state)
 
 } // namespace
 
-int KLN3_basic_g_node::n_active() const
-{
-    int n = 0;
-    for (KLN3_node_iter it(&h_list_); it.cur(); it.next()) {
-        if (static_cast<KLN3_h_node*>(it.cur())->state() != active_state)
-            break;
-        ++n;
-    }
-    return n;
-}
-
 bool KLN3_d_node::active_active()
 {
     KLN3_h_node* h = active();
@@ -138,12 +127,6 @@ int KLN3_basic_g_node::status_rank(KLN3_g_node_status s)
     case KLN3_G_WELL_DEFINED: return 9;
     default: return 15;
     }
-}
-
-bool KLN3_g_node::fixed_by_set()
-{
-    KLN3_set_g_node* s = original_application_set();
-    return s && s != this && s->fixed_type(false) > 2 && fixed_status() <= 2;
 }
 
 KLN3_h_node* KLN3_d_node::other_h(KLN3_g_node* g)

@@ -101,6 +101,11 @@ public:
     bool passive() const { return state_ == 2; }
     KLN3_p_node* p_node() const { return p_node_; }
     void set_p_node(KLN3_p_node* p) { p_node_ = p; }
+    // The end's state within an effectively fixed group: 0 not effectively
+    // fixed, 1 effectively fixed and active, 2 effectively fixed and
+    // passive. The effectively-fixed analysis sets it.
+    int effective_fixed_state() const { return effective_fixed_state_; }
+    void set_effective_fixed_state(int s) { effective_fixed_state_ = s; }
     // The end is its dimension's first half-bond.
     bool first_half_bond() const;
     // State changes that keep the end's list in the order active,
@@ -113,6 +118,7 @@ public:
     void set_geometry_node_before_reassign(KLN3_g_node* g) { before_reassign_ = g; }
 
 private:
+    int effective_fixed_state_ = 0;
     KLN3_d_node* dimension_;
     KLN3_basic_g_node* basic_gnode_;
     KLN3_g_node* gnode_ = nullptr;

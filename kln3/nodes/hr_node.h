@@ -9,11 +9,18 @@
 
 #include "kln3/analysis/apr_node.h"
 
+class KLN3_basic_g_node;
 class KLN3_v_node;
 
 class KLN3_API KLN3_hr_node_list : public KLN3_ap_node_list {
 public:
     KLN3_hr_node_list() : KLN3_ap_node_list("hr_node_list") {}
+    // The radius links of a basic node (its owner).
+    explicit KLN3_hr_node_list(KLN3_basic_g_node* owner) : KLN3_ap_node_list("hr_node_list"), owner_(owner) {}
+    KLN3_basic_g_node* owner_node() const { return owner_; }
+
+private:
+    KLN3_basic_g_node* owner_ = nullptr;
 };
 
 class KLN3_API KLN3_hr_node : public KLN3_ap_node {

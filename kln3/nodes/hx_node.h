@@ -7,7 +7,19 @@
 #include "kln3/base/node.h"
 #include "kln3/include/kln3_export.h"
 
+class KLN3_basic_g_node;
 class KLN3_d_node;
+class KLN3_g_node;
+
+// The third-node or fourth-node links of one basic node (its owner).
+class KLN3_API KLN3_hx_node_list : public KLN3_node_list {
+public:
+    explicit KLN3_hx_node_list(KLN3_basic_g_node* owner) : KLN3_node_list("hx_node_list"), owner_(owner) {}
+    KLN3_basic_g_node* owner_node() const { return owner_; }
+
+private:
+    KLN3_basic_g_node* owner_;
+};
 
 class KLN3_API KLN3_hx_node : public KLN3_node {
 public:
@@ -15,9 +27,18 @@ public:
         : KLN3_node(g, owner, nullptr), dimension_(dimension)
     {
     }
+    // A link for the dimension on the list; the list's owner is the link's
+    // basic node.
+    KLN3_hx_node(KLN3_d_node* dimension, KLN3_hx_node_list* list);
+    // A link for the dimension on the node's third-node list (made when
+    // missing).
+    KLN3_hx_node(KLN3_d_node* dimension, KLN3_basic_g_node* node);
 
     // The three-ended dimension.
     KLN3_d_node* dimension_node() const { return dimension_; }
+    // The owner of the link's list, and that owner as a geometry node.
+    KLN3_basic_g_node* basic_gnode() const;
+    KLN3_g_node* geometry_node() const;
 
 private:
     KLN3_d_node* dimension_;

@@ -11,7 +11,7 @@ KLN3_basic_g_node* KLN3_basic_g_node_list::head() const
 void KLN3_basic_g_node_list::output_statuses(KLN3_undo_mode mode)
 {
     for (KLN3_node_iter it(this); it.cur(); it.next())
-        static_cast<KLN3_basic_g_node*>(it.cur())->output_status(mode);
+        static_cast<KLN3_basic_g_node*>(it.cur())->apply_output_status(mode);
 }
 
 void KLN3_basic_g_node_list::record_previous_output_statuses()

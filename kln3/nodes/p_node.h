@@ -15,9 +15,38 @@ class KLN3_h_node;
 class KLN3_API KLN3_p_node : public KLN3_basic_g_node {
 public:
     KLN3_p_node(KLN3_kln3_globals& g, KLN3_node_list* owner, KLN3_g_node* on, KLN3_h_node* h)
-        : KLN3_basic_g_node(g, owner, KLN3_GT_UNKNOWN, 0), geometry_node_(on), h_node_(h)
+        : KLN3_basic_g_node(g, owner), geometry_node_(on), h_node_(h)
     {
+        set_geometry_type(KLN3_GT_UNKNOWN);
     }
+
+    // The solving operations of this kind: nothing to resolve or compute
+    // here yet (its resolving and computation come with the node kinds of
+    // the solver), statuses and output as a plain unknown.
+    bool anything_resolvable(bool flag) override
+    {
+        (void)flag;
+        return false;
+    }
+    int n_resolves() const override { return 0; }
+    const KLN3_resolve_case* resolve_case(int i) const override
+    {
+        (void)i;
+        return nullptr;
+    }
+    void set_solved_status() override {}
+    bool rigid_to_fixed() override { return false; }
+    void use_dynamic_undo() override {}
+    int compute(KLN3_compute_args* args) override
+    {
+        (void)args;
+        return KLN3_COMPUTATION_NOT_SOLVED;
+    }
+    void set_failed_ancestor(bool flag) override { (void)flag; }
+    void not_changed(bool flag) override { (void)flag; }
+    void not_consistent(bool during_drag) override { (void)during_drag; }
+    void apply_output_status(KLN3_undo_mode mode) override { (void)mode; }
+    void apply_transform(KLN3_transform_signature* signature) override { (void)signature; }
 
     KLN3_p_node* pnode() override { return this; }
     void* application_pointer() override { return application_; }

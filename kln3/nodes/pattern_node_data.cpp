@@ -7,6 +7,7 @@
 #include "kln3/nodes/array_pattern_g_node.h"
 #include "kln3/nodes/g_node.h"
 #include "kln3/nodes/h_node.h"
+#include "kln3/nodes/hx_node.h"
 #include "kln3/nodes/pattern_d_node.h"
 #include "kln3/nodes/pattern_inc_node.h"
 #include "kln3/place/current_accuracy.h"
@@ -236,8 +237,8 @@ bool KLN3_pattern_node_data::guess_measured_pattern_value(double* value) const
             found = value_between(s->gact_node(), s->goth_node(), s->third_node(), &v);
     }
     // Then the patterned dimensions that name the pattern as third node.
-    for (KLN3_node_iter it(p ? p->h3_list() : nullptr); !found && it.cur(); it.next()) {
-        auto* h = static_cast<KLN3_h_node*>(it.cur());
+    for (KLN3_node_iter it(p ? static_cast<KLN3_node_list*>(p->h3_list()) : nullptr); !found && it.cur(); it.next()) {
+        auto* h = static_cast<KLN3_hx_node*>(it.cur());
         auto* d = dynamic_cast<KLN3_patterned_d_node*>(h->dimension_node());
         if (!d || !d->active() || !d->active()->other())
             continue;

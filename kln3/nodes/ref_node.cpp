@@ -14,6 +14,7 @@
 #include "kln3/nodes/r_node.h"
 #include "kln3/nodes/v_node.h"
 #include "kln3/nodes/variable_g_node.h"
+#include "kln3/nodes/variable_g_node.h"
 
 // References of geometry-like nodes.
 
@@ -133,21 +134,16 @@ KLN3_cached_data* cached_data_of(KLN3_i_partition* p)
 
 } // namespace
 
-void KLN3_basic_g_node::erase()
-{
-    if (ref_node_)
-        ref_node_->erase();
-    KLN3_node::erase();
-}
-
-KLN3_ref_bg_node_list* KLN3_basic_g_node::my_ref_node_list()
+KLN3_ref_bg_node_list* KLN3_g_node::my_ref_node_list()
 {
     KLN3_cached_data* data = cached_data_of(partition());
-    if (!data)
-        return nullptr;
-    if (variable_gnode())
-        return data->variable_g_node_ref_list();
-    return data->g_node_ref_list(type());
+    return data ? data->g_node_ref_list(type()) : nullptr;
+}
+
+KLN3_ref_bg_node_list* KLN3_variable_g_node::my_ref_node_list()
+{
+    KLN3_cached_data* data = cached_data_of(partition());
+    return data ? data->variable_g_node_ref_list() : nullptr;
 }
 
 KLN3_v_node::~KLN3_v_node()

@@ -13,13 +13,46 @@
 #include "kln3/nodes/d_node.h"
 
 class KLN3_rigid_star_node;
+class KLN3_snl_node;
 
 class KLN3_API KLN3_star_node : public KLN3_basic_g_node {
 public:
-    KLN3_star_node(KLN3_kln3_globals& g, KLN3_node_list* owner)
-        : KLN3_basic_g_node(g, owner, static_cast<KLN3_geometry_type>(27), 0x2000000)
+    KLN3_star_node(KLN3_kln3_globals& g, KLN3_node_list* owner) : KLN3_basic_g_node(g, owner)
     {
+        set_geometry_type(static_cast<KLN3_geometry_type>(27));
     }
+
+    // The solving operations of this kind: nothing to resolve or compute
+    // here yet (its resolving and computation come with the node kinds of
+    // the solver), statuses and output as a plain unknown.
+    bool anything_resolvable(bool flag) override
+    {
+        (void)flag;
+        return false;
+    }
+    int n_resolves() const override { return 0; }
+    const KLN3_resolve_case* resolve_case(int i) const override
+    {
+        (void)i;
+        return nullptr;
+    }
+    void set_solved_status() override {}
+    bool rigid_to_fixed() override { return false; }
+    void use_dynamic_undo() override {}
+    int compute(KLN3_compute_args* args) override
+    {
+        (void)args;
+        return KLN3_COMPUTATION_NOT_SOLVED;
+    }
+    void set_failed_ancestor(bool flag) override { (void)flag; }
+    void not_changed(bool flag) override { (void)flag; }
+    void not_consistent(bool during_drag) override { (void)during_drag; }
+    void apply_output_status(KLN3_undo_mode mode) override { (void)mode; }
+    void apply_transform(KLN3_transform_signature* signature) override { (void)signature; }
+
+    // The star's entry in the snl list of the node its active bond ends on.
+    KLN3_snl_node* snl_node() const { return snl_node_; }
+    void set_snl_node(KLN3_snl_node* n) { snl_node_ = n; }
 
     virtual KLN3_rigid_star_node* rigid_star_node() { return nullptr; }
     // A mid-point star.
@@ -52,6 +85,7 @@ public:
     }
 
 private:
+    KLN3_snl_node* snl_node_ = nullptr;
     KLN3_d_node* bonds_[3] = {};
     KLN3_g_node* nodes_[3] = {};
 };

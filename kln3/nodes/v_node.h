@@ -179,6 +179,17 @@ public:
     // The status the host was last told.
     KLN3_d_node_status current_output_status() const { return current_output_status_; }
     void set_current_output_status(KLN3_d_node_status s) { current_output_status_ = s; }
+    // Sets the output status when it is worse than the current one: an
+    // unknown status never overrides, and a lower status is worse (over
+    // defined the worst, solved the best).
+    void set_worse_output_status(KLN3_d_node_status s)
+    {
+        if (s != KLN3_D_UNKNOWN && (current_output_status_ == KLN3_D_UNKNOWN || s < current_output_status_))
+            current_output_status_ = s;
+    }
+    // Tells the host the node's status at once (the kinds with a host
+    // object do).
+    virtual void output_instant_status() {}
     // A dormant node stays in the graph without taking part in solving.
     virtual bool dormant() { return dormant_; }
     void set_dormant(bool on) { dormant_ = on; }
@@ -221,11 +232,6 @@ public:
     // The status the host is told, kept at its worst within one stage.
     virtual KLN3_d_node_status kln_status() { return current_output_status_; }
     virtual void set_output_status(KLN3_d_node_status s) { current_output_status_ = s; }
-    virtual void set_worse_output_status(KLN3_d_node_status s)
-    {
-        if (current_output_status_ == KLN3_D_UNKNOWN || (s != KLN3_D_UNKNOWN && s < current_output_status_))
-            current_output_status_ = s;
-    }
     // The host's object of the node as the frustum names it.
     virtual void* frustum_pointer() { return application_pointer(); }
     // A node that stands for a host constraint outside the solver's making.

@@ -18,20 +18,51 @@ public:
     static constexpr KLN3_geometry_type variable_geometry_type = static_cast<KLN3_geometry_type>(22);
 
     KLN3_variable_g_node(KLN3_kln3_globals& g, KLN3_node_list* owner, int kind)
-        : KLN3_basic_g_node(g, owner, variable_geometry_type, 0), kind_(kind)
+        : KLN3_basic_g_node(g, owner), kind_(kind)
     {
+        set_geometry_type(variable_geometry_type);
     }
 
     // The node of a host variable in the list, reaching the host through
     // the frustum; with a value node, the variable drives that node's value.
     KLN3_variable_g_node(KLN3_kln3_globals& g, void* application, KLN3_node_list* owner, KLN3_v_node* value_node,
                          KLN3_base_frustum* frustum)
-        : KLN3_basic_g_node(g, owner, variable_geometry_type, 0), kind_(2), application_(application), frustum_(frustum),
+        : KLN3_basic_g_node(g, owner), kind_(2), application_(application), frustum_(frustum),
           variable_v_(value_node)
     {
+        set_geometry_type(variable_geometry_type);
     }
 
+    // The solving operations of this kind: nothing to resolve or compute
+    // here yet (its resolving and computation come with the node kinds of
+    // the solver), statuses and output as a plain unknown.
+    bool anything_resolvable(bool flag) override
+    {
+        (void)flag;
+        return false;
+    }
+    int n_resolves() const override { return 0; }
+    const KLN3_resolve_case* resolve_case(int i) const override
+    {
+        (void)i;
+        return nullptr;
+    }
+    void set_solved_status() override {}
+    bool rigid_to_fixed() override { return false; }
+    void use_dynamic_undo() override {}
+    int compute(KLN3_compute_args* args) override
+    {
+        (void)args;
+        return KLN3_COMPUTATION_NOT_SOLVED;
+    }
+    void set_failed_ancestor(bool flag) override { (void)flag; }
+    void not_consistent(bool during_drag) override { (void)during_drag; }
+    void apply_output_status(KLN3_undo_mode mode) override { (void)mode; }
+    void apply_transform(KLN3_transform_signature* signature) override { (void)signature; }
+
     KLN3_variable_g_node* variable_gnode() override { return this; }
+    const KLN3_variable_g_node* variable_gnode() const override { return this; }
+    KLN3_ref_bg_node_list* my_ref_node_list() override;
     void* application_pointer() override { return application_; }
     void set_application_pointer(void* pointer) override { application_ = pointer; }
     void set_frustum(KLN3_base_frustum* frustum) override { frustum_ = frustum; }
@@ -64,7 +95,7 @@ public:
     // The variable's value goes to the variable sum of a checksum.
     void add_to_checksum(KLN3_checksum_data* data) const override;
     // The not-consistent mark of the variable.
-    virtual void set_not_consistent(KLN3_node_status s)
+    void set_not_consistent(KLN3_node_status s) override
     {
         set_worse_status(s);
         not_consistent_ = true;
@@ -72,7 +103,7 @@ public:
     bool marked_not_consistent() const { return not_consistent_; }
     // Marks the region around the unchanged variable (status 12, and 19
     // when resolved) by a not-changed walk.
-    void not_changed(int flag);
+    void not_changed(bool flag) override;
 
     // Services read by the type classes: the variable's current value and
     // its type (1 an angle).

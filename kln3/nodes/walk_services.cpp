@@ -75,11 +75,3 @@ void KLN3_d_node::numerical_passify_all_active()
     if (second_end && second_end->state() == 0)
         second_end->passify();
 }
-
-void KLN3_g_node::set_drag_transform_and_expand_wild_box_if_required(const KLN3_transform_3d* drag,
-                                                                      const KLN3_transform_3d* start, int reason)
-{
-    // The node keeps no box of its own yet, so only the transform moves.
-    if (KLN3_geometry* g = geometry())
-        g->set_drag_transform(drag, start, static_cast<KLN3_transform_reason>(reason));
-}

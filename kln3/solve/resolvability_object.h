@@ -15,17 +15,21 @@
 class KLN3_basic_g_node;
 class KLN3_v_node;
 
-class KLN3_API KLN3_resolvability_object {
+// The resolvability object as a geometry node holds it.
+class KLN3_API KLN3_res_itf_object {
 public:
     using node_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_basic_g_node*, 128>;
     using constraint_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_v_node*, 128>;
 
-    virtual ~KLN3_resolvability_object() {}
+    virtual ~KLN3_res_itf_object() {}
     virtual void local_subdiagram(int resolvable_type, node_stack* unknowns, node_stack* supports,
                                   constraint_stack* constraints)
     {
         (void)resolvable_type, (void)unknowns, (void)supports, (void)constraints;
     }
+};
+
+class KLN3_API KLN3_resolvability_object : public KLN3_res_itf_object {
 };
 
 #endif

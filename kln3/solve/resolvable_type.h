@@ -36,6 +36,7 @@ public:
     {
         m_res_comp = KLN3_resolvable_component();
         m_tree_component = KLN3_TC_NOT_RESOLVABLE;
+        needs_concentric_ = needs_parallel_ = false;
     }
 
     KLN3_g_component g_comp() const { return m_g_comp; }
@@ -50,6 +51,17 @@ public:
     bool operator==(const KLN3_resolvable_type& other) const
     {
         return m_res_comp == other.m_res_comp && m_tree_component == other.m_tree_component;
+    }
+
+    // Whether placement still needs the node's centre kept (a concentric
+    // relation) and its direction kept (a parallel relation); set by
+    // resolving.
+    bool needs_concentric() const { return needs_concentric_; }
+    bool needs_parallel() const { return needs_parallel_; }
+    void set_needs(bool concentric, bool parallel)
+    {
+        needs_concentric_ = concentric;
+        needs_parallel_ = parallel;
     }
 
     bool single_resolvable() const { return m_tree_component == KLN3_TC_SINGLE; }
@@ -70,6 +82,8 @@ private:
     KLN3_g_component m_g_comp;
     KLN3_resolvable_component m_res_comp;
     KLN3_tree_component m_tree_component = KLN3_TC_NOT_RESOLVABLE;
+    bool needs_concentric_ = false;
+    bool needs_parallel_ = false;
 };
 
 #endif

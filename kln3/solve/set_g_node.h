@@ -42,8 +42,10 @@ class KLN3_resolve_case;
 class KLN3_API KLN3_set_g_node : public KLN3_g_node {
 public:
     KLN3_set_g_node(KLN3_kln3_globals& g, KLN3_node_list* owner, KLN3_geometry_type_bp type_bp, KLN3_geometry* geometry)
-        : KLN3_g_node(g, owner, KLN3_GT_SET, type_bp, geometry)
+        : KLN3_g_node(g, geometry, owner)
     {
+        set_geometry_type(KLN3_GT_SET);
+        set_type_bp(type_bp);
     }
 
     // A rigid-set node in the list, for a host set (or an internal set
@@ -178,6 +180,15 @@ public:
     KLN3_direction_alignment_table* direction_alignment_table() const { return direction_alignment_table_; }
     void set_direction_alignment_table(KLN3_direction_alignment_table* t) { direction_alignment_table_ = t; }
 
+    // Whether the members follow the set's transform (the set is rigid).
+    bool rigid_set() const { return rigid_set_; }
+    void set_rigid_set(bool on) { rigid_set_ = on; }
+    // Computes a member of the set: a computation status. Solving a set's
+    // members comes with the rigid-set solving; until then the set answers
+    // that it cannot compute the member.
+    int compute_in_set(KLN3_g_node* member, bool keep_root);
+    // Ends the member's memberships of this set.
+    void remove_g_node(KLN3_g_node* member);
     // The graph splitting's bookkeeping: a split child becomes a split
     // member of the set (a membership in the set's list), and the set
     // records the markers of its cuts.
@@ -193,6 +204,7 @@ private:
     // The memberships of the main list whose state is at most the given one.
     int n_si_up_to_state(int state);
 
+    bool rigid_set_ = true;
     int transform_class_number_ = 0;
     KLN3_si_node_list sinodes_{this};
     KLN3_si_node_list dormant_sinodes_{this};
@@ -226,39 +238,67 @@ inline KLN3_set_g_node* KLN3_set_g_node::inside_super_set()
     return inside_super_set_;
 }
 
-// One member's membership of a rigid set.
+// One member's membership of a rigid set: an entry of the set's member
+// list with the state word of the relation nodes (0 active, 1
+// active-redundant, 2 passive, 3 pruned, 4 dormant), a removed flag (the
+// member left the set), a split flag (the member was split from the set)
+// and the set it was first made in.
 class KLN3_API KLN3_si_node : public KLN3_node {
 public:
     KLN3_si_node(KLN3_kln_globals& g, KLN3_node_list* owner, KLN3_g_node* member, bool dormant)
         : KLN3_node(g, owner, nullptr), gnode_(member), state_(dormant ? 4 : 0)
     {
+        auto* list = dynamic_cast<KLN3_si_node_list*>(owner);
+        original_set_ = list ? list->set_gnode() : nullptr;
     }
 
     KLN3_g_node* gnode() const { return gnode_; }
     // The membership's state, the states of a half-bond: 0 active, 1
-    // active redundant, 2 passive (passive memberships stand at the tail
-    // of the list), 3 removed, 4 dormant.
+    // active redundant (the member's item resolved with its set), 2
+    // passive (passive memberships stand at the tail of the list), 3
+    // removed, 4 dormant.
     int state() const { return state_; }
     void set_state(int s) { state_ = s; }
+    bool active() const { return state_ == 0; }
+    bool active_redundant() const { return state_ == 1; }
     bool passive() const { return state_ == 2; }
+    bool removed() const { return state_ == 3; }
     bool dormant() const { return state_ == 4; }
+    void set_dormant(bool d) { state_ = d ? 4 : 0; }
+    void set_passive(bool p) { state_ = p ? 2 : 0; }
+    void set_removed(bool r) { state_ = r ? 3 : 0; }
+    // The state changes of the membership.
+    void make_redundant()
+    {
+        if (state_ == 0)
+            state_ = 1;
+    }
+    void activate() { state_ = 0; }
+    void make_dormant() { state_ = 4; }
     // The member's item becomes redundant: resolved with its set.
-    void make_resolved() { state_ = 1; }
+    void make_resolved() { make_redundant(); }
     bool redundant() const { return state_ == 1; }
     // The member is split from its set.
-    virtual bool split_from_set() { return split_from_set_; }
-    void set_split_from_set(bool on) { split_from_set_ = on; }
+    bool split_from_set() const { return split_; }
+    void set_split_from_set(bool s) { split_ = s; }
     // A mark that member searches skip.
     bool mark() const { return mark_; }
     void set_mark(bool m) { mark_ = m; }
-    // The rigid set whose member list holds the membership.
-    KLN3_set_g_node* set_gnode() const { return static_cast<KLN3_si_node_list*>(owner())->set_gnode(); }
+    // The rigid set whose member list holds the membership, and the set in
+    // which the membership was made.
+    KLN3_set_g_node* set_gnode() const
+    {
+        auto* list = dynamic_cast<KLN3_si_node_list*>(owner());
+        return list ? list->set_gnode() : nullptr;
+    }
+    KLN3_set_g_node* original_set() const { return original_set_ ? original_set_ : set_gnode(); }
 
 private:
     KLN3_g_node* gnode_;
     int state_;
+    bool split_ = false;
     bool mark_ = false;
-    bool split_from_set_ = false;
+    KLN3_set_g_node* original_set_ = nullptr;
 };
 
 inline int KLN3_set_g_node::n_si_up_to_state(int state)

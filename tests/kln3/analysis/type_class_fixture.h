@@ -136,28 +136,34 @@ public:
     }
     int fixed_type(bool) override { return m_fixed_type; }
     bool resolved() const override { return m_resolved; }
-    bool has_a_plane(bool) override { return m_has_a_plane; }
+    // A graph number given to a stand-in is kept whether or not its
+    // partition keeps graph numbers.
+    int graph_num() const override { return m_number != 0 ? m_number : KLN3_g_node::graph_num(); }
+    void set_graph_num(int n) override { m_number = n; }
+    bool has_a_plane(bool) const override { return m_has_a_plane; }
     int g_comp() override { return m_g_comp; }
     int g_comp_centre() override { return m_centre; }
     int sub_class_g_comp(int code) override { return code; }
-    KLN3_set_g_node* set() override { return m_set; }
-    bool still_in_set() override { return m_set != nullptr; }
+    KLN3_set_g_node* set() const override { return m_set; }
+    bool still_in_set() const override { return m_set != nullptr; }
     bool geometrically_equivalent(int, KLN3_g_node* other) override
     {
         return other == this || (geometry() && other->geometry() &&
                                  geometry()->coincident(KLN3_ALIAS_NONE, other->geometry(), KLN3_ALIAS_NONE));
     }
     bool equal_internal_freedom(KLN3_g_node* other) override { return radius() == radius_of(other); }
-    bool equal_internal_freedom(int, KLN3_g_node* other, int) override { return radius() == radius_of(other); }
+    bool equal_internal_freedom(int, const KLN3_g_node* other, int) override
+    {
+        return radius() == radius_of(const_cast<KLN3_g_node*>(other));
+    }
     // The stand-in geometries keep no size class numbers: equal sizes count
     // as one size class.
     bool same_radius_class(KLN3_g_node* other) override { return radius() == radius_of(other); }
     bool same_minor_radius_class(KLN3_g_node* other) override { return radius() == radius_of(other); }
-    KLN3_g_node* child(int i) override { return i == 0 ? m_child : nullptr; }
+    KLN3_g_node* child(int i) const override { return i == 0 ? m_child : nullptr; }
     KLN3_d_node* add_constraint(KLN3_g_node* other, int type, KLN3_node_list* list, bool flag, int alignment,
                                 int alias, int other_alias) override;
 
-    KLN3_hr_node_list* hr_list() override { return &m_hr_list; }
     KLN3_d_node* impose_equivalence(KLN3_g_node* other, int code, bool, bool) override
     {
         m_imposed.push_back(code);
@@ -167,8 +173,8 @@ public:
 
     double radius() const { return static_cast<tc_geometry*>(geometry())->m_radius; }
     std::function<KLN3_d_node*(KLN3_g_node*, int)> m_add_constraint;
-    KLN3_hr_node_list m_hr_list;
     std::vector<int> m_imposed;
+    int m_number = 0;
     static double radius_of(KLN3_g_node* g) { return static_cast<tc_geometry*>(g->geometry())->m_radius; }
 
     int m_fixed_type = 0;
@@ -323,7 +329,8 @@ struct tc_graph {
         sys.idimsys.set_active_g3_graph(nullptr);
         delete partition;
         for (tc_g_node* n : gnodes)
-            n->m_hr_list.erase_list_members();
+            if (KLN3_hr_node_list* l = n->hr_list())
+                l->erase_list_members();
         for (KLN3_h_node* h : hnodes)
             delete h;
         for (KLN3_d_node* d : dnodes)

@@ -198,14 +198,14 @@ TEST_F(queries, PositionClassAnswers)
     auto* r1 = new tc_d_node(g.g(), &g.d_list, 3);
     r1->set_fixed_value(2.0);
     g.dnodes.push_back(r1);
-    (new KLN3_hr_node(g.g(), &s->m_hr_list, r1))->move_to_tail();
+    (new KLN3_hr_node(g.g(), s->verify_hr_list(), r1))->move_to_tail();
     double radius = 0.0;
     EXPECT_EQ(s->sphere_class()->internal_fc_state(3, &radius), 3);
     EXPECT_DOUBLE_EQ(radius, 2.0);
     auto* r2 = new tc_d_node(g.g(), &g.d_list, 3);
     r2->set_fixed_value(2.5);
     g.dnodes.push_back(r2);
-    (new KLN3_hr_node(g.g(), &s->m_hr_list, r2))->move_to_tail();
+    (new KLN3_hr_node(g.g(), s->verify_hr_list(), r2))->move_to_tail();
     EXPECT_EQ(s->sphere_class()->internal_fc_state(3, nullptr), 5);
     EXPECT_EQ(s->sphere_class()->internal_freedom_class(3), r1);
 }

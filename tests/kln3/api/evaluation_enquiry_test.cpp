@@ -36,19 +36,21 @@ TEST_F(evaluation_test, EvaluationRecordsAndTheirNames)
     EXPECT_EQ(KLN3_old_re_evaluate(system, 0), 0);
     KLN3_undo_evaluation(system, KLN3_UNDO_TO_PREVIOUS);
     KLN3_next_re_evaluate_type(system);
+    // Between the calls, the journal numbers the host calls of each
+    // evaluation (the geometry reads its host data).
     const std::vector<std::string> expected = {
-        "6 %PTR -> KLN3_evaluate ( KLN3_EVALUATE_STANDARD )",
-        "6 %PTR -> KLN3_evaluate ( KLN3_EVALUATE_STANDARD ) ( T )",
-        "7 %PTR -> KLN3_evaluate2 ( 1 [ %PTR ] KLN3_EVALUATE_RELAXATION )",
-        "7 %PTR -> KLN3_evaluate2 ( 1 [ %PTR ] KLN3_EVALUATE_RELAXATION ) ( T )",
-        "8 %PTR -> KLN3_re_evaluate2 ( 1 [ %PTR ] TRUE KLN3_EVALUATE_STANDARD )",
-        "8 %PTR -> KLN3_re_evaluate2 ( 1 [ %PTR ] TRUE KLN3_EVALUATE_STANDARD ) : KLN3_FULL ( T )",
-        "9 %PTR -> KLN3_old_re_evaluate ( FALSE )",
-        "9 %PTR -> KLN3_old_re_evaluate ( FALSE ) : FALSE ( T )",
-        "10 %PTR -> KLN3_undo_evaluation ( KLN3_UNDO_TO_PREVIOUS )",
-        "10 %PTR -> KLN3_undo_evaluation ( KLN3_UNDO_TO_PREVIOUS ) ( T )",
-        "11 %PTR -> KLN3_next_re_evaluate_type ( 0 NULL KLN3_EVALUATE_STANDARD )",
-        "11 %PTR -> KLN3_next_re_evaluate_type ( 0 NULL KLN3_EVALUATE_STANDARD ) : KLN3_FULL ( T )",
+        "7 %PTR -> KLN3_evaluate ( KLN3_EVALUATE_STANDARD )",
+        "7 %PTR -> KLN3_evaluate ( KLN3_EVALUATE_STANDARD ) ( T )",
+        "9 %PTR -> KLN3_evaluate2 ( 1 [ %PTR ] KLN3_EVALUATE_RELAXATION )",
+        "9 %PTR -> KLN3_evaluate2 ( 1 [ %PTR ] KLN3_EVALUATE_RELAXATION ) ( T )",
+        "11 %PTR -> KLN3_re_evaluate2 ( 1 [ %PTR ] TRUE KLN3_EVALUATE_STANDARD )",
+        "11 %PTR -> KLN3_re_evaluate2 ( 1 [ %PTR ] TRUE KLN3_EVALUATE_STANDARD ) : KLN3_FULL ( T )",
+        "13 %PTR -> KLN3_old_re_evaluate ( FALSE )",
+        "13 %PTR -> KLN3_old_re_evaluate ( FALSE ) : FALSE ( T )",
+        "15 %PTR -> KLN3_undo_evaluation ( KLN3_UNDO_TO_PREVIOUS )",
+        "15 %PTR -> KLN3_undo_evaluation ( KLN3_UNDO_TO_PREVIOUS ) ( T )",
+        "16 %PTR -> KLN3_next_re_evaluate_type ( 0 NULL KLN3_EVALUATE_STANDARD )",
+        "16 %PTR -> KLN3_next_re_evaluate_type ( 0 NULL KLN3_EVALUATE_STANDARD ) : KLN3_FULL ( T )",
     };
     EXPECT_EQ(call_lines(), expected);
     // The dynamic-undo switch is on again after the older entry point.
@@ -72,18 +74,18 @@ TEST_F(evaluation_test, DragRecordsWriteTransformsRaysAndResults)
     KLN3_move_and_evaluate2(system, 1, nodes, transforms, nullptr, nullptr, KLN3_MOVE_EVAL_STANDARD);
     const std::vector<std::string> l = call_lines();
     ASSERT_EQ(l.size(), 8u);
-    EXPECT_EQ(l[0], "6 %PTR -> KLN3_dynamic_evaluate ( 1 [ %PTR ] [ [ 1 0 0 2 ] [ 0 1 0 0 ] [ 0 0 1 0 ] "
+    EXPECT_EQ(l[0], "7 %PTR -> KLN3_dynamic_evaluate ( 1 [ %PTR ] [ [ 1 0 0 2 ] [ 0 1 0 0 ] [ 0 0 1 0 ] "
                     "[ 0 0 0 1 ] ] %PTR KLN3_DT_TRANSLATION KLN3_DRAG_MINIMUM_MOVE KLN3_DRAG_POSSIBLE )");
     // The drag result is written by contents after the call.
     EXPECT_NE(l[1].find("] &KLN3_DRAG_"), std::string::npos) << l[1];
-    EXPECT_EQ(l[2], "7 %PTR -> KLN3_dynamic_evaluate_ray ( %PTR [ 0 0 0 ] [ 0 0 1 ] %PTR KLN3_DRAG_MINIMUM_MOVE "
+    EXPECT_EQ(l[2], "9 %PTR -> KLN3_dynamic_evaluate_ray ( %PTR [ 0 0 0 ] [ 0 0 1 ] %PTR KLN3_DRAG_MINIMUM_MOVE "
                     "KLN3_DRAG_POSSIBLE )");
     // A null transform array is written "NULL".
-    EXPECT_EQ(l[4], "8 %PTR -> KLN3_dynamic_evaluate3 ( 1 [ %PTR ] 0 NULL NULL NULL %PTR NULL "
+    EXPECT_EQ(l[4], "11 %PTR -> KLN3_dynamic_evaluate3 ( 1 [ %PTR ] 0 NULL NULL NULL %PTR NULL "
                     "KLN3_DRAG_MINIMUM_MOVE KLN3_DRAG_POSSIBLE )");
     // Both move-and-evaluate forms write the record of the seven-argument
     // form; the first passes no outcome array.
-    EXPECT_EQ(l[6].substr(0, 40), "9 %PTR -> KLN3_move_and_evaluate3 ( 1 [ ");
+    EXPECT_EQ(l[6].substr(0, 41), "12 %PTR -> KLN3_move_and_evaluate3 ( 1 [ ");
     EXPECT_NE(l[6].find("KLN3_MOVE_EVAL_STANDARD NULL )"), std::string::npos) << l[6];
 }
 
@@ -184,18 +186,18 @@ TEST_F(evaluation_test, EnquiryRecords)
     EXPECT_EQ(KLN3_overdefined_regions(system, &count), KLN3_ORR_NOT_EVALUATED);
     const std::vector<std::string> l = lines();
     const std::vector<std::string> expected = {
-        "10 %PTR -> KLN3_list_g_nodes ( 0 NULL NULL )",
-        "10 %PTR -> KLN3_list_g_nodes ( 0 NULL NULL ) : 2 ( T )",
-        "11 %PTR -> KLN3_list_g_nodes ( 1 %PTR %PTR )",
-        "11 %PTR -> KLN3_list_g_nodes ( 1 [ %PTR ] [ %PTR ] ) : 2 ( T )",
-        "12 %PTR -> KLN3_enquire_transform2 ( %PTR %PTR NULL NULL )",
-        "12 %PTR -> KLN3_enquire_transform2 ( %PTR [ [ 1 0 0 0 ] [ 0 1 0 0 ] [ 0 0 1 0 ] [ 0 0 0 1 ] ] NULL NULL ) "
+        "14 %PTR -> KLN3_list_g_nodes ( 0 NULL NULL )",
+        "14 %PTR -> KLN3_list_g_nodes ( 0 NULL NULL ) : 2 ( T )",
+        "15 %PTR -> KLN3_list_g_nodes ( 1 %PTR %PTR )",
+        "15 %PTR -> KLN3_list_g_nodes ( 1 [ %PTR ] [ %PTR ] ) : 2 ( T )",
+        "16 %PTR -> KLN3_enquire_transform2 ( %PTR %PTR NULL NULL )",
+        "16 %PTR -> KLN3_enquire_transform2 ( %PTR [ [ 1 0 0 0 ] [ 0 1 0 0 ] [ 0 0 1 0 ] [ 0 0 0 1 ] ] NULL NULL ) "
         ": 0 ( T )",
-        "13 %PTR -> KLN3_application_pointer_g ( %PTR )",
-        "13 %PTR -> KLN3_application_pointer_g ( %PTR ) : %PTR ( T )",
-        "14 %PTR -> KLN3_overdefined_regions ( %PTR )",
+        "17 %PTR -> KLN3_application_pointer_g ( %PTR )",
+        "17 %PTR -> KLN3_application_pointer_g ( %PTR ) : %PTR ( T )",
+        "18 %PTR -> KLN3_overdefined_regions ( %PTR )",
         "#DIAGNOSTIC KLN3 OVERDEFINED_REGIONS KLN_ODD_SIGNATURE: 1,0,-1,-1,-1,-1,-1",
-        "14 %PTR -> KLN3_overdefined_regions ( &0 ) : KLN3_ORR_NOT_EVALUATED ( T )",
+        "18 %PTR -> KLN3_overdefined_regions ( &0 ) : KLN3_ORR_NOT_EVALUATED ( T )",
     };
     EXPECT_EQ(l, expected);
 }

@@ -404,30 +404,40 @@ TEST_F(model_test, JournalRecordsOfModelBuilding)
     KLN3_add_bias_to_g(system, p, KLN3_BIAS_TRANSFORM_STRONG, 1.5, KLN3_BIAS_COMPONENT_WHOLE);
     KLN3_move_to_set(system, p, nullptr);
     KLN3_erase_d(system, d);
+    // Each point reads its host position when it is added, and a distance
+    // reads both its ends.
     const std::vector<std::string> expected = {
         "4 %PTR -> KLN3_add_g ( %PTR )",
         "    5 KLN3_g_identify ( %PTR )",
         "    5 KLN3_g_identify ( %PTR ) : KLN3_POINT ( T )",
+        "    6 KLN3_point_point ( %PTR %PTR )",
+        "    6 KLN3_point_point ( &( 0 0 0 ) %PTR ) ( T )",
         "4 %PTR -> KLN3_add_g ( %PTR ) : %PTR ( T )",
-        "6 %PTR -> KLN3_add_g ( %PTR )",
-        "    7 KLN3_g_identify ( %PTR )",
-        "    7 KLN3_g_identify ( %PTR ) : KLN3_POINT ( T )",
-        "6 %PTR -> KLN3_add_g ( %PTR ) : %PTR ( T )",
-        "8 %PTR -> KLN3_add_d ( %PTR %PTR %PTR )",
-        "    9 KLN3_dimension_type ( %PTR )",
-        "    9 KLN3_dimension_type ( %PTR ) : KLN3_DISTANCE ( T )",
-        "8 %PTR -> KLN3_add_d ( %PTR %PTR %PTR ) : %PTR ( T )",
-        "10 %PTR -> KLN3_set_d_label ( %PTR \"abc\" )",
-        "10 %PTR -> KLN3_set_d_label ( %PTR \"abc\" ) ( T )",
-        "11 %PTR -> KLN3_add_bias_to_g ( %PTR KLN3_BIAS_TRANSFORM_STRONG 1.5 KLN3_BIAS_COMPONENT_WHOLE )",
-        "11 %PTR -> KLN3_add_bias_to_g ( %PTR KLN3_BIAS_TRANSFORM_STRONG 1.5 KLN3_BIAS_COMPONENT_WHOLE ) : "
+        "7 %PTR -> KLN3_add_g ( %PTR )",
+        "    8 KLN3_g_identify ( %PTR )",
+        "    8 KLN3_g_identify ( %PTR ) : KLN3_POINT ( T )",
+        "    9 KLN3_point_point ( %PTR %PTR )",
+        "    9 KLN3_point_point ( &( 1 0 0 ) %PTR ) ( T )",
+        "7 %PTR -> KLN3_add_g ( %PTR ) : %PTR ( T )",
+        "10 %PTR -> KLN3_add_d ( %PTR %PTR %PTR )",
+        "    11 KLN3_dimension_type ( %PTR )",
+        "    11 KLN3_dimension_type ( %PTR ) : KLN3_DISTANCE ( T )",
+        "    12 KLN3_point_point ( %PTR %PTR )",
+        "    12 KLN3_point_point ( &( 0 0 0 ) %PTR ) ( T )",
+        "    13 KLN3_point_point ( %PTR %PTR )",
+        "    13 KLN3_point_point ( &( 1 0 0 ) %PTR ) ( T )",
+        "10 %PTR -> KLN3_add_d ( %PTR %PTR %PTR ) : %PTR ( T )",
+        "14 %PTR -> KLN3_set_d_label ( %PTR \"abc\" )",
+        "14 %PTR -> KLN3_set_d_label ( %PTR \"abc\" ) ( T )",
+        "15 %PTR -> KLN3_add_bias_to_g ( %PTR KLN3_BIAS_TRANSFORM_STRONG 1.5 KLN3_BIAS_COMPONENT_WHOLE )",
+        "15 %PTR -> KLN3_add_bias_to_g ( %PTR KLN3_BIAS_TRANSFORM_STRONG 1.5 KLN3_BIAS_COMPONENT_WHOLE ) : "
         "KLN3_OUTCOME_SUCCEEDED ( T )",
-        "12 %PTR -> KLN3_move_to_set ( %PTR NULL )",
-        "12 %PTR -> KLN3_move_to_set ( %PTR NULL ) : TRUE ( T )",
-        "13 %PTR -> KLN3_erase_d ( %PTR )",
-        "    14 KLN3_erased_node ( KLN3_D_NODE %PTR %PTR )",
-        "    14 KLN3_erased_node ( KLN3_D_NODE %PTR %PTR ) ( T )",
-        "13 %PTR -> KLN3_erase_d ( %PTR ) ( T )",
+        "16 %PTR -> KLN3_move_to_set ( %PTR NULL )",
+        "16 %PTR -> KLN3_move_to_set ( %PTR NULL ) : TRUE ( T )",
+        "17 %PTR -> KLN3_erase_d ( %PTR )",
+        "    18 KLN3_erased_node ( KLN3_D_NODE %PTR %PTR )",
+        "    18 KLN3_erased_node ( KLN3_D_NODE %PTR %PTR ) ( T )",
+        "17 %PTR -> KLN3_erase_d ( %PTR ) ( T )",
     };
     EXPECT_EQ(lines(), expected);
 }
@@ -439,8 +449,8 @@ TEST_F(model_test, APatternArrayRecordWritesItsMembersBeforeTheirCount)
     g_node* members[1] = {p};
     EXPECT_EQ(KLN3_add_pattern_array_g(system, nullptr, 1, members), nullptr);
     const std::vector<std::string> expected = {
-        "6 %PTR -> KLN3_add_pattern_array_g ( NULL [ %PTR ] 1 )",
-        "6 %PTR -> KLN3_add_pattern_array_g ( NULL [ %PTR ] 1 ) : NULL ( T )",
+        "7 %PTR -> KLN3_add_pattern_array_g ( NULL [ %PTR ] 1 )",
+        "7 %PTR -> KLN3_add_pattern_array_g ( NULL [ %PTR ] 1 ) : NULL ( T )",
     };
     EXPECT_EQ(lines(), expected);
 }

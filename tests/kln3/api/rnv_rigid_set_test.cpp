@@ -42,18 +42,10 @@ public:
     explicit set_geometry(KLN3_g3_globals& g) : uniform_shape_geometry(g, KLN3_GT_SET, 0x100000) {}
 };
 
-// A rigid set whose fixed status the test chooses (5: fixed also for
-// dragging).
-class test_set : public KLN3_set_g_node {
-public:
-    using KLN3_set_g_node::KLN3_set_g_node;
-    int fixed_status() override { return status; }
-    int status = 0;
-};
-
+// The set's fixed status as the host sets it (5: fixed also for dragging).
 void set_fixed_status(KLN3_set_g_node* s, int status)
 {
-    static_cast<test_set*>(s)->status = status;
+    s->set_fixed_status(status);
 }
 
 struct RigidSets : ::testing::Test {
@@ -61,28 +53,25 @@ struct RigidSets : ::testing::Test {
     KLN3_kln3_globals& g = sys.globals;
     KLN3_node_list nodes;
     KLN3_rnv_rigid_set_list groups;
-    std::vector<set_geometry*> geometries;
     KLN3_super_set* some_super_set = reinterpret_cast<KLN3_super_set*>(&nodes);
 
     ~RigidSets() override
     {
         groups.erase_list_members();
+        // Each set node owns its geometry.
         nodes.erase_list_members();
-        for (set_geometry* geometry : geometries)
-            delete geometry;
     }
 
     // A set whose solving transform is a translation by (x, 0, 0).
     KLN3_set_g_node* set_at(double x)
     {
         set_geometry* geometry = new set_geometry(g);
-        geometries.push_back(geometry);
         KLN3_set_transform_switch(g, static_cast<KLN3_at_status>(2));
         KLN3_transform_3d t;
         t.set_translation(KLN3_vec_3d(x, 0, 0));
         geometry->set_transform(&t);
         KLN3_set_transform_switch(g, KLN3_AT_NONE);
-        return new test_set(g, &nodes, 0x100000, geometry);
+        return new KLN3_set_g_node(g, &nodes, 0x100000, geometry);
     }
 
     KLN3_rnv_rigid_set* group_of(std::initializer_list<KLN3_set_g_node*> sets)

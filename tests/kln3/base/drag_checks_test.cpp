@@ -27,6 +27,7 @@ public:
     bool pg() override { return partial; }
     bool rigid() override { return is_rigid; }
     int fixed_type(bool) override { return fixed; }
+    KLN3_set_g_node* original_application_set() override { return application_set; }
     KLN3_parametric_type parametric_limits(double* min, double* max) override
     {
         *min = low;
@@ -35,6 +36,7 @@ public:
     }
 
     KLN3_g_node* pattern_ref = nullptr;
+    KLN3_set_g_node* application_set = nullptr;
     bool partial = false;
     bool is_rigid = false;
     int fixed = 0;
@@ -90,8 +92,8 @@ TEST_F(DragChecksTest, RayDragTakesSimpleCurveLikeNodesOnly)
 {
     test_node* l = line();
     test_node* p = plane();
-    test_node* with_parameter = line();
-    with_parameter->set_n_parameters(1);
+    // A curve that carries a parameter of its own.
+    test_node* with_parameter = node(KLN3_GT_PARAMETRIC_CURVE, KLN3_geometry_type_bit(KLN3_GT_PARAMETRIC_CURVE));
     test_node* lp = linear_pattern();
     KLN3_g_node* lines[] = {l, point()};
     EXPECT_TRUE(KLN3_ray_drag_nodes_valid(2, lines));
@@ -185,7 +187,7 @@ struct RelativeDragTest : DragChecksTest {
     {
         set = new KLN3_set_g_node(sys.globals, &list, 0x100000, nullptr);
         member = point();
-        member->set_original_application_set(set);
+        member->application_set = set;
         curve = pcurve();
         curve->is_rigid = true;
     }

@@ -133,7 +133,13 @@ struct directed : KLN3_d_node {
 
 struct Rewrites : ::testing::Test {
     Rewrites() { implementation.shared_settings.system = &system; }
-    ~Rewrites() override { implementation.delete_graph(); }
+    // Erasing the graph erases the nodes, and each node its geometry.
+    ~Rewrites() override
+    {
+        implementation.delete_graph();
+        for (std::unique_ptr<test_geometry>& geometry : geometries)
+            (void)geometry.release();
+    }
 
     KLN3_kln3_globals& g() { return implementation.globals; }
     KLN3_i_partition* p() { return system.working_partition(); }
@@ -191,11 +197,11 @@ TEST_F(Rewrites, DirectedDistanceBecomesTwoPlanesAndACarrierOrACoincidence)
         KLN3_g_node* p2 = system.made[2];
         EXPECT_TRUE(along->fixed());
         EXPECT_FALSE(p1->fixed());
-        auto* normal = dynamic_cast<KLN3_internal_plane*>(along->internal_geometry());
+        auto* normal = dynamic_cast<KLN3_internal_plane*>((along->geometry() ? along->geometry()->internal() : nullptr));
         ASSERT_NE(normal, nullptr);
         EXPECT_EQ(normal->plane_normal().x(), 1.0);
-        auto* plane1 = dynamic_cast<KLN3_internal_plane*>(p1->internal_geometry());
-        auto* plane2 = dynamic_cast<KLN3_internal_plane*>(p2->internal_geometry());
+        auto* plane1 = dynamic_cast<KLN3_internal_plane*>((p1->geometry() ? p1->geometry()->internal() : nullptr));
+        auto* plane2 = dynamic_cast<KLN3_internal_plane*>((p2->geometry() ? p2->geometry()->internal() : nullptr));
         ASSERT_TRUE(plane1 && plane2);
         EXPECT_EQ(plane1->defining(0), a->geometry());
         EXPECT_EQ(plane2->defining(0), b->geometry());
@@ -498,8 +504,8 @@ TEST_F(Rewrites, ASubdiagramIsTheWholeProblemWhenTheRestIsFixedOrHeldInRigidSets
     };
     struct set_member : bonding_node {
         using bonding_node::bonding_node;
-        bool still_in_set() override { return holder != nullptr; }
-        KLN3_set_g_node* set() override { return holder; }
+        bool still_in_set() const override { return holder != nullptr; }
+        KLN3_set_g_node* set() const override { return holder; }
         KLN3_set_g_node* holder = nullptr;
     };
     const auto unresolved = [&](KLN3_node_list* list) {

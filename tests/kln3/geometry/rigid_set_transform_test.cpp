@@ -29,10 +29,10 @@ struct member_node : KLN3_g_node {
     member_node(KLN3_kln3_globals& g, KLN3_node_list* list, KLN3_geometry* geometry, KLN3_set_g_node* s)
         : KLN3_g_node(g, list, KLN3_GT_POINT, 0x1, geometry), in(s)
     {
-        set_original_application_set(s);
     }
-    KLN3_set_g_node* set() override { return in; }
-    bool still_in_set() override { return in != nullptr; }
+    KLN3_set_g_node* set() const override { return in; }
+    bool still_in_set() const override { return in != nullptr; }
+    KLN3_set_g_node* original_application_set() override { return in; }
     KLN3_set_g_node* in;
 };
 
@@ -44,8 +44,9 @@ struct RigidSetTransform : ::testing::Test {
     KLN3_idimension_system* system = nullptr;
     globals_with_system globals{&unshared, &g3, &shared, &system, &idimsys};
     KLN3_node_list nodes;
-    KLN3_geometry set_geometry{globals, nullptr, nullptr, KLN3_GT_SET, nullptr};
-    KLN3_point member{globals, KLN3_vec_3d(1.0, 2.0, 3.0)};
+    // Owned by their nodes.
+    KLN3_geometry& set_geometry = *new KLN3_geometry(globals, nullptr, nullptr, KLN3_GT_SET, nullptr);
+    KLN3_point& member = *new KLN3_point(globals, KLN3_vec_3d(1.0, 2.0, 3.0));
     KLN3_set_g_node* set_node = nullptr;
     member_node* node = nullptr;
 

@@ -267,9 +267,9 @@ TEST(GraphWalk, RadiusNodesAreMetWhileTheirHalfBondsAreActive)
     graph gr;
     node* a = gr.geometry_node("a", KLN3_GT_CIRCLE);
     node* c = gr.geometry_node("c", KLN3_GT_CIRCLE);
-    KLN3_r_node* r1 = gr.radius("r1", a, &a->radius_list);
-    gr.radius("r2", a, &a->radius_list, true);
-    KLN3_r_node* rc = gr.radius("rc", c, &c->radius_list);
+    KLN3_r_node* r1 = gr.radius("r1", a, a->verify_hr_list());
+    gr.radius("r2", a, a->verify_hr_list(), true);
+    KLN3_r_node* rc = gr.radius("rc", c, c->verify_hr_list());
     auto* q = gr.equal_size<KLN3_equal_radius>("Q");
     gr.link(q, nullptr, r1);
     gr.link(q, nullptr, rc);
@@ -293,7 +293,7 @@ TEST(GraphWalk, ParameterNodesOnBondsParentsChildrenAndAngularNodes)
     a->children.push_back(piece);
     piece->parent_node = a;
     node* an = gr.point("an");
-    a->angular = an;
+    a->add_angular(an);
     an->angular_of = a;
     recorder data(gr);
     a->all_connected(&data, nullptr, false);
@@ -349,7 +349,7 @@ TEST(GraphWalk, BreadthFirstFollowsThirdNodesAndSetMembers)
     node* t = gr.geometry_node("t", KLN3_GT_PLANE);
     dimension* sym = gr.dim("sym", a, b, 103);
     sym->set_third_bgnode(t);
-    auto* hx = new KLN3_hx_node(gr.g(), &t->third_list, sym);
+    auto* hx = new KLN3_hx_node(gr.g(), t->verify_h3_list(), sym);
     gr.small_nodes.push_back(hx);
     {
         recorder data(gr);

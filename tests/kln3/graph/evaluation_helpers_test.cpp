@@ -24,10 +24,18 @@ struct depth_test : ::testing::Test {
             n->erase();
     }
     // A geometry node at the depth in the graph.
+    // A node outside any partition answers the graph number it is given.
+    struct numbered_node : KLN3_g_node {
+        numbered_node(KLN3_kln3_globals& g, KLN3_node_list* l, int n)
+            : KLN3_g_node(g, l, KLN3_GT_POINT, 0x1u, nullptr), number(n)
+        {
+        }
+        int graph_num() const override { return number; }
+        int number;
+    };
     KLN3_g_node* add(int graph, int depth)
     {
-        auto* n = new KLN3_g_node(system.globals, &list, KLN3_GT_POINT, 0x1u, nullptr);
-        n->set_graph_num(graph);
+        auto* n = new numbered_node(system.globals, &list, graph);
         n->set_depth_from_root(depth);
         return n;
     }

@@ -60,6 +60,9 @@ TEST(GNodeData, TheNodeForwardsToTheDataItHolds)
     EXPECT_TRUE(n->rigid());
     n->re_initialise();
     EXPECT_EQ(data->re_initialisations, 1);
+    // Spline data is reset on its own call, not by re-initialising.
+    EXPECT_EQ(data->resets, 0);
+    n->reset_spline_data();
     EXPECT_EQ(data->resets, 1);
     data->set_output_status(KLN3_G_OVER_DEFINED);
     EXPECT_EQ(n->current_output_status(), KLN3_G_OVER_DEFINED);
@@ -212,7 +215,7 @@ TEST(AlignmentNode, ValuesParameterNodesAndDirectionalKinds)
     EXPECT_TRUE(a.holds_parameter_node(p));
     EXPECT_TRUE(a.directional());
     a.set_not_resolvable(9);
-    EXPECT_EQ(owner->not_resolvable_status(), 3);
+    EXPECT_EQ(owner->status(), 3);
     a.remove_node();
 }
 

@@ -40,7 +40,7 @@ KLN3_transform_3d turn(graph& gr, double angle)
 // Places a geometry in its regular (1) and jiggled (2) solutions.
 void solutions(graph& gr, node* n, const KLN3_transform_3d& regular, const KLN3_transform_3d& jiggled)
 {
-    n->jiggled = true;
+    n->set_jiggled_computed(true);
     {
         KLN3_temp_apply_transforms s(gr.g(), KLN3_AT_NORMAL);
         n->geometry()->set_transform(&regular);
@@ -56,9 +56,9 @@ TEST(MeasuredFreedoms, OnlyGeometryComputedAtAJiggledPositionIsMeasured)
     node* b = gr.point("b");
     bool changed = true;
     EXPECT_FALSE(a->measured_degrees_of_freedom(32, b, 32, &changed));
-    a->jiggled = true;
+    a->set_jiggled_computed(true);
     EXPECT_FALSE(a->measured_degrees_of_freedom(32, b, 32, &changed));
-    b->jiggled = true;
+    b->set_jiggled_computed(true);
     a->set_status(17);
     b->set_status(17);
     EXPECT_TRUE(a->measured_degrees_of_freedom(32, b, 32, &changed));
@@ -84,9 +84,10 @@ TEST(MeasuredFreedoms, DistanceBetweenPointsInTheTwoSolutions)
     solutions(gr, b, shift(1, 0, 0), shift(2, 0, 0));
     EXPECT_TRUE(a->measured_degrees_of_freedom(32, b, 32, &changed));
     EXPECT_TRUE(changed);
-    // A geometry with parameters cannot be measured by distance.
-    b->set_n_parameters(1);
-    EXPECT_FALSE(a->measured_degrees_of_freedom(32, b, 32, &changed));
+    // A geometry with parameters (an ellipse) cannot be measured by distance.
+    node* e = gr.geometry_node("e", KLN3_GT_ELLIPSE, KLN3_vec_3d(3, 0, 0));
+    solutions(gr, e, shift(1, 0, 0), shift(2, 0, 0));
+    EXPECT_FALSE(a->measured_degrees_of_freedom(32, e, 32, &changed));
 }
 
 TEST(MeasuredFreedoms, AngleBetweenDirections)

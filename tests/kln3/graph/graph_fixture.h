@@ -59,7 +59,11 @@ public:
         : KLN3_g_node(g, list, type, KLN3_geometry_type_bit(type), geometry)
     {
     }
-    void output_status(KLN3_undo_mode) override { ++outputs; }
+    void apply_output_status(KLN3_undo_mode mode) override
+    {
+        ++outputs;
+        KLN3_g_node::apply_output_status(mode);
+    }
     void* application_pointer() override { return host; }
     int fixed_type(bool) override { return fixed ? 7 : 0; }
     bool created_in_partitioning() override { return copy; }
@@ -121,15 +125,14 @@ private:
 };
 
 // Builds nodes with their geometries and graph views, and owns the views
-// and geometries (the graph owns the nodes).
+// (the graph owns the nodes, and each node its geometry).
 class test_model {
 public:
     explicit test_model(KLN3_kln3_globals& g) : globals_(g) {}
 
     test_node* node(KLN3_i_partition* p, bool fixed = false, KLN3_geometry_type type = KLN3_GT_POINT)
     {
-        geometries_.push_back(std::make_unique<test_geometry>(globals_, type, KLN3_vec_3d(0.0, 0.0, 0.0)));
-        auto* n = new test_node(globals_, p->unknown_list(), type, geometries_.back().get());
+        auto* n = new test_node(globals_, p->unknown_list(), type, new test_geometry(globals_, type, KLN3_vec_3d(0.0, 0.0, 0.0)));
         n->fixed = fixed;
         vertices_.push_back(std::make_unique<node_vertex>(*this, n));
         n->set_vertex(vertices_.back().get());
@@ -158,7 +161,8 @@ public:
     }
     test_node* copy_of(test_node* original, KLN3_i_partition* p)
     {
-        auto* n = new test_node(globals_, p->unknown_list(), original->type(), original->geometry());
+        auto* n = new test_node(globals_, p->unknown_list(), original->type(),
+                                new test_geometry(globals_, original->type(), geometry_of(original)->point_value()));
         n->fixed = true;
         n->copy = true;
         vertices_.push_back(std::make_unique<node_vertex>(*this, n, original));
@@ -170,7 +174,6 @@ public:
 
 private:
     KLN3_kln3_globals& globals_;
-    std::vector<std::unique_ptr<test_geometry>> geometries_;
     std::vector<std::unique_ptr<node_vertex>> vertices_;
     std::vector<std::unique_ptr<dimension_edge>> edges_;
 };

@@ -361,10 +361,11 @@ TEST_F(GraphTest, OutputSendsNothingFromAHalfCockedGraph)
 TEST_F(GraphTest, RigidSetsMovedAlikeShareATransformClass)
 {
     KLN3_i_partition* p = f.graph().unique_partition();
-    test_geometry g1(f.globals(), KLN3_GT_SET, KLN3_vec_3d(0.0, 0.0, 0.0));
-    test_geometry g2(f.globals(), KLN3_GT_SET, KLN3_vec_3d(0.0, 0.0, 0.0));
-    test_geometry g3(f.globals(), KLN3_GT_SET, KLN3_vec_3d(0.0, 0.0, 0.0));
-    test_geometry g4(f.globals(), KLN3_GT_SET, KLN3_vec_3d(0.0, 0.0, 0.0));
+    // Each set node owns its geometry.
+    test_geometry& g1 = *new test_geometry(f.globals(), KLN3_GT_SET, KLN3_vec_3d(0.0, 0.0, 0.0));
+    test_geometry& g2 = *new test_geometry(f.globals(), KLN3_GT_SET, KLN3_vec_3d(0.0, 0.0, 0.0));
+    test_geometry& g3 = *new test_geometry(f.globals(), KLN3_GT_SET, KLN3_vec_3d(0.0, 0.0, 0.0));
+    test_geometry& g4 = *new test_geometry(f.globals(), KLN3_GT_SET, KLN3_vec_3d(0.0, 0.0, 0.0));
     const auto make = [&](test_geometry& g) {
         return new KLN3_set_g_node(f.globals(), p->resolved_list(), 0x100000, &g);
     };
@@ -431,15 +432,17 @@ TEST_F(GraphTest, AddedGeometryGoesToTheUnknownListOfTheUniquePartition)
     EXPECT_EQ(point->owner(), f.graph().unique_partition()->unknown_list());
     EXPECT_EQ(point->application_pointer(), app);
     EXPECT_EQ(host.asked, KLN3_G_NODE);
-    EXPECT_FALSE(point->made_dormant_during_add());
+    EXPECT_FALSE(point->dormant());
     host.dormant = 1;
     KLN3_g_node* set = f.graph().add_application_g_node(KLN3_GT_SET, app, &host);
     EXPECT_NE(set->set_gnode(), nullptr);
     EXPECT_EQ(set->type_bp(), 0x100000u);
-    EXPECT_TRUE(set->made_dormant_during_add());
+    EXPECT_TRUE(set->dormant());
     KLN3_g_node* pattern = f.graph().add_application_g_node(KLN3_GT_LINEAR_PATTERN, app, nullptr);
     EXPECT_EQ(pattern->type(), KLN3_GT_LINEAR_PATTERN);
-    EXPECT_EQ(f.graph().unique_partition()->unknown_list()->count(), 3);
+    // The set the host reports dormant waits in the dormant list.
+    EXPECT_EQ(f.graph().unique_partition()->unknown_list()->count(), 2);
+    EXPECT_EQ(f.graph().unique_partition()->dormant_list()->count(), 1);
     // Erasing a node of a host geometry tells its table, which ends with
     // this test.
     host.asked = -1;

@@ -46,8 +46,8 @@ struct growth_graph : graph {
 
     computed_node* resolved(const std::string& name, KLN3_geometry_type type = KLN3_GT_POINT)
     {
-        geometries.push_back(std::make_unique<geometry>(g(), type, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 0, 1)));
-        auto* n = new computed_node(g(), partition.resolved_list(), type, geometries.back().get(), name);
+        auto* n = new computed_node(g(), partition.resolved_list(), type,
+                                    new geometry(g(), type, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 0, 1)), name);
         n->set_resolve_number(next_resolve++);
         names[n] = name;
         return n;

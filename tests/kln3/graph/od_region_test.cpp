@@ -61,7 +61,7 @@ TEST_F(Regions, OrphanedRegionHoldsOverDefinedConstraintsAndGeometryAndComesLast
     split_node* c = geometry(2.0);
     split_dimension* d = host_bond(a, b);
     d->set_output_status(KLN3_D_OVER_DEFINED);
-    c->set_output_status(KLN3_G_OVER_DEFINED);
+    c->set_status(2);  // over-defined: reported to the host as over-defined
     // A class contradiction found during the evaluation comes first.
     split_node* l1 = geometry(5.0, KLN3_GT_LINE);
     split_node* l2 = geometry(6.0, KLN3_GT_LINE);
@@ -130,7 +130,7 @@ TEST_F(Regions, SingleDimensionContradictionKeepsRigidAndConstraintPieces)
     // keeps its own.
     EXPECT_EQ(d->status(), 3);
     EXPECT_EQ(l2->status(), 5);
-    EXPECT_EQ(l1->status(), 0);
+    EXPECT_EQ(l1->status(), 21);  // never evaluated
 }
 
 TEST_F(Regions, LongerContradictionPathMarksEveryGeometry)
@@ -171,8 +171,8 @@ TEST_F(Regions, RigidPieceBetweenFixedGeometryOfOneSet)
     split_node* a = geometry(0.0);
     split_node* b = geometry(1.0);
     a->fixed = b->fixed = true;
-    a->set_original_application_set(&set);
-    b->set_original_application_set(&set);
+    a->application_set = &set;
+    b->application_set = &set;
     auto* region = new KLN3_od_region(globals(), p(), KLN3_ORT_GENERAL);
     int ca = 32, cb = 32;
     KLN3_od_piece* rigid = region->add_geometry_pair_piece(KLN3_PT_RIGID_DISTANCE, a, ca, b, cb);
@@ -197,7 +197,10 @@ TEST_F(Regions, GeometryFixedByItsSetGivesTheSetsPiece)
     host_set set(globals(), p()->unknown_list(), KLN3_geometry_type_bit(KLN3_GT_SET), nullptr);
     set.fixed = true;
     split_node* a = geometry(0.0);
-    a->set_original_application_set(&set);
+    // A member of the set.
+    auto* membership = new KLN3_si_node(globals(), set.sinodes(), a, false);
+    a->set_si_node(membership);
+    a->application_set = &set;
     auto* region = new KLN3_od_region(globals(), p(), KLN3_ORT_GENERAL);
     EXPECT_TRUE(region->add_fixed_geometry_piece(a));
     std::vector<KLN3_piece_data> top = pieces(region);
@@ -205,6 +208,8 @@ TEST_F(Regions, GeometryFixedByItsSetGivesTheSetsPiece)
     EXPECT_EQ(top[0].piece_type, KLN3_PT_G_NODE_FIXED);
     EXPECT_EQ(top[0].object, &set);
     regions().erase_list_members();
+    a->set_si_node(nullptr);
+    membership->erase();
     set.remove_node();
 }
 
@@ -232,7 +237,7 @@ TEST_F(Regions, SignatureFormats)
     fresh.format(text, sizeof text);
     EXPECT_STREQ(text, "1,0,-1,-1,-1,-1,-1");
     split_node* a = geometry(0.0);
-    a->set_output_status(KLN3_G_OVER_DEFINED);
+    a->set_status(2);  // over-defined: reported to the host as over-defined
     p()->set_resolved();
     ASSERT_EQ(p()->n_overdefined_regions(), 1);
     KLN3_odd_signature counted;
@@ -245,7 +250,7 @@ TEST_F(Regions, SignatureFormats)
 TEST_F(Regions, InitialisingReplacesTheRegions)
 {
     split_node* a = geometry(0.0);
-    a->set_output_status(KLN3_G_OVER_DEFINED);
+    a->set_status(2);  // over-defined: reported to the host as over-defined
     p()->set_resolved();
     ASSERT_EQ(p()->n_overdefined_regions(), 1);
     p()->initialise(false);

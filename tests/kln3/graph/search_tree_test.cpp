@@ -54,6 +54,7 @@ TEST_F(SearchTrees, AngularParallelGoesOnlyToTheLinks)
     parallel->carries_angles = true;
     split_dimension* angle = bond(a, c, 1);
     angle->angular = true;
+    angle->set_n_constraints(0);
     KLN3_tree::h_stack collected, links;
     KLN3_parallel_tree tree(a, nullptr, &collected, nullptr, false, false, false, &links);
     run(a, &tree);

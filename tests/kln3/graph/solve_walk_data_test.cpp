@@ -96,7 +96,7 @@ TEST(SubdiagramWalk, VariablesEquationsRadiusNodesAndClasses)
     KLN3_e_node* e = gr.equation("e");
     gr.term(x, e);
     gr.term(y, e);
-    KLN3_r_node* r = gr.radius("r", a, &a->radius_list);
+    KLN3_r_node* r = gr.radius("r", a, a->verify_hr_list());
     auto* q = gr.equal_size<KLN3_equal_radius>("Q");
     gr.link(q, nullptr, r);
     KLN3_subdiagram_data data(gr.g(), false, false);

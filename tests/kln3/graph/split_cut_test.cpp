@@ -3,7 +3,7 @@
 #include "kln3/graph/split_g_node.h"
 #include "kln3/graph/split_marker_g_node.h"
 #include "kln3/graph/split_variants.h"
-#include "kln3/solve/compute_args.h"
+#include "kln3/nodes/compute_args.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +204,7 @@ TEST_F(SplitCut, KeptMarkerCarriesTheCutOffSideBack)
     ASSERT_FALSE(child->geometry()->coincident(KLN3_ALIAS_CENTRE, b->geometry(), KLN3_ALIAS_CENTRE));
 
     KLN3_compute_args args;
+    args.propagate_mode = KLN3_PROPAGATE_SUPPORTS_ONLY;
     EXPECT_EQ(marker->compute(&args), 1);
     EXPECT_TRUE(child->positioned());
     const KLN3_vec_3d after = far->geometry()->value();

@@ -63,10 +63,14 @@ public:
     }
     int fixed_type(bool) override { return fixed ? 7 : 0; }
     bool resolvable_if_split(KLN3_g_node*) override { return resolvable; }
-    KLN3_set_g_node* set() override { return in_set; }
-    bool still_in_set() override { return in_set != nullptr; }
+    KLN3_set_g_node* set() const override { return in_set; }
+    bool still_in_set() const override { return in_set != nullptr; }
     bool resolved() const override { return is_resolved; }
     void* application_pointer() override { return host; }
+    KLN3_set_g_node* original_application_set() override
+    {
+        return application_set ? application_set : KLN3_g_node::original_application_set();
+    }
     // Constraints the node makes are plain dimensions of the type.
     KLN3_d_node* add_constraint(KLN3_g_node* other, int type, KLN3_node_list* list, bool, int, int, int) override;
 
@@ -75,6 +79,7 @@ public:
     bool is_resolved = false;
     void* host = nullptr;
     KLN3_set_g_node* in_set = nullptr;
+    KLN3_set_g_node* application_set = nullptr;
 };
 
 // A dimension between two nodes with its two half-bonds, which it erases
@@ -116,12 +121,10 @@ inline KLN3_d_node* split_node::add_constraint(KLN3_g_node* other, int type, KLN
     return new split_dimension(kln3_globals(), list, type, this, other);
 }
 
-// Outlives the graph, whose nodes use the geometries until they go.
-struct split_geometry_owner {
-    std::vector<std::unique_ptr<split_geometry>> geometries;
-};
-
-struct split_fixture : split_geometry_owner, graph_fixture {
+// Each node owns its geometry.
+struct split_fixture : graph_fixture {
+    // The partition keeps graph numbers, as it does while it evaluates.
+    split_fixture() { p()->set_evaluate_state(0x2); }
     KLN3_i_partition* p() { return partition(0); }
 
     split_node* point(double x, double y = 0.0, double z = 0.0)
@@ -130,8 +133,7 @@ struct split_fixture : split_geometry_owner, graph_fixture {
     }
     split_node* node(KLN3_geometry_type type, const KLN3_vec_3d& at, KLN3_dir_3d dir = KLN3_dir_3d::z_dir())
     {
-        geometries.push_back(std::make_unique<split_geometry>(globals(), type, at, dir));
-        return new split_node(globals(), p()->unresolved_list(), type, geometries.back().get());
+        return new split_node(globals(), p()->unresolved_list(), type, new split_geometry(globals(), type, at, dir));
     }
     split_dimension* bond(KLN3_g_node* a, KLN3_g_node* b, int type = 0)
     {

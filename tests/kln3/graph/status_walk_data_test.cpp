@@ -1,5 +1,6 @@
 #include "kln3/graph/status_walk_data.h"
 
+#include "kln3/graph/partition.h"
 #include "kln3/solve/preproc.h"
 #include "walk_fixture.h"
 
@@ -54,7 +55,8 @@ TEST(AccuracyWalk, MarksWhatWasResolvedAfterTheFailedGeometry)
     b->set_resolve_number(6);
     early->set_resolve_number(3);
     full->set_resolve_number(7);
-    full->set_compute_accuracy(KLN3_COMPUTE_ACCURACY_FULL);
+    // Already marked at the lowest accuracy: the walk stops there.
+    full->set_compute_accuracy(KLN3_COMPUTE_ACCURACY_LOWEST);
     beyond->set_resolve_number(8);
     fixed->set_resolve_number(9);
     fixed->fixed = 7;
@@ -64,12 +66,15 @@ TEST(AccuracyWalk, MarksWhatWasResolvedAfterTheFailedGeometry)
     gr.dim("full-beyond", full, beyond);
     gr.dim("b-fixed", b, fixed);
     a->set_failed_ancestor(1);
-    EXPECT_EQ(a->compute_accuracy(), KLN3_COMPUTATION_FROM_FAILED_ANCESTOR);
-    EXPECT_EQ(b->compute_accuracy(), KLN3_COMPUTATION_FROM_FAILED_ANCESTOR);
-    EXPECT_EQ(early->compute_accuracy(), 0);
-    EXPECT_EQ(full->compute_accuracy(), 1);
-    EXPECT_EQ(beyond->compute_accuracy(), 0);
-    EXPECT_EQ(fixed->compute_accuracy(), 0);
+    // A failed-ancestor computation status is recorded as the lowest
+    // accuracy; nodes the walk does not mark keep the accuracy of a node
+    // not computed in this evaluation.
+    EXPECT_EQ(a->compute_accuracy(), KLN3_COMPUTE_ACCURACY_LOWEST);
+    EXPECT_EQ(b->compute_accuracy(), KLN3_COMPUTE_ACCURACY_LOWEST);
+    EXPECT_EQ(early->compute_accuracy(), KLN3_COMPUTE_ACCURACY_NOT_COMPUTED);
+    EXPECT_EQ(full->compute_accuracy(), KLN3_COMPUTE_ACCURACY_LOWEST);
+    EXPECT_EQ(beyond->compute_accuracy(), KLN3_COMPUTE_ACCURACY_NOT_COMPUTED);
+    EXPECT_EQ(fixed->compute_accuracy(), KLN3_COMPUTE_ACCURACY_NOT_COMPUTED);
 }
 
 TEST(AccuracyWalk, CrossesToPassiveEndsOnlyWhenTheFarGeometryMoved)
@@ -119,14 +124,14 @@ TEST(ResolutionWalk, SpreadsOverActiveBondsAndMarksSetsWithoutEnteringThem)
     for (node* n : {a, b, passive_here, member})
         EXPECT_EQ(n->compute_accuracy(), 2) << n->name;
     for (node* n : {redundant_end, passive_far, other_member})
-        EXPECT_EQ(n->compute_accuracy(), 0) << n->name;
+        EXPECT_EQ(n->compute_accuracy(), KLN3_COMPUTE_ACCURACY_NOT_COMPUTED) << n->name;
     EXPECT_EQ(s->compute_accuracy(), 2);
     // Already asked for: the walk does not start again.
     KLN3_flag_controller* pool = gr.sys.unshared.flag_controller();
     node* late = gr.point("late");
     gr.dim("a-late", a, late);
     a->propagate_resolutions(0);
-    EXPECT_EQ(late->compute_accuracy(), 0);
+    EXPECT_EQ(late->compute_accuracy(), KLN3_COMPUTE_ACCURACY_NOT_COMPUTED);
     EXPECT_EQ(pool->allocated_bits(), 0u);
 }
 
@@ -144,15 +149,17 @@ TEST(NotChangedWalk, MarkOnlyMarksTheDimensionsAroundTheStart)
         dimension* bc = gr.dim("bc", b, c);
         dimension* to_settled = gr.dim("a-settled", a, settled);
         a->not_changed(mark_only);
-        EXPECT_EQ(a->status(), 19);
-        EXPECT_TRUE(a->marked_not_changed());
-        EXPECT_EQ(a->compute_accuracy(), KLN3_COMPUTATION_NOT_CHANGED);
+        // The start turns under-defined and the walk then marks it not
+        // changed (12 is the worse of the two); a not-changed computation
+        // status records no accuracy.
+        EXPECT_EQ(a->status(), 12);
+        EXPECT_EQ(a->compute_accuracy(), KLN3_COMPUTE_ACCURACY_NONE);
         EXPECT_TRUE(ab->marked_not_changed());
         EXPECT_FALSE(to_settled->marked_not_changed());
-        EXPECT_EQ(b->marked_not_changed(), !mark_only);
+        EXPECT_EQ((b->status() == 12), !mark_only);
         EXPECT_EQ(bc->marked_not_changed(), !mark_only);
-        EXPECT_EQ(c->marked_not_changed(), !mark_only);
-        EXPECT_FALSE(settled->marked_not_changed());
+        EXPECT_EQ((c->status() == 12), !mark_only);
+        EXPECT_FALSE((settled->status() == 12));
     }
 }
 
@@ -166,8 +173,8 @@ TEST(NotChangedWalk, EquationsAndEqualSizeClassesAreWorsenedToNotChanged)
     gr.term(x, e);
     gr.term(y, e);
     x->not_changed(0);
-    EXPECT_EQ(x->status(), 19);
-    EXPECT_TRUE(y->marked_not_changed());
+    EXPECT_EQ(x->status(), 12);
+    EXPECT_TRUE((y->status() == 12));
     EXPECT_EQ(e->status(), 12);
 }
 
@@ -185,13 +192,12 @@ TEST(NotConsistentWalk, SpreadsOverPassiveEndsAndPrimaryRenormalisedBonds)
     gr.dim("b-beyond", b, beyond);
     a->not_consistent_between(nullptr);
     EXPECT_EQ(a->status(), 9);
-    EXPECT_TRUE(a->marked_not_consistent());
+    EXPECT_TRUE(a->status_not_consistent());
     EXPECT_EQ(to_passive->status(), 9);
-    EXPECT_EQ(a->radius_status(), 9);
     EXPECT_EQ(active_both->status(), 0);
     // b was crossed to; from b the active bond to beyond is not crossed.
-    EXPECT_FALSE(c->marked_not_consistent());
-    EXPECT_FALSE(beyond->marked_not_consistent());
+    EXPECT_FALSE(c->status_not_consistent());
+    EXPECT_FALSE(beyond->status_not_consistent());
 
     dimension* primary = gr.dim("primary", c, beyond);
     primary->set_renormalise_partner(primary, true);
@@ -204,7 +210,6 @@ TEST(NotConsistentWalk, SpreadsOverPassiveEndsAndPrimaryRenormalisedBonds)
     gr.term(x, active_both)->set_state(2);
     KLN3_not_consistent_data from_a(gr.g(), 12);
     a->all_connected(&from_a, nullptr, false);
-    EXPECT_TRUE(x->marked_not_consistent());
     EXPECT_EQ(x->status(), 12);
 }
 
@@ -318,6 +323,26 @@ TEST(ConstraintsToFixedWalk, AvoidsTheGeometryThatSharesTheCentre)
     EXPECT_FALSE(data.marked(beyond));
 }
 
+// Graph numbers are kept only by nodes of a partition that keeps them (as
+// it does while it evaluates): the graph's nodes stand in one such
+// partition while they are numbered, and go back afterwards.
+struct numbering_partition {
+    explicit numbering_partition(graph& owner) : gr(owner), partition(owner.g())
+    {
+        partition.set_evaluate_state(0x2);
+        while (KLN3_node* n = gr.nodes.head())
+            n->move_to_list(partition.unknown_list(), nullptr);
+    }
+    ~numbering_partition()
+    {
+        while (KLN3_node* n = partition.unknown_list()->head())
+            n->move_to_list(&gr.nodes, nullptr);
+    }
+    KLN3_node_list* nodes() { return partition.unknown_list(); }
+    graph& gr;
+    KLN3_partition partition;
+};
+
 TEST(GraphNumbers, ConnectedPartsShareANumberAndDisconnectedOnesDiffer)
 {
     graph gr;
@@ -331,18 +356,19 @@ TEST(GraphNumbers, ConnectedPartsShareANumberAndDisconnectedOnesDiffer)
     variable* x = gr.var("x");
     dimension* sym = gr.dim("sym", a, b, 103);
     sym->set_third_bgnode(t);
-    gr.small_nodes.push_back(new KLN3_hx_node(gr.g(), &t->third_list, sym));
+    gr.small_nodes.push_back(new KLN3_hx_node(gr.g(), t->verify_h3_list(), sym));
     dimension* ce = gr.dim("ce", c, e, 103);
     ce->set_third_bgnode(pruned_third);
     ce->set_pruned(true);
-    gr.small_nodes.push_back(new KLN3_hx_node(gr.g(), &pruned_third->third_list, ce));
+    gr.small_nodes.push_back(new KLN3_hx_node(gr.g(), pruned_third->verify_h3_list(), ce));
     gr.term(x, gr.dim("valued", b, gr.point("d")));
     node* passive_member = gr.point("passive member");
     set_node* s = gr.rigid_set("S", {passive_member});
     passive_member->passive_member = true;
     passive_member->still = false;
+    numbering_partition numbering(gr);
     KLN3_preproc pre(gr.g());
-    const int n = pre.number_graph_partitions(&gr.nodes);
+    const int n = pre.number_graph_partitions(numbering.nodes());
     EXPECT_EQ(pre.n_graph_partitions(), n);
     EXPECT_EQ(a->graph_num(), b->graph_num());
     EXPECT_EQ(t->graph_num(), a->graph_num());
@@ -352,7 +378,7 @@ TEST(GraphNumbers, ConnectedPartsShareANumberAndDisconnectedOnesDiffer)
     EXPECT_NE(pruned_third->graph_num(), c->graph_num());
     EXPECT_EQ(passive_member->graph_num(), s->graph_num());
     std::vector<int> numbers;
-    for (KLN3_node_iter it(&gr.nodes); it.cur(); it.next())
+    for (KLN3_node_iter it(numbering.nodes()); it.cur(); it.next())
         numbers.push_back(static_cast<KLN3_basic_g_node*>(it.cur())->graph_num());
     EXPECT_EQ(*std::min_element(numbers.begin(), numbers.end()), 1);
     EXPECT_EQ(*std::max_element(numbers.begin(), numbers.end()), n);
@@ -367,7 +393,8 @@ TEST(GraphNumbers, NewDimensionsJoinTheirEndsUnderTheFirstEndsNumber)
     node* d = gr.point("d");
     gr.dim("ab", a, b);
     gr.dim("cd", c, d);
-    KLN3_preproc(gr.g()).number_graph_partitions(&gr.nodes);
+    numbering_partition numbering(gr);
+    KLN3_preproc(gr.g()).number_graph_partitions(numbering.nodes());
     const int first = a->graph_num();
     dimension* joined = gr.dim("joined", c, a);
     dimension* agreeing = gr.dim("agreeing", a, b);

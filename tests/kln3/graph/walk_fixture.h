@@ -139,32 +139,33 @@ public:
     bool system() override { return made_by_system; }
     bool created_in_partitioning() override { return partition_copy; }
     bool dormant() const override { return is_dormant; }
-    KLN3_set_g_node* set() override { return in_set; }
-    bool still_in_set() override { return in_set != nullptr && still; }
-    bool passive_in_set() override { return passive_member; }
+    // The fixture's nodes stand in no partition: a graph number given to
+    // one is kept by the stand-in (numbering inside a partition that keeps
+    // numbers goes to the node itself).
+    int graph_num() const override { return number != 0 ? number : KLN3_g_node::graph_num(); }
+    void set_graph_num(int n) override { number = n; }
+    KLN3_set_g_node* set() const override { return in_set; }
+    bool still_in_set() const override { return in_set != nullptr && still; }
+    bool passive_in_set() const override { return passive_member; }
     KLN3_g_node* parent() override { return parent_node; }
-    KLN3_g_node* child(int i) override { return i < static_cast<int>(children.size()) ? children[i] : nullptr; }
+    KLN3_g_node* child(int i) const override { return i < static_cast<int>(children.size()) ? children[i] : nullptr; }
     bool positioned() override { return is_positioned; }
     KLN3_g_node* angular_node() override { return angular; }
     KLN3_g_node* radial_node() override { return radial; }
     KLN3_g_node* angular_base() override { return angular_of; }
     KLN3_g_node* radial_base() override { return radial_of; }
-    KLN3_hr_node_list* hr_list() override { return &radius_list; }
-    KLN3_node_list* h3_list() override { return &third_list; }
     bool same_centre(KLN3_g_node* other) override { return other == this || (centre != 0 && centre == other_centre(other)); }
     bool parallel(KLN3_g_node* other) override { return other == this || (direction != 0 && direction == other_direction(other)); }
     bool perpendicular(KLN3_g_node* other) override { return perpendicular_to == other; }
     bool being_dragged() override { return dragged; }
-    KLN3_basic_g_node* drag_node() override { return drag; }
-    KLN3_g_node* original() override { return original_node ? original_node : this; }
-    bool any_bias(int) override { return biased; }
-    bool any_strong_resolve_bias(int) override { return strongly_biased; }
+    KLN3_basic_g_node* drag_node() const override { return drag; }
+    KLN3_g_node* original() const override { return original_node ? original_node : const_cast<node*>(this); }
+    bool any_bias(const KLN3_resolvable_component&) const override { return biased; }
+    bool any_strong_resolve_bias(const KLN3_resolvable_component&) override { return strongly_biased; }
     bool numerically_solvable() override { return solvable; }
     bool contains_fixed(bool) override { return holds_fixed || fixed > 2; }
-    bool jiggled_computed() override { return jiggled; }
     bool rigid() override { return is_rigid; }
     KLN3_g_node* generating_curve() override { return generator; }
-    bool dynamic_undo() override { return has_dynamic_undo; }
 
     static int other_centre(KLN3_g_node* g)
     {
@@ -177,6 +178,7 @@ public:
         return n ? n->direction : 0;
     }
 
+    int number = 0;
     std::string name;
     int fixed = 0;
     bool is_resolved = false;
@@ -194,8 +196,6 @@ public:
     KLN3_g_node* radial = nullptr;
     KLN3_g_node* angular_of = nullptr;
     KLN3_g_node* radial_of = nullptr;
-    KLN3_hr_node_list radius_list;
-    KLN3_node_list third_list;
     int centre = 0;
     int direction = 0;
     KLN3_g_node* perpendicular_to = nullptr;
@@ -206,7 +206,6 @@ public:
     bool strongly_biased = false;
     bool solvable = true;
     bool holds_fixed = false;
-    bool jiggled = false;
     bool is_rigid = false;
     KLN3_g_node* generator = nullptr;
     bool has_dynamic_undo = false;
@@ -225,9 +224,8 @@ public:
     int n_rigid_mates() override { return static_cast<int>(mates.size()); }
     KLN3_set_g_node* mate_transform_set(int i) override { return mates[i]; }
     bool symmetry_break() override { return breaks_symmetry; }
-    KLN3_set_g_node* set() override { return in_set; }
-    bool still_in_set() override { return in_set != nullptr; }
-    KLN3_hr_node_list* hr_list() override { return &radius_list; }
+    KLN3_set_g_node* set() const override { return in_set; }
+    bool still_in_set() const override { return in_set != nullptr; }
 
     std::string name;
     int fixed = 0;
@@ -236,7 +234,6 @@ public:
     std::vector<KLN3_set_g_node*> mates;
     bool breaks_symmetry = false;
     KLN3_set_g_node* in_set = nullptr;
-    KLN3_hr_node_list radius_list;
 };
 
 // A variable whose status and value the test sets.
@@ -264,11 +261,9 @@ public:
     {
     }
     int fixed_type(bool) override { return fixed; }
-    KLN3_hr_node_list* hr_list() override { return &radius_list; }
 
     std::string name;
     int fixed = 0;
-    KLN3_hr_node_list radius_list;
 };
 
 // A dimension whose kind answers the test sets.
@@ -355,7 +350,6 @@ struct graph {
     KLN3_node_list nodes;
     KLN3_node_list dimensions;
     KLN3_node_list values;
-    std::vector<std::unique_ptr<KLN3_geometry>> geometries;
     std::vector<KLN3_node*> small_nodes;  // half-bonds, terms, links, memberships
     std::map<const KLN3_node*, std::string> names;
 
@@ -370,7 +364,11 @@ struct graph {
         for (KLN3_node_list* list : {&dimensions, &values, &nodes}) {
             while (KLN3_node* n = list->head()) {
                 n->remove_node();
+                // A node owns its geometry, which its erase would delete.
+                auto* gn = dynamic_cast<KLN3_g_node*>(n);
+                KLN3_geometry* geometry = gn ? gn->geometry() : nullptr;
                 delete n;
+                delete geometry;
             }
         }
     }
@@ -378,10 +376,10 @@ struct graph {
     node* geometry_node(const std::string& name, KLN3_geometry_type type = KLN3_GT_POINT,
                         KLN3_vec_3d at = KLN3_vec_3d(0, 0, 0), KLN3_vec_3d dir = KLN3_vec_3d(0, 0, 1))
     {
-        geometries.push_back(std::make_unique<geometry>(g(), type, at, dir));
-        auto* n = new node(g(), &nodes, type, geometries.back().get(), name);
+        auto* geo = new geometry(g(), type, at, dir);
+        auto* n = new node(g(), &nodes, type, geo, name);
         n->move_to_tail();
-        geometries.back()->set_my_gnode(n);
+        geo->set_my_gnode(n);
         names[n] = name;
         return n;
     }
@@ -389,9 +387,8 @@ struct graph {
 
     set_node* rigid_set(const std::string& name, std::vector<node*> members)
     {
-        geometries.push_back(std::make_unique<geometry>(g(), KLN3_GT_SET, KLN3_vec_3d(0, 0, 0),
-                                                        KLN3_vec_3d(0, 0, 1)));
-        auto* s = new set_node(g(), &nodes, geometries.back().get(), name);
+        auto* s = new set_node(g(), &nodes, new geometry(g(), KLN3_GT_SET, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 0, 1)),
+                               name);
         s->move_to_tail();
         names[s] = name;
         for (node* m : members)

@@ -135,10 +135,11 @@ TEST_F(BackdoorTest, TagSettersNeverOverwriteATagAndAreJournalled)
     EXPECT_FALSE(globals().unshared_globals()->ints_reserved());
     const std::vector<std::string> l = lines();
     ASSERT_GE(l.size(), 3u);
-    // The call numbers go on from the calls made before the journal.
+    // The call numbers go on from the calls made before the journal: the
+    // system's set-up, and adding the point with the host questions it asks.
     EXPECT_EQ(l[0], "# Backdoor call");
-    EXPECT_EQ(l[1], "6 %PTR -> KLN3_set_g_int ( %PTR 5 )");
-    EXPECT_EQ(l[2], "6 %PTR -> KLN3_set_g_int ( %PTR 5 ) ( T )");
+    EXPECT_EQ(l[1], "7 %PTR -> KLN3_set_g_int ( %PTR 5 )");
+    EXPECT_EQ(l[2], "7 %PTR -> KLN3_set_g_int ( %PTR 5 ) ( T )");
 
     // A transmit returns the integers to 0; then a new tag is taken.
     const std::string file = "/tmp/kln3_backdoor_" + std::to_string(::getpid()) + ".xmt";
@@ -168,7 +169,7 @@ TEST_F(BackdoorTest, EnquiriesOfAFreshSystem)
                     KLN3_r_enquire_tag(system, nullptr), KLN3_v_g_enquire_tag(system, nullptr)})
         EXPECT_EQ(tag, 0);
     EXPECT_EQ(KLN3_is_dormant(system, g), 0);
-    KLN3_node_of(g)->set_dormant(true);
+    KLN3_node_of(g)->make_dormant();
     EXPECT_EQ(KLN3_is_dormant(system, g), 1);
     EXPECT_EQ(KLN3_is_dormant(system, static_cast<g_node*>(nullptr)), 0);
     EXPECT_EQ(KLN3_dormant_in_set(system, g), 0);

@@ -29,6 +29,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -64,8 +65,18 @@ public:
     int torus = 0;
 };
 
-struct test_g_node : KLN3_g_node {
-    using KLN3_g_node::KLN3_g_node;
+// A geometry node over a geometry the test keeps: erasing the node leaves
+// the geometry to its owner.
+struct borrowing_g_node : KLN3_g_node {
+    template <typename... A>
+    explicit borrowing_g_node(A&&... a) : KLN3_g_node(std::forward<A>(a)...)
+    {
+        mark_geometry_shared();
+    }
+};
+
+struct test_g_node : borrowing_g_node {
+    using borrowing_g_node::borrowing_g_node;
     // Host-backed nodes are the ones a transmit lists; the node stands for
     // its own host object.
     void* application_pointer() override { return host; }
@@ -240,7 +251,7 @@ TEST_F(XmtRecordsTest, SharedEntriesFollowTheNodeState)
     n->set_partition_number(2);
     n->set_text_label("left edge");
     n->set_current_output_status(KLN3_G_WELL_DEFINED);
-    n->set_dormant(true);
+    n->make_dormant();
     n->resolve_bias().set_user_bias(KLN3_RES_BIAS_WEAK, 0.25);
     writer.write_bgeom(n, 5, true);
     EXPECT_EQ(text(), "POSITION 5 \nVISIBLE 2 \nFIXED 1 \nFPARTITION_NUMBER 2 \nFDEBUG_INT 3 \n"
@@ -303,7 +314,7 @@ TEST_F(XmtRecordsTest, ArrayPatternListsItsPatternTags)
     EXPECT_EQ(out.str(), "CLASS ARRAY_PATTERN_GEOMETRY 1 \nFVALUE 0 0 0 \n# \nCLASS ARRAY_PATTERN 2 \n"
                          "POSITION 9 \nVISIBLE 2 \nFMY_GEOMETRY TAG 1 \nNPATTERNS 3 \nPATTERN TAGS 5 6 7  \n");
     out.str("");
-    a->set_dormant(true);
+    a->make_dormant();
     a->patterns.clear();
     writer.write_array_pattern_g_node(a, 1);
     EXPECT_EQ(out.str(), "CLASS ARRAY_PATTERN_GEOMETRY 3 \nFVALUE 0 0 0 \n# \nCLASS ARRAY_PATTERN 4 \n"
@@ -343,17 +354,18 @@ TEST_F(XmtRecordsTest, VariablesStandInAColumnAndAreNamedByTheirPlace)
     b->set_value(-1.0);
     b->set_text_label("gap");
     b->set_partition_number(3);
-    b->set_dormant(true);
+    b->make_dormant();
     b->resolve_bias().set_user_bias(KLN3_RES_BIAS_STRONG, 4.0);
     writer.xmit(2, false);
     const std::string all = text();
     const std::size_t at = all.find("CLASS POINT 1");
     ASSERT_NE(at, std::string::npos);
-    // a is second in the list (integer 2) but first in the written array,
-    // sorted by creation: it is v1.
+    // b, made dormant, has left the unknown list for the dormant list, so a
+    // alone stands in the unknown list (integer 1); the written array is
+    // sorted by creation: a is v1.
     EXPECT_EQ(all.substr(at, all.find("CLASS KLN_INTERNAL_SYSTEM") - at),
               "CLASS POINT 1 \nFVALUE 0 0 128 \n# \nCLASS VARIABLE 2 \nPOSITION 1 \nVISIBLE 2 \nFNAME v1 \n"
-              "FPOINT TAG 1 \nFVALUE 2.5 \nUSER_LABEL %PTR\nKLN_LABEL %PTR\nFRUSTUM STATUS 0 \nFDEBUG_INT 2 \n# \n"
+              "FPOINT TAG 1 \nFVALUE 2.5 \nUSER_LABEL %PTR\nKLN_LABEL %PTR\nFRUSTUM STATUS 0 \nFDEBUG_INT 1 \n# \n"
               "CLASS POINT 3 \nFVALUE 0 0 122 \n# \nCLASS VARIABLE 4 \nPOSITION 2 \nVISIBLE 2 \nFPARTITION_NUMBER 3 \n"
               "FNAME v2 \nFPOINT TAG 3 \nFVALUE -1 \nUSER_LABEL %PTR\nKLN_LABEL %PTR\nKLN3_TEXT_LABEL gap \n"
               "FRUSTUM STATUS 0 \nFDEBUG_INT 1 \nFBIAS_STRONG 4 \nDORMANT 1 \n# \n");
@@ -788,7 +800,8 @@ struct HostCurveXmtTest : ::testing::Test {
 TEST_F(HostCurveXmtTest, BoundedCurveWithoutDiscontinuities)
 {
     kln3_test::host_geometry* curve = host.add_parametric_curve(line, 0.0, 1.0);
-    host_curve_geometry g(KLN3_GT_PARAMETRIC_CURVE, curve, impl.geometry_data.frustum, {});
+    // The node owns its geometry and deletes it when erased.
+    auto& g = *new host_curve_geometry(KLN3_GT_PARAMETRIC_CURVE, curve, impl.geometry_data.frustum, {});
     auto* n = new KLN3_g_node(impl.globals, &nodes, KLN3_GT_PARAMETRIC_CURVE, 1u << 9, &g);
     n->set_int(1);
     n->set_creation_number(1);
@@ -811,7 +824,8 @@ TEST_F(HostCurveXmtTest, DiscontinuitiesAreSampledOnBothSidesAndLeftOutOfTheGrid
 {
     kln3_test::host_geometry* curve = host.add_parametric_curve(line, 0.0, 1.0);
     curve->discontinuities = {0.5};
-    host_curve_geometry g(KLN3_GT_PARAMETRIC_CURVE, curve, impl.geometry_data.frustum, {0.5});
+    // The node owns its geometry and deletes it when erased.
+    auto& g = *new host_curve_geometry(KLN3_GT_PARAMETRIC_CURVE, curve, impl.geometry_data.frustum, {0.5});
     auto* n = new KLN3_g_node(impl.globals, &nodes, KLN3_GT_PARAMETRIC_CURVE, 1u << 9, &g);
     writer.write_parametric(2, n, 1);
     const std::string all = out.str();
@@ -881,7 +895,8 @@ std::string surface_sample(double u, double v)
 TEST_F(HostCurveXmtTest, BoundedSurfaceGrid)
 {
     kln3_test::host_geometry* surface = host.add_parametric_surface(sheet, 0.0, 1.0, 0.0, 2.0);
-    host_surface_geometry g(surface, impl.geometry_data.frustum, {}, {});
+    // The node owns its geometry and deletes it when erased.
+    auto& g = *new host_surface_geometry(surface, impl.geometry_data.frustum, {}, {});
     auto* n = new KLN3_g_node(impl.globals, &nodes, KLN3_GT_PARAMETRIC_SURFACE, 1u << 14, &g);
     n->set_int(4);
     n->set_creation_number(1);
@@ -903,7 +918,8 @@ TEST_F(HostCurveXmtTest, PeriodicDirectionAndCrossingDiscontinuities)
     const double two_pi = 6.283185307179586;
     kln3_test::host_geometry* surface = host.add_parametric_surface(sheet, 0.0, two_pi, 0.0, 1.0);
     surface->parametric = KLN3_PARAMETRIC_PERIODIC;
-    host_surface_geometry g(surface, impl.geometry_data.frustum, {}, {0.5});
+    // The node owns its geometry and deletes it when erased.
+    auto& g = *new host_surface_geometry(surface, impl.geometry_data.frustum, {}, {0.5});
     auto* n = new KLN3_g_node(impl.globals, &nodes, KLN3_GT_PARAMETRIC_SURFACE, 1u << 14, &g);
     writer.write_parasurf(4, n, 1);
     const std::string all = out.str();
@@ -940,7 +956,8 @@ void inflected(double t, double* p, double* d1, double* d2)
 TEST_F(HostCurveXmtTest, ZeroCurvatureInTheMiddleOfASegmentIsReported)
 {
     kln3_test::host_geometry* curve = host.add_parametric_curve(inflected, 0.0, 1.0);
-    host_curve_geometry g(KLN3_GT_PARAMETRIC_CURVE, curve, impl.geometry_data.frustum, {});
+    // The node owns its geometry and deletes it when erased.
+    auto& g = *new host_curve_geometry(KLN3_GT_PARAMETRIC_CURVE, curve, impl.geometry_data.frustum, {});
     auto* n = new KLN3_g_node(impl.globals, &nodes, KLN3_GT_PARAMETRIC_CURVE, 1u << 9, &g);
     writer.write_parametric(4, n, 1);
     EXPECT_NE(out.str().find("NO OF HELP PARAMS 0 \n### KLN3: WARNING: Regions of zero curvature and non-zero "

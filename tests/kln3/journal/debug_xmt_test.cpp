@@ -230,8 +230,9 @@ struct XmtNodesTest : XmtTest {
 
     KLN3_g_node* point(int creation, const KLN3_vec_3d& at)
     {
-        geometries.emplace_back(new fake_geometry(KLN3_GT_POINT, 0x1, at, KLN3_dir_3d::x_dir()));
-        auto* g = new host_g_node(sys.globals, &part.unknown, KLN3_GT_POINT, 0x1, geometries.back().get());
+        // The node owns its geometry.
+        auto* g = new host_g_node(sys.globals, &part.unknown, KLN3_GT_POINT, 0x1,
+                                  new fake_geometry(KLN3_GT_POINT, 0x1, at, KLN3_dir_3d::x_dir()));
         g->set_creation_number(creation);
         return g;
     }
@@ -241,8 +242,6 @@ struct XmtNodesTest : XmtTest {
         for (KLN3_node_list* l : {&part.unknown, &part.resolved, &part.dormant})
             erase_all(*l);
     }
-
-    std::vector<std::unique_ptr<fake_geometry>> geometries;
 };
 
 TEST_F(XmtNodesTest, CollectSortsByCreationAndNumbersByListPosition)

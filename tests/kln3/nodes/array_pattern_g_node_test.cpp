@@ -53,9 +53,10 @@ struct arrays {
     }
     KLN3_array_pattern_g_node* array(std::vector<KLN3_g_node*> members)
     {
-        g.geometries.push_back(std::make_unique<rel::geometry>(g.g(), static_cast<KLN3_geometry_type>(29),
-                                                               KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 0, 1), 0.0));
-        auto* a = new KLN3_array_pattern_g_node(g.g(), &g.g_list, g.geometries.back().get(), members.data(),
+        // The array owns its geometry: erasing the array deletes it.
+        auto* geometry = new rel::geometry(g.g(), static_cast<KLN3_geometry_type>(29), KLN3_vec_3d(0, 0, 0),
+                                           KLN3_vec_3d(0, 0, 1), 0.0);
+        auto* a = new KLN3_array_pattern_g_node(g.g(), &g.g_list, geometry, members.data(),
                                                 static_cast<int>(members.size()));
         a->move_to_tail();
         if (members.empty())

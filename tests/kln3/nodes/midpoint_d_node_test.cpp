@@ -40,6 +40,8 @@ struct three_points {
 TEST(Midpoint, InitialiseHandsTheRelationToAStar)
 {
     three_points t;
+    // The star takes its graph number only in an evaluation that keeps them.
+    t.g.state(0x2);
     t.a->set_graph_num(2);
     EXPECT_EQ(t.d->type(), 14);
     EXPECT_EQ(t.d->third_node(), t.m);

@@ -98,6 +98,8 @@ TEST(PatternedDimension, ConstraintCountsFollowTheFirstEnd)
 TEST(PatternedDimension, InitialiseHandsTheRelationToAPatternStar)
 {
     patterned t(KLN3_GT_POINT, multipliers({2, -1, 3}));
+    // The star takes its graph number only in an evaluation that keeps them.
+    t.g.state(0x2);
     t.a->set_graph_num(4);
     EXPECT_EQ(t.d->pattern_node(), t.p);
     EXPECT_EQ(t.d->star_node(), nullptr);

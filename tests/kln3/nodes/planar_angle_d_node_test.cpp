@@ -106,6 +106,8 @@ TEST(PlanarAngleStar, MadeOnceAsARedundantRigidStarOverTheDirections)
     across_axis m;
     m.perpendiculars(true, true);
     m.d->set_rigid(true);
+    // The star takes its graph number only in an evaluation that keeps them.
+    m.g.state(0x2);
     m.e1->set_graph_num(4);
     KLN3_planar_angle_star* star = m.d->create_planar_angle_star(nullptr);
     ASSERT_NE(star, nullptr);

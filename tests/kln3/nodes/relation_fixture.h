@@ -88,13 +88,17 @@ public:
     }
     int fixed_type(bool) override { return fixed; }
     bool resolved() const override { return is_resolved; }
-    KLN3_set_g_node* set() override { return in_set; }
-    bool still_in_set() override { return in_set != nullptr && still; }
-    bool has_a_plane(bool) override { return (type_bp() & 0x3210cu) != 0; }
+    KLN3_set_g_node* set() const override { return in_set; }
+    bool still_in_set() const override { return in_set != nullptr && still; }
+    bool has_a_plane(bool) const override { return (type_bp() & 0x3210cu) != 0; }
     KLN3_g_node* parent() override { return parent_node; }
-    KLN3_g_node* child(int i) override { return i < static_cast<int>(children.size()) ? children[i] : nullptr; }
+    KLN3_g_node* child(int i) const override { return i < static_cast<int>(children.size()) ? children[i] : nullptr; }
     bool positioned() override { return is_positioned; }
-    bool pure_direction_node() override { return pure_direction; }
+    bool pure_direction_node() const override { return pure_direction; }
+    // The fixture's nodes stand in no partition: a graph number given to
+    // one is kept by the stand-in.
+    int graph_num() const override { return number != 0 ? number : KLN3_g_node::graph_num(); }
+    void set_graph_num(int n) override { number = n; }
     // The members of a group of geometries.
     int get_assoc_g_nodes(int n, KLN3_g_node** out, void** data, bool flag) override
     {
@@ -108,6 +112,7 @@ public:
 
     rel::geometry* geom() { return static_cast<rel::geometry*>(KLN3_g_node::geometry()); }
 
+    int number = 0;
     int fixed = 0;
     bool is_resolved = false;
     KLN3_set_g_node* in_set = nullptr;

@@ -43,6 +43,8 @@ struct mirrored_pair {
 TEST(Symmetry, InitialiseMakesARigidStarAndPrunesTheDimension)
 {
     mirrored_pair t(KLN3_GT_POINT);
+    // The star takes its graph number only in an evaluation that keeps them.
+    t.g.state(0x2);
     t.e1->set_graph_num(5);
     EXPECT_EQ(t.d->type(), 50);
     EXPECT_EQ(t.d->symmetry_axis(), t.plane);

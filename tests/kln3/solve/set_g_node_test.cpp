@@ -22,7 +22,12 @@ struct set_with_members {
             const bool dormant = i == 3;
             membership[i] = new KLN3_si_node(sys.globals, dormant ? set->dormant_sinodes() : set->sinodes(),
                                              member[i], dormant);
-            member[i]->set_si_node(membership[i]);
+            // A dormant membership is recorded, but not cached as the
+            // member's current one.
+            if (dormant)
+                member[i]->set_pointer_to_set(membership[i]);
+            else
+                member[i]->set_si_node(membership[i]);
         }
         membership[1]->make_resolved();
         membership[2]->set_state(2);
