@@ -288,3 +288,26 @@ bool KLN3_d_node::unbreakable_parallel()
 {
     return implied_parallel() && same_centre();
 }
+
+void KLN3_star_d_node::join_end_to_star(KLN3_kln_globals& g, KLN3_g_node* end)
+{
+    auto* h1 = new KLN3_h_node(g, end->h_list(), this, end);
+    auto* h2 = new KLN3_h_node(g, star_->h_list(), this, star_);
+    h1->move_to_tail();
+    h2->move_to_tail();
+    h1->set_gnode(end);
+    h1->set_other(h2);
+    h2->set_other(h1);
+    set_active(h1);
+}
+
+void KLN3_star_d_node::erase_star_join()
+{
+    if (KLN3_h_node* first = active()) {
+        KLN3_h_node* second = first->other();
+        set_active(nullptr);
+        if (second)
+            second->erase();
+        first->erase();
+    }
+}

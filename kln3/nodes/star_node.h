@@ -126,6 +126,13 @@ public:
     // Star bond records in the classes of its ends.
     void update_type_classes() override;
 
+protected:
+    // Joins the dimension's end to its star by a pair of half-bonds, the
+    // one at the end active.
+    void join_end_to_star(KLN3_kln_globals& g, KLN3_g_node* end);
+    // Erases that pair of half-bonds (nothing when the join is gone).
+    void erase_star_join();
+
 private:
     KLN3_star_node* star_;
 };

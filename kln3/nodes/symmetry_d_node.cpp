@@ -271,25 +271,12 @@ KLN3_symmetry_d_node::KLN3_symmetry_d_node(KLN3_kln3_globals& g, KLN3_node_list*
                                            KLN3_symmetry_star* star)
     : KLN3_star_d_node(g, owner, type, star)
 {
-    auto* h1 = new KLN3_h_node(g, end->h_list(), this, end);
-    auto* h2 = new KLN3_h_node(g, star->h_list(), this, star);
-    h1->move_to_tail();
-    h2->move_to_tail();
-    h1->set_gnode(end);
-    h1->set_other(h2);
-    h2->set_other(h1);
-    set_active(h1);
+    join_end_to_star(g, end);
 }
 
 void KLN3_symmetry_d_node::erase()
 {
-    if (KLN3_h_node* first = active()) {
-        KLN3_h_node* second = first->other();
-        set_active(nullptr);
-        if (second)
-            second->erase();
-        first->erase();
-    }
+    erase_star_join();
     KLN3_star_d_node::erase();
 }
 
