@@ -48,6 +48,17 @@
 
 namespace {
 
+// The name of the variable at a place of the variable list: "v" and the
+// place. Built by appending: concatenating onto a literal trips a false
+// overlap warning of the optimiser.
+std::string variable_name(int place)
+{
+    std::string name("v");
+    name += std::to_string(place);
+    return name;
+}
+
+
 // Member tags are written eight to a line.
 constexpr int members_per_line = 8;
 
@@ -497,7 +508,7 @@ void KLN3_debug_xmt::write_variable(KLN3_variable_g_node* node, int position, in
     write_prim(position);
     if (node->partition_number() != 0)
         write_entry("FPARTITION_NUMBER", node->partition_number());
-    write_entry("FNAME", "v" + std::to_string(var_g_node_list_pos(node)));
+    write_entry("FNAME", variable_name(var_g_node_list_pos(node)));
     write_entry("FPOINT TAG", point_tag);
     write_entry("FVALUE", node->enquire_value());
     void* user = node->application_pointer();
@@ -587,14 +598,18 @@ void KLN3_debug_xmt::write_term_lists(KLN3_e_node* node, std::string& text, doub
     for (int i = 0; i < terms.size(); ++i) {
         KLN3_cf_node* term = terms[i];
         const double c = coefficient_value(node, term);
-        const std::string v = "v" + std::to_string(var_g_node_list_pos(term->variable_g()));
+        const std::string v = variable_name(var_g_node_list_pos(term->variable_g()));
         std::string part;
-        if (std::fabs(c - 1.0) < angular)
+        if (std::fabs(c - 1.0) < angular) {
             part = v;
-        else if (std::fabs(c + 1.0) < angular)
-            part = "-" + v;
-        else
-            part = real_text(c) + "*" + v;
+        } else if (std::fabs(c + 1.0) < angular) {
+            part = "-";
+            part += v;
+        } else {
+            part = real_text(c);
+            part += "*";
+            part += v;
+        }
         if (i > 0 && part[0] != '-')
             text += "+";
         text += part;
@@ -769,7 +784,7 @@ int half_space_code(int a, int b)
 void KLN3_debug_xmt::write_expression(KLN3_variable_g_node* variable, bool labels)
 {
     write_entry("CLASS EXPRESSION", next_tag());
-    write_entry("EXPRESSION", "v" + std::to_string(var_g_node_list_pos(variable)));
+    write_entry("EXPRESSION", variable_name(var_g_node_list_pos(variable)));
     if (labels) {
         void* user = variable->application_pointer();
         write_entry("USER_LABEL", user);
