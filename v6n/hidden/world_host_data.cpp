@@ -1,5 +1,5 @@
-// Vertices, edges and faces from host data (Part 45.125), their joining of
-// faces and sets, and their moves into sets (Part 45.122).
+// Vertices, edges and faces made from the host's data, the joining of
+// faces to their sets, and the moves of primitives into sets.
 
 #include <cinttypes>
 #include <cmath>
