@@ -13,6 +13,53 @@ bool layered_flag(const KLN2_g2_globals* g) { return g != nullptr && g->layered 
 bool in_group_2(int s) { return s == 2 || s == 5 || s == 6; }
 bool in_group_3(int s) { return s == 7 || s == 8 || s == 9; }
 
+
+// Moves a help entity's status offsets (parameters or vectors) into the
+// transform status of the solve: the offset of the status copy takes the
+// first offset on entering groups 2 and 3, and layered statuses keep the
+// negated offset in the second copy.
+template <class T>
+void enter_transform_status(const KLN2_g2_globals* g, int& state, int flag, T* offset, const T& zero) {
+    const int s = status_of(g);
+    switch (state) {
+    case 0:
+        if (!(in_group_2(s) || in_group_3(s)))
+            return;
+        break;
+    case 1:
+        if (in_group_2(s))
+            return;
+        break;
+    case 3:
+        return;
+    case 4:
+        if (in_group_3(s))
+            return;
+        break;
+    default:
+        break;
+    }
+    const int i = KLN2_status_copy_index(s);
+    state = 0;
+    if (in_group_2(s)) {
+        state = 1;
+        offset[i] = offset[0];
+    } else if (in_group_3(s)) {
+        state = 4;
+        offset[i] = offset[0];
+    }
+    if (s == 1) {
+        offset[1] = layered_flag(g) ? -offset[i] : offset[i];
+        offset[i] = zero;
+    } else if (KLN2_status_is_layered(s)) {
+        offset[1] = -offset[i];
+        if (flag != 0 || layered_flag(g))
+            offset[i] = zero;
+    } else if (s != 0) {
+        offset[i] = zero;
+    }
+}
+
 } // namespace
 
 double KLN2_periodic_reduce(double x, double tolerance, double high, double low) {
@@ -314,44 +361,7 @@ void KLN2_help_parameter::reset_offsets() {
 }
 
 void KLN2_help_parameter::enter_status(const KLN2_g2_globals* g) {
-    const int s = status_of(g);
-    switch (state) {
-    case 0:
-        if (!(in_group_2(s) || in_group_3(s)))
-            return;
-        break;
-    case 1:
-        if (in_group_2(s))
-            return;
-        break;
-    case 3:
-        return;
-    case 4:
-        if (in_group_3(s))
-            return;
-        break;
-    default:
-        break;
-    }
-    const int i = KLN2_status_copy_index(s);
-    state = 0;
-    if (in_group_2(s)) {
-        state = 1;
-        offset[i] = offset[0];
-    } else if (in_group_3(s)) {
-        state = 4;
-        offset[i] = offset[0];
-    }
-    if (s == 1) {
-        offset[1] = layered_flag(g) ? -offset[i] : offset[i];
-        offset[i] = 0.0;
-    } else if (KLN2_status_is_layered(s)) {
-        offset[1] = -offset[i];
-        if (flag != 0 || layered_flag(g))
-            offset[i] = 0.0;
-    } else if (s != 0) {
-        offset[i] = 0.0;
-    }
+    enter_transform_status(g, state, flag, offset, 0.0);
 }
 
 void KLN2_help_parameter::reset_status_offset(const KLN2_g2_globals* g, bool keep) {
@@ -494,45 +504,7 @@ void KLN2_help_vector::reset_offsets() {
 }
 
 void KLN2_help_vector::enter_status(const KLN2_g2_globals* g) {
-    const int s = status_of(g);
-    switch (state) {
-    case 0:
-        if (!(in_group_2(s) || in_group_3(s)))
-            return;
-        break;
-    case 1:
-        if (in_group_2(s))
-            return;
-        break;
-    case 3:
-        return;
-    case 4:
-        if (in_group_3(s))
-            return;
-        break;
-    default:
-        break;
-    }
-    const int i = KLN2_status_copy_index(s);
-    state = 0;
-    if (in_group_2(s)) {
-        state = 1;
-        offset[i] = offset[0];
-    } else if (in_group_3(s)) {
-        state = 4;
-        offset[i] = offset[0];
-    }
-    const QTW_vec2 zero(0.0, 0.0);
-    if (s == 1) {
-        offset[1] = layered_flag(g) ? -offset[i] : offset[i];
-        offset[i] = zero;
-    } else if (KLN2_status_is_layered(s)) {
-        offset[1] = -offset[i];
-        if (flag != 0 || layered_flag(g))
-            offset[i] = zero;
-    } else if (s != 0) {
-        offset[i] = zero;
-    }
+    enter_transform_status(g, state, flag, offset, QTW_vec2(0.0, 0.0));
 }
 
 void KLN2_help_vector::reset_status_offset(const KLN2_g2_globals* g, bool keep) {
