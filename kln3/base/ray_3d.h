@@ -47,6 +47,14 @@ public:
     // The unit direction perpendicular to the line from the line towards p;
     // any direction orthogonal to the line when p lies on it.
     KLN3_dir_3d orthogonal_vec(KLN3_g3_globals& globals, const KLN3_vec_3d& p) const;
+    // The unit common normal u x v of this line and the other; for lines
+    // parallel within the angular resolution, the unit direction from the
+    // other line towards this base point.
+    KLN3_dir_3d canonical_direction(KLN3_g3_globals& globals, const KLN3_ray_3d& other) const;
+    // (this base point - other base point) . r, with r the given reference
+    // direction, or the canonical direction of the pair when none is given.
+    double signed_distance_to_ray(KLN3_g3_globals& globals, const KLN3_ray_3d& other,
+                                  const KLN3_dir_3d* reference) const;
 
 
     // Nearest points and stationary-distance pairs against another primitive.

@@ -1,6 +1,7 @@
 #include "kln3/base/temp_resolutions.h"
 
 #include "kln3/base/globals.h"
+#include "kln3/base/tolerances.h"
 
 KLN3_temp_resolutions::KLN3_temp_resolutions(KLN3_g3_globals& g, double factor)
     : KLN3_temp_resolutions(g, g.resabs() * factor, g.resnor() * factor)
@@ -31,4 +32,10 @@ KLN3_temp_resolutions::~KLN3_temp_resolutions()
     r.linear_resolution = saved_linear_;
     r.angular_resolution = saved_angular_;
     globals_->set_resolutions(r);
+}
+
+int KLN3_tolerant_sign(const KLN3_g3_globals& g, double x)
+{
+    const double a = KLN3_tolerance::linear_accuracy(g);
+    return x > a ? 1 : (x < -a ? -1 : 0);
 }

@@ -30,4 +30,8 @@ private:
     double saved_angular_;
 };
 
+// The sign of x with the linear accuracy of the globals as tolerance: 1 above
+// it, -1 below minus it, 0 within it (exactly the accuracy included).
+KLN3_API int KLN3_tolerant_sign(const KLN3_g3_globals& g, double x);
+
 #endif

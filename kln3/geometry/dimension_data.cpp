@@ -6,6 +6,7 @@
 #include "kln3/api/base_frustum.h"
 #include "kln3/base/cir_3d.h"
 #include "kln3/base/ray_3d.h"
+#include "kln3/base/temp_resolutions.h"
 #include "kln3/base/transform_3d.h"
 #include "kln3/base/tolerances.h"
 #include "kln3/geometry/dd_help_point.h"
@@ -17,6 +18,7 @@
 #include "kln3/geometry/idimsys_g3_unshared_globals.h"
 #include "kln3/geometry/temp_apply_transforms.h"
 #include "kln3/solve/dimension_jiggler.h"
+#include "kln3/nodes/g_node.h"
 #include "kln3/geometry/geometry.h"
 
 // The operations below that forward to the internal dimension answer as a
@@ -904,12 +906,6 @@ namespace {
 
 bool cylinder_or_sphere(int t) { return t == KLN3_GT_CYLINDER || t == KLN3_GT_SPHERE; }
 
-// +1 above the linear accuracy, -1 below its negative, 0 between.
-int tolerant_sign(const KLN3_g3_globals& g, double x)
-{
-    const double a = KLN3_tolerance::linear_accuracy(g);
-    return x > a ? 1 : (x < -a ? -1 : 0);
-}
 
 int half_space_code(KLN3_half_space h) { return h == KLN3_HALF_SPACE_POSITIVE ? 1 : (h == KLN3_HALF_SPACE_NEGATIVE ? 2 : 0); }
 
@@ -1025,7 +1021,7 @@ int KLN3_dimension_data::get_plane_root(KLN3_geometry* g, KLN3_geometry* other, 
     } else {
         return 0;
     }
-    const int s = tolerant_sign(g3_globals(), n % (q - o));
+    const int s = KLN3_tolerant_sign(g3_globals(), n % (q - o));
     return s < 0 ? 4 : (s > 0 ? 3 : 0);
 }
 
@@ -1140,16 +1136,8 @@ int KLN3_dimension_data::get_line_root(KLN3_geometry* g1, KLN3_geometry* g2, con
     if (r1.direction().parallel(g, r2.direction()))
         return 0;
     // The signed distance of the first line from the second, along the axis
-    // when one is given, else along the unit common normal u x v.
-    KLN3_vec_3d d;
-    if (axis) {
-        d = axis->vec_3d();
-    } else {
-        d = r1.direction().vec_3d() * r2.direction().vec_3d();
-        d = (1.0 / d.length()) * d;
-    }
-    const double x = (r1.base_point() - r2.base_point()) % d;
-    const int s = tolerant_sign(g, x);
+    // when one is given, else along the pair's canonical direction.
+    const int s = KLN3_tolerant_sign(g, r1.signed_distance_to_ray(g, r2, axis));
     return s < 0 ? 4 : (s > 0 ? 3 : 0);
 }
 
@@ -1203,28 +1191,55 @@ void KLN3_dimension_data::init(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_alignm
     m_croot = KLN3_croot(0);
     m_basic_croot = KLN3_croot(0);
     reset_help_points();
-    // The ends' help points as they stand; an end without one has none, and
-    // the roots then measure from its geometry.
-    KLN3_help_point h1(g3_globals(), g1, m_alias_type1);
-    KLN3_help_point h2(g3_globals(), g2, m_alias_type2);
-    KLN3_help_point* p1 = nullptr;
-    KLN3_help_point* p2 = nullptr;
-    if (help_point_available(true)) {
-        enquire_help_point(true, &h1);
-        p1 = &h1;
-    }
-    if (help_point_available(false)) {
-        enquire_help_point(false, &h2);
-        p2 = &h2;
-    }
+    // The help points relaxed to where the dimension now applies; the roots
+    // are measured there (an end without one measures from its geometry).
+    KLN3_help_point* h1 = nullptr;
+    KLN3_help_point* h2 = nullptr;
+    relax_help_parameters(g1, g2, true, &h1, &h2);
     KLN3_dir_3d axis_direction;
     const bool has_axis = symmetric_kind(m_type) && axis;
     if (has_axis)
         axis_direction = axis->direction();
     set_surface_root(g1, g2, orientation, hs1, hs2);
     m_chain_dist_root = 0;
-    m_ddroot = find_ddroot(g1, g2, alignment, hs1, hs2, p1, p2, true, has_axis ? &axis_direction : nullptr, false);
+    m_ddroot = find_ddroot(g1, g2, alignment, hs1, hs2, h1, h2, true, has_axis ? &axis_direction : nullptr, false);
     m_jiggle_value = 0.0;
+    delete h1;
+    delete h2;
+}
+
+void KLN3_dimension_data::recalculate_droot(const KLN3_perpendicular_table* table, KLN3_g_node* n1,
+                                            KLN3_g_node* n2, KLN3_alignment alignment,
+                                            KLN3_surface_orientation orientation, KLN3_half_space hs1,
+                                            KLN3_half_space hs2, bool use_table)
+{
+    KLN3_geometry* g1 = n1->geometry();
+    KLN3_geometry* g2 = n2->geometry();
+    KLN3_help_point* h1 = nullptr;
+    KLN3_help_point* h2 = nullptr;
+    relax_help_parameters(g1, g2, true, &h1, &h2);
+    // The reference direction of a line root would come from the angle that
+    // the perpendicular table knows between two line-like nodes; that search
+    // runs over the analysis lists, which graph nodes do not carry yet, so
+    // the line root takes the canonical direction of the pair.
+    (void)table, (void)use_table;
+    const KLN3_dir_3d* direction = nullptr;
+    m_ddroot = find_ddroot(g1, g2, alignment, hs1, hs2, h1, h2, true, direction, false);
+    set_surface_root(g1, g2, orientation, hs1, hs2);
+    delete h1;
+    delete h2;
+}
+
+int KLN3_dimension_data::plane_root(KLN3_geometry* g1, KLN3_geometry* g2)
+{
+    const int specified = half_space(g1, g2);
+    if (specified != 0)
+        return specified;
+    if (g1->type() == KLN3_GT_PLANE)
+        return g1->half_space(g2) == 0 ? 1 : 2;
+    if (g2->type() == KLN3_GT_PLANE)
+        return g2->half_space(g1) == 0 ? 3 : 4;
+    return 0;
 }
 
 bool KLN3_dimension_data::jiggle_help_parameter(bool first, double amount, KLN3_geometry*)

@@ -21,6 +21,8 @@ class KLN3_dimension_jiggler;
 class KLN3_g_node;
 class KLN3_geometry;
 class KLN3_help_point;
+class KLN3_jiggled_parametric;
+class KLN3_perpendicular_table;
 
 // What one dimension carries into geometric computation: the host's
 // dimension or the solver's internal dimension behind it, its type, a jiggle
@@ -107,6 +109,13 @@ public:
     virtual bool implied_angle_satisfied(KLN3_geometry* g1, KLN3_geometry* g2);
     virtual bool a_contact_constraint() const;
     virtual bool a_copy_dimension() const;
+    // While the solver computes the rigid-to-fixed jiggled solution, the
+    // help parameters of parametric ends are read as they were under the
+    // first transform copy: set-up records them with the system (or counts
+    // one more user of records already there), tidy counts one less and
+    // frees the records when the last user ends. Nothing in any other state.
+    virtual void setup_for_jiggled_dimensions_compute(KLN3_geometry* g1, KLN3_geometry* g2) const;
+    virtual void tidy_jiggled_dimensions_compute() const;
     // The internal dimension's value plus the jiggle value.
     virtual double value() const;
     virtual double non_variable_value() const;
@@ -118,6 +127,8 @@ public:
     // True only while the value is a variable.
     virtual bool has_value() const { return m_variable_values != nullptr; }
     virtual KLN3_g_node* angle_axis() const;
+    // The circle root of the current dimension points; code 0 unless use.
+    virtual KLN3_croot find_circle_root(KLN3_geometry* g1, KLN3_geometry* g2, bool use);
     virtual void update_help_point(const KLN3_vec_3d& p, KLN3_geometry* g, bool first);
     virtual KLN3_help_points application_dimension_point(bool first);
     virtual void set_external_pointer(void* p) { m_external = static_cast<KLN3_application_dimension*>(p); }
@@ -157,6 +168,13 @@ public:
     virtual KLN3_dd_help_point* enquire_help_point(bool first);
     virtual bool enquire_help_point(bool first, KLN3_help_point* h);
     virtual int n_help_points() const;
+    // The current distance between the dimension points, signed when the
+    // chosen roots or half spaces say the other branch; false when no points
+    // were found. Help points made here go to out1, out2 when given.
+    virtual bool measured_distance(double* out, KLN3_geometry* g1, KLN3_geometry* g2, const KLN3_croot& croot,
+                                   bool use_value, double value, KLN3_help_point** out1, KLN3_help_point** out2,
+                                   bool signed_wanted, bool flip1, bool flip2, KLN3_vec_3d* direction,
+                                   bool chosen_half_spaces);
     virtual void reset_locked_help(KLN3_geometry* g, int i);
     virtual void reset_help_points();
     virtual void reset_help_for_resolve(KLN3_geometry* g);
@@ -250,6 +268,17 @@ public:
                       KLN3_help_point* p2);
     int get_plane_root(KLN3_geometry* g, KLN3_geometry* other, KLN3_help_point* p, KLN3_help_point* p_other,
                        bool first);
+    // The specified half-space code of the pair when there is one; else,
+    // for a plane g1, 1 when g2 lies on its positive side and 2 when below
+    // it; for a plane g2, 3 or 4 the same way; else 0.
+    int plane_root(KLN3_geometry* g1, KLN3_geometry* g2);
+    // Recomputes the directed-distance and surface roots for the geometries
+    // of two geometry nodes, from the help parameters relaxed anew. With
+    // use_table, two line-like nodes whose angle the perpendicular table
+    // knows give its direction as the reference of the line root.
+    void recalculate_droot(const KLN3_perpendicular_table* table, KLN3_g_node* n1, KLN3_g_node* n2,
+                           KLN3_alignment alignment, KLN3_surface_orientation orientation, KLN3_half_space hs1,
+                           KLN3_half_space hs2, bool use_table);
     // The circle root of the dimension points P, their centre elements C and
     // the surface normals N of the ends.
     KLN3_croot circle_root(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_vec_3d P1, KLN3_vec_3d P2, KLN3_vec_3d C1,
@@ -272,6 +301,25 @@ public:
                                             KLN3_alias_type a2, int* nr_info);
     dp_return get_dimension_points(KLN3_geometry* g1, KLN3_geometry* g2, const KLN3_croot& croot, KLN3_help_point* p1,
                                    KLN3_help_point* p2, KLN3_alias_type a1, KLN3_alias_type a2, int* nr_info);
+    // ---- Help parameters ----
+    // Parameters of the two help points at which an equal-derivative
+    // dimension holds (a locked end stays); 0 for an end without one. The
+    // answer is the derivative matcher's success, true without help points.
+    bool get_help_parameters(double* u1, double* u2, KLN3_geometry* g1, KLN3_geometry* g2, bool* unmapped1,
+                             bool* unmapped2);
+    // Moves the ends' help points to where the dimension now applies before
+    // the roots are chosen; new help points of both ends go to out1, out2
+    // when given (the caller owns them).
+    void relax_help_parameters(KLN3_geometry* g1, KLN3_geometry* g2, bool help_first, KLN3_help_point** out1,
+                               KLN3_help_point** out2);
+    void relax_eqder_parameters(KLN3_geometry* g1, KLN3_geometry* g2, bool help_first, KLN3_help_point** out1,
+                                KLN3_help_point** out2);
+    // The points of a dimension along a surface's normal: the surface end
+    // keeps its parameters, relaxed to where the other end's line meets it.
+    dp_return relax_surface_normal_parameters(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_help_point* p1,
+                                              KLN3_help_point* p2);
+    dp_return relax_sweepsurface_normal_parameter(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_help_point* p1,
+                                                  KLN3_help_point* p2);
     // Points whose distance is value: 1 as they are, -1 reversed, 0 none.
     int correct_dimension_points(KLN3_geometry* g1, KLN3_geometry* g2, const KLN3_croot& croot, double value,
                                  KLN3_help_point* p1, KLN3_help_point* p2, KLN3_alias_type a1, KLN3_alias_type a2);
@@ -279,13 +327,6 @@ public:
     // elements of round ends) with the wanted circle root.
     dp_return find_help_points(KLN3_geometry* g1, KLN3_geometry* g2, const KLN3_croot& croot, KLN3_help_point* p1,
                                KLN3_help_point* p2, int step);
-    // The current distance between the dimension points, signed when the
-    // chosen roots or half spaces say the other branch; false when no points
-    // were found. Help points made here go to out1, out2 when given.
-    virtual bool measured_distance(double* out, KLN3_geometry* g1, KLN3_geometry* g2, const KLN3_croot& croot,
-                                   bool use_value, double value, KLN3_help_point** out1, KLN3_help_point** out2,
-                                   bool signed_wanted, bool flip1, bool flip2, KLN3_vec_3d* direction,
-                                   bool chosen_half_spaces);
     bool measured_effective_distance(double* out, KLN3_geometry* g1, KLN3_geometry* g2, const KLN3_croot& croot,
                                      KLN3_alias_type a1, KLN3_alias_type a2, bool use_value, double value);
     // On which side of the surface g (at the end first or not) the other
@@ -308,8 +349,6 @@ public:
     // false when neither end is round.
     bool get_help_vectors(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_vec_3d* P1, KLN3_vec_3d* P2, KLN3_vec_3d* N1,
                           KLN3_vec_3d* N2);
-    // The circle root of the current dimension points; code 0 unless use.
-    virtual KLN3_croot find_circle_root(KLN3_geometry* g1, KLN3_geometry* g2, bool use);
     // Both circle roots from the current points (distance-like kinds only).
     void set_circle_root(KLN3_geometry* g1, KLN3_geometry* g2);
     // Whether other describes the same dimension between g1 and g2.
@@ -384,6 +423,11 @@ private:
     // and how g1 lies to the axis.
     KLN3_droot symmetry_root(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_alignment alignment, bool use_cache,
                              const KLN3_dir_3d* axis);
+
+    // The jiggled-parametric record of an end's original geometry, holding
+    // its help parameters as the first transform copy has them; null for a
+    // geometry without help point or of a kind without parameters.
+    KLN3_jiggled_parametric* make_jiggled_record(KLN3_geometry* original, bool first) const;
 
     // The internal dimension, when it has help data.
     KLN3_internal_dimension* help_dimension() const

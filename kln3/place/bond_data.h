@@ -202,6 +202,10 @@ public:
     bool to_plane() const { return m_to == KLN3_ALIAS_PLANE; }
     bool ord() const { return m_ord; }
     void load_ord(bool b) { m_ord = b; }
+    // The jiggled-compute set-up and tidy of the bond's dimension data, with
+    // the two geometries in the dimension's order; nothing without data.
+    void setup_jiggled_dimensions_compute() const;
+    void tidy_jiggled_dimensions_compute() const;
 
     // Flags and small values.
     int list_position() const { return m_list_position; }

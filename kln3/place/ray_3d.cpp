@@ -16,6 +16,21 @@ double KLN3_ray_3d::distance_to_vec(KLN3_g3_globals&, const KLN3_vec_3d& p) cons
     return ((p - m_point) * m_direction.vec_3d()).length();
 }
 
+KLN3_dir_3d KLN3_ray_3d::canonical_direction(KLN3_g3_globals& globals, const KLN3_ray_3d& other) const
+{
+    const KLN3_vec_3d n = m_direction.vec_3d() * other.m_direction.vec_3d();
+    if (n.length() < KLN3_tolerance::angular(globals))
+        return other.orthogonal_vec(globals, m_point);
+    return normal(globals, n);
+}
+
+double KLN3_ray_3d::signed_distance_to_ray(KLN3_g3_globals& globals, const KLN3_ray_3d& other,
+                                           const KLN3_dir_3d* reference) const
+{
+    const KLN3_dir_3d r = reference ? *reference : canonical_direction(globals, other);
+    return (m_point - other.m_point) % r.vec_3d();
+}
+
 bool KLN3_ray_3d::coincident(KLN3_g3_globals& globals, const KLN3_pla_3d& plane,
                              KLN3_current_accuracy accuracy) const
 {

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "kln3/geometry/dd_help_point.h"
+#include "kln3/geometry/dimension_data.h"
+#include "kln3/geometry/geometry.h"
+#include "kln3/geometry/help_point.h"
+#include "kln3/geometry/internal_dimension.h"
+
+#include "shape_fakes.h"
+
+namespace {
+
+dimension_type dt(int t) { return static_cast<dimension_type>(t); }
+
+// The parabola (t, a t^2, 0) shifted, on [-10, 10].
+class parabola : public shape_geometry {
+public:
+    parabola(double a, const KLN3_vec_3d& shift) : shape_geometry(KLN3_GT_PARAMETRIC_CURVE, shift), a(a) {}
+    void parametric_curve_evaluator(double t, KLN3_vec_3d* p, KLN3_vec_3d* d1, KLN3_vec_3d* d2,
+                                    KLN3_discontinuity_side, bool, bool) override
+    {
+        if (p)
+            *p = position + KLN3_vec_3d(t, a * t * t, 0.0);
+        if (d1)
+            *d1 = KLN3_vec_3d(1.0, 2.0 * a * t, 0.0);
+        if (d2)
+            *d2 = KLN3_vec_3d(0.0, 2.0 * a, 0.0);
+    }
+    KLN3_parametric_type parametric_curve_limits(double* low, double* high) override
+    {
+        *low = -10.0;
+        *high = 10.0;
+        return KLN3_PARAMETRIC_BOUNDED;
+    }
+    double a;
+};
+
+// An equal-first-derivative dimension between (t, t^2) and (u, u^2 / 2 + 3)
+// with help parameters at both ends; the derivatives agree where u = 2t.
+struct EqualDerivative : ::testing::Test {
+    KLN3_g3_globals& g = shape_globals();
+    parabola first{1.0, KLN3_vec_3d(0, 0, 0)};
+    parabola second{0.5, KLN3_vec_3d(0, 3, 0)};
+    std::unique_ptr<KLN3_dimension_data> data;
+
+    void make(int type, double t, double u)
+    {
+        KLN3_help_point h1(g, &first, KLN3_ALIAS_NONE), h2(g, &second, KLN3_ALIAS_NONE);
+        h1.set_value(t);
+        h2.set_value(u);
+        data = std::make_unique<KLN3_dimension_data>(
+            g, new KLN3_int_dim_tvhp(g, dt(type), 0.0, &first, &second, &h1, &h2), &first, &second);
+    }
+};
+
+TEST_F(EqualDerivative, BothParametersMoveUntilTheDerivativesAgree)
+{
+    make(21, 1.0, 0.0);
+    double u1 = -1.0, u2 = -1.0;
+    bool unmapped1 = true, unmapped2 = true;
+    ASSERT_TRUE(data->get_help_parameters(&u1, &u2, &first, &second, &unmapped1, &unmapped2));
+    EXPECT_NEAR(2.0 * u1 - u2, 0.0, 1e-4);
+    EXPECT_FALSE(unmapped1);
+    EXPECT_FALSE(unmapped2);
+    // The stored help parameters are untouched by the search itself.
+    EXPECT_EQ(data->help_parameter(&first), 1.0);
+}
+
+// A locked end keeps its parameter and only the other end moves.
+TEST_F(EqualDerivative, ALockedEndHoldsItsParameter)
+{
+    make(21, 0.75, 0.0);
+    data->lock_parameters(true, 1);
+    ASSERT_TRUE(data->hp_locked(true));
+    double u1 = 0.0, u2 = 0.0;
+    ASSERT_TRUE(data->get_help_parameters(&u1, &u2, &first, &second, nullptr, nullptr));
+    EXPECT_EQ(u1, 0.75);
+    EXPECT_NEAR(u2, 1.5, 1e-6);
+    // Both ends locked: nothing to solve, success at once.
+    data->lock_parameters(false, 1);
+    u2 = -9.0;
+    EXPECT_TRUE(data->get_help_parameters(&u1, &u2, &first, &second, nullptr, nullptr));
+    EXPECT_EQ(u2, 0.0);
+}
+
+// Relaxing hands out help points at the parameters found; the ends keep the
+// parameters they already had.
+TEST_F(EqualDerivative, RelaxingHandsOutTheParametersFound)
+{
+    make(21, 1.0, 0.0);
+    KLN3_help_point* out1 = nullptr;
+    KLN3_help_point* out2 = nullptr;
+    data->relax_help_parameters(&first, &second, true, &out1, &out2);
+    ASSERT_NE(out1, nullptr);
+    ASSERT_NE(out2, nullptr);
+    EXPECT_NEAR(2.0 * out1->parameter() - out2->parameter(), 0.0, 1e-4);
+    EXPECT_EQ(data->help_parameter(&first), 1.0);
+    delete out1;
+    delete out2;
+
+    // The derivative conditions of spline control are left alone.
+    make(107, 1.0, 0.0);
+    out1 = out2 = nullptr;
+    data->relax_help_parameters(&first, &second, true, &out1, &out2);
+    EXPECT_EQ(out1, nullptr);
+    EXPECT_EQ(out2, nullptr);
+}
+
+// A kind without a derivative matcher fails and gives back the parameters
+// the help points had.
+TEST_F(EqualDerivative, KindsWithoutAMatcherFail)
+{
+    make(0, 0.4, 0.9);
+    double u1 = 0.0, u2 = 0.0;
+    EXPECT_FALSE(data->get_help_parameters(&u1, &u2, &first, &second, nullptr, nullptr));
+}
+
+// The half-space code of a plane pair: the specified one when there is one;
+// otherwise 1 or 2 for the side of a first-end plane on which the other
+// lies, 3 or 4 for a second-end plane.
+TEST(PlaneRoot, SideOfTheOtherGeometry)
+{
+    KLN3_g3_globals& g = shape_globals();
+    shape_geometry floor(KLN3_GT_PLANE, KLN3_vec_3d(0, 0, 0), unit(0, 0, 1));
+    shape_geometry above(KLN3_GT_POINT, KLN3_vec_3d(1, 2, 3));
+    shape_geometry below(KLN3_GT_POINT, KLN3_vec_3d(1, 2, -3));
+    shape_geometry on(KLN3_GT_POINT, KLN3_vec_3d(1, 2, 0));
+    KLN3_dimension_data d(g, new KLN3_int_dim_tv(g, dt(0), 3.0), KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+    EXPECT_EQ(d.plane_root(&floor, &above), 1);
+    EXPECT_EQ(d.plane_root(&floor, &below), 2);
+    EXPECT_EQ(d.plane_root(&floor, &on), 1);
+    EXPECT_EQ(d.plane_root(&above, &floor), 3);
+    EXPECT_EQ(d.plane_root(&below, &floor), 4);
+    EXPECT_EQ(d.plane_root(&above, &below), 0);
+}
+
+}  // namespace
