@@ -412,8 +412,29 @@ bool KLN3_tor_3d::parameters_of_point(KLN3_g3_globals& g, const KLN3_vec_3d& p, 
         major += 2.0 * pi;
     const KLN3_vec_3d core = m_circle.projected_vec(g, p);
     const KLN3_vec_3d rho = radial(core - centre(), direction().vec_3d(), x_axis().vec_3d());
-    const KLN3_vec_3d m = p - core;
-    double minor = std::atan2(m % direction().vec_3d(), m % rho);
+    const KLN3_vec_3d n = direction().vec_3d();
+    KLN3_vec_3d m = p - core;
+    double minor = std::atan2(m % n, m % rho);
+    // On a torus whose tube crosses the axis, a point near the axis may lie
+    // on the meridian circle of the opposite spine point: take whichever of
+    // the two meridian circles passes nearer.
+    if (m_minor_radius > major_radius()) {
+        auto meridian_distance = [&](const KLN3_vec_3d& w, const KLN3_vec_3d& radial_dir) {
+            const KLN3_vec_3d normal = radial_dir * n;
+            const double off = w % normal;
+            const double in_plane = (w - off * normal).length();
+            return std::hypot(in_plane - m_minor_radius, off);
+        };
+        const KLN3_vec_3d core2 = centre() - (core - centre());
+        const KLN3_vec_3d rho2 = -1.0 * rho;
+        const KLN3_vec_3d m2 = p - core2;
+        if (meridian_distance(m, rho) > meridian_distance(m2, rho2)) {
+            minor = std::atan2(m2 % n, m2 % rho2);
+            major += pi;
+            if (major >= 2.0 * pi)
+                major -= 2.0 * pi;
+        }
+    }
     if (minor < 0.0)
         minor += 2.0 * pi;
     *u = minor;

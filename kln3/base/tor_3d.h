@@ -10,6 +10,14 @@
 
 // A torus: its spine circle (centre, axis, reference directions and major
 // radius) and its minor radius (stored as a magnitude).
+// Where a point on a torus lies: on the lemon part of a self-intersecting
+// torus, on the half of the tube that faces the axis, or elsewhere.
+enum KLN3_torus_coi_point_case : int {
+    KLN3_TORUS_COI_POINT_LEMON = 0,
+    KLN3_TORUS_COI_POINT_INNER = 1,
+    KLN3_TORUS_COI_POINT_OUTER = 2
+};
+
 class KLN3_API KLN3_tor_3d : public KLN3_sur_3d {
 public:
     KLN3_tor_3d() = default;
@@ -74,6 +82,10 @@ public:
                     KLN3_geo_3d* other, bool flag) override;
     // Surface parameters (minor angle u, major angle v) of a point on the torus.
     bool parameters_of_point(KLN3_g3_globals& globals, const KLN3_vec_3d& p, double* u, double* v) const;
+    // Whether tube angle u lies on the lemon part, where R + r cos u < 0
+    // (only on a torus whose minor radius exceeds its major radius).
+    bool on_lemon(double u) const;
+    KLN3_torus_coi_point_case coi_point_case(KLN3_g3_globals& globals, const KLN3_vec_3d& p) const;
 
 private:
     KLN3_cir_3d m_circle;

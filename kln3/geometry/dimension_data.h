@@ -492,6 +492,13 @@ KLN3_API bool KLN3_dm_help_point(KLN3_geometry* g, KLN3_dimension_data* data, bo
 // kind of g needs it. Without a help point, g's value point and false.
 KLN3_API bool KLN3_dm_same_help_point(KLN3_geometry* g, KLN3_dimension_data* data, bool first, KLN3_help_point* h);
 
+// Which way a coincidence with a torus goes: 2 the outer part (orientation
+// ALIGN), otherwise by where the second end's help point lies on the torus
+// (0 its lemon part, 1 the half facing the axis, 2 the rest); without one,
+// 1 for a torus whose major radius is not below its minor radius, else 0.
+KLN3_API int KLN3_dimension_torus_coi_case(KLN3_g3_globals& globals, KLN3_dimension_data* data,
+                                           KLN3_geometry* torus);
+
 // Moves the help points of the ends that have them to the current
 // dimension points.
 KLN3_API void KLN3_update_dimension_help_points(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_dimension_data* data,

@@ -4,6 +4,7 @@
 #include "kln3/analysis/undoable_transform.h"
 #include "kln3/base/globals.h"
 #include "kln3/base/idimension_system.h"
+#include "kln3/base/tor_3d.h"
 #include "kln3/geometry/dimension_data.h"
 #include "kln3/geometry/dimension_end.h"
 #include "kln3/geometry/g3_unshared_globals.h"
@@ -355,4 +356,19 @@ void KLN3_dimension_data::relax_eqder_parameters(KLN3_geometry* g1, KLN3_geometr
         set_help_point(true, &w1, false);
     if (help_point_available(false) && !had2)
         set_help_point(false, &w2, false);
+}
+
+int KLN3_dimension_torus_coi_case(KLN3_g3_globals& globals, KLN3_dimension_data* data, KLN3_geometry* torus)
+{
+    const KLN3_sroot& sr = data->sroot();
+    if (sr.so_specified_align())
+        return 2;
+    if (!sr.so_specified_anti_align() && data->help_point_available(false)) {
+        KLN3_help_point h(globals, torus, KLN3_ALIAS_NONE);
+        if (data->enquire_help_point(false, &h))
+            return KLN3_tor_3d(torus).coi_point_case(globals, h.vector());
+    }
+    if (sr.surf_orient() == KLN3_SURFACE_ORIENTATION_ALIGN)
+        return 2;
+    return torus->major_radius() >= torus->minor_radius() ? 1 : 0;
 }

@@ -1,8 +1,9 @@
 #include "kln3/base/tor_3d.h"
 
-#include "kln3/geometry/geometry.h"
-
 #include <cmath>
+#include <numbers>
+
+#include "kln3/geometry/geometry.h"
 
 KLN3_tor_3d::KLN3_tor_3d(KLN3_geometry* g) : m_circle(g), m_minor_radius(std::fabs(g->minor_radius())) {}
 
@@ -60,4 +61,27 @@ bool KLN3_tor_3d::surface_normal_uv(KLN3_g3_globals& globals, double u, double v
         return false;
     *out = normal(globals, n);
     return true;
+}
+
+bool KLN3_tor_3d::on_lemon(double u) const
+{
+    const double R = major_radius(), r = m_minor_radius;
+    if (R > r)
+        return false;
+    const double c = std::acos(-R / r);
+    const double two_pi = 2.0 * std::numbers::pi;
+    double w = std::fmod(u, two_pi);
+    if (w < 0.0)
+        w += two_pi;
+    return c < w && w < two_pi - c;
+}
+
+KLN3_torus_coi_point_case KLN3_tor_3d::coi_point_case(KLN3_g3_globals& globals, const KLN3_vec_3d& p) const
+{
+    double u = 0.0, v = 0.0;
+    parameters_of_point(globals, p, &u, &v);
+    if (on_lemon(u))
+        return KLN3_TORUS_COI_POINT_LEMON;
+    const double pi = std::numbers::pi;
+    return (pi / 2.0 < u && u < 3.0 * pi / 2.0) ? KLN3_TORUS_COI_POINT_INNER : KLN3_TORUS_COI_POINT_OUTER;
 }

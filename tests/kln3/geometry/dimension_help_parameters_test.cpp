@@ -138,3 +138,38 @@ TEST(PlaneRoot, SideOfTheOtherGeometry)
 }
 
 }  // namespace
+
+namespace {
+
+// The side of a torus that a coincidence goes to.
+TEST(TorusCoincidenceCase, FromOrientationHelpPointOrRadii)
+{
+    KLN3_g3_globals& g = shape_globals();
+    shape_geometry point(KLN3_GT_POINT, KLN3_vec_3d(0, 0, 0));
+    shape_geometry ring(KLN3_GT_TORUS, KLN3_vec_3d(0, 0, 0), unit(0, 0, 1), 3.0, 1.0);
+    shape_geometry crossed(KLN3_GT_TORUS, KLN3_vec_3d(0, 0, 0), unit(0, 0, 1), 1.0, 2.0);
+    const dimension_type coincident = static_cast<dimension_type>(6);
+
+    // Without a help point the radii decide.
+    KLN3_dimension_data plain(g, new KLN3_int_dim_tv(g, coincident, 0.0), KLN3_ALIAS_NONE, KLN3_ALIAS_NONE);
+    EXPECT_EQ(KLN3_dimension_torus_coi_case(g, &plain, &ring), 1);
+    EXPECT_EQ(KLN3_dimension_torus_coi_case(g, &plain, &crossed), 0);
+    // A specified ALIGN orientation goes outside whatever else holds.
+    plain.sroot().set_specified_values(KLN3_HALF_SPACE_NOT_SPECIFIED, KLN3_HALF_SPACE_NOT_SPECIFIED,
+                                       KLN3_SURFACE_ORIENTATION_ALIGN, false, false);
+    EXPECT_EQ(KLN3_dimension_torus_coi_case(g, &plain, &crossed), 2);
+
+    // A help point on the inner half of the tube at the second end.
+    KLN3_help_point inner(g, &ring, KLN3_ALIAS_NONE);
+    inner.set_value(KLN3_vec_3d(2, 0, 0));
+    KLN3_dimension_data helped(g, new KLN3_int_dim_tvhp(g, coincident, 0.0, &point, &ring, nullptr, &inner), &point,
+                               &ring);
+    EXPECT_EQ(KLN3_dimension_torus_coi_case(g, &helped, &ring), 1);
+    KLN3_help_point outer(g, &ring, KLN3_ALIAS_NONE);
+    outer.set_value(KLN3_vec_3d(0, 4, 0));
+    KLN3_dimension_data outside(g, new KLN3_int_dim_tvhp(g, coincident, 0.0, &point, &ring, nullptr, &outer),
+                                &point, &ring);
+    EXPECT_EQ(KLN3_dimension_torus_coi_case(g, &outside, &ring), 2);
+}
+
+}  // namespace
