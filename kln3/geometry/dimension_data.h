@@ -419,6 +419,15 @@ public:
 private:
     KLN3_ddroot lin_root(KLN3_geometry* g1, KLN3_geometry* g2, const KLN3_dir_3d* axis, KLN3_help_point* p1,
                          KLN3_help_point* p2);
+    // The dimension points from the help points (or the nearest points),
+    // checked against the half spaces, the orientation and the circle root.
+    dp_return get_dimension_points_core(KLN3_geometry* g1, KLN3_geometry* g2, const KLN3_croot& croot,
+                                        KLN3_help_point* p1, KLN3_help_point* p2, KLN3_alias_type a1,
+                                        KLN3_alias_type a2, int* nr_info);
+    // A locked end's point goes back to its recorded help point: a sweep's
+    // moved along the sweep to the recorded profile parameter, a spin
+    // surface's given the recorded first parameter.
+    void take_back_help_point(bool first, KLN3_geometry* g, KLN3_help_point* p);
     // The symmetry root: which way the mirrored direction of g2 meets g1's,
     // and how g1 lies to the axis.
     KLN3_droot symmetry_root(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_alignment alignment, bool use_cache,

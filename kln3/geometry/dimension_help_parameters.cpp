@@ -1,9 +1,13 @@
+#include <cmath>
 #include <memory>
 
 #include "kln3/analysis/at_status.h"
 #include "kln3/analysis/undoable_transform.h"
 #include "kln3/base/globals.h"
 #include "kln3/base/idimension_system.h"
+#include "kln3/base/ray_3d.h"
+#include "kln3/base/sur_3d.h"
+#include "kln3/base/tolerances.h"
 #include "kln3/base/tor_3d.h"
 #include "kln3/geometry/dimension_data.h"
 #include "kln3/geometry/dimension_end.h"
@@ -20,6 +24,7 @@
 #include "kln3/place/bond_data.h"
 #include "kln3/place/deriv_points.h"
 #include "kln3/place/nr_info.h"
+#include "kln3/place/nr_solvers.h"
 
 // Help parameters of a dimension's ends: moving the recorded help points to
 // the current dimension points before the roots are chosen, so that the
@@ -371,4 +376,130 @@ int KLN3_dimension_torus_coi_case(KLN3_g3_globals& globals, KLN3_dimension_data*
     if (sr.surf_orient() == KLN3_SURFACE_ORIENTATION_ALIGN)
         return 2;
     return torus->major_radius() >= torus->minor_radius() ? 1 : 0;
+}
+
+namespace {
+
+bool sweep_kind(const KLN3_geometry* g)
+{
+    return g->type() == KLN3_GT_SWEEP_SURFACE || g->type() == KLN3_GT_SWEEP_SPLINE_SURFACE;
+}
+
+// The points of two lines nearest each other (for parallel lines, the base
+// point of the first and its foot on the second).
+void nearest_on_lines(const KLN3_vec_3d& a, const KLN3_vec_3d& u, const KLN3_vec_3d& b, const KLN3_vec_3d& v,
+                      KLN3_vec_3d* on_first, KLN3_vec_3d* on_second)
+{
+    const KLN3_vec_3d w = a - b;
+    const double uu = u % u, uv = u % v, vv = v % v, uw = u % w, vw = v % w;
+    const double den = uu * vv - uv * uv;
+    double s = 0.0, t = vw / vv;
+    if (den > 0.0) {
+        s = (uv * vw - vv * uw) / den;
+        t = (uu * vw - uv * uw) / den;
+    }
+    *on_first = a + s * u;
+    *on_second = b + t * v;
+}
+
+// The profile parameter of a sweep whose ruling meets a line: the ruling
+// through C(t) along the sweep direction D and the line (p, d) are
+// coplanar where (C(t) - p) . (D x d) = 0.
+class sweep_ruling_meets_line : public KLN3_nr1_data {
+public:
+    sweep_ruling_meets_line(KLN3_geometry* sweep, const KLN3_ray_3d& line)
+        : KLN3_nr1_data(sweep->g3_globals()), sweep(sweep), p(line.base_point()),
+          n(sweep->direction().vec_3d() * line.direction().vec_3d())
+    {
+        double lo = 0.0, hi = 0.0;
+        const KLN3_parametric_type k = sweep->sweep_limits(&lo, &hi);
+        if (k == KLN3_PARAMETRIC_BOUNDED) {
+            lower = lo;
+            upper = hi;
+        } else {
+            lower = 2.0 * lo - hi;
+            upper = 2.0 * hi - lo;
+            bounded = false;
+        }
+    }
+    bool evaluate(double* r, double* dr, double t) override
+    {
+        KLN3_vec_3d c, c1;
+        sweep->sweep_evaluator(t, &c, &c1, nullptr, side, true);
+        *r = (c - p) % n;
+        *dr = c1 % n;
+        return true;
+    }
+    bool converged(double r) override { return std::fabs(r) <= KLN3_tolerance::linear_accuracy(g3_globals()); }
+    bool acceptable_residual(double r) override { return std::fabs(r) <= KLN3_tolerance::linear(g3_globals()); }
+
+    KLN3_geometry* sweep;
+    KLN3_vec_3d p, n;
+};
+
+}  // namespace
+
+dp_return KLN3_dimension_data::relax_surface_normal_parameters(KLN3_geometry* g1, KLN3_geometry* g2,
+                                                               KLN3_help_point* p1, KLN3_help_point* p2)
+{
+    if (sweep_kind(g1) || sweep_kind(g2))
+        return relax_sweepsurface_normal_parameter(g1, g2, p1, p2);
+    const bool first = help_point_available(true);
+    if (!first && !help_point_available(false))
+        return KLN3_DP_NONE;
+    KLN3_geometry* surface = first ? g1 : g2;
+    KLN3_geometry* other = first ? g2 : g1;
+    KLN3_help_point* on_surface = first ? p1 : p2;
+    KLN3_help_point* on_line = first ? p2 : p1;
+    KLN3_g3_globals& glob = g3_globals();
+    double u = 0.0, v = 0.0;
+    help_uv_parameters(surface, &u, &v, nullptr);
+    const KLN3_sur_3d primitive(surface);
+    const KLN3_ray_3d line(other);
+    double ru = u, rv = v;
+    KLN3_nr_info info;
+    const bool met = primitive.relax_ray(glob, &line, u, v, &ru, &rv, &info, KLN3_current_accuracy());
+    KLN3_vec_3d relaxed;
+    surface->uv_evaluator(ru, rv, &relaxed, nullptr, nullptr, nullptr, nullptr, nullptr, KLN3_DS_NO_DISCONTINUITY,
+                          KLN3_DS_NO_DISCONTINUITY, true, true);
+    if (met) {
+        on_line->set_value(relaxed);
+    } else {
+        KLN3_vec_3d start;
+        surface->uv_evaluator(u, v, &start, nullptr, nullptr, nullptr, nullptr, nullptr, KLN3_DS_NO_DISCONTINUITY,
+                              KLN3_DS_NO_DISCONTINUITY, true, true);
+        on_line->set_value(line.projected_vec(glob, start));
+    }
+    on_surface->set_uv_values(ru, rv);
+    on_surface->set_value(relaxed);
+    return KLN3_DP_CONSISTENT;
+}
+
+dp_return KLN3_dimension_data::relax_sweepsurface_normal_parameter(KLN3_geometry* g1, KLN3_geometry* g2,
+                                                                   KLN3_help_point* p1, KLN3_help_point* p2)
+{
+    const bool first = help_point_available(true);
+    if (!first && !help_point_available(false))
+        return KLN3_DP_NONE;
+    KLN3_geometry* sweep = first ? g1 : g2;
+    KLN3_geometry* other = first ? g2 : g1;
+    KLN3_help_point* on_sweep = first ? p1 : p2;
+    KLN3_help_point* on_line = first ? p2 : p1;
+    const double t0 = help_parameter(sweep);
+    const KLN3_ray_3d line(other);
+    sweep_ruling_meets_line problem(sweep, line);
+    KLN3_nr_info info;
+    problem.set_nr_info(&info);
+    double t = t0;
+    if (!KLN3_solve_nr1(&t, problem, t0))
+        t = t0;
+    KLN3_vec_3d c;
+    sweep->sweep_evaluator(t, &c, nullptr, nullptr, KLN3_DS_NO_DISCONTINUITY, true);
+    KLN3_vec_3d on_ruling, on_other;
+    nearest_on_lines(c, sweep->direction().vec_3d(), line.base_point(), line.direction().vec_3d(), &on_ruling,
+                     &on_other);
+    on_sweep->set_value(on_ruling);
+    on_sweep->set_value(t);
+    on_line->set_value(on_other);
+    return KLN3_DP_CONSISTENT;
 }

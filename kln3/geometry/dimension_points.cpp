@@ -9,6 +9,7 @@
 #include "kln3/geometry/dimension_data.h"
 #include "kln3/geometry/geometry.h"
 #include "kln3/geometry/help_point.h"
+#include "kln3/geometry/jiggled_compute_scope.h"
 #include "kln3/geometry/new_geo_3d.h"
 #include "kln3/nodes/g_node.h"
 #include "kln3/place/geo_3d.h"
@@ -25,6 +26,7 @@ constexpr int directed_distance_type = 102;
 constexpr int parameter1_type = 105;
 constexpr int parameter2_type = 106;
 constexpr int spline_cp_coi_type = 115;
+constexpr int surface_normal_type = 61;
 
 bool surface_like(int t) { return (t >= KLN3_GT_PLANE && t <= KLN3_GT_CONE) || (t >= 12 && t <= 16); }
 bool round_kind(int t) { return t == KLN3_GT_CIRCLE || t == KLN3_GT_CYLINDER || t == KLN3_GT_SPHERE; }
@@ -114,102 +116,132 @@ dp_return KLN3_dimension_data::get_dimension_points(KLN3_geometry* g1, KLN3_geom
                                                     KLN3_help_point* p1, KLN3_help_point* p2, KLN3_alias_type a1,
                                                     KLN3_alias_type a2, int* nr_info)
 {
-    KLN3_g3_globals& glob = g3_globals();
-    const bool have1 = help_point_available(true), have2 = help_point_available(false);
-    KLN3_dd_help_point* rec1 = have1 ? enquire_help_point(true) : nullptr;
-    KLN3_dd_help_point* rec2 = have2 ? enquire_help_point(false) : nullptr;
-    const bool locked1 = rec1 && hp_locked(true);
-    const bool locked2 = rec2 && hp_locked(false);
-    const int t1 = g1->alias_type(a1), t2 = g2->alias_type(a2);
-    dp_return d = KLN3_DP_NONE;
-
-    if (m_type == intersect_type && intersect_points(g1, g2, p1, p2)) {
-        d = KLN3_DP_CONSISTENT;
-    } else {
-        if (have1 || have2) {
-            KLN3_help_point h1(glob, g1, a1), h2(glob, g2, a2);
-            if (have1)
-                KLN3_dm_help_point(g1, this, true, &h1);
-            if (have2)
-                KLN3_dm_help_point(g2, this, false, &h2);
-            if (have1 && !have2)
-                h2.set_value(g2->projected_point(h1.vector(), a2));
-            if (have2 && !have1)
-                h1.set_value(g1->projected_point(h2.vector(), a1));
-            if (!g1->turning_point(&h1, g2, &h2, p1, p2, a1, a2, nr_info)) {
-                p1->set_value(&h1);
-                p2->set_value(&h2);
-                return KLN3_DP_HELP_POINTS;
-            }
-        } else {
-            KLN3_vec_3d q1, q2;
-            if (!g1->near_point(&q1, &q2, g2, a1, a2))
-                return KLN3_DP_NONE;
-            p1->set_value(q1);
-            p2->set_value(q2);
-        }
-        d = KLN3_DP_CONSISTENT;
-        const KLN3_sroot& sr = m_sroot;
-        const bool both_surfaces = surface_like(t1) && surface_like(t2) && effective_type() == 0;
-        bool decided = false;
-        if (sr.is_init() && sr.hs_specified() && both_surfaces) {
-            KLN3_pla_3d tp1, tp2;
-            if (g1->tangent_plane(p1, &tp1, a1) && g2->tangent_plane(p2, &tp2, a2)) {
-                const double L = KLN3_tolerance::linear(glob);
-                const KLN3_vec_3d n1 = tp1.direction().vec_3d(), n2 = tp2.direction().vec_3d();
-                const double r = n1 % (tp2.base_point() - tp1.base_point());
-                bool first_agrees = true;
-                if (std::fabs(r) > L)
-                    first_agrees = (r > 0.0 && sr.active_hs_specified_positive()) ||
-                                   (r < 0.0 && sr.active_hs_specified_negative());
-                if (first_agrees) {
-                    const double t = n2 % (tp1.base_point() - tp2.base_point());
-                    if (std::fabs(t) <= L || (t > 0.0 && sr.other_hs_specified_positive()) ||
-                        (t < 0.0 && sr.other_hs_specified_negative()))
-                        decided = true;
-                }
-            }
-        }
-        if (!decided && sr.is_init() && sr.so_specified() && both_surfaces) {
-            KLN3_pla_3d tp1, tp2;
-            if (g1->tangent_plane(p1, &tp1, a1) && g2->tangent_plane(p2, &tp2, a2)) {
-                const double f = tp1.direction().vec_3d() % tp2.direction().vec_3d();
-                if (!(std::fabs(f) < KLN3_tolerance::angular(glob)) &&
-                    ((f > 0.0 && sr.so_specified_align()) || (f < 0.0 && sr.so_specified_anti_align())))
-                    decided = true;
-            }
-        }
-        if (!decided && m_type == distance_type && sr.is_init()) {
-            if (surface_like(t1) && !surface_like(t2) &&
-                (sr.active_hs_specified_positive() || sr.active_hs_specified_negative()))
-                decided = true;
-            if (surface_like(t2) && !surface_like(t1) &&
-                (sr.other_hs_specified_positive() || sr.other_hs_specified_negative()))
-                decided = true;
-        }
-        if (!decided && croot.croot() != 0 && ((round_kind(t1) && have1) || (round_kind(t2) && have2)))
-            d = find_help_points(g1, g2, croot, p1, p2, 0);
-    }
-
+    const bool locked1 = help_point_available(true) && hp_locked(true);
+    const bool locked2 = help_point_available(false) && hp_locked(false);
+    KLN3_jiggled_compute_scope jiggled(this, g1, g2);
+    const dp_return d = get_dimension_points_core(g1, g2, croot, p1, p2, a1, a2, nr_info);
+    if (d < KLN3_DP_OTHER_ROOT || !(locked1 || locked2))
+        return d;
     // Locked ends take back their own help points; the other end follows
     // as the turning point seen from there.
-    if (d >= KLN3_DP_OTHER_ROOT && (locked1 || locked2)) {
-        KLN3_help_point* fixed = locked1 ? p1 : p2;
-        KLN3_help_point* moving = locked1 ? p2 : p1;
-        KLN3_geometry* other = locked1 ? g2 : g1;
-        const KLN3_alias_type other_alias = locked1 ? a2 : a1;
-        enquire_help_point(locked1, fixed);
-        if (!(locked1 && locked2)) {
-            KLN3_geo_3d* q = KLN3_new_geo_3d(other, other_alias);
-            if (q) {
-                KLN3_vec_3d from = fixed->vector();
-                KLN3_help_vector on_point(glob, from);
-                from.turning_point(glob, &on_point, q, moving, &on_point, moving, nullptr, false, nullptr);
-                q->erase();
+    const bool first = locked1;
+    KLN3_help_point* fixed = first ? p1 : p2;
+    KLN3_help_point* moving = first ? p2 : p1;
+    take_back_help_point(first, first ? g1 : g2, fixed);
+    if (locked1 && locked2)
+        return d;
+    KLN3_g3_globals& glob = g3_globals();
+    KLN3_geo_3d* q = KLN3_new_geo_3d(first ? g2 : g1, first ? m_alias_type2 : m_alias_type1);
+    if (q) {
+        KLN3_vec_3d from = fixed->vector();
+        KLN3_help_vector on_point(glob, from);
+        from.turning_point(glob, &on_point, q, moving, &on_point, moving, nullptr, false, nullptr);
+        q->erase();
+    }
+    return d;
+}
+
+void KLN3_dimension_data::take_back_help_point(bool first, KLN3_geometry* g, KLN3_help_point* p)
+{
+    const int t = g->type();
+    if (t == KLN3_GT_SWEEP_SURFACE || t == KLN3_GT_SWEEP_SPLINE_SURFACE) {
+        // Along the sweep by the profile's move from the point's own
+        // parameter to the recorded one.
+        const double own = p->parameter();
+        const double recorded = help_parameter(g);
+        KLN3_vec_3d at_own, at_recorded;
+        g->sweep_evaluator(own, &at_own, nullptr, nullptr, KLN3_DS_NO_DISCONTINUITY, true);
+        g->sweep_evaluator(recorded, &at_recorded, nullptr, nullptr, KLN3_DS_NO_DISCONTINUITY, true);
+        p->set_value(p->vector() + (at_recorded - at_own));
+        p->set_value(recorded);
+        return;
+    }
+    if (t == KLN3_GT_SPIN_SURFACE) {
+        double hu = 0.0, hv = 0.0, u = 0.0, v = 0.0;
+        help_uv_parameters(g, &hu, &hv, nullptr);
+        p->uv_parameters(&u, &v);
+        p->set_uv_values(hu, v);
+        return;
+    }
+    enquire_help_point(first, p);
+}
+
+dp_return KLN3_dimension_data::get_dimension_points_core(KLN3_geometry* g1, KLN3_geometry* g2,
+                                                         const KLN3_croot& croot, KLN3_help_point* p1,
+                                                         KLN3_help_point* p2, KLN3_alias_type a1, KLN3_alias_type a2,
+                                                         int* nr_info)
+{
+    KLN3_g3_globals& glob = g3_globals();
+    const bool have1 = help_point_available(true), have2 = help_point_available(false);
+    const int t1 = g1->alias_type(a1), t2 = g2->alias_type(a2);
+
+    if (m_type == intersect_type && intersect_points(g1, g2, p1, p2))
+        return KLN3_DP_CONSISTENT;
+    if (m_type == surface_normal_type)
+        return relax_surface_normal_parameters(g1, g2, p1, p2);
+    if (have1 || have2) {
+        KLN3_jiggled_compute_scope jiggled(this, g1, g2);
+        KLN3_help_point h1(glob, g1, a1), h2(glob, g2, a2);
+        if (have1)
+            KLN3_dm_help_point(g1, this, true, &h1);
+        if (have2)
+            KLN3_dm_help_point(g2, this, false, &h2);
+        if (have1 && !have2)
+            h2.set_value(g2->projected_point(h1.vector(), a2));
+        if (have2 && !have1)
+            h1.set_value(g1->projected_point(h2.vector(), a1));
+        if (!g1->turning_point(&h1, g2, &h2, p1, p2, a1, a2, nr_info)) {
+            p1->set_value(&h1);
+            p2->set_value(&h2);
+            return KLN3_DP_HELP_POINTS;
+        }
+    } else {
+        KLN3_vec_3d q1, q2;
+        if (!g1->near_point(&q1, &q2, g2, a1, a2))
+            return KLN3_DP_NONE;
+        p1->set_value(q1);
+        p2->set_value(q2);
+    }
+    const KLN3_sroot& sr = m_sroot;
+    const bool both_surfaces = surface_like(t1) && surface_like(t2) && effective_type() == 0;
+    if (sr.is_init() && sr.hs_specified() && both_surfaces) {
+        KLN3_pla_3d tp1, tp2;
+        if (g1->tangent_plane(p1, &tp1, a1) && g2->tangent_plane(p2, &tp2, a2)) {
+            const double L = KLN3_tolerance::linear(glob);
+            const KLN3_vec_3d n1 = tp1.direction().vec_3d(), n2 = tp2.direction().vec_3d();
+            const double r = n1 % (tp2.base_point() - tp1.base_point());
+            bool first_agrees = true;
+            if (std::fabs(r) > L)
+                first_agrees = (r > 0.0 && sr.active_hs_specified_positive()) ||
+                               (r < 0.0 && sr.active_hs_specified_negative());
+            if (first_agrees) {
+                const double t = n2 % (tp1.base_point() - tp2.base_point());
+                if (std::fabs(t) <= L || (t > 0.0 && sr.other_hs_specified_positive()) ||
+                    (t < 0.0 && sr.other_hs_specified_negative()))
+                    return KLN3_DP_CONSISTENT;
             }
         }
     }
-    return d;
+    if (sr.is_init() && sr.so_specified() && both_surfaces) {
+        KLN3_pla_3d tp1, tp2;
+        if (g1->tangent_plane(p1, &tp1, a1) && g2->tangent_plane(p2, &tp2, a2)) {
+            const double f = tp1.direction().vec_3d() % tp2.direction().vec_3d();
+            if (!(std::fabs(f) < KLN3_tolerance::angular(glob)) &&
+                ((f > 0.0 && sr.so_specified_align()) || (f < 0.0 && sr.so_specified_anti_align())))
+                return KLN3_DP_CONSISTENT;
+        }
+    }
+    if (m_type == distance_type && sr.is_init()) {
+        if (surface_like(t1) && !surface_like(t2) &&
+            (sr.active_hs_specified_positive() || sr.active_hs_specified_negative()))
+            return KLN3_DP_CONSISTENT;
+        if (surface_like(t2) && !surface_like(t1) &&
+            (sr.other_hs_specified_positive() || sr.other_hs_specified_negative()))
+            return KLN3_DP_CONSISTENT;
+    }
+    if (croot.croot() != 0 && ((round_kind(t1) && have1) || (round_kind(t2) && have2)))
+        return find_help_points(g1, g2, croot, p1, p2, 0);
+    return KLN3_DP_CONSISTENT;
 }
 
 dp_return KLN3_dimension_data::get_improved_dimension_points(KLN3_geometry* g1, KLN3_geometry* g2,

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kln3/analysis/at_status.h"
+#include "kln3/base/tolerances.h"
 #include "kln3/geometry/idimsys_g3_unshared_globals.h"
 
 namespace {
@@ -600,5 +601,348 @@ KLN3_nr_derivative* KLN3_nr1_small_derivs_in_single_parameter::derivative_differ
     KLN3_nr1_derivative* y = b.as_nr1();
     if (x && y)
         out->dr = (x->dr - y->dr) / h;
+    return out;
+}
+
+// ---- Two residuals in two variables ----
+
+void KLN3_nr2_data::update_sides(double dx, double dy)
+{
+    side_x = side_after(side_x, dx, scale_of(upper_x, lower_x));
+    side_y = side_after(side_y, dy, scale_of(upper_y, lower_y));
+}
+
+void KLN3_nr2_data::limit_step(double& dx, double& dy, double x, double y, bool& clamped)
+{
+    const double mx = maximum_step_x();
+    if (std::fabs(dx) > mx) {
+        dy *= std::fabs(mx / dx);
+        dx = std::copysign(mx, dx);
+    }
+    const double my = maximum_step_y();
+    if (std::fabs(dy) > my) {
+        dx *= std::fabs(my / dy);
+        dy = std::copysign(my, dy);
+    }
+    if (x + dx < lower_x) {
+        dx = lower_x - x;
+        clamped = true;
+    } else if (x + dx > upper_x) {
+        dx = upper_x - x;
+        clamped = true;
+    }
+    if (y + dy < lower_y) {
+        dy = lower_y - y;
+        clamped = true;
+    } else if (y + dy > upper_y) {
+        dy = upper_y - y;
+        clamped = true;
+    }
+}
+
+bool KLN3_nr_single_parameter_step(double r1, double r2, double d1, double d2, double lower, double upper,
+                                   double* step)
+{
+    const double range = std::fabs(upper - lower);
+    const bool usable1 = !(std::fabs(d1) < KLN3_nr::tiny || std::fabs(r1 / d1) > range);
+    const bool usable2 = !(std::fabs(d2) < KLN3_nr::tiny || std::fabs(r2 / d2) > range);
+    if (usable1 == usable2)
+        return false;
+    *step = usable1 ? -r1 / d1 : -r2 / d2;
+    return true;
+}
+
+bool KLN3_nr2_singular_step(KLN3_nr2_data* p, double x, double y, double r1, double r2, double a, double b,
+                            double c, double d, double* dx, double* dy)
+{
+    const double range_x = p->upper_x - p->lower_x;
+    const double range_y = p->upper_y - p->lower_y;
+    auto moves = [](double r_a, double d_a, double r_b, double d_b, double range) {
+        return (std::fabs(d_a) >= KLN3_nr::tiny && std::fabs(r_a / d_a) <= std::fabs(range)) ||
+               (std::fabs(d_b) >= KLN3_nr::tiny && std::fabs(r_b / d_b) <= std::fabs(range));
+    };
+    const bool x_stuck = !moves(r1, a, r2, c, range_x);
+    const bool y_stuck = !moves(r1, b, r2, d, range_y);
+    if (x_stuck == y_stuck)
+        return false;
+    KLN3_nr2_small_derivs_in_single_parameter search(p, x, y);
+    if (x_stuck)
+        search.select_parameter_1();
+    else
+        search.select_parameter_2();
+    const double t = x_stuck ? x : y;
+    double found = t;
+    KLN3_discontinuity_side side = KLN3_DS_NO_DISCONTINUITY;
+    if (search.search(t, false, &found, &side) || search.search(t, true, &found, &side))
+        return false;
+    // Nothing usable along the stuck variable: it stays, the other moves.
+    if (x_stuck) {
+        *dx = 0.0;
+        return KLN3_nr_single_parameter_step(r1, r2, b, d, p->lower_y, p->upper_y, dy);
+    }
+    *dy = 0.0;
+    return KLN3_nr_single_parameter_step(r1, r2, a, c, p->lower_x, p->upper_x, dx);
+}
+
+bool KLN3_solve_nr2(double* result_x, double* result_y, KLN3_nr2_data& p, double start_x, double start_y,
+                    KLN3_current_accuracy accuracy)
+{
+    double r1 = 0.0, r2 = 0.0, a = 0.0, b = 0.0, c = 0.0, d = 0.0;
+    if (!p.evaluate(&r1, &r2, &a, &b, &c, &d, start_x, start_y)) {
+        if (p.exact_solution(start_x, start_y)) {
+            *result_x = start_x;
+            *result_y = start_y;
+            p.report(1);
+            accuracy.reduce_to_approximate();
+            return true;
+        }
+        p.report(12);
+        return false;
+    }
+    const bool start_acceptable = p.acceptable_residual(r1, r2) || p.acceptable_solution(start_x, start_y);
+    const double rho = KLN3_tolerance::angular(p.g3_globals());
+    double x = start_x, y = start_y;
+    bool previous_clamped = false;
+    for (int pass = 0; pass < KLN3_nr::passes; ++pass) {
+        if (p.converged(r1, r2) || p.exact_solution(x, y)) {
+            *result_x = x;
+            *result_y = y;
+            p.report(1);
+            accuracy.reduce_to_approximate();
+            return true;
+        }
+        double dx = 0.0, dy = 0.0;
+        const double det = a * d - b * c;
+        if (std::fabs(det) < rho * rho) {
+            if (!KLN3_nr2_singular_step(p.problem, x, y, r1, r2, a, b, c, d, &dx, &dy))
+                break;
+        } else {
+            dx = (r2 * b - r1 * d) / det;
+            dy = (r1 * c - r2 * a) / det;
+        }
+        bool clamped = false;
+        p.limit_step(dx, dy, x, y, clamped);
+        if (p.stop_at_repeated_clamp() && clamped && previous_clamped) {
+            p.report(6);
+            break;
+        }
+        previous_clamped = clamped;
+        if (x + dx == x && y + dy == y)
+            break;
+        const double L = KLN3_nr::sufficient_decrease * ((r1 * a + r2 * b) * dx + (r1 * c + r2 * d) * dy);
+        const double sum = r1 * r1 + r2 * r2;
+        bool stop = false;
+        for (int halving = 0;; ++halving) {
+            if (p.exact_solution(x + dx, y + dy)) {
+                x += dx;
+                y += dy;
+                break;
+            }
+            double t1 = 0.0, t2 = 0.0;
+            const bool ok = p.evaluate(&t1, &t2, &a, &b, &c, &d, x + dx, y + dy);
+            if (ok && sum > t1 * t1 + t2 * t2 + std::fabs(L)) {
+                const double f = p.step_factor(x, y, dx, dy);
+                p.update_sides(dx, dy);
+                if (f < 1.0) {
+                    dx *= f;
+                    dy *= f;
+                    p.evaluate(&t1, &t2, &a, &b, &c, &d, x + dx, y + dy);
+                }
+                x += dx;
+                y += dy;
+                r1 = t1;
+                r2 = t2;
+                *result_x = x;
+                *result_y = y;
+                break;
+            }
+            if ((ok && std::fabs(L) < KLN3_nr::tiny_decrease) || halving + 1 >= 10) {
+                p.report(clamped ? 6 : 8);
+                stop = true;
+                break;
+            }
+            dx *= 0.5;
+            dy *= 0.5;
+            if (std::fabs(dx) < p.minimum_step_x() && std::fabs(dy) < p.minimum_step_y())
+                break;
+        }
+        if (stop)
+            break;
+    }
+    if (p.acceptable_residual(r1, r2) || p.acceptable_solution(x, y)) {
+        *result_x = x;
+        *result_y = y;
+        p.report(3);
+        accuracy.reduce_to_poor_if(true);
+        return true;
+    }
+    if (start_acceptable) {
+        *result_x = start_x;
+        *result_y = start_y;
+        p.report(2);
+        accuracy.reduce_to_poor_if(true);
+        return true;
+    }
+    if (!p.limit_answer())
+        p.report(7);
+    *result_x = x;
+    *result_y = y;
+    return false;
+}
+
+// ---- Single-parameter adapter of a two-variable problem ----
+
+bool KLN3_nr2_data_single_parameter_adapter::evaluate(KLN3_nr_residual& r, KLN3_nr_derivative& d, double t)
+{
+    KLN3_nr2_residual* r2 = r.as_nr2();
+    KLN3_nr2_derivative* d2 = d.as_nr2();
+    if (!r2 || !d2 || m_selected == 0)
+        return false;
+    const double x = m_selected == 1 ? t : m_x;
+    const double y = m_selected == 2 ? t : m_y;
+    return m_problem->evaluate(&r2->r1, &r2->r2, &d2->dr1_dx, &d2->dr1_dy, &d2->dr2_dx, &d2->dr2_dy, x, y);
+}
+
+KLN3_discontinuity_side KLN3_nr2_data_single_parameter_adapter::side()
+{
+    if (m_selected == 1)
+        return m_problem->side_x;
+    if (m_selected == 2)
+        return m_problem->side_y;
+    return KLN3_DS_NO_DISCONTINUITY;
+}
+
+void KLN3_nr2_data_single_parameter_adapter::set_side(KLN3_discontinuity_side s)
+{
+    if (m_selected == 1)
+        m_problem->side_x = s;
+    else if (m_selected == 2)
+        m_problem->side_y = s;
+}
+
+void KLN3_nr2_data_single_parameter_adapter::update_side(double step)
+{
+    m_problem->update_sides(m_selected == 1 ? step : 0.0, m_selected == 2 ? step : 0.0);
+}
+
+double KLN3_nr2_data_single_parameter_adapter::lower_bound()
+{
+    return m_selected == 1 ? m_problem->lower_x : (m_selected == 2 ? m_problem->lower_y : 0.0);
+}
+
+double KLN3_nr2_data_single_parameter_adapter::upper_bound()
+{
+    return m_selected == 1 ? m_problem->upper_x : (m_selected == 2 ? m_problem->upper_y : 0.0);
+}
+
+bool KLN3_nr2_data_single_parameter_adapter::bounded()
+{
+    return m_selected == 1 ? m_problem->bounded_x : (m_selected == 2 && m_problem->bounded_y);
+}
+
+void KLN3_nr2_data_single_parameter_adapter::limit_step(double& step, double t)
+{
+    double dx = m_selected == 1 ? step : 0.0;
+    double dy = m_selected == 2 ? step : 0.0;
+    bool clamped = false;
+    if (m_selected == 1)
+        m_problem->limit_step(dx, dy, t, m_y, clamped);
+    else if (m_selected == 2)
+        m_problem->limit_step(dx, dy, m_x, t, clamped);
+    step = m_selected == 1 ? dx : (m_selected == 2 ? dy : step);
+}
+
+bool KLN3_nr2_data_single_parameter_adapter::single_step(KLN3_nr_residual& r, KLN3_nr_derivative& d,
+                                                        double* step)
+{
+    KLN3_nr2_residual* r2 = r.as_nr2();
+    KLN3_nr2_derivative* d2 = d.as_nr2();
+    if (!r2 || !d2 || m_selected == 0)
+        return false;
+    const double d1 = m_selected == 1 ? d2->dr1_dx : d2->dr1_dy;
+    const double e1 = m_selected == 1 ? d2->dr2_dx : d2->dr2_dy;
+    return KLN3_nr_single_parameter_step(r2->r1, r2->r2, d1, e1, lower_bound(), upper_bound(), step);
+}
+
+bool KLN3_nr2_data_single_parameter_adapter::derivative_too_small(KLN3_nr_residual& r, KLN3_nr_derivative& d)
+{
+    if (derivative_is_zero(d))
+        return true;
+    double step = 0.0;
+    if (m_selected == 0 || !single_step(r, d, &step))
+        return false;
+    return std::fabs(step) > std::fabs(upper_bound() - lower_bound());
+}
+
+bool KLN3_nr2_data_single_parameter_adapter::derivative_is_zero(KLN3_nr_derivative& d)
+{
+    KLN3_nr2_derivative* d2 = d.as_nr2();
+    if (!d2 || m_selected == 0)
+        return false;
+    const double p = m_selected == 1 ? d2->dr1_dx : d2->dr1_dy;
+    const double q = m_selected == 1 ? d2->dr2_dx : d2->dr2_dy;
+    return std::fabs(p) < KLN3_nr::tiny && std::fabs(q) < KLN3_nr::tiny;
+}
+
+bool KLN3_nr2_data_single_parameter_adapter::newton_step_points(bool up, KLN3_nr_residual& r,
+                                                               KLN3_nr_derivative& d)
+{
+    double step = 0.0;
+    if (!single_step(r, d, &step))
+        return false;
+    return up ? step > 0.0 : step < 0.0;
+}
+
+bool KLN3_nr2_data_single_parameter_adapter::converged(KLN3_nr_residual& r)
+{
+    KLN3_nr2_residual* r2 = r.as_nr2();
+    return r2 && m_problem->converged(r2->r1, r2->r2);
+}
+
+double KLN3_nr2_data_single_parameter_adapter::step_factor(double t, double& step)
+{
+    if (m_selected == 1)
+        return m_problem->step_factor(t, m_y, step, 0.0);
+    if (m_selected == 2)
+        return m_problem->step_factor(m_x, t, 0.0, step);
+    return -1.0;
+}
+
+double KLN3_nr2_small_derivs_in_single_parameter::residual_larger(KLN3_nr_residual& a, KLN3_nr_residual& b)
+{
+    KLN3_nr2_residual* x = a.as_nr2();
+    KLN3_nr2_residual* y = b.as_nr2();
+    if (!x || !y)
+        return 0.0;
+    return y->r1 * y->r1 + y->r2 * y->r2 > x->r1 * x->r1 + x->r2 * x->r2 ? 1.0 : 0.0;
+}
+
+bool KLN3_nr2_small_derivs_in_single_parameter::stalled(KLN3_nr_derivative& d, KLN3_nr_residual& r,
+                                                        KLN3_nr_residual& r0)
+{
+    if (!adapter()->derivative_is_zero(d))
+        return false;
+    KLN3_nr2_residual* a = r.as_nr2();
+    KLN3_nr2_residual* b = r0.as_nr2();
+    if (!a || !b)
+        return false;
+    KLN3_nr2_residual change;
+    change.r1 = std::fabs(a->r1 - b->r1) / 1000.0;
+    change.r2 = std::fabs(a->r2 - b->r2) / 1000.0;
+    return !adapter()->converged(change);
+}
+
+KLN3_nr_derivative* KLN3_nr2_small_derivs_in_single_parameter::derivative_difference(KLN3_nr_derivative& a,
+                                                                                     KLN3_nr_derivative& b, double h)
+{
+    KLN3_nr2_derivative* out = new KLN3_nr2_derivative;
+    KLN3_nr2_derivative* x = a.as_nr2();
+    KLN3_nr2_derivative* y = b.as_nr2();
+    if (x && y) {
+        out->dr1_dx = (x->dr1_dx - y->dr1_dx) / h;
+        out->dr1_dy = (x->dr1_dy - y->dr1_dy) / h;
+        out->dr2_dx = (x->dr2_dx - y->dr2_dx) / h;
+        out->dr2_dy = (x->dr2_dy - y->dr2_dy) / h;
+    }
     return out;
 }

@@ -14,7 +14,10 @@
 #include "kln3/base/globals.h"
 #include "kln3/include/kln3_export.h"
 #include "kln3/include/kln3_types.h"
+#include "kln3/place/current_accuracy.h"
 #include "kln3/place/nr_info.h"
+
+#include <cmath>
 
 // Literals of the solvers, none scaled by the model's resolutions.
 namespace KLN3_nr {
@@ -124,7 +127,67 @@ public:
     KLN3_discontinuity_side side_y = KLN3_DS_UPPER;
 };
 
+// Two residuals in two variables.
+class KLN3_API KLN3_nr2_data : public KLN3_nr_data_base {
+public:
+    explicit KLN3_nr2_data(KLN3_g3_globals& g) : KLN3_nr_data_base(g), problem(this) {}
+    ~KLN3_nr2_data() override = default;
+    // Residuals and the Jacobian (a = dr1/dx, b = dr1/dy, c = dr2/dx,
+    // d = dr2/dy) at (x, y); false where undefined.
+    virtual bool evaluate(double* r1, double* r2, double* a, double* b, double* c, double* d, double x, double y)
+    {
+        (void)r1, (void)r2, (void)a, (void)b, (void)c, (void)d, (void)x, (void)y;
+        return false;
+    }
+    virtual bool converged(double r1, double r2)
+    {
+        return std::fabs(r1) < KLN3_nr::default_convergence && std::fabs(r2) < KLN3_nr::default_convergence;
+    }
+    virtual bool exact_solution(double, double) { return false; }
+    virtual bool acceptable_solution(double, double) { return false; }
+    virtual bool acceptable_residual(double, double) { return false; }
+    virtual double minimum_step_x() { return 0.0; }
+    virtual double minimum_step_y() { return 0.0; }
+    virtual double maximum_step_x() { return (upper_x - lower_x) / (bounded_x ? 10.0 : 30.0); }
+    virtual double maximum_step_y() { return (upper_y - lower_y) / (bounded_y ? 10.0 : 30.0); }
+    virtual double step_factor(double, double, double, double) { return KLN3_nr::default_step_factor; }
+    // Two passes in a row clamped at a bound stop the solve.
+    virtual bool stop_at_repeated_clamp() { return true; }
+
+    void update_sides(double dx, double dy);
+    // Caps each step at its variable's maximum (scaling the other with it),
+    // then cuts it at the bounds whatever the bounded flags say; each cut
+    // sets clamped.
+    void limit_step(double& dx, double& dy, double x, double y, bool& clamped);
+
+    // The problem on which the singular-Jacobian step works.
+    KLN3_nr2_data* problem;
+    bool bounded_x = true;
+    bool bounded_y = true;
+    double upper_x = KLN3_nr::default_bound;
+    double lower_x = -KLN3_nr::default_bound;
+    double upper_y = KLN3_nr::default_bound;
+    double lower_y = -KLN3_nr::default_bound;
+    KLN3_discontinuity_side side_x = KLN3_DS_UPPER;
+    KLN3_discontinuity_side side_y = KLN3_DS_UPPER;
+};
+
 KLN3_API bool KLN3_solve_nr1(double* result, KLN3_nr1_data& problem, double start);
+// The accuracy is lowered to approximate on convergence and to poor when
+// only an acceptable point (or start) is returned.
+KLN3_API bool KLN3_solve_nr2(double* result_x, double* result_y, KLN3_nr2_data& problem, double start_x,
+                             double start_y, KLN3_current_accuracy accuracy);
+// A step for a singular Jacobian: along the one variable that the residuals
+// still move, when exactly one is stuck and no search along it finds a
+// usable point.
+KLN3_API bool KLN3_nr2_singular_step(KLN3_nr2_data* problem, double x, double y, double r1, double r2,
+                                     double dr1_dx, double dr1_dy, double dr2_dx, double dr2_dy, double* dx,
+                                     double* dy);
+// The Newton step of whichever one of two equations in one variable is
+// usable (its derivative not tiny, its step within the range); false when
+// both or neither are.
+KLN3_API bool KLN3_nr_single_parameter_step(double r1, double r2, double d1, double d2, double lower, double upper,
+                                            double* step);
 KLN3_API bool KLN3_solve_nr1x2(double* result_x, double* result_y, KLN3_nr1x2_data& problem, double start_x,
                                double start_y);
 
@@ -220,6 +283,42 @@ private:
     KLN3_nr1_data* m_problem;
 };
 
+// One variable of a two-variable problem, the other held at its fixed
+// value (not owned); no variable is selected at first.
+class KLN3_API KLN3_nr2_data_single_parameter_adapter : public KLN3_nr_data_base_adapter {
+public:
+    KLN3_nr2_data_single_parameter_adapter(KLN3_nr2_data* problem, double x, double y)
+        : m_problem(problem), m_x(x), m_y(y)
+    {
+    }
+    void select_parameter_1() override { m_selected = 1; }
+    void select_parameter_2() override { m_selected = 2; }
+    bool evaluate(KLN3_nr_residual& r, KLN3_nr_derivative& d, double t) override;
+    KLN3_discontinuity_side side() override;
+    void set_side(KLN3_discontinuity_side s) override;
+    void update_side(double step) override;
+    void save_sides() override { m_problem->save_sides(); }
+    void restore_sides() override { m_problem->restore_sides(); }
+    double lower_bound() override;
+    double upper_bound() override;
+    bool bounded() override;
+    void limit_step(double& step, double t) override;
+    bool derivative_too_small(KLN3_nr_residual& r, KLN3_nr_derivative& d) override;
+    bool derivative_is_zero(KLN3_nr_derivative& d) override;
+    bool newton_step_points(bool up, KLN3_nr_residual& r, KLN3_nr_derivative& d) override;
+    bool converged(KLN3_nr_residual& r) override;
+    double step_factor(double t, double& step) override;
+
+private:
+    // The single-parameter step at the residuals and derivatives given.
+    bool single_step(KLN3_nr_residual& r, KLN3_nr_derivative& d, double* step);
+
+    KLN3_nr2_data* m_problem;
+    double m_x;
+    double m_y;
+    int m_selected = 0;
+};
+
 // Walks along one parameter from a point where the derivative vanishes to
 // one from which Newton can go on. Owns its adapter and every holder it made.
 class KLN3_API KLN3_nr_base_small_derivs_in_single_parameter {
@@ -266,6 +365,21 @@ public:
     }
     KLN3_nr_derivative* new_derivative() override { return new KLN3_nr1_derivative; }
     KLN3_nr_residual* new_residual() override { return new KLN3_nr1_residual; }
+    double residual_larger(KLN3_nr_residual& a, KLN3_nr_residual& b) override;
+    bool stalled(KLN3_nr_derivative& d, KLN3_nr_residual& r, KLN3_nr_residual& r0) override;
+    KLN3_nr_derivative* derivative_difference(KLN3_nr_derivative& a, KLN3_nr_derivative& b, double h) override;
+};
+
+class KLN3_API KLN3_nr2_small_derivs_in_single_parameter : public KLN3_nr_base_small_derivs_in_single_parameter {
+public:
+    KLN3_nr2_small_derivs_in_single_parameter(KLN3_nr2_data* problem, double x, double y)
+        : KLN3_nr_base_small_derivs_in_single_parameter(new KLN3_nr2_data_single_parameter_adapter(problem, x, y))
+    {
+    }
+    void select_parameter_1() { adapter()->select_parameter_1(); }
+    void select_parameter_2() { adapter()->select_parameter_2(); }
+    KLN3_nr_derivative* new_derivative() override { return new KLN3_nr2_derivative; }
+    KLN3_nr_residual* new_residual() override { return new KLN3_nr2_residual; }
     double residual_larger(KLN3_nr_residual& a, KLN3_nr_residual& b) override;
     bool stalled(KLN3_nr_derivative& d, KLN3_nr_residual& r, KLN3_nr_residual& r0) override;
     KLN3_nr_derivative* derivative_difference(KLN3_nr_derivative& a, KLN3_nr_derivative& b, double h) override;

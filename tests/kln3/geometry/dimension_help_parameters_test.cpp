@@ -173,3 +173,85 @@ TEST(TorusCoincidenceCase, FromOrientationHelpPointOrRadii)
 }
 
 }  // namespace
+
+#include "kln3/base/cir_3d.h"
+
+#include "evaluated_torus.h"
+
+namespace {
+
+// Along a surface's normal: the line end meets the surface where the
+// surface end's parameters relax to.
+TEST(SurfaceNormalPoints, RelaxedOntoTheLine)
+{
+    KLN3_g3_globals& g = shape_globals();
+    evaluated_torus torus(g, KLN3_cir_3d(g, KLN3_vec_3d(0, 0, 0), unit(0, 0, 1), 3.0), 1.0);
+    KLN3_vec_3d P0, Pu, Pv;
+    torus.uv_evaluator(0.4, 0.7, &P0, &Pu, &Pv, nullptr, nullptr, nullptr, KLN3_DS_NO_DISCONTINUITY,
+                       KLN3_DS_NO_DISCONTINUITY, false, false);
+    const KLN3_dir_3d n = normal(g, Pu * Pv);
+    const KLN3_vec_3d through = P0 + 0.3 * normal(g, Pu).vec_3d();
+    shape_geometry line(KLN3_GT_LINE, through, n);
+    KLN3_help_point h(g, &torus, KLN3_ALIAS_NONE);
+    h.set_uv_values(0.4, 0.7);
+    h.set_value(P0);
+    KLN3_dimension_data d(g, new KLN3_int_dim_tvhp(g, dt(61), 0.0, &torus, &line, &h, nullptr), &torus, &line);
+    KLN3_help_point p1(g, &torus, KLN3_ALIAS_NONE), p2(g, &line, KLN3_ALIAS_NONE);
+    ASSERT_EQ(d.get_dimension_points(&torus, &line, KLN3_croot(0), &p1, &p2, KLN3_ALIAS_NONE, KLN3_ALIAS_NONE,
+                                     nullptr),
+              KLN3_DP_CONSISTENT);
+    const KLN3_vec_3d q = p1.vector();
+    // On the line, on the surface at the parameters found, and the same
+    // point at both ends.
+    EXPECT_LT(((q - through) * n.vec_3d()).length(), 1e-9);
+    double u = 0.0, v = 0.0;
+    p1.uv_parameters(&u, &v);
+    KLN3_vec_3d S;
+    torus.uv_evaluator(u, v, &S, nullptr, nullptr, nullptr, nullptr, nullptr, KLN3_DS_NO_DISCONTINUITY,
+                       KLN3_DS_NO_DISCONTINUITY, false, false);
+    EXPECT_LT((S - q).length(), 1e-9);
+    EXPECT_LT((p2.vector() - q).length(), 1e-9);
+}
+
+// The profile (t, t^2, 0) swept along z.
+class swept_parabola : public shape_geometry {
+public:
+    swept_parabola() : shape_geometry(KLN3_GT_SWEEP_SURFACE, KLN3_vec_3d(0, 0, 0), unit(0, 0, 1)) {}
+    void sweep_evaluator(double t, KLN3_vec_3d* p, KLN3_vec_3d* d1, KLN3_vec_3d* d2, KLN3_discontinuity_side,
+                         bool) override
+    {
+        if (p)
+            *p = KLN3_vec_3d(t, t * t, 0);
+        if (d1)
+            *d1 = KLN3_vec_3d(1, 2 * t, 0);
+        if (d2)
+            *d2 = KLN3_vec_3d(0, 2, 0);
+    }
+    KLN3_parametric_type sweep_limits(double* low, double* high) override
+    {
+        *low = -5.0;
+        *high = 5.0;
+        return KLN3_PARAMETRIC_BOUNDED;
+    }
+};
+
+// The ruling through the profile at t = 1 meets the line x = 1, z = 2 at
+// (1, 1, 2).
+TEST(SurfaceNormalPoints, SweepRulingMeetsTheLine)
+{
+    KLN3_g3_globals& g = shape_globals();
+    swept_parabola sweep;
+    shape_geometry line(KLN3_GT_LINE, KLN3_vec_3d(1, 5, 2), unit(0, 1, 0));
+    KLN3_help_point h(g, &sweep, KLN3_ALIAS_NONE);
+    h.set_value(KLN3_vec_3d(0.2, 0.04, 0));
+    h.set_value(0.2);
+    KLN3_dimension_data d(g, new KLN3_int_dim_tvhp(g, dt(61), 0.0, &sweep, &line, &h, nullptr), &sweep, &line);
+    ASSERT_EQ(d.help_parameter(&sweep), 0.2);
+    KLN3_help_point p1(g, &sweep, KLN3_ALIAS_NONE), p2(g, &line, KLN3_ALIAS_NONE);
+    ASSERT_EQ(d.relax_surface_normal_parameters(&sweep, &line, &p1, &p2), KLN3_DP_CONSISTENT);
+    EXPECT_NEAR(p1.parameter(), 1.0, 1e-10);
+    EXPECT_LT((p1.vector() - KLN3_vec_3d(1, 1, 2)).length(), 1e-9);
+    EXPECT_LT((p2.vector() - KLN3_vec_3d(1, 1, 2)).length(), 1e-9);
+}
+
+}  // namespace

@@ -150,3 +150,75 @@ TEST(SolveNr1x2, AcceptableStartIsReturned)
 }
 
 }  // namespace
+
+namespace {
+
+// Two residuals in two variables from functions of (x, y).
+struct pair_problem : KLN3_nr2_data {
+    using residuals = std::function<void(double, double, double*, double*, double*, double*, double*, double*)>;
+    explicit pair_problem(residuals f) : KLN3_nr2_data(shape_globals()), f(std::move(f)) { set_nr_info(&info); }
+    bool evaluate(double* r1, double* r2, double* a, double* b, double* c, double* d, double x, double y) override
+    {
+        f(x, y, r1, r2, a, b, c, d);
+        return true;
+    }
+    residuals f;
+    KLN3_nr_info info;
+};
+
+// The circle x^2 + y^2 = 4 meets the line y = x at (sqrt 2, sqrt 2); the
+// accuracy level drops to approximate on convergence.
+TEST(SolveNr2, IntersectionOfACircleAndALine)
+{
+    pair_problem p([](double x, double y, double* r1, double* r2, double* a, double* b, double* c, double* d) {
+        *r1 = x * x + y * y - 4.0;
+        *r2 = x - y;
+        *a = 2.0 * x;
+        *b = 2.0 * y;
+        *c = 1.0;
+        *d = -1.0;
+    });
+    int level = KLN3_current_accuracy::full;
+    double x = 0.0, y = 0.0;
+    ASSERT_TRUE(KLN3_solve_nr2(&x, &y, p, 1.0, 0.5, KLN3_current_accuracy(&level)));
+    EXPECT_NEAR(x, std::sqrt(2.0), 1e-14);
+    EXPECT_NEAR(y, std::sqrt(2.0), 1e-14);
+    EXPECT_EQ(p.info.status, 1);
+    EXPECT_EQ(level, KLN3_current_accuracy::approximate);
+}
+
+// A Jacobian that is singular because y moves nothing: the search along y
+// finds no usable point, so y stays and x takes the step of the one
+// equation that depends on it; the other residual cannot vanish.
+TEST(SolveNr2, SingularJacobianMovesTheFreeVariableOnly)
+{
+    pair_problem p([](double x, double, double* r1, double* r2, double* a, double* b, double* c, double* d) {
+        *r1 = x - 1.0;
+        *r2 = 0.5;
+        *a = 1.0;
+        *b = 0.0;
+        *c = 0.0;
+        *d = 0.0;
+    });
+    p.lower_x = p.lower_y = -10.0;
+    p.upper_x = p.upper_y = 10.0;
+    double x = 0.0, y = 0.0;
+    EXPECT_FALSE(KLN3_solve_nr2(&x, &y, p, 4.0, 3.0, KLN3_current_accuracy()));
+    EXPECT_EQ(x, 1.0);
+    EXPECT_EQ(y, 3.0);
+    EXPECT_EQ(p.info.status, 7);
+}
+
+TEST(SingleParameterStep, OnlyOneUsableEquationGivesAStep)
+{
+    double step = 0.0;
+    EXPECT_TRUE(KLN3_nr_single_parameter_step(2.0, 5.0, 4.0, 0.0, -10.0, 10.0, &step));
+    EXPECT_EQ(step, -0.5);
+    EXPECT_FALSE(KLN3_nr_single_parameter_step(2.0, 5.0, 4.0, 1.0, -10.0, 10.0, &step));
+    // A step beyond the range makes an equation unusable.
+    EXPECT_TRUE(KLN3_nr_single_parameter_step(2.0, 50.0, 4.0, 1.0, -10.0, 10.0, &step));
+    EXPECT_EQ(step, -0.5);
+    EXPECT_FALSE(KLN3_nr_single_parameter_step(2.0, 5.0, 0.0, 0.0, -10.0, 10.0, &step));
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "kln3/base/cir_3d.h"
+#include "kln3/base/ray_3d.h"
 
 #include "../geometry/shape_fakes.h"
 
@@ -62,6 +63,30 @@ TEST(Torus, CoincidencePointCases)
     EXPECT_TRUE(lemon.on_lemon(-0.9 * pi));
     EXPECT_EQ(lemon.coi_point_case(g, torus_point(lemon, 0.8 * pi, 0.5)), KLN3_TORUS_COI_POINT_LEMON);
     EXPECT_EQ(lemon.coi_point_case(g, torus_point(lemon, 0.6 * pi, 0.5)), KLN3_TORUS_COI_POINT_INNER);
+}
+
+}  // namespace
+
+namespace {
+
+// A line along -x through the height of the spine meets the outer side of
+// the tube at (5, 2, 3).
+TEST(Torus, RelaxingALineOntoTheSurface)
+{
+    KLN3_g3_globals& g = shape_globals();
+    const KLN3_tor_3d t = torus(3.0, 1.0);
+    const KLN3_ray_3d line(KLN3_vec_3d(10, 2, 3), unit(-1, 0, 0));
+    // Start from the parameters of a point near the outer side.
+    double u0 = 0.0, v0 = 0.0;
+    t.parameters_of_point(g, KLN3_vec_3d(5.1, 2.4, 3.3), &u0, &v0);
+    double u = 0.0, v = 0.0;
+    ASSERT_TRUE(t.intersect_ray(g, &line, u0, v0, &u, &v, nullptr, KLN3_current_accuracy()));
+    EXPECT_NEAR((torus_point(t, u, v) - KLN3_vec_3d(5, 2, 3)).length(), 0.0, 1e-10);
+    // A line that misses the torus: intersect gives the start back.
+    const KLN3_ray_3d miss(KLN3_vec_3d(10, 2, 30), unit(-1, 0, 0));
+    EXPECT_FALSE(t.intersect_ray(g, &miss, u0, v0, &u, &v, nullptr, KLN3_current_accuracy()));
+    EXPECT_EQ(u, u0);
+    EXPECT_EQ(v, v0);
 }
 
 }  // namespace
