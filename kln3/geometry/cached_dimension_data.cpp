@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kln3/api/base_frustum.h"
+#include "kln3/base/ray_3d.h"
 #include "kln3/base/tolerances.h"
 #include "kln3/geometry/dd_help_point.h"
 #include "kln3/geometry/dimension_end.h"
@@ -10,6 +11,7 @@
 #include "kln3/geometry/geometry.h"
 #include "kln3/geometry/help_point.h"
 #include "kln3/geometry/idimsys_g3_unshared_globals.h"
+#include "kln3/geometry/jiggled_compute_scope.h"
 #include "kln3/geometry/temp_apply_transforms.h"
 #include "kln3/nodes/d_node.h"
 
@@ -660,6 +662,7 @@ bool KLN3_cached_dimension_data::help_point_available(bool first) const
 KLN3_vec_3d KLN3_cached_dimension_data::help_vector(bool first)
 {
     KLN3_dim_end* e = end(first);
+    KLN3_jiggled_compute_scope jiggled(this, geom1(), geom2());
     return e && e->record() ? e->record()->vector() : KLN3_vec_3d(0.0, 0.0, 0.0);
 }
 
@@ -738,6 +741,7 @@ KLN3_dd_help_point* KLN3_cached_dimension_data::enquire_help_point(bool first)
 {
     if (!m_first_end || !m_second_end)
         return nullptr;
+    KLN3_jiggled_compute_scope jiggled(this, geom1(), geom2());
     return end(first)->record();
 }
 
@@ -746,6 +750,7 @@ bool KLN3_cached_dimension_data::enquire_help_point(bool first, KLN3_help_point*
     KLN3_dim_end* e = end(first);
     if (!e || !e->record() || !h)
         return false;
+    KLN3_jiggled_compute_scope jiggled(this, geom1(), geom2());
     if (e->record()->curve_length_refs() > 0 && !h->unmapped())
         h->add_curve_length_ref();
     e->record()->write_current(h);
@@ -770,6 +775,7 @@ void KLN3_cached_dimension_data::reset_help_points()
 {
     if (!m_first_end || !m_second_end)
         return;
+    KLN3_jiggled_compute_scope jiggled(this, geom1(), geom2());
     for (KLN3_dim_end* e : {m_first_end, m_second_end}) {
         KLN3_dd_help_point* r = e->record();
         if (!r)
@@ -977,4 +983,170 @@ bool KLN3_cached_dimension_data::read_host_value(bool compare)
     if (compare && !bounded() && m_cached_value && !variable_values())
         return std::fabs(old - *m_cached_value) > tolerance;
     return false;
+}
+
+void KLN3_cached_dimension_data::init(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_alignment alignment,
+                                      KLN3_surface_orientation orientation, KLN3_half_space hs1, KLN3_half_space hs2,
+                                      KLN3_geometry* axis)
+{
+    for (KLN3_dim_end* e : {m_first_end, m_second_end}) {
+        if (!e)
+            continue;
+        if (e->record())
+            e->record()->reset_for_resolve();
+        e->restore_to_pre_computed(false);
+        e->restore_to_pre_computed(true);
+        e->set_planar_valid(true);
+    }
+    KLN3_dimension_data::init(g1, g2, alignment, orientation, hs1, hs2, axis);
+}
+
+namespace {
+
+bool round_or_revolved(int t)
+{
+    return t == KLN3_GT_CIRCLE || t == KLN3_GT_CYLINDER || t == KLN3_GT_SPHERE || t == KLN3_GT_TORUS ||
+           t == KLN3_GT_CONE;
+}
+
+constexpr int coincident_around_spine_type = 52;
+
+}  // namespace
+
+bool KLN3_cached_dimension_data::internal_help_point_allowed(bool first, bool* internal)
+{
+    KLN3_dim_end* e = end(first);
+    if (!e || !e->host_point())
+        return false;
+    *internal = false;
+    KLN3_geometry* g = e->geometry();
+    if (!g->help_vector() || g->type() == KLN3_GT_ELLIPSE)
+        return false;
+    KLN3_dim_end* o = end(!first);
+    const int t = applies_to(g, first);
+    const int u = o ? applies_to(o->geometry(), !first) : KLN3_GT_UNKNOWN;
+    const bool sweep = t == KLN3_GT_SWEEP_SURFACE || t == KLN3_GT_SWEEP_SPLINE_SURFACE;
+    switch (static_cast<int>(type())) {
+    case distance_type:
+    case tangent_type:
+        if (round_or_revolved(t)) {
+            *internal = true;
+            return true;
+        }
+        return sweep;
+    case coincident_around_spine_type:
+        *internal = true;
+        return true;
+    case coincident_type:
+        if (t == u)
+            return false;
+        if (round_or_revolved(t)) {
+            *internal = true;
+            return !round_or_revolved(u) || (t != KLN3_GT_CIRCLE && u != KLN3_GT_CYLINDER && u != KLN3_GT_CONE);
+        }
+        return sweep;
+    default:
+        return false;
+    }
+}
+
+KLN3_dir_3d KLN3_cached_dimension_data::planar_positive_direction(bool first, KLN3_geometry* g)
+{
+    KLN3_dim_end* e = end(first);
+    KLN3_g3_globals& glob = g3_globals();
+    if (!e || !g)
+        return KLN3_dimension_data::planar_positive_direction(first, g);
+    KLN3_vec_3d n = common_normal(glob, e->geometry()->direction(), g->direction()).vec_3d();
+    if (e->planar_geometry() && !e->planar_geometry()->logically_aligned(g))
+        n = -n;
+    if (e->planar_half_space() == KLN3_HALF_SPACE_NEGATIVE)
+        n = -n;
+    return normal(glob, n);
+}
+
+int KLN3_cached_dimension_data::circle_root_sign(bool first)
+{
+    KLN3_dim_end* e = end(first);
+    if (!e || !e->planar_geometry())
+        return 0;
+    const bool a = e->geometry()->aligned(e->planar_geometry());
+    const bool positive = e->planar_half_space() == KLN3_HALF_SPACE_POSITIVE;
+    const int s = ((a && positive) || (!a && !positive)) ? -1 : 1;
+    return first ? s : -s;
+}
+
+int KLN3_cached_dimension_data::numerical_planar_distance_root(KLN3_geometry* g1, KLN3_geometry* g2)
+{
+    const bool first = m_first_end != nullptr;
+    KLN3_dim_end* e = first ? m_first_end : m_second_end;
+    if (!e)
+        return 1;
+    const KLN3_half_space hs = e->planar_half_space();
+    const KLN3_half_space toward = first ? KLN3_HALF_SPACE_POSITIVE : KLN3_HALF_SPACE_NEGATIVE;
+    const bool a = g1->aligned(e->geometry());
+    const int r = ((a && hs != toward) || (!a && hs == toward)) ? 2 : 1;
+    const bool planar_aligned = e->planar_geometry() && g2->aligned(e->planar_geometry());
+    return planar_aligned ? r : 3 - r;
+}
+
+bool KLN3_cached_dimension_data::angle_implied(KLN3_geometry*, KLN3_geometry*)
+{
+    return m_node && (m_node->attributes() & (KLN3_DIMENSION_FLAG_IMPLIES_PARALLEL |
+                                              KLN3_DIMENSION_FLAG_IMPLIES_PERPENDICULAR)) != 0;
+}
+
+bool KLN3_cached_dimension_data::implied_angle_satisfied(KLN3_geometry*, KLN3_geometry*)
+{
+    KLN3_geometry* a = geom1();
+    KLN3_geometry* b = geom2();
+    if (!m_node || !a || !b)
+        return true;
+    const unsigned w = m_node->attributes();
+    if ((w & KLN3_DIMENSION_FLAG_IMPLIES_PARALLEL) && !a->parallel(b))
+        return false;
+    if ((w & KLN3_DIMENSION_FLAG_IMPLIES_PERPENDICULAR) && !a->perpendicular(b))
+        return false;
+    return true;
+}
+
+bool KLN3_cached_dimension_data::jiggle_help_parameter(bool first, double amount, KLN3_geometry*)
+{
+    KLN3_dim_end* e = end(first);
+    if (!e || !e->record())
+        return false;
+    KLN3_jiggled_compute_scope jiggled(this, geom1(), geom2());
+    return e->record()->jiggle(amount);
+}
+
+bool KLN3_cached_dimension_data::measured_distance(double* out, KLN3_geometry* g1, KLN3_geometry* g2,
+                                                   const KLN3_croot& croot, bool use_value, double value,
+                                                   KLN3_help_point** out1, KLN3_help_point** out2,
+                                                   bool signed_wanted, bool flip1, bool flip2,
+                                                   KLN3_vec_3d* direction, bool chosen_half_spaces)
+{
+    if (!specified_planar_half_space_case())
+        return KLN3_dimension_data::measured_distance(out, g1, g2, croot, use_value, value, out1, out2,
+                                                      signed_wanted, flip1, flip2, direction, chosen_half_spaces);
+    if (g1->type() == KLN3_GT_LINE) {
+        const KLN3_ray_3d r1(g1), r2(g2);
+        const KLN3_vec_3d u = r1.direction().vec_3d(), v = r2.direction().vec_3d();
+        const KLN3_vec_3d w = r1.base_point() - r2.base_point();
+        const double uu = u % u, uv = u % v, vv = v % v, uw = u % w, vw = v % w;
+        const double den = uu * vv - uv * uv;
+        double s = 0.0, t = vw / vv;
+        if (den > 0.0) {
+            s = (uv * vw - vv * uw) / den;
+            t = (uu * vw - uv * uw) / den;
+        }
+        const KLN3_vec_3d P1 = r1.base_point() + s * u;
+        const KLN3_vec_3d P2 = r2.base_point() + t * v;
+        double d = (P1 - P2).length();
+        KLN3_geometry* planar = m_second_end ? m_second_end->planar_geometry() : nullptr;
+        if ((P1 - P2) % planar_positive_direction(false, planar).vec_3d() < 0.0)
+            d = -d;
+        *out = d;
+    } else if (g1->type() == KLN3_GT_CIRCLE) {
+        *out = circle_root_sign(true) * g1->radius() - circle_root_sign(false) * g2->radius();
+    }
+    return true;
 }

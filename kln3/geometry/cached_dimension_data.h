@@ -120,12 +120,19 @@ public:
     bool tan_alignment_current() const override { return (m_flags & tan_alignment_current_bit) != 0; }
     void set_tan_alignment(bool equal) override;
     void initialise() override;
+    // Each end's help point record is reset for the resolve and its change
+    // flags copied to the start and intermediate states; then the roots.
+    void init(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_alignment alignment, KLN3_surface_orientation orientation,
+              KLN3_half_space hs1, KLN3_half_space hs2, KLN3_geometry* axis) override;
     void re_init() override;
     bool update_cache(bool compare) override;
     KLN3_saved_help_point* saved_help_point(KLN3_geometry* g) override;
     void cache_multiplier(int n) override;
     void cache_planar_half_spaces(KLN3_geometry* g) override;
     void mark_valid_planar_half_spaces(bool b) override;
+    // Whether the end's help point may be one the solver keeps for itself
+    // (*internal) rather than the host's.
+    bool internal_help_point_allowed(bool first, bool* internal) override;
     KLN3_geometry* geom1() const override;
     KLN3_geometry* geom2() const override;
     KLN3_dim_end* end1() const override { return m_first_end; }
@@ -139,7 +146,15 @@ public:
     bool has_align() const override;
     bool planar_half_space_case() const override;
     bool specified_planar_half_space_case() const override;
+    // The common normal of the end's geometry and g, turned to the end's
+    // positive planar side.
+    KLN3_dir_3d planar_positive_direction(bool first, KLN3_geometry* g) override;
+    int circle_root_sign(bool first) override;
+    int numerical_planar_distance_root(KLN3_geometry* g1, KLN3_geometry* g2) override;
     bool can_be_directed_distance() override;
+    // From the node's stored attribute word.
+    bool angle_implied(KLN3_geometry* g1, KLN3_geometry* g2) override;
+    bool implied_angle_satisfied(KLN3_geometry* g1, KLN3_geometry* g2) override;
     double value() const override;
     double non_variable_value() const override;
     double parameter_value(KLN3_geometry* g) override;
@@ -168,6 +183,7 @@ public:
     KLN3_vec_3d original_help_vector(bool first) override;
     bool help_parameter(KLN3_geometry* g, double* t, KLN3_vec_3d* point, bool* unmapped) override;
     bool help_uv_parameters(KLN3_geometry* g, double* u, double* v, KLN3_geometry* frame) override;
+    bool jiggle_help_parameter(bool first, double amount, KLN3_geometry* g) override;
     void set_help_point(bool first, KLN3_help_point* h, bool no_frame) override;
     void set_help_vector(bool first, const KLN3_vec_3d& p) override;
     void set_help_parameter(bool first, double t) override;
@@ -175,6 +191,11 @@ public:
     KLN3_dd_help_point* enquire_help_point(bool first) override;
     bool enquire_help_point(bool first, KLN3_help_point* h) override;
     int n_help_points() const override;
+    // With a specified planar half space: the signed distance across the
+    // plane (lines) or the signed radii (circles); otherwise as the base.
+    bool measured_distance(double* out, KLN3_geometry* g1, KLN3_geometry* g2, const KLN3_croot& croot, bool use_value,
+                           double value, KLN3_help_point** out1, KLN3_help_point** out2, bool signed_wanted,
+                           bool flip1, bool flip2, KLN3_vec_3d* direction, bool chosen_half_spaces) override;
     void reset_locked_help(KLN3_geometry* g, int i) override;
     void reset_help_points() override;
     void reset_help_for_resolve(KLN3_geometry* g) override;
