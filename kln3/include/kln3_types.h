@@ -147,6 +147,9 @@ enum KLN3_abort_response : int { KLN3_ABORT_NOW = 0, KLN3_ABORT_LATER = 1 };
 // The question and answer of the host's debugging abort callback.
 enum KLN3_abort_code_backdoor : int {};
 enum KLN3_abort_response_backdoor : int {};
+// Which last-chance solves only answer within abortable solver phases: 0
+// none, 1 those of computing, 2 those of status computing, 3 all.
+enum KLN3_backdoor_abort_behaviour : int {};
 
 // How often the host answered each abort question with "stop now" during
 // the last solve.

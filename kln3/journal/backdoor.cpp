@@ -10,6 +10,7 @@
 #include "kln3/base/idimension_system.h"
 #include "kln3/base/version.h"
 #include "kln3/geometry/g3_unshared_globals.h"
+#include "kln3/base/abort_controller_factory.h"
 #include "kln3/graph/abort_controller.h"
 #include "kln3/graph/i_partition.h"
 #include "kln3/journal/journal_file.h"
@@ -482,6 +483,15 @@ void KLN3_set_last_chance_solving_limit(KLN3_dimension_system* system, int limit
     if (KLN3_idimension_system* s = internal_system_of(system))
         if (KLN3_i_idimsys_abort_controller* c = s->abort_controller())
             c->set_last_chance_threshold_multiplier(limit);
+}
+
+void KLN3_set_abort_behaviour(KLN3_dimension_system* system, KLN3_backdoor_abort_behaviour behaviour)
+{
+    if (!backdoor_on(system))
+        return;
+    journal_backdoor_function(system);
+    if (KLN3_idimension_system* s = internal_system_of(system))
+        s->abort_controller_factory().set_last_chance_mode(static_cast<int>(behaviour));
 }
 
 void KLN3_set_next_tag_value(KLN3_dimension_system* system, int value)

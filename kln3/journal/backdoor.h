@@ -74,6 +74,9 @@ KLN3_API void KLN3_register_backdoor_frustum_functions(KLN3_dimension_system* sy
                                                        KLN3_backdoor_frustum_functions* functions);
 KLN3_API void KLN3_register_optional(KLN3_dimension_system* system, KLN3_register* r);
 KLN3_API void KLN3_set_last_chance_solving_limit(KLN3_dimension_system* system, int limit);
+// Stores the abort behaviour that the system's last-chance abort controllers
+// follow.
+KLN3_API void KLN3_set_abort_behaviour(KLN3_dimension_system* system, KLN3_backdoor_abort_behaviour behaviour);
 
 KLN3_API void KLN3_set_next_tag_value(KLN3_dimension_system* system, int value);
 KLN3_API void KLN3_start_new_tag_sequence(KLN3_dimension_system* system);

@@ -50,6 +50,7 @@ class KLN3_p_node;
 class KLN3_r_node;
 class KLN3_set_g_node;
 class KLN3_geometry;
+class KLN3_array_pattern_d_node;
 class KLN3_spline_g_node_data;
 class KLN3_spline_surface_g_node_data;
 class KLN3_transform_3d;
@@ -223,6 +224,9 @@ public:
     void write_array_pattern_g_node(KLN3_array_pattern_g_node* node, int position);
     // The pattern entries of a pattern constraint's record.
     void write_pattern_node(KLN3_g_node* pattern_node, int multiplier);
+    // The array pattern and the multipliers of each of its patterns, inside
+    // an array pattern constraint's record.
+    void write_array_pattern_d_node(KLN3_array_pattern_d_node* node);
     int write_spline(KLN3_spline_g_node_data* data, int& position);
     int write_spline_surface(KLN3_spline_surface_g_node_data* data, int& position);
     int write_sweep_spline(KLN3_generated_surface_g_node* node, int& position);

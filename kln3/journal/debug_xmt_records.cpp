@@ -27,6 +27,7 @@
 #include "kln3/geometry/dimension_end.h"
 #include "kln3/geometry/geometry.h"
 #include "kln3/geometry/help_point.h"
+#include "kln3/nodes/array_pattern_d_node.h"
 #include "kln3/nodes/array_pattern_g_node.h"
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/e_node.h"
@@ -44,6 +45,7 @@
 #include <limits>
 #include <ostream>
 #include <sstream>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -452,6 +454,28 @@ void KLN3_debug_xmt::write_pattern_node(KLN3_g_node* pattern_node, int multiplie
     KLN3_g_node* original = pattern_node ? pattern_node->original_application_gnode() : nullptr;
     write_entry("FPATTERN_NODE TAG", original ? original->int_value() : 0);
     write_entry("FMULTIPLIER", multiplier);
+}
+
+void KLN3_debug_xmt::write_array_pattern_d_node(KLN3_array_pattern_d_node* node)
+{
+    KLN3_array_pattern_g_node* array = node->array_pattern_node();
+    write_entry("FPATTERN_NODE TAG", array ? array->int_value() : 0);
+    const int n = array ? array->n_instances() : 0;
+    // The multipliers as the constraint's dimension data gives them, or the
+    // node's own when it has no data.
+    KLN3_dimension_data* data = node->dimension_data();
+    const Orvane::kln3::utility::v1::vector<double, 16> multipliers =
+        data ? data->double_multiplier_vec() : Orvane::kln3::utility::v1::vector<double, 16>();
+    std::string line = "FMULTIPLIERS ";
+    char number[64];
+    for (int i = 0; i < n; ++i) {
+        const double m = data ? (i < multipliers.size() ? multipliers[i] : 0.0)
+                              : static_cast<double>(node->pattern_multiplier_at(i));
+        std::snprintf(number, sizeof number, "%f ", m);
+        line += number;
+    }
+    flush_vz_buffer();
+    put_line(line + " \n");
 }
 
 // ---------------------------------------------------------------------------
@@ -1065,7 +1089,8 @@ void KLN3_debug_xmt::write_constraint(KLN3_d_node* node, int position, bool use_
         write_relative_transform_node(node->relative_transform_node());
     if (data_type == 16)
         write_pattern_node(node->pattern_node(), node->pattern_multiplier());
-    // Array pattern constraints have no node kind yet: nothing to write.
+    if (auto* array = dynamic_cast<KLN3_array_pattern_d_node*>(node))
+        write_array_pattern_d_node(array);
     if (node->an_equal_dimension_d_node())
         if (KLN3_equal_size* group = node->equal_size())
             if (KLN3_equal_dimension_value* value = group->equal_dimension_value())

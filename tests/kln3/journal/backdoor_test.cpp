@@ -1,6 +1,7 @@
 #include "kln3/journal/backdoor.h"
 
 #include "kln3/api/api_fixture.h"
+#include "kln3/base/abort_controller_factory.h"
 #include "kln3/base/graph_piece.h"
 #include "kln3/base/idimension_system.h"
 #include "kln3/geometry/g3_unshared_globals.h"
@@ -33,8 +34,13 @@ TEST_F(BackdoorTest, GatedCallsActOnlyWhileTheSwitchIsOn)
     EXPECT_TRUE(internal().always_lcs_dragging());
     EXPECT_EQ(system->implementation()->base_globals_data.next_tag(), 40);
 
+    KLN3_set_abort_behaviour(system, static_cast<KLN3_backdoor_abort_behaviour>(3));
+    EXPECT_EQ(internal().abort_controller_factory().last_chance_mode(), 3);
+
     KLN3_backdoor(system, 0);
     KLN3_super_strong_biases(system, 0);
+    KLN3_set_abort_behaviour(system, static_cast<KLN3_backdoor_abort_behaviour>(1));
+    EXPECT_EQ(internal().abort_controller_factory().last_chance_mode(), 3);
     KLN3_drag_try_harder(system, 1);
     KLN3_start_new_tag_sequence(system);
     EXPECT_TRUE(internal().super_strong_biases());

@@ -7,6 +7,7 @@
 #include "kln3/base/geometry_fakes.h"
 #include "kln3/base/graph_fakes.h"
 #include "kln3/base/vec_3d.h"
+#include "kln3/nodes/array_pattern_d_node.h"
 #include "kln3/nodes/array_pattern_g_node.h"
 #include "kln3/nodes/e_node.h"
 #include "kln3/nodes/g_node.h"
@@ -325,6 +326,30 @@ TEST_F(XmtRecordsTest, ArrayPatternListsItsPatternTags)
     p->set_int(11);
     writer.write_pattern_node(p, -2);
     EXPECT_EQ(out.str(), "FPATTERN_NODE TAG 11 \nFMULTIPLIER -2 \n");
+}
+
+// An array pattern constraint names its array and writes one multiplier per
+// pattern of the array, each with six decimals and a blank.
+TEST_F(XmtRecordsTest, ArrayPatternConstraintWritesItsMultipliers)
+{
+    struct array : KLN3_array_pattern_g_node {
+        using KLN3_array_pattern_g_node::KLN3_array_pattern_g_node;
+        int n_instances() override { return 3; }
+        KLN3_g_node* instance(int) override { return nullptr; }
+    };
+    auto* grid = new array(sys.globals, &part.unknown, KLN3_GT_OTHER_PUBLIC_KIND, 0, nullptr);
+    grid->set_int(12);
+    KLN3_g_node* a = node(KLN3_GT_POINT, geometry(KLN3_GT_POINT, KLN3_vec_3d(0, 0, 0), KLN3_dir_3d::z_dir()));
+    KLN3_g_node* b = node(KLN3_GT_POINT, geometry(KLN3_GT_POINT, KLN3_vec_3d(1, 0, 0), KLN3_dir_3d::z_dir()));
+    KLN3_pattern_multipliers m(3);
+    m[0] = 2;
+    m[1] = -1;
+    m[2] = 4;
+    KLN3_node_list constraints;
+    auto* d = new KLN3_array_pattern_d_node(sys.globals, nullptr, a, b, grid, &constraints, nullptr, m);
+    writer.write_array_pattern_d_node(d);
+    EXPECT_EQ(out.str(), "FPATTERN_NODE TAG 12 \nFMULTIPLIERS 2.000000 -1.000000 4.000000  \n");
+    d->erase();
 }
 
 TEST_F(XmtRecordsTest, DriverClosesTheOpenRecordAndKeepsTagsForLaterRecords)
