@@ -211,6 +211,7 @@ TEST(SurfaceNormalPoints, RelaxedOntoTheLine)
                        KLN3_DS_NO_DISCONTINUITY, false, false);
     EXPECT_LT((S - q).length(), 1e-9);
     EXPECT_LT((p2.vector() - q).length(), 1e-9);
+    torus.erase_internal();
 }
 
 // The profile (t, t^2, 0) swept along z.
