@@ -55,6 +55,11 @@ public:
     // direction, or the canonical direction of the pair when none is given.
     double signed_distance_to_ray(KLN3_g3_globals& globals, const KLN3_ray_3d& other,
                                   const KLN3_dir_3d* reference) const;
+    // The mutually nearest points of this line and the other; for lines
+    // parallel within the angular resolution, this base point and its foot
+    // on the other line, and false.
+    bool nearest_vec_to_ray(KLN3_g3_globals& globals, KLN3_vec_3d* out_this, KLN3_vec_3d* out_other,
+                            const KLN3_ray_3d& other, KLN3_current_accuracy accuracy) const;
 
 
     // Nearest points and stationary-distance pairs against another primitive.

@@ -1129,17 +1129,8 @@ bool KLN3_cached_dimension_data::measured_distance(double* out, KLN3_geometry* g
                                                       signed_wanted, flip1, flip2, direction, chosen_half_spaces);
     if (g1->type() == KLN3_GT_LINE) {
         const KLN3_ray_3d r1(g1), r2(g2);
-        const KLN3_vec_3d u = r1.direction().vec_3d(), v = r2.direction().vec_3d();
-        const KLN3_vec_3d w = r1.base_point() - r2.base_point();
-        const double uu = u % u, uv = u % v, vv = v % v, uw = u % w, vw = v % w;
-        const double den = uu * vv - uv * uv;
-        double s = 0.0, t = vw / vv;
-        if (den > 0.0) {
-            s = (uv * vw - vv * uw) / den;
-            t = (uu * vw - uv * uw) / den;
-        }
-        const KLN3_vec_3d P1 = r1.base_point() + s * u;
-        const KLN3_vec_3d P2 = r2.base_point() + t * v;
+        KLN3_vec_3d P1, P2;
+        r1.nearest_vec_to_ray(g3_globals(), &P1, &P2, r2, KLN3_current_accuracy());
         double d = (P1 - P2).length();
         KLN3_geometry* planar = m_second_end ? m_second_end->planar_geometry() : nullptr;
         if ((P1 - P2) % planar_positive_direction(false, planar).vec_3d() < 0.0)

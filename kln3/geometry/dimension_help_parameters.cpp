@@ -385,23 +385,6 @@ bool sweep_kind(const KLN3_geometry* g)
     return g->type() == KLN3_GT_SWEEP_SURFACE || g->type() == KLN3_GT_SWEEP_SPLINE_SURFACE;
 }
 
-// The points of two lines nearest each other (for parallel lines, the base
-// point of the first and its foot on the second).
-void nearest_on_lines(const KLN3_vec_3d& a, const KLN3_vec_3d& u, const KLN3_vec_3d& b, const KLN3_vec_3d& v,
-                      KLN3_vec_3d* on_first, KLN3_vec_3d* on_second)
-{
-    const KLN3_vec_3d w = a - b;
-    const double uu = u % u, uv = u % v, vv = v % v, uw = u % w, vw = v % w;
-    const double den = uu * vv - uv * uv;
-    double s = 0.0, t = vw / vv;
-    if (den > 0.0) {
-        s = (uv * vw - vv * uw) / den;
-        t = (uu * vw - uv * uw) / den;
-    }
-    *on_first = a + s * u;
-    *on_second = b + t * v;
-}
-
 // The profile parameter of a sweep whose ruling meets a line: the ruling
 // through C(t) along the sweep direction D and the line (p, d) are
 // coplanar where (C(t) - p) . (D x d) = 0.
@@ -496,8 +479,8 @@ dp_return KLN3_dimension_data::relax_sweepsurface_normal_parameter(KLN3_geometry
     KLN3_vec_3d c;
     sweep->sweep_evaluator(t, &c, nullptr, nullptr, KLN3_DS_NO_DISCONTINUITY, true);
     KLN3_vec_3d on_ruling, on_other;
-    nearest_on_lines(c, sweep->direction().vec_3d(), line.base_point(), line.direction().vec_3d(), &on_ruling,
-                     &on_other);
+    KLN3_ray_3d(c, sweep->direction()).nearest_vec_to_ray(g3_globals(), &on_ruling, &on_other, line,
+                                                          KLN3_current_accuracy());
     on_sweep->set_value(on_ruling);
     on_sweep->set_value(t);
     on_line->set_value(on_other);

@@ -31,6 +31,25 @@ double KLN3_ray_3d::signed_distance_to_ray(KLN3_g3_globals& globals, const KLN3_
     return (m_point - other.m_point) % r.vec_3d();
 }
 
+bool KLN3_ray_3d::nearest_vec_to_ray(KLN3_g3_globals& globals, KLN3_vec_3d* out_this, KLN3_vec_3d* out_other,
+                                     const KLN3_ray_3d& other, KLN3_current_accuracy) const
+{
+    const KLN3_vec_3d u = m_direction.vec_3d(), v = other.m_direction.vec_3d();
+    if ((u * v).length() < KLN3_tolerance::angular(globals)) {
+        *out_this = m_point;
+        *out_other = other.projected_vec(globals, m_point);
+        return false;
+    }
+    // Unit directions: the nearest points solve a 2 x 2 system in the two
+    // line parameters.
+    const KLN3_vec_3d w = m_point - other.m_point;
+    const double b = u % v, d = u % w, e = v % w;
+    const double den = 1.0 - b * b;
+    *out_this = m_point + ((b * e - d) / den) * u;
+    *out_other = other.m_point + ((e - b * d) / den) * v;
+    return true;
+}
+
 bool KLN3_ray_3d::coincident(KLN3_g3_globals& globals, const KLN3_pla_3d& plane,
                              KLN3_current_accuracy accuracy) const
 {

@@ -9,6 +9,7 @@
 #include "kln3/geometry/help_point.h"
 #include "kln3/geometry/internal_dimension.h"
 
+#include "polynomial_curve.h"
 #include "shape_fakes.h"
 
 namespace {
@@ -16,26 +17,8 @@ namespace {
 dimension_type dt(int t) { return static_cast<dimension_type>(t); }
 
 // The parabola (t, a t^2, 0) shifted, on [-10, 10].
-class parabola : public shape_geometry {
-public:
-    parabola(double a, const KLN3_vec_3d& shift) : shape_geometry(KLN3_GT_PARAMETRIC_CURVE, shift), a(a) {}
-    void parametric_curve_evaluator(double t, KLN3_vec_3d* p, KLN3_vec_3d* d1, KLN3_vec_3d* d2,
-                                    KLN3_discontinuity_side, bool, bool) override
-    {
-        if (p)
-            *p = position + KLN3_vec_3d(t, a * t * t, 0.0);
-        if (d1)
-            *d1 = KLN3_vec_3d(1.0, 2.0 * a * t, 0.0);
-        if (d2)
-            *d2 = KLN3_vec_3d(0.0, 2.0 * a, 0.0);
-    }
-    KLN3_parametric_type parametric_curve_limits(double* low, double* high) override
-    {
-        *low = -10.0;
-        *high = 10.0;
-        return KLN3_PARAMETRIC_BOUNDED;
-    }
-    double a;
+struct parabola : polynomial_curve {
+    parabola(double a, const KLN3_vec_3d& shift) : polynomial_curve(shape_globals(), a, 0.0, shift) {}
 };
 
 // An equal-first-derivative dimension between (t, t^2) and (u, u^2 / 2 + 3)

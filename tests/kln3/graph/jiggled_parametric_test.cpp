@@ -10,33 +10,14 @@
 #include "kln3/geometry/parameters.h"
 #include "kln3/graph/jiggled_parametric.h"
 
+#include "../geometry/polynomial_curve.h"
 #include "graph_fixture.h"
 
 namespace {
 
 // A straight parametric curve (t, 0, 0) on [0, 4].
-class segment : public KLN3_geometry {
-public:
-    explicit segment(KLN3_g3_globals& g)
-        : KLN3_geometry(g, KLN3_GT_PARAMETRIC_CURVE, KLN3_geometry_type_bit(KLN3_GT_PARAMETRIC_CURVE))
-    {
-    }
-    void parametric_curve_evaluator(double t, KLN3_vec_3d* p, KLN3_vec_3d* d1, KLN3_vec_3d* d2,
-                                    KLN3_discontinuity_side, bool, bool) override
-    {
-        if (p)
-            *p = KLN3_vec_3d(t, 0, 0);
-        if (d1)
-            *d1 = KLN3_vec_3d(1, 0, 0);
-        if (d2)
-            *d2 = KLN3_vec_3d(0, 0, 0);
-    }
-    KLN3_parametric_type parametric_curve_limits(double* low, double* high) override
-    {
-        *low = 0.0;
-        *high = 4.0;
-        return KLN3_PARAMETRIC_BOUNDED;
-    }
+struct segment : polynomial_curve {
+    explicit segment(KLN3_g3_globals& g) : polynomial_curve(g, 0.0, 0.0, KLN3_vec_3d(0, 0, 0), 0.0, 4.0) {}
 };
 
 // Geometry globals whose system is the fixture's internal system.

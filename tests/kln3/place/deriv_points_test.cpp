@@ -7,34 +7,17 @@
 #include "kln3/geometry/help_point.h"
 #include "kln3/place/nr_info.h"
 
+#include "../geometry/polynomial_curve.h"
 #include "../geometry/shape_fakes.h"
 
 namespace {
 
-// The curve (t, a t^2, b t^3) on [-10, 10].
-class cubic_curve : public shape_geometry {
-public:
+// The curve (t, a t^2, b t^3) on [-10, 10], shifted.
+struct cubic_curve : polynomial_curve {
     cubic_curve(double a, double b, const KLN3_vec_3d& shift = KLN3_vec_3d(0, 0, 0))
-        : shape_geometry(KLN3_GT_PARAMETRIC_CURVE, shift), a(a), b(b)
+        : polynomial_curve(shape_globals(), a, b, shift)
     {
     }
-    void parametric_curve_evaluator(double t, KLN3_vec_3d* p, KLN3_vec_3d* d1, KLN3_vec_3d* d2,
-                                    KLN3_discontinuity_side, bool, bool) override
-    {
-        if (p)
-            *p = position + KLN3_vec_3d(t, a * t * t, b * t * t * t);
-        if (d1)
-            *d1 = KLN3_vec_3d(1.0, 2.0 * a * t, 3.0 * b * t * t);
-        if (d2)
-            *d2 = KLN3_vec_3d(0.0, 2.0 * a, 6.0 * b * t);
-    }
-    KLN3_parametric_type parametric_curve_limits(double* low, double* high) override
-    {
-        *low = -10.0;
-        *high = 10.0;
-        return KLN3_PARAMETRIC_BOUNDED;
-    }
-    double a, b;
 };
 
 struct DerivPoints : ::testing::Test {
