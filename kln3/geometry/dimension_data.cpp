@@ -16,6 +16,7 @@
 #include "kln3/geometry/effective_type.h"
 #include "kln3/geometry/g3_unshared_globals.h"
 #include "kln3/geometry/idimsys_g3_unshared_globals.h"
+#include "kln3/geometry/jiggled_compute_scope.h"
 #include "kln3/geometry/temp_apply_transforms.h"
 #include "kln3/solve/dimension_jiggler.h"
 #include "kln3/nodes/g_node.h"
@@ -267,7 +268,10 @@ KLN3_dd_help_point* KLN3_dimension_data::enquire_help_point(bool first)
 bool KLN3_dimension_data::enquire_help_point(bool first, KLN3_help_point* h)
 {
     KLN3_internal_dimension* d = help_dimension();
-    return d && d->enquire_help_point(first, h);
+    if (!d)
+        return false;
+    KLN3_jiggled_compute_scope jiggled(this, d->geom1(), d->geom2());
+    return d->enquire_help_point(first, h);
 }
 
 int KLN3_dimension_data::n_help_points() const { return m_internal ? m_internal->n_help_points() : 0; }
@@ -885,6 +889,7 @@ bool KLN3_dimension_data::adjust_distance_value(double* value, KLN3_geometry* g1
         o != KLN3_SURFACE_ORIENTATION_NOT_SPECIFIED && m_type != distance_type) {
         *value = o == KLN3_SURFACE_ORIENTATION_ALIGN ? std::fabs(r1 - r2) : std::fabs(r1 + r2);
     } else if (m_croot.croot() != 0) {
+        KLN3_jiggled_compute_scope jiggled(this, g1, g2);
         *value = m_croot.effective_value(*value, g1, g2, circle_ends, this);
     }
     if (make_absolute)
@@ -1007,6 +1012,7 @@ int KLN3_dimension_data::get_plane_root(KLN3_geometry* g, KLN3_geometry* other, 
         q = other->value();
     // The plane: the end's own for a plane, its tangent plane at the help
     // point for any other surface.
+    KLN3_jiggled_compute_scope jiggled(this, first ? g : other, first ? other : g);
     KLN3_vec_3d o;
     KLN3_vec_3d n;
     if (own_end == KLN3_GT_PLANE) {
@@ -1131,6 +1137,7 @@ int KLN3_dimension_data::get_line_root(KLN3_geometry* g1, KLN3_geometry* g2, con
 {
     KLN3_g3_globals& g = g3_globals();
     const bool intersect = m_type == intersect_type;
+    KLN3_jiggled_compute_scope jiggled(this, g1, g2);
     const KLN3_ray_3d r1 = end_ray(g1, applies_to(g1, true), p1, m_alias_type1, intersect && g1->directed());
     const KLN3_ray_3d r2 = end_ray(g2, applies_to(g2, false), p2, m_alias_type2, intersect && g2->directed());
     if (r1.direction().parallel(g, r2.direction()))
@@ -1242,10 +1249,15 @@ int KLN3_dimension_data::plane_root(KLN3_geometry* g1, KLN3_geometry* g2)
     return 0;
 }
 
-bool KLN3_dimension_data::jiggle_help_parameter(bool first, double amount, KLN3_geometry*)
+bool KLN3_dimension_data::jiggle_help_parameter(bool first, double amount, KLN3_geometry* g)
 {
-    KLN3_dd_help_point* r = enquire_help_point(first);
-    return r && r->jiggle(amount);
+    KLN3_internal_dimension* d = help_dimension();
+    KLN3_dd_help_point* r = d ? d->enquire_help_point(first) : nullptr;
+    if (!r)
+        return false;
+    // The given geometry stands at its own end of the pair.
+    KLN3_jiggled_compute_scope jiggled(this, first && g ? g : d->geom1(), !first && g ? g : d->geom2());
+    return r->jiggle(amount);
 }
 
 KLN3_ddroot KLN3_dimension_data::surface_root(KLN3_geometry* g1, KLN3_geometry* g2, bool use_cache,

@@ -328,6 +328,7 @@ bool KLN3_corrected_dimension_points(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_
         return false;
     carry_curve_length_ref(&h1, p1);
     carry_curve_length_ref(&h2, p2);
+    KLN3_jiggled_compute_scope jiggled(data, g1, g2);
     p1->set_value(&h1);
     p2->set_value(&h2);
     return true;
@@ -513,6 +514,7 @@ double KLN3_dimension_data::actual_surface_orientation(KLN3_geometry* g1, KLN3_g
     const KLN3_alias_type a1 = alias_type_of(true), a2 = alias_type_of(false);
     if (!surface_like(g1->alias_type(a1)) || !surface_like(g2->alias_type(a2)))
         return 0.0;
+    KLN3_jiggled_compute_scope jiggled(this, g1, g2);
     KLN3_g3_globals& glob = g3_globals();
     KLN3_help_point h1(glob, g1, a1), h2(glob, g2, a2);
     best_dimension_points(g1, g2, KLN3_croot(m_croot), &h1, &h2, nullptr, help_first, value);
@@ -680,6 +682,7 @@ void KLN3_update_dimension_help_points(KLN3_geometry* g1, KLN3_geometry* g2, KLN
         int nr = 0;
         data->best_dimension_points(g1, g2, croot, &h1, &h2, &nr, help_first, value);
     }
+    KLN3_jiggled_compute_scope jiggled(data, g1, g2);
     if (data->help_point_available(true))
         data->set_help_point(true, &h1, true);
     if (data->help_point_available(false))

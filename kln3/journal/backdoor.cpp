@@ -592,12 +592,10 @@ void KLN3_change_constraint_pointer(KLN3_dimension_system* system, v_node* node,
         call.record() << jptr(node) << jptr(application) << jendl;
 }
 
-// Wobbling is a pass of the solve driver. The solver interface declares no
-// wobble operation yet and the factory of this library makes no solver, so
-// the call asks for the solver and changes nothing.
+// Wobbling is a pass of the solve driver: the solver made for the system's
+// one partition runs it, and is released when the call ends.
 void KLN3_wobble_model(KLN3_dimension_system* system, const char* text)
 {
-    (void)text;
     if (!backdoor_on(system))
         return;
     journal_backdoor_function(system);
@@ -607,7 +605,8 @@ void KLN3_wobble_model(KLN3_dimension_system* system, const char* text)
     if (!factory || !partition)
         return;
     KLN3_solver_ptr solver = factory->make_solver(implementation_of(system).globals, partition);
-    (void)solver;  // released here; deleted with its last owner
+    if (solver)
+        solver->wobble_model(text);
 }
 
 void KLN3_journal_comment(KLN3_dimension_system* system, const char* text)

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace Orvane::kln3::matrix::v1 {
 class matrix;
@@ -273,6 +274,19 @@ private:
     void write_equation_labels(KLN3_e_node* node);
     void write_expression(KLN3_variable_g_node* variable, bool labels);
     void write_expression_entries(KLN3_variable_g_node* variable, int expression_tag);
+    // The list forms of the spline records: a key line and its values
+    // (numbers or names, wrapped before column 80) closed by an end line;
+    // a key line and one line per vector.
+    void write_number_list(const char* key, const std::vector<std::string>& values);
+    void write_vector_list(const char* key, const std::vector<KLN3_vec_3d>& vectors);
+    // The part of a spline curve's records after its opener (and, for a
+    // sweep spline, its extra entries): the spline data, the condition
+    // records and the open node record, whose opener and geometry reference
+    // the caller writes through the two callbacks.
+    void write_spline_body(KLN3_spline_g_node_data* data, KLN3_geometry* geometry);
+    int write_spline_tail(KLN3_spline_g_node_data* data, int& position, const std::vector<int>& condition_tags,
+                          int tag);
+    std::vector<int> write_spline_conditions(KLN3_spline_g_node_data* data, int& position);
     void fill_graph_arrays();
 
     KLN3_kln3_globals* globals_;

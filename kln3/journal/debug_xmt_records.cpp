@@ -2,12 +2,8 @@
 // geometries, patterns, splines, dimensions, radii, variables, equations and
 // rigid sets. The driver calls them pass by pass (debug_xmt.cpp).
 //
-// Analytic geometries, patterns, array patterns, the shared geometry
-// entries, resolve biases, the members of a set, its centre and the
-// partition tests are written here. The records of sampled and spline
-// geometry, dimensions, radii, variables and equations are not written yet:
-// each of these writers writes nothing and leaves the node's integer as the
-// driver set it.
+// Sweep spline surfaces are not written yet: their writer writes nothing
+// and leaves the node's integer as the driver set it.
 
 #include "kln3/journal/debug_xmt.h"
 
@@ -38,6 +34,7 @@
 #include "kln3/nodes/star_node.h"
 #include "kln3/nodes/variable_g_node.h"
 #include "kln3/solve/set_g_node.h"
+#include "kln3/spline/spline_g_node_data.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +46,13 @@
 #include <string>
 
 namespace {
+
+std::string real_text(double v, const char* format = "%.16g")
+{
+    char text[40];
+    std::snprintf(text, sizeof text, format, v);
+    return text;
+}
 
 // The name of the variable at a place of the variable list: "v" and the
 // place. Built by appending: concatenating onto a literal trips a false
@@ -170,16 +174,326 @@ void KLN3_debug_xmt::write_set_members(KLN3_set_g_node* set, bool flag, const KL
     delete[] members;
 }
 
-// Records that wait for their node kinds: see the note at the top.
+// ---------------------------------------------------------------------------
+// Spline curves and surfaces, written from the spline data the solver holds.
 
-int KLN3_debug_xmt::write_spline(KLN3_spline_g_node_data*, int&)
+namespace {
+
+// The names of the set bits of a mask, lowest first, joined by "|"; a line
+// break and a blank go before a name that would reach column 80.
+template <typename E>
+std::string mask_text(unsigned int mask, int width)
 {
-    return 0;
+    std::string text;
+    std::size_t column = 0;
+    bool first = true;
+    for (int bit = 0; bit < width; ++bit) {
+        const unsigned int value = 1u << bit;
+        if (!(mask & value))
+            continue;
+        const std::string name = KLN3_enum_to_string(static_cast<E>(value));
+        if (!first) {
+            text += "|";
+            ++column;
+        }
+        if (column + name.size() >= 80) {
+            text += "\n ";
+            column = 1;
+        }
+        text += name;
+        column += name.size();
+        first = false;
+    }
+    return text;
 }
-int KLN3_debug_xmt::write_spline_surface(KLN3_spline_surface_g_node_data*, int&)
+
+template <typename E>
+std::string name_of(E value)
 {
-    return 0;
+    return KLN3_enum_to_string(value);
 }
+
+const char* condition_opener(KLN3_bs_itype type)
+{
+    switch (type) {
+    case KLN3_BS_ITYPE_COI:
+    case KLN3_BS_ITYPE_G_COI:
+        return "CLASS SPLINE_COINCIDENT";
+    case KLN3_BS_ITYPE_DERIV1:
+        return "CLASS SPLINE_DERIV1";
+    case KLN3_BS_ITYPE_DERIV2:
+        return "CLASS SPLINE_DERIV2";
+    case KLN3_BS_ITYPE_CURVATURE:
+        return "CLASS SPLINE_CURVATURE";
+    case KLN3_BS_ITYPE_DERIV1_DIR:
+        return "CLASS SPLINE_TANGENT";
+    case KLN3_BS_ITYPE_DERIV1_LEN:
+        return "CLASS SPLINE_TANGENT_MAGNITUDE";
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void KLN3_debug_xmt::write_number_list(const char* key, const std::vector<std::string>& values)
+{
+    flush_vz_buffer();
+    put_line(std::string(key) + " \n");
+    list_column_ = 0;
+    for (const std::string& value : values) {
+        const std::int64_t length = static_cast<std::int64_t>(value.size());
+        if (list_column_ + length + 1 > 79) {
+            put("\n");
+            ++line_count_;
+            list_column_ = 0;
+        }
+        put(" " + value);
+        list_column_ += length + 1;
+    }
+    flush_vz_buffer();
+    put_line(" \n");
+    flush_vz_buffer();
+}
+
+void KLN3_debug_xmt::write_vector_list(const char* key, const std::vector<KLN3_vec_3d>& vectors)
+{
+    flush_vz_buffer();
+    put_line(std::string(key) + " \n");
+    for (const KLN3_vec_3d& v : vectors) {
+        write_list_entry(v);
+        ++line_count_;
+    }
+}
+
+void KLN3_debug_xmt::write_spline_body(KLN3_spline_g_node_data* data, KLN3_geometry* geometry)
+{
+    const unsigned int mask = data->mask();
+    const int n_cp = data->n_control_points();
+    const int n_ip = data->n_interp_conditions();
+    double low = 0.0;
+    double high = 0.0;
+    const KLN3_parametric_type kind = geometry->parametric_limits(&low, &high);
+
+    write_entry("MASK", mask_text<KLN3_bs_mask>(mask, 26));
+    write_entry("RIGIDITY", name_of(data->rigidity()));
+    write_entry("PERIODICITY",
+                name_of(kind == KLN3_PARAMETRIC_PERIODIC ? KLN3_BS_PERIODICITY_PER : KLN3_BS_PERIODICITY_NON_PER));
+    if (mask & KLN3_BS_RATIONALITY)
+        write_entry("RATIONALITY",
+                    name_of(geometry->rational() ? KLN3_BS_RATIONALITY_RAT : KLN3_BS_RATIONALITY_NON_RAT));
+    if (mask & KLN3_BS_INTERP_MAGNITUDE)
+        write_entry("INTERP_TANGENT_MAGNITUDE", name_of(data->interp_magnitude()));
+    write_entry("PLANARITY", name_of(data->planarity()));
+    write_entry("DEPENDENCE", name_of(data->dependence()));
+    write_entry("SOLVING_MODE", name_of(data->solving_mode()));
+    write_entry("PARAMETERISATION", name_of(data->parameterisation()));
+    write_entry("KNOT_GENERATION", name_of(data->knot_generation()));
+    const int order = geometry->my_order();
+    write_entry("DEGREE", order - 1);
+    if (data->planarity() == KLN3_BS_PLANARITY_PLA && geometry->type_bp() == 0x20000u) {
+        write_entry("FPLA_POINT", geometry->pcurve_plane_point());
+        write_entry("FPLA_DIRECTION", geometry->pcurve_direction());
+    }
+
+    std::vector<std::string> numbers;
+    for (int k = 0; k < order + n_cp; ++k)
+        numbers.push_back(real_text(geometry->my_knot(k)));
+    write_number_list("KNOT_VECTOR", numbers);
+
+    write_entry("N_CPOINTS", n_cp);
+    std::vector<KLN3_vec_3d> vectors;
+    for (int k = 0; k < n_cp; ++k)
+        vectors.push_back(geometry->my_control_point(k, true));
+    write_vector_list("CP_VECTORS", vectors);
+    numbers.clear();
+    for (int k = 0; k < n_cp; ++k)
+        numbers.push_back(real_text(geometry->my_weight(k)));
+    write_number_list("CP_WEIGHTS", numbers);
+    numbers.clear();
+    for (int k = 0; k < n_cp; ++k)
+        numbers.push_back(name_of(data->cp_freedom(k)));
+    write_number_list("CP_FREEDOMS", numbers);
+
+    write_entry("N_IPOINTS", n_ip);
+    if (n_ip <= 0)
+        return;
+    vectors.clear();
+    for (int k = 0; k < n_ip; ++k)
+        vectors.push_back(data->interp_condition(k).vector);
+    write_vector_list("INTERP_VECTORS", vectors);
+    if (mask & KLN3_BS_INTERP_PARAMETERS) {
+        numbers.clear();
+        for (int k = 0; k < n_ip; ++k)
+            numbers.push_back(real_text(data->interp_condition(k).parameter));
+        if (geometry->periodic())
+            numbers.push_back(real_text(data->closing_parameter()));
+        write_number_list("INTERP_PARAMETERS", numbers);
+    }
+    const auto condition_list = [&](const char* key, auto item) {
+        std::vector<std::string> values;
+        for (int k = 0; k < n_ip; ++k)
+            values.push_back(item(data->interp_condition(k)));
+        write_number_list(key, values);
+    };
+    condition_list("INTERP_TYPES", [](const KLN3_spline_interp_condition& c) { return name_of(c.type); });
+    condition_list("INTERP_WEIGHTS", [](const KLN3_spline_interp_condition& c) { return real_text(c.weight); });
+    condition_list("INTERP_DURATIONS", [](const KLN3_spline_interp_condition& c) { return name_of(c.duration); });
+    condition_list("INTERP_STATUSES", [](const KLN3_spline_interp_condition& c) { return name_of(c.status); });
+}
+
+std::vector<int> KLN3_debug_xmt::write_spline_conditions(KLN3_spline_g_node_data* data, int& position)
+{
+    std::vector<int> tags;
+    for (int k = 0; k < data->n_interp_conditions(); ++k) {
+        const KLN3_spline_interp_condition& c = data->interp_condition(k);
+        const int tag = next_tag();
+        tags.push_back(tag);
+        if (const char* opener = condition_opener(c.type))
+            write_entry(opener, tag);
+        write_prim(position++);
+        write_entry("PARAMETER", c.parameter);
+        write_entry("VALUE", c.vector);
+        write_entry("DURATION", name_of(c.duration));
+        write_entry("WEIGHT", c.weight);
+        write_entry("STATUS", name_of(c.status));
+        if (c.g_node)
+            write_entry("GEOMETRY_TAG", c.g_node->int_value());
+        write_separator();
+    }
+    return tags;
+}
+
+int KLN3_debug_xmt::write_spline_tail(KLN3_spline_g_node_data* data, int& position,
+                                      const std::vector<int>& condition_tags, int tag)
+{
+    write_entry("FREGENERATED", 1);
+    write_entry("FADD_CONSTRAINTS", 0);
+    const int n_cp = data->n_control_points();
+    if (data->mask() & KLN3_BS_CP_G_NODES) {
+        write_list_head("CONTROL VERTICES");
+        for (int k = 0; k < n_cp; ++k) {
+            KLN3_g_node* node = data->control_node(k);
+            write_list_entry(node ? node->original_spline_point()->int_value() : 0);
+        }
+        flush_vz_buffer();
+        put_line(" \n");
+    }
+    if (!condition_tags.empty()) {
+        write_list_head("SPLINE_CONSTRAINTS");
+        for (int condition_tag : condition_tags)
+            write_list_entry(condition_tag);
+        flush_vz_buffer();
+        put_line(" \n");
+    }
+    for (int k = 0; k < n_cp; ++k) {
+        KLN3_g_node* node = data->control_node(k);
+        const KLN3_bs_cp_freedom freedom = data->cp_freedom(k);
+        if (!node || freedom == KLN3_BS_CP_FREEDOM_FREE)
+            continue;
+        KLN3_basic_g_node* original = const_cast<KLN3_basic_g_node*>(node->coriginal());
+        KLN3_g_node* vertex = original ? original->gnode() : nullptr;
+        if (!vertex || vertex->system())
+            continue;
+        write_separator();
+        write_entry("CLASS SPLINE_FREEDOM", next_tag());
+        write_prim(position++);
+        write_entry("FREEDOM", name_of(freedom));
+        write_entry("VERTEX_TAG", vertex->int_value());
+        write_entry("SPLINE_TAG", tag);
+    }
+    return tag;
+}
+
+int KLN3_debug_xmt::write_spline(KLN3_spline_g_node_data* data, int& position)
+{
+    KLN3_geometry* geometry = data ? data->geometry_data() : nullptr;
+    if (!geometry)
+        return 0;
+    const int geometry_tag = next_tag();
+    write_spline_geom_type(data, geometry_tag);
+    write_spline_body(data, geometry);
+    write_separator();
+    write_hwk_details(data);
+    const std::vector<int> condition_tags = write_spline_conditions(data, position);
+    const int tag = next_tag();
+    write_spline_type(data, tag);
+    write_bgeom(data->g_node(), position++, true);
+    write_spline_geom_tag(data, geometry_tag);
+    return write_spline_tail(data, position, condition_tags, tag);
+}
+
+int KLN3_debug_xmt::write_spline_surface(KLN3_spline_surface_g_node_data* data, int& position)
+{
+    KLN3_geometry* s = data ? data->geometry_data() : nullptr;
+    if (!s)
+        return 0;
+    const int nu = s->n_ucp();
+    const int nv = s->n_vcp();
+    const int geometry_tag = next_tag();
+    write_entry("CLASS SPLINE_SF_GEOM", geometry_tag);
+    write_entry("RIGIDITY", name_of(data->rigidity()));
+    write_entry("RATIONALITY", name_of(s->surface_rational() ? KLN3_BS_RATIONALITY_RAT : KLN3_BS_RATIONALITY_NON_RAT));
+    write_entry("UDEGREE", s->my_u_order() - 1);
+    write_entry("VDEGREE", s->my_v_order() - 1);
+    write_entry("UPERIODICITY", name_of(s->u_periodic() ? KLN3_BS_PERIODICITY_PER : KLN3_BS_PERIODICITY_NON_PER));
+    write_entry("VPERIODICITY", name_of(s->v_periodic() ? KLN3_BS_PERIODICITY_PER : KLN3_BS_PERIODICITY_NON_PER));
+    write_entry("N_UCP", nu);
+    write_entry("N_VCP", nv);
+
+    flush_vz_buffer();
+    put_line("CP_VECTORS\n");
+    for (int a = 0; a < nu; ++a)
+        for (int b = 0; b < nv; ++b) {
+            write_list_entry(s->my_surface_control_point(a, b, true));
+            ++line_count_;
+        }
+
+    // A key followed on its own line by its values, wrapped like a number
+    // list.
+    const auto inline_list = [&](const char* key, const std::vector<double>& values) {
+        flush_vz_buffer();
+        put(key);
+        list_column_ = static_cast<std::int64_t>(std::string(key).size());
+        for (double value : values) {
+            const std::string text = real_text(value);
+            const std::int64_t length = static_cast<std::int64_t>(text.size());
+            if (list_column_ + length + 1 > 79) {
+                put("\n");
+                ++line_count_;
+                list_column_ = 0;
+            }
+            put(" " + text);
+            list_column_ += length + 1;
+        }
+        flush_vz_buffer();
+        put_line(" \n");
+        flush_vz_buffer();
+    };
+    std::vector<double> values;
+    for (int a = 0; a < nu; ++a)
+        for (int b = 0; b < nv; ++b)
+            values.push_back(s->my_weight(a, b));
+    inline_list("CP_WEIGHTS", values);
+    values.clear();
+    for (int k = 0; k < nu + s->my_u_order(); ++k)
+        values.push_back(s->my_u_knot(k));
+    inline_list("U_KNOT_VECTOR", values);
+    values.clear();
+    for (int k = 0; k < nv + s->my_v_order(); ++k)
+        values.push_back(s->my_v_knot(k));
+    inline_list("V_KNOT_VECTOR", values);
+
+    write_separator();
+    const int tag = next_tag();
+    write_entry("CLASS SPLINE_SF", tag);
+    write_bgeom(data->g_node(), position++, true);
+    write_entry("FMY_SPLINE_SURFACE_GEOM TAG", geometry_tag);
+    write_hwk_details(static_cast<KLN3_basic_g_node*>(data->g_node()));
+    return tag;
+}
+
+// Sweep spline surfaces are written once generated surfaces are nodes of
+// the graph; until then the driver finds none.
 int KLN3_debug_xmt::write_sweep_spline(KLN3_generated_surface_g_node*, int&)
 {
     return 0;
@@ -603,13 +917,6 @@ int term_reference(KLN3_cf_node* term)
     if (!v)
         return 0;
     return v->variable_v() ? v->variable_v()->int_value() : v->int_value();
-}
-
-std::string real_text(double v, const char* format = "%.16g")
-{
-    char text[40];
-    std::snprintf(text, sizeof text, format, v);
-    return text;
 }
 
 } // namespace

@@ -6,8 +6,9 @@
 // (initialise, resolve, soft references, compute, statuses, tidy-up) and is
 // deleted when the call ends.
 //
-// Declared here are the operations that the partitions and the
-// move-and-evaluate entry call; the solve driver implements them.
+// Declared here are the operations that the partitions, the
+// move-and-evaluate entry and the backdoor call; the solve driver
+// implements them.
 
 #include "kln3/include/kln3_export.h"
 #include "kln3/include/kln3_types.h"
@@ -50,6 +51,9 @@ public:
                                                    KLN3_move_eval_mode mode, KLN3_m_and_e_outcome* outcomes) = 0;
     virtual KLN3_m_and_e_outcome move_and_evaluate(int n, KLN3_g_node** nodes, double (**transforms)[4],
                                                    double* values, KLN3_move_eval_mode mode) = 0;
+    // Runs the model wobble for the partition the solver was made for; the
+    // text names the run in the journal.
+    virtual void wobble_model(const char* text) = 0;
 };
 
 #endif

@@ -28,3 +28,13 @@ void KLN3_spline_g_node_data::replace_control_node_by_child(KLN3_g_node* node)
         if (KLN3_g_node* child = node->child(0))
             replace_control_node(node, child);
 }
+
+KLN3_geometry* KLN3_spline_g_node_data::geometry_data() const
+{
+    return g_node_ ? g_node_->geometry() : nullptr;
+}
+
+KLN3_geometry* KLN3_spline_surface_g_node_data::geometry_data() const
+{
+    return g_node_ ? g_node_->geometry() : nullptr;
+}

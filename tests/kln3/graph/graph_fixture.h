@@ -292,6 +292,7 @@ public:
         record("move_and_evaluate");
         return KLN3_M_AND_E_SOLVED;
     }
+    void wobble_model(const char* text) override { record(std::string("wobble_model ") + (text ? text : "")); }
 
 private:
     void record(const std::string& call)

@@ -15,9 +15,19 @@
 
 namespace {
 
-// A straight parametric curve (t, 0, 0) on [0, 4].
+// A straight parametric curve (t, 0, 0) on [0, 4]. When watching a system,
+// it notes whether its limits were read while the system held a jiggled
+// record.
 struct segment : polynomial_curve {
     explicit segment(KLN3_g3_globals& g) : polynomial_curve(g, 0.0, 0.0, KLN3_vec_3d(0, 0, 0), 0.0, 4.0) {}
+    KLN3_parametric_type parametric_limits(double* low, double* high) override
+    {
+        if (watched && watched->jig_para_act())
+            read_inside_record = true;
+        return polynomial_curve::parametric_limits(low, high);
+    }
+    KLN3_idimension_system* watched = nullptr;
+    bool read_inside_record = false;
 };
 
 // Geometry globals whose system is the fixture's internal system.
@@ -95,6 +105,19 @@ TEST_F(JiggledCompute, NestedScopesShareOneRecord)
     }
     EXPECT_EQ(f.system.jig_para_act(), nullptr);
     EXPECT_EQ(f.system.jig_para_oth(), nullptr);
+}
+
+// Jiggling a help parameter works inside the dimension's jiggled
+// computation, which is tidied when the call returns.
+TEST_F(JiggledCompute, JigglingAHelpParameterRunsInsideTheJiggledComputation)
+{
+    enter_jiggled_dimensions();
+    curve.watched = &f.system;
+    EXPECT_TRUE(data->jiggle_help_parameter(true, 1.0, nullptr));
+    EXPECT_TRUE(curve.read_inside_record);
+    EXPECT_EQ(f.system.jig_para_act(), nullptr);
+    // Without the end's record there is nothing to jiggle.
+    EXPECT_FALSE(data->jiggle_help_parameter(false, 1.0, nullptr));
 }
 
 // Angle-like kinds compare directions only and keep no records.

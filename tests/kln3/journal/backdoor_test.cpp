@@ -7,6 +7,7 @@
 #include "kln3/geometry/g3_unshared_globals.h"
 #include "kln3/nodes/basic_g_node.h"
 #include "kln3/api/node_handles.h"
+#include "kln3/graph/graph_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,31 @@ TEST_F(BackdoorTest, GatedCallsActOnlyWhileTheSwitchIsOn)
     EXPECT_EQ(system->implementation()->base_globals_data.next_tag(), 1);
     KLN3_get_behaviour_version(system, &info);
     EXPECT_GE(info.major_version, 0);
+}
+
+TEST_F(BackdoorTest, WobbleRunsOnTheSolverOfTheOnePartition)
+{
+    // The internal system answers with scripted solvers for the call.
+    KLN3_implementation& impl = *system->implementation();
+    solver_script script;
+    scripted_solver_factory factory{script};
+    int product = 0;
+    scripted_system scripted{impl.globals, impl.entire_graph(), 1e-8, 1000.0, &product};
+    scripted.factory = &factory;
+    KLN3_idimension_system* own = impl.shared_settings.system;
+    impl.shared_settings.system = &scripted;
+
+    KLN3_backdoor(system, 0);
+    KLN3_wobble_model(system, "shake");
+    EXPECT_TRUE(script.calls.empty()) << "gated by the backdoor switch";
+    KLN3_backdoor(system, 1);
+    KLN3_wobble_model(system, "shake");
+    impl.shared_settings.system = own;
+
+    ASSERT_EQ(script.calls, std::vector<std::string>{"wobble_model shake"});
+    ASSERT_EQ(script.order.size(), 1u);
+    EXPECT_EQ(script.order[0], impl.entire_graph()->unique_partition());
+    EXPECT_EQ(script.alive, 0) << "the solver is released when the call ends";
 }
 
 TEST_F(BackdoorTest, EachOptionSetsItsOwnFlag)

@@ -19,6 +19,7 @@
 #include "kln3/geometry/help_point.h"
 #include "kln3/nodes/variable_g_node.h"
 #include "kln3/solve/set_g_node.h"
+#include "kln3/spline/spline_g_node_data.h"
 
 #include <gtest/gtest.h>
 
@@ -1036,6 +1037,246 @@ TEST_F(XmtRecordsTest, EqualDimensionValueRecord)
     v->set_int(7);
     writer.write_eqd_node(v);
     EXPECT_EQ(out.str(), "FEQUAL_DISTANCE_NODE TAG 7 \n");
+}
+
+} // namespace
+
+namespace {
+
+// A quadratic spline curve through four control points, bounded on [0, 1].
+class spline_curve_geometry : public fake_geometry {
+public:
+    spline_curve_geometry()
+        : fake_geometry(KLN3_GT_SPLINE_CURVE, KLN3_geometry_type_bit(KLN3_GT_SPLINE_CURVE), KLN3_vec_3d(0, 0, 0),
+                        KLN3_dir_3d::z_dir())
+    {
+    }
+    KLN3_parametric_type parametric_limits(double* low, double* high) override
+    {
+        *low = 0.0;
+        *high = 1.0;
+        return KLN3_PARAMETRIC_BOUNDED;
+    }
+    int my_order() override { return 3; }
+    double my_knot(int i) override { return knots.at(static_cast<std::size_t>(i)); }
+    KLN3_vec_3d my_control_point(int i, bool) override { return points.at(static_cast<std::size_t>(i)); }
+    double my_weight(int i) override { return i == 1 ? 0.5 : 1.0; }
+    bool rational() override { return true; }
+
+    std::vector<double> knots{0, 0, 0, 0.5, 1, 1, 1};
+    std::vector<KLN3_vec_3d> points{{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}};
+};
+
+struct spline_node : test_g_node {
+    using test_g_node::test_g_node;
+    KLN3_spline_g_node_data* spline_g_node() override { return spline; }
+    KLN3_spline_g_node_data* spline = nullptr;
+};
+
+struct XmtSplineTest : XmtRecordsTest {
+    spline_curve_geometry curve;
+    KLN3_spline_g_node_data data;
+    spline_node* spline = new spline_node(sys.globals, &part.unknown, KLN3_GT_SPLINE_CURVE,
+                                              KLN3_geometry_type_bit(KLN3_GT_SPLINE_CURVE), &curve);
+
+    XmtSplineTest()
+    {
+        spline->set_creation_number(1);
+        spline->set_int(9);
+        spline->spline = &data;
+        data.set_g_node(spline);
+        data.set_n_control_points(4);
+    }
+};
+
+// Whether the pieces stand in the text in this order.
+::testing::AssertionResult in_order(const std::string& text, const std::vector<std::string>& pieces)
+{
+    std::size_t at = 0;
+    for (const std::string& piece : pieces) {
+        const std::size_t found = text.find(piece, at);
+        if (found == std::string::npos)
+            return ::testing::AssertionFailure() << "missing after offset " << at << ": \"" << piece << "\"";
+        at = found + piece.size();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(XmtSplineTest, CurveWithoutConditionsWritesItsDataAndOpenNodeRecord)
+{
+    data.set_mask(KLN3_BS_RIGIDITY | KLN3_BS_PERIODICITY | KLN3_BS_DEGREE);
+    int position = 5;
+    const int tag = writer.write_spline(&data, position);
+    const std::string free = " KLN3_BS_CP_FREEDOM_FREE";
+    EXPECT_EQ(text(), "CLASS SPLINE_CV_GEOM 1 \nMASK KLN3_BS_RIGIDITY|KLN3_BS_PERIODICITY|KLN3_BS_DEGREE \n"
+                      "RIGIDITY KLN3_BS_RIGIDITY_FLEXIBLE \nPERIODICITY KLN3_BS_PERIODICITY_NON_PER \n"
+                      "PLANARITY KLN3_BS_PLANARITY_NON_PLA \nDEPENDENCE KLN3_BS_DEPENDENCE_CP \n"
+                      "SOLVING_MODE KLN3_BS_SOLVING_MODE_STANDARD \nPARAMETERISATION KLN3_BS_PARAMETERISATION_FIXED \n"
+                      "KNOT_GENERATION KLN3_BS_KNOT_GENERATION_MODE1 \nDEGREE 2 \n"
+                      "KNOT_VECTOR \n 0 0 0 0.5 1 1 1 \n"
+                      "N_CPOINTS 4 \nCP_VECTORS \n 0 0 0\n 1 1 0\n 2 1 0\n 3 0 0\n"
+                      "CP_WEIGHTS \n 1 0.5 1 1 \n"
+                      // Three names fill 72 columns; the fourth would pass 79.
+                      "CP_FREEDOMS \n" + free + free + free + "\n" + free + " \n"
+                      "N_IPOINTS 0 \n# \n"
+                      "CLASS SPLINE_CV 2 \n" + shared(5, "0", 9) + "FMY_SPLINE_CV_GEOM TAG 1 \n"
+                      "FREGENERATED 1 \nFADD_CONSTRAINTS 0 \n");
+    EXPECT_EQ(tag, 2);
+    EXPECT_EQ(position, 6);
+}
+
+TEST_F(XmtSplineTest, ConditionsControlVerticesAndFreedomRecords)
+{
+    data.set_mask(KLN3_BS_RATIONALITY | KLN3_BS_CP_G_NODES | KLN3_BS_INTERP_PARAMETERS);
+    shape_geometry* corner = geometry(KLN3_GT_POINT, KLN3_vec_3d(3, 0, 0), KLN3_dir_3d::z_dir());
+    test_g_node* vertex = node(KLN3_GT_POINT, corner);
+    vertex->set_int(17);
+    data.set_control_node(3, vertex);
+    data.set_cp_freedom(3, KLN3_BS_CP_FREEDOM_FIXED);
+    data.set_n_interp_conditions(2);
+    KLN3_spline_interp_condition start;
+    start.vector = KLN3_vec_3d(0, 0, 0);
+    start.g_node = vertex;
+    KLN3_spline_interp_condition tangent;
+    tangent.type = KLN3_BS_ITYPE_DERIV1_DIR;
+    tangent.parameter = 1.0;
+    tangent.vector = KLN3_vec_3d(1, 0, 0);
+    tangent.weight = 2.0;
+    tangent.status = KLN3_BS_ISTATUS_REMOVED;
+    data.set_interp_condition(0, start);
+    data.set_interp_condition(1, tangent);
+
+    int position = 1;
+    const int tag = writer.write_spline(&data, position);
+    const std::string t = text();
+    EXPECT_TRUE(in_order(t, {"CLASS SPLINE_CV_GEOM 1 \n", "MASK KLN3_BS_RATIONALITY|KLN3_BS_CP_G_NODES|KLN3_BS_INTERP_PARAMETERS \n",
+                             "RATIONALITY KLN3_BS_RATIONALITY_RAT \n", "PLANARITY",
+                             "N_IPOINTS 2 \nINTERP_VECTORS \n 0 0 0\n 1 0 0\n",
+                             "INTERP_PARAMETERS \n 0 1 \n",
+                             "INTERP_TYPES \n KLN3_BS_ITYPE_COI KLN3_BS_ITYPE_DERIV1_DIR \n",
+                             "INTERP_WEIGHTS \n 1 2 \n",
+                             "INTERP_DURATIONS \n KLN3_BS_IDURATION_ALWAYS KLN3_BS_IDURATION_ALWAYS \n",
+                             "INTERP_STATUSES \n KLN3_BS_ISTATUS_SOLVED KLN3_BS_ISTATUS_REMOVED \n# \n",
+                             "CLASS SPLINE_COINCIDENT 2 \nPOSITION 1 \nVISIBLE 2 \nPARAMETER 0 \nVALUE 0 0 0 \n"
+                             "DURATION KLN3_BS_IDURATION_ALWAYS \nWEIGHT 1 \nSTATUS KLN3_BS_ISTATUS_SOLVED \n"
+                             "GEOMETRY_TAG 17 \n# \n",
+                             "CLASS SPLINE_TANGENT 3 \nPOSITION 2 \nVISIBLE 2 \nPARAMETER 1 \nVALUE 1 0 0 \n"
+                             "DURATION KLN3_BS_IDURATION_ALWAYS \nWEIGHT 2 \nSTATUS KLN3_BS_ISTATUS_REMOVED \n# \n",
+                             "CLASS SPLINE_CV 4 \nPOSITION 3 \n", "FMY_SPLINE_CV_GEOM TAG 1 \n",
+                             "CONTROL VERTICES 0 0 0 17 \n", "SPLINE_CONSTRAINTS 2 3 \n",
+                             "# \nCLASS SPLINE_FREEDOM 5 \nPOSITION 4 \nVISIBLE 2 \nFREEDOM KLN3_BS_CP_FREEDOM_FIXED \n"
+                             "VERTEX_TAG 17 \nSPLINE_TAG 4 \n"}));
+    // The free control points get no freedom record; the periodic closing
+    // parameter belongs to periodic splines only.
+    EXPECT_EQ(t.find("CLASS SPLINE_FREEDOM", t.find("SPLINE_FREEDOM 5") + 1), std::string::npos);
+    EXPECT_EQ(tag, 4);
+    EXPECT_EQ(position, 5);
+}
+
+TEST_F(XmtSplineTest, LongMasksBreakBeforeColumnEighty)
+{
+    data.set_mask(0x3ffffffu);
+    int position = 1;
+    writer.write_spline(&data, position);
+    const std::string t = text();
+    const std::size_t begin = t.find("MASK ") + 5;
+    const std::string mask = t.substr(begin, t.find(" \nRIGIDITY") - begin);
+    std::size_t line_start = 0;
+    int names = 0;
+    for (std::size_t at = 0; at <= mask.size(); ++at) {
+        if (at == mask.size() || mask[at] == '\n') {
+            EXPECT_LT(at - line_start, 80u) << mask;
+            line_start = at + 1;
+        }
+        if (mask.compare(at, 8, "KLN3_BS_") == 0)
+            ++names;
+    }
+    EXPECT_EQ(names, 26);
+    EXPECT_NE(mask.find("|\n KLN3_BS_"), std::string::npos);
+    EXPECT_EQ(mask.substr(0, 33), "KLN3_BS_RIGIDITY|KLN3_BS_PERIODIC");
+}
+
+TEST_F(XmtSplineTest, PeriodicSplineWritesItsClosingParameter)
+{
+    struct periodic_curve : spline_curve_geometry {
+        bool periodic() override { return true; }
+        KLN3_parametric_type parametric_limits(double* low, double* high) override
+        {
+            spline_curve_geometry::parametric_limits(low, high);
+            return KLN3_PARAMETRIC_PERIODIC;
+        }
+    } closed;
+    auto* n = new spline_node(sys.globals, &part.unknown, KLN3_GT_SPLINE_CURVE,
+                                KLN3_geometry_type_bit(KLN3_GT_SPLINE_CURVE), &closed);
+    KLN3_spline_g_node_data closed_data;
+    closed_data.set_g_node(n);
+    n->spline = &closed_data;
+    closed_data.set_mask(KLN3_BS_INTERP_PARAMETERS);
+    closed_data.set_n_control_points(4);
+    closed_data.set_n_interp_conditions(1);
+    closed_data.set_closing_parameter(0.75);
+    int position = 1;
+    writer.write_spline(&closed_data, position);
+    EXPECT_TRUE(in_order(text(), {"PERIODICITY KLN3_BS_PERIODICITY_PER \n", "INTERP_PARAMETERS \n 0 0.75 \n"}));
+    EXPECT_EQ(text().find("RATIONALITY"), std::string::npos);
+}
+
+// A bilinear spline surface of 2 x 3 control points.
+class spline_surface_geometry : public fake_geometry {
+public:
+    spline_surface_geometry()
+        : fake_geometry(KLN3_GT_SPLINE_SURFACE, KLN3_geometry_type_bit(KLN3_GT_SPLINE_SURFACE), KLN3_vec_3d(0, 0, 0),
+                        KLN3_dir_3d::z_dir())
+    {
+    }
+    int my_u_order() override { return 2; }
+    int my_v_order() override { return 2; }
+    int n_ucp() override { return 2; }
+    int n_vcp() override { return 3; }
+    bool v_periodic() override { return true; }
+    KLN3_vec_3d my_surface_control_point(int a, int b, bool) override { return KLN3_vec_3d(a, b, a * b); }
+    double my_weight(int a, int b) override { return 1.0 + a + 0.25 * b; }
+    double my_u_knot(int k) override { return k < 2 ? 0.0 : 1.0; }
+    double my_v_knot(int k) override { return 0.5 * k; }
+};
+
+TEST_F(XmtRecordsTest, SplineSurfaceRecords)
+{
+    spline_surface_geometry surface;
+    struct surface_node : test_g_node {
+        using test_g_node::test_g_node;
+        KLN3_spline_surface_g_node_data* spline_surface_g_node() override { return data; }
+        KLN3_spline_surface_g_node_data* data = nullptr;
+    };
+    auto* n = new surface_node(sys.globals, &part.unknown, KLN3_GT_SPLINE_SURFACE,
+                               KLN3_geometry_type_bit(KLN3_GT_SPLINE_SURFACE), &surface);
+    n->set_creation_number(1);
+    n->set_int(3);
+    KLN3_spline_surface_g_node_data data;
+    data.set_g_node(n);
+    data.set_rigidity(KLN3_BS_RIGIDITY_RIGID);
+    n->data = &data;
+    int position = 7;
+    EXPECT_EQ(writer.write_spline_surface(&data, position), 2);
+    EXPECT_EQ(position, 8);
+    EXPECT_EQ(text(), "CLASS SPLINE_SF_GEOM 1 \nRIGIDITY KLN3_BS_RIGIDITY_RIGID \n"
+                      "RATIONALITY KLN3_BS_RATIONALITY_NON_RAT \nUDEGREE 1 \nVDEGREE 1 \n"
+                      "UPERIODICITY KLN3_BS_PERIODICITY_NON_PER \nVPERIODICITY KLN3_BS_PERIODICITY_PER \n"
+                      "N_UCP 2 \nN_VCP 3 \nCP_VECTORS\n 0 0 0\n 0 1 0\n 0 2 0\n 1 0 0\n 1 1 1\n 1 2 2\n"
+                      "CP_WEIGHTS 1 1.25 1.5 2 2.25 2.5 \nU_KNOT_VECTOR 0 0 1 1 \nV_KNOT_VECTOR 0 0.5 1 1.5 2 \n# \n"
+                      "CLASS SPLINE_SF 2 \n" + shared(7, "0", 3) + "FMY_SPLINE_SURFACE_GEOM TAG 1 \n");
+}
+
+TEST_F(XmtRecordsTest, SplineWithoutGeometryWritesNothing)
+{
+    KLN3_spline_g_node_data data;
+    KLN3_spline_surface_g_node_data surface;
+    int position = 1;
+    EXPECT_EQ(writer.write_spline(&data, position), 0);
+    EXPECT_EQ(writer.write_spline_surface(&surface, position), 0);
+    EXPECT_EQ(writer.write_spline(nullptr, position), 0);
+    EXPECT_EQ(position, 1);
+    EXPECT_EQ(out.str(), "");
 }
 
 } // namespace
