@@ -40,7 +40,8 @@ TEST(GNodeComponents, WholeRigidInternalAndCentreComponentsByType)
     curve->geom()->add_bits(0x10000);
     EXPECT_EQ(curve->g_comp(), 2177);
     EXPECT_EQ(g.add(KLN3_GT_RELATIVE_TRANSFORM)->g_comp(), 0xc000);
-    EXPECT_EQ(g.add(KLN3_GT_UNKNOWN)->g_comp(), 0);
+    // A kind without a whole component of its own stands for its size.
+    EXPECT_EQ(g.add(KLN3_GT_UNKNOWN)->g_comp(), 0x2);
     // By alias: the direction is 1, the plane alias a plane.
     rel::node* circle = g.circle();
     EXPECT_EQ(circle->g_comp(KLN3_ALIAS_DIRECTION), 1);
