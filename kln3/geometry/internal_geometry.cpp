@@ -1,6 +1,10 @@
 #include "kln3/geometry/internal_geometry.h"
 
 #include "kln3/geometry/discontinuity_data.h"
+#include "kln3/geometry/geometry.h"
+
+#include <algorithm>
+#include <vector>
 
 KLN3_internal_geometry::KLN3_internal_geometry(KLN3_g3_globals& g)
     : KLN3_G3_GLOBALS_ACCESSOR(g), m_watermark(static_cast<KLN3_internal_geometry_reason>(0))
@@ -347,6 +351,46 @@ KLN3_internal_parametric_surface::~KLN3_internal_parametric_surface()
 {
     delete m_u_discons;
     delete m_v_discons;
+}
+
+KLN3_discontinuity_data* KLN3_internal_parametric_surface::u_discons(KLN3_geometry* g)
+{
+    if (!m_u_discons)
+        create_uv_discons(g);
+    return m_u_discons;
+}
+
+KLN3_discontinuity_data* KLN3_internal_parametric_surface::v_discons(KLN3_geometry* g)
+{
+    if (!m_v_discons)
+        create_uv_discons(g);
+    return m_v_discons;
+}
+
+void KLN3_internal_parametric_surface::create_uv_discons(KLN3_geometry* g)
+{
+    if (!m_table.limits)
+        return;
+    KLN3_parametric_type u_type = KLN3_PARAMETRIC_BOUNDED, v_type = KLN3_PARAMETRIC_BOUNDED;
+    double u_low = 0.0, u_high = 0.0, v_low = 0.0, v_high = 0.0;
+    m_table.limits(m_table.application, &u_type, &u_low, &u_high, &v_type, &v_low, &v_high);
+    int nu = 0, nv = 0;
+    if (m_table.n_discons)
+        m_table.n_discons(m_table.application, &nu, &nv);
+    nu = std::max(nu, 0);
+    nv = std::max(nv, 0);
+    std::vector<double> u_values(static_cast<std::size_t>(nu)), v_values(static_cast<std::size_t>(nv));
+    if ((nu > 0 || nv > 0) && m_table.discon_values)
+        m_table.discon_values(m_table.application, u_values.data(), v_values.data(), nu, nv);
+    else
+        nu = nv = 0;
+    double u_accuracy = -1.0, v_accuracy = -1.0;
+    if (g)
+        g->uv_accuracies(&u_accuracy, &v_accuracy);
+    delete m_u_discons;
+    delete m_v_discons;
+    m_u_discons = new KLN3_discontinuity_data(g, u_type, nu, u_values.data(), u_high, u_low, u_accuracy);
+    m_v_discons = new KLN3_discontinuity_data(g, v_type, nv, v_values.data(), v_high, v_low, v_accuracy);
 }
 
 void KLN3_internal_parametric_surface::uv_limits(KLN3_parametric_type* u_type, double* u_low, double* u_high,

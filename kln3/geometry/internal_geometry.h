@@ -82,6 +82,15 @@ public:
     void reset_never_passive() { m_flags &= ~2u; }
     KLN3_internal_geometry_reason watermark() const { return m_watermark; }
 
+    // The defining geometries, their aliases and the construction mode.
+    KLN3_geometry* first_geometry() const { return m_defining[0]; }
+    KLN3_geometry* second_geometry() const { return m_defining[1]; }
+    KLN3_geometry* third_geometry() const { return m_defining[2]; }
+    KLN3_alias_type first_alias() const { return m_alias[0]; }
+    KLN3_alias_type second_alias() const { return m_alias[1]; }
+    KLN3_alias_type third_alias() const { return m_alias[2]; }
+    int construction_mode() const { return m_location_mode; }
+
 protected:
     // The geometries the shape is computed from (not owned), the aliases
     // under which they are seen, and the construction to perform.
@@ -471,6 +480,8 @@ public:
     void set_function_ptrs(const KLN3_parametric_curve_function_ptrs& table) { m_table = table; }
     KLN3_parametric_type parametric_curve_limits(double* low, double* high) const;
     bool curve_planar(KLN3_pla_3d* plane) const;
+    // A host curve is never one of the simple analytic kinds.
+    bool simple_geometry() const { return false; }
     int n_discons() const;
     void discon_values(double* values, int n) const;
     void set_cache(double t, const KLN3_vec_3d& p);
@@ -532,8 +543,13 @@ public:
 
     KLN3_geometry_type identify() const override { return KLN3_GT_PARAMETRIC_SURFACE; }
     void concatenate_transform(const KLN3_transform_3d* t) override;
-    KLN3_discontinuity_data* u_discons(KLN3_geometry*) override { return m_u_discons; }
-    KLN3_discontinuity_data* v_discons(KLN3_geometry*) override { return m_v_discons; }
+    // Both directions' discontinuities are built together on first use.
+    KLN3_discontinuity_data* u_discons(KLN3_geometry* g) override;
+    KLN3_discontinuity_data* v_discons(KLN3_geometry* g) override;
+    // Builds the u and v discontinuity data from the host's limits, counts
+    // and values and the surface accuracies of g; nothing without a limits
+    // function.
+    void create_uv_discons(KLN3_geometry* g);
 
     void set_function_ptrs(const KLN3_parametric_surface_function_ptrs& table) { m_table = table; }
     void uv_limits(KLN3_parametric_type* u_type, double* u_low, double* u_high, KLN3_parametric_type* v_type,

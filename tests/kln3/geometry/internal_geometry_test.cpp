@@ -1,4 +1,5 @@
 #include "kln3/geometry/internal_geometry.h"
+#include "kln3/base/geometry_fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -377,6 +378,91 @@ TEST_F(InternalGeometry, AnalyticKindsKeepTheirShapes)
     plane.set_normal(KLN3_dir_3d::x_dir());
     EXPECT_EQ(plane.plane_point().y(), 0.0);
     EXPECT_EQ(plane.plane_normal().x(), 1.0);
+}
+
+} // namespace
+
+namespace {
+
+// A host surface on [0, 2] x [-1, 1] with a crease at u = 1 and two at
+// v = -0.5 and v = 0.5.
+struct host_surface {
+    int discon_value_calls = 0;
+    static host_surface& of(void* app) { return *static_cast<host_surface*>(app); }
+    static void limits(void*, KLN3_parametric_type* ut, double* ul, double* uh, KLN3_parametric_type* vt, double* vl,
+                       double* vh)
+    {
+        *ut = KLN3_PARAMETRIC_BOUNDED;
+        *ul = 0.0;
+        *uh = 2.0;
+        *vt = KLN3_PARAMETRIC_PERIODIC;
+        *vl = -1.0;
+        *vh = 1.0;
+    }
+    static void n_discons(void*, int* nu, int* nv)
+    {
+        *nu = 1;
+        *nv = 2;
+    }
+    static void discon_values(void* app, double* u, double* v, int, int)
+    {
+        ++of(app).discon_value_calls;
+        u[0] = 1.0;
+        v[0] = -0.5;
+        v[1] = 0.5;
+    }
+    KLN3_parametric_surface_function_ptrs table()
+    {
+        KLN3_parametric_surface_function_ptrs t;
+        t.application = this;
+        t.limits = &limits;
+        t.n_discons = &n_discons;
+        t.discon_values = &discon_values;
+        return t;
+    }
+};
+
+TEST_F(InternalGeometry, SurfaceBuildsBothDirectionsOfDiscontinuitiesOnFirstUse)
+{
+    host_surface host;
+    KLN3_internal_parametric_surface surface(g);
+    EXPECT_EQ(surface.u_discons(nullptr), nullptr);  // no host functions yet
+    surface.set_function_ptrs(host.table());
+    KLN3_discontinuity_data* v = surface.v_discons(nullptr);
+    KLN3_discontinuity_data* u = surface.u_discons(nullptr);
+    ASSERT_NE(u, nullptr);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(host.discon_value_calls, 1);  // both made by the first request
+    EXPECT_EQ(u->num_discons(), 1);
+    EXPECT_EQ(u->discon_parameter(0), 1.0);
+    EXPECT_EQ(u->parametric_type(), KLN3_PARAMETRIC_BOUNDED);
+    EXPECT_EQ(u->low(), 0.0);
+    EXPECT_EQ(u->high(), 2.0);
+    ASSERT_EQ(v->num_discons(), 2);
+    EXPECT_EQ(v->discon_parameter(1), 0.5);
+    EXPECT_EQ(v->parametric_type(), KLN3_PARAMETRIC_PERIODIC);
+    EXPECT_EQ(surface.u_discons(nullptr), u);
+}
+
+TEST_F(InternalGeometry, DefiningGeometriesAliasesAndModeAreReadable)
+{
+    KLN3_internal_line line(g);
+    EXPECT_EQ(line.first_geometry(), nullptr);
+    EXPECT_EQ(line.first_alias(), KLN3_ALIAS_CENTRE);
+    EXPECT_EQ(line.third_alias(), KLN3_ALIAS_CENTRE);
+    EXPECT_EQ(line.construction_mode(), 0);
+    fake_geometry a(KLN3_GT_POINT, 0x1, KLN3_vec_3d(0, 0, 0), KLN3_dir_3d::z_dir());
+    fake_geometry b(KLN3_GT_POINT, 0x1, KLN3_vec_3d(1, 0, 0), KLN3_dir_3d::z_dir());
+    line.construct(&a, KLN3_ALIAS_NONE, &b, KLN3_ALIAS_PLANE);
+    EXPECT_EQ(line.first_geometry(), &a);
+    EXPECT_EQ(line.second_geometry(), &b);
+    EXPECT_EQ(line.third_geometry(), nullptr);
+    EXPECT_EQ(line.first_alias(), KLN3_ALIAS_NONE);
+    EXPECT_EQ(line.second_alias(), KLN3_ALIAS_PLANE);
+    EXPECT_EQ(line.construction_mode(), 0);
+    KLN3_internal_plane plane(g);
+    plane.construct(&a, &b, nullptr, 8);
+    EXPECT_EQ(plane.construction_mode(), 8);
 }
 
 } // namespace
