@@ -98,7 +98,10 @@ struct XmtRecordsTest : ::testing::Test {
     fake_partition& part = *sys.graph.partition(0);
     std::vector<std::unique_ptr<shape_geometry>> geometries;
 
-    ~XmtRecordsTest() override
+    ~XmtRecordsTest() override { drop_nodes(); }
+    // Erases every node; a test whose geometries die before the fixture
+    // calls it first.
+    void drop_nodes()
     {
         for (KLN3_node_list* l : {&part.unknown, &part.resolved, &part.dormant})
             erase_all(*l);
@@ -1087,6 +1090,7 @@ struct XmtSplineTest : XmtRecordsTest {
         data.set_g_node(spline);
         data.set_n_control_points(4);
     }
+    ~XmtSplineTest() override { drop_nodes(); }
 };
 
 // Whether the pieces stand in the text in this order.
@@ -1219,6 +1223,7 @@ TEST_F(XmtSplineTest, PeriodicSplineWritesItsClosingParameter)
     writer.write_spline(&closed_data, position);
     EXPECT_TRUE(in_order(text(), {"PERIODICITY KLN3_BS_PERIODICITY_PER \n", "INTERP_PARAMETERS \n 0 0.75 \n"}));
     EXPECT_EQ(text().find("RATIONALITY"), std::string::npos);
+    drop_nodes();
 }
 
 // A bilinear spline surface of 2 x 3 control points.
@@ -1265,6 +1270,7 @@ TEST_F(XmtRecordsTest, SplineSurfaceRecords)
                       "N_UCP 2 \nN_VCP 3 \nCP_VECTORS\n 0 0 0\n 0 1 0\n 0 2 0\n 1 0 0\n 1 1 1\n 1 2 2\n"
                       "CP_WEIGHTS 1 1.25 1.5 2 2.25 2.5 \nU_KNOT_VECTOR 0 0 1 1 \nV_KNOT_VECTOR 0 0.5 1 1.5 2 \n# \n"
                       "CLASS SPLINE_SF 2 \n" + shared(7, "0", 3) + "FMY_SPLINE_SURFACE_GEOM TAG 1 \n");
+    drop_nodes();
 }
 
 TEST_F(XmtRecordsTest, SplineWithoutGeometryWritesNothing)
