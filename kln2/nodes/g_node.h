@@ -302,6 +302,11 @@ public:
     virtual void profile_list_hook(void*) {}
     // The placement code of a circle held by its bonds; 0 here.
     virtual int circle_code(int) { return 0; }
+    // The placement code of the node from the bonds that matter (at most
+    // four): -1 more than four or an unsupported count, 0 none or a node
+    // without geometry; otherwise the per-count code of the first counted
+    // bond with the others (h_node.h).
+    virtual int bond_count_placement_code(std::uint8_t* out_flag);
 
     // --- Geometry ------------------------------------------------------------------
     // The geometry's type code (-1 without geometry).
@@ -694,6 +699,23 @@ public:
     bool point_on_offset_line_to(KLN2_g_node* other_line);
     // The line of this line's class that stands for a diamond side.
     KLN2_g_node* representative_line(KLN2_g_node* other_line, KLN2_g_node* x1, KLN2_g_node* x2);
+
+    // --- Circle diamonds (circle_diamonds.cpp) ---------------------------------------------------------
+    // On a circle: two circles through the same two points are made to
+    // share one point (the circles touch) or, with a third shared point,
+    // made one circle. Circles that carry the flag are not taken as the
+    // second circle. Answers how many constraints were added to d_list.
+    int resolve_point_circle_diamonds(KLN2_d_node_list* d_list, KLN2_flag* flag);
+    // On a circle: a circle tangent to this one that shares two points with
+    // it; either the two points or the two circles are made one. Answers
+    // how many constraints were added to d_list.
+    int resolve_tangent_circle_diamonds(KLN2_d_node_list* d_list, KLN2_flag* flag);
+    // Both nodes are members of one and the same set.
+    bool in_same_set_as(const KLN2_g_node* other) const;
+
+    // --- Placement codes (placement_codes.cpp) -----------------------------------------------------
+    // An ellipse held by three of its bonds.
+    int ellipse_three_bond_code(KLN2_h_node* first, KLN2_h_node* second, KLN2_h_node* third, std::uint8_t* out_flag);
 
     // --- Alignment codes and sides (end_sides.cpp) ---------------------------------------------------
     // The end-flip decision between this node and other by their geometry

@@ -265,6 +265,7 @@ bool KLN2_g_node_list::strip_zero_diamonds(KLN2_d_node_list* d_list) {
     }
     fixed_nodes.move_all_to(this);
     int resolved = 0;
+    int circles = 0;
     {
         // 3. to 7.
         KLN2_zero_diamond_workspace w(this);
@@ -278,11 +279,26 @@ bool KLN2_g_node_list::strip_zero_diamonds(KLN2_d_node_list* d_list) {
         // 8.
         if (!KLN2_poll_abort(true, mg, false))
             resolved = w.resolve_line_diamonds(d_list);
-        // 9. The circle passes ask the placements that the tangencies and
-        // coincidences of two circles imply; they are not run here.
+        // 9. The circle passes, each circle once; a circle visited (with
+        // what its set bonds reach) is not taken as the second circle again.
+        KLN2_auto_flag visited(mg != nullptr ? &mg->flag_pool() : nullptr);
+        for_each([&](KLN2_node* n) {
+            KLN2_g_node* g = n->as_g_node();
+            const int t = g != nullptr ? g->geometry_type() : -1;
+            if ((t != 2 && t != 10) || visited.is_marked(g))
+                return 0;
+            circles += g->resolve_point_circle_diamonds(d_list, &visited);
+            circles += g->resolve_tangent_circle_diamonds(d_list, &visited);
+            g->flag_through_sets(&visited, nullptr, nullptr);
+            return 0;
+        });
+        // 10.
+        clear_marks(visited);
+        visited.release_bit();
+        // 11. The temporary angles go.
+        while (!angles.empty())
+            angles.head()->as_d_node()->release();
+        // 12. The workspace ends here.
     }
-    // 11. The temporary angles go (the list releases them as it ends).
-    while (!angles.empty())
-        angles.head()->as_d_node()->release();
-    return resolved > 0;
+    return resolved + circles > 0;
 }
