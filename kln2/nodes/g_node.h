@@ -717,6 +717,24 @@ public:
     // An ellipse held by three of its bonds.
     int ellipse_three_bond_code(KLN2_h_node* first, KLN2_h_node* second, KLN2_h_node* third, std::uint8_t* out_flag);
 
+    // --- Spline ends and mirror images (spline_g_node.cpp, g_node_symmetry.cpp) -----------------------
+    // For a bounded spline node: its first two items lie on node and it is
+    // clamped at its lower limit, or its last two items lie on node and it
+    // is clamped at its upper limit.
+    bool spline_end_on(KLN2_g_node* node);
+    // Whether the node is its own mirror image about the axis node: a line
+    // perpendicular to the axis by class or in its coincidence class; a
+    // point coincident with the axis; a circle whose connected point is; an
+    // ellipse related to the axis by direction class whose connected point
+    // is. Other kinds: false. out, when given, receives the node found on
+    // the axis (null otherwise).
+    bool is_self_symmetric_about(KLN2_g_node* axis, KLN2_flag* flag, KLN2_g_node** out);
+    // False at once when this node shares its positive coincidence class
+    // with other or axis; otherwise whether a symmetry member bond (internal
+    // kind 37) of this node, or of a node joined to it by set membership,
+    // reaches other's coincidence class about a line in axis's class.
+    bool has_v_node_with(KLN2_g_node* other, KLN2_g_node* axis);
+
     // --- Alignment codes and sides (end_sides.cpp) ---------------------------------------------------
     // The end-flip decision between this node and other by their geometry
     // types; out_flip_0 and out_flip_1 are written only where the table says,
