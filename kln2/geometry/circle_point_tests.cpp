@@ -68,3 +68,27 @@ bool KLN2_dimension_pair::circle_triple_test(const KLN2_dimension_pair& b, const
     const double off = std::fabs((p2 - p1) * (p3 - p1)) / d12;
     return off > tol;
 }
+
+namespace {
+
+// The signed distance of the circle's centre from the line.
+double centre_side(const KLN2_geometry* line, const KLN2_geometry* circle) {
+    return line->line_direction(true, true) * (circle->circle_centre(true) - line->line_point(true));
+}
+
+} // namespace
+
+int KLN2_dimension_pair::tangent_diamond_code(const KLN2_dimension_pair& a, const KLN2_dimension_pair& b,
+                                              const KLN2_dimension_pair& c, const KLN2_dimension_pair& d) {
+    const KLN2_geometry* l1 = a.first;
+    const KLN2_geometry* x1 = a.second;
+    const KLN2_geometry* l2 = c.first;
+    const KLN2_geometry* x2 = c.second;
+    if (l1 == nullptr || l2 == nullptr || l1->type != 1 || l2->type != 1 || !circle_kind(x1) || !circle_kind(x2))
+        return 0;
+    if (b.first != x1 || b.second != l2 || d.first != x2 || d.second != l1)
+        return 0;
+    const bool outer_1 = centre_side(l1, x1) * centre_side(l1, x2) > 0.0;
+    const bool outer_2 = centre_side(l2, x1) * centre_side(l2, x2) > 0.0;
+    return outer_1 && outer_2 ? 2 : 0;
+}

@@ -83,6 +83,14 @@ public:
     // its direction, else unflipped, side 0. By help points (second
     // geometry of class 0): flipped when the help points of both
     // geometries lie on opposite sides of the second geometry's position.
+    // The code of a tangent diamond of two lines L1, L2 and two circles X1,
+    // X2 from the placements of its four bonds: a (L1 to X1), b (X1 to L2),
+    // c (L2 to X2) and d (X2 to L1). 2 when each line leaves both circle
+    // centres on one side (both lines are outer tangents, parallel when the
+    // radii are equal); 0 (nothing to decide) for every other
+    // configuration and for placements that are not of that form.
+    static int tangent_diamond_code(const KLN2_dimension_pair& a, const KLN2_dimension_pair& b,
+                                    const KLN2_dimension_pair& c, const KLN2_dimension_pair& d);
     int settle_side_by_direction();
     int settle_side_by_help_points();
 

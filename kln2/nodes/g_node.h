@@ -402,6 +402,9 @@ public:
     bool is_concentric_class_with(const KLN2_g_node* other) const {
         return concentric_class != 0 && concentric_class == other->concentric_class;
     }
+    bool is_equal_radius_class_with(const KLN2_g_node* other) const {
+        return equal_radius_class != 0 && equal_radius_class == other->equal_radius_class;
+    }
 
     // --- Bond walks and collections --------------------------------------------------
     void collect_all_bonds(KLN2_h_node_stack* out, KLN2_d_node* skip);

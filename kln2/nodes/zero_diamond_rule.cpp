@@ -12,6 +12,7 @@
 #include "kln2/nodes/d_node.h"
 #include "kln2/nodes/node_lists.h"
 #include "kln2/nodes/path_searches.h"
+#include "kln2/reduce/bond_placement.h"
 #include "kln2_types.h"
 
 #include <cmath>
@@ -138,10 +139,33 @@ int KLN2_zero_diamond_workspace::resolve_line_diamonds(KLN2_d_node_list* d_list)
             l1->shares_coincidence_class(l2) || x1->shares_coincidence_class(x2))
             continue;
         // 2. Diamonds of circles are decided by the placements their
-        // tangencies imply, which the line decision does not read.
+        // tangencies imply.
         const int xt = x1->geometry_type();
-        if (xt == 2 || xt == 10)
-            continue;
+        if (xt == 2 || xt == 10) {
+            KLN2_dimension_pair pa;
+            KLN2_dimension_pair pb;
+            KLN2_dimension_pair pc;
+            KLN2_dimension_pair pd;
+            KLN2_bond_compute_placement(a, pa);
+            KLN2_bond_compute_placement(b, pb);
+            KLN2_bond_compute_placement(c, pc);
+            KLN2_bond_compute_placement(d, pd);
+            const int q = KLN2_dimension_pair::tangent_diamond_code(pa, pb, pc, pd);
+            if (q == 0)
+                continue;
+            if (q == 2) {
+                const int xt2 = x2->geometry_type();
+                if ((xt2 == 2 || xt2 == 10) && x1->is_equal_radius_class_with(x2) && !l1->is_parallel_class_with(l2) &&
+                    l1->not_both_fixed(l2)) {
+                    KLN2_h_node_stack angle_path;
+                    bool valued = false;
+                    if (!KLN2_find_implied_angle_path(l1, l2, &angle_path, &valued) &&
+                        l1->add_constraint(KLN_PARALLEL, l2, d_list, nullptr, nullptr) != nullptr)
+                        ++added;
+                }
+                continue;
+            }
+        }
         // 3.
         l1 = l1->representative_line(l2, x1, x2);
         l2 = l2->representative_line(l1, x1, x2);

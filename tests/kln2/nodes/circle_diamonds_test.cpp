@@ -394,4 +394,89 @@ TEST_F(CircleDiamondTest, RuleRunsTheCirclePasses) {
     });
 }
 
+// --- Two lines tangent to the same two circles ------------------------------------------------
+
+class TangentDiamondTest : public CircleDiamondTest {
+protected:
+    // Circles of radius 1 about (0, 0) and (4, 0); L1 the upper outer
+    // tangent; L2 the lower outer tangent or an inner tangent.
+    void make(bool outer) {
+        x1 = circle(0, 0, 1);
+        x2 = circle(4, 0, 1);
+        l1 = line(0, 1, 1, 0);
+        l2 = outer ? line(0, -1, 1, 0) : line(2, 0, std::sqrt(0.75), 0.5);
+        classes({x1, x2, l1, l2});
+        for (KLN2_g_node* l : {l1, l2})
+            for (KLN2_g_node* x : {x1, x2})
+                bond(l, x, KLN_TANGENT);
+    }
+    int parallels(KLN2_g_node* a, KLN2_g_node* b) {
+        int n = 0;
+        d_list.for_each([&](KLN2_node* node) {
+            KLN2_d_node* d = node->as_d_node();
+            if (d->type == KLN_PARALLEL && ((d->first_node == a && d->second_node == b) ||
+                                            (d->first_node == b && d->second_node == a)))
+                ++n;
+            return 0;
+        });
+        return n;
+    }
+    KLN2_g_node* x1 = nullptr;
+    KLN2_g_node* x2 = nullptr;
+    KLN2_g_node* l1 = nullptr;
+    KLN2_g_node* l2 = nullptr;
+};
+
+TEST_F(TangentDiamondTest, OuterTangentsOfEqualCirclesBecomeParallel) {
+    make(true);
+    x1->equal_radius_class = 5;
+    x2->equal_radius_class = 5;
+    EXPECT_TRUE(system->unknown_list->strip_zero_diamonds(&d_list));
+    EXPECT_EQ(parallels(l1, l2), 1);
+    EXPECT_EQ(joins(l1, l2) + joins(x1, x2), 0);
+}
+
+TEST_F(TangentDiamondTest, NoParallelWithoutEqualRadiiOrWhenAlreadyParallel) {
+    make(true);
+    EXPECT_FALSE(system->unknown_list->strip_zero_diamonds(&d_list));
+    x1->equal_radius_class = 5;
+    x2->equal_radius_class = 5;
+    l1->direction_class = 2;
+    l2->direction_class = 2;  // already parallel by class
+    EXPECT_FALSE(system->unknown_list->strip_zero_diamonds(&d_list));
+    EXPECT_TRUE(d_list.empty());
+}
+
+TEST_F(TangentDiamondTest, AnInnerTangentDecidesNothing) {
+    make(false);
+    x1->equal_radius_class = 5;
+    x2->equal_radius_class = 5;
+    EXPECT_FALSE(system->unknown_list->strip_zero_diamonds(&d_list));
+    EXPECT_TRUE(d_list.empty());
+}
+
+TEST_F(CircleDiamondTest, TangentDiamondCodeTable) {
+    KLN2_g_node* x1 = circle(0, 0, 1);
+    KLN2_g_node* x2 = circle(4, 0, 2);
+    KLN2_g_node* top = line(0, 1, 1, 0.25);
+    KLN2_g_node* below = line(0, -3, 1, 0);
+    KLN2_g_node* between = line(2, 5, 0.1, -1);
+    auto placement = [&](KLN2_g_node* from, KLN2_g_node* to) {
+        KLN2_d_node* d = bond(from, to, KLN_TANGENT);
+        KLN2_dimension_pair pair;
+        KLN2_bond_compute_placement(d->first_h, pair);
+        return pair;
+    };
+    auto code = [&](KLN2_g_node* a, KLN2_g_node* b) {
+        return KLN2_dimension_pair::tangent_diamond_code(placement(a, x1), placement(x1, b), placement(b, x2),
+                                                         placement(x2, a));
+    };
+    EXPECT_EQ(code(top, below), 2);
+    EXPECT_EQ(code(top, between), 0);
+    // Placements out of ring order are not a diamond.
+    EXPECT_EQ(KLN2_dimension_pair::tangent_diamond_code(placement(top, x1), placement(x2, below),
+                                                        placement(below, x2), placement(x2, top)),
+              0);
+}
+
 } // namespace
