@@ -737,6 +737,10 @@ public:
     // kind 37) of this node, or of a node joined to it by set membership,
     // reaches other's coincidence class about a line in axis's class.
     bool has_v_node_with(KLN2_g_node* other, KLN2_g_node* axis);
+    // For two variable nodes: one satisfied linear equation (kind 0 or 3)
+    // among the value nodes both are computed from holds them with the
+    // coefficients +1 and -1 (within the numerical tolerance).
+    bool shares_unit_equation_with(KLN2_g_node* variable_node);
 
     // --- Alignment codes and sides (end_sides.cpp) ---------------------------------------------------
     // The end-flip decision between this node and other by their geometry
