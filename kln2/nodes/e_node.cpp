@@ -18,6 +18,12 @@ KLN2_variable_g_node::KLN2_variable_g_node(void* application, KLN2_node_list* li
     adopt_geometry(variable_, nullptr);
 }
 
+KLN2_e_node::~KLN2_e_node() {
+    KLN2_ap_node* entry = nullptr;
+    while (cf_entries.pop(&entry))
+        entry->remove_and_delete();
+}
+
 void KLN2_e_node::add_term(KLN2_g_node* variable_node, double coefficient) {
     if (variable_node == nullptr)
         return;

@@ -35,6 +35,8 @@ public:
     // Equation kinds 0 and 3 are linear.
     KLN2_e_node(int kind, KLN2_node_list* list, KLN2_manager_globals* context) : KLN2_v_node(list, context), kind(kind) {}
 
+    // The computed-from entries made from the equation go with it.
+    ~KLN2_e_node() override;
     KLN2_e_node* as_e_node() override { return this; }
 
     // Adds a term; the variable node is also made computed from this

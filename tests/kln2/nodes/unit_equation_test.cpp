@@ -71,6 +71,11 @@ TEST_F(UnitEquationTest, OnlyVariablesSharingTheEquation) {
     EXPECT_FALSE(u->shares_unit_equation_with(p));
     EXPECT_FALSE(p->shares_unit_equation_with(u));
     EXPECT_FALSE(u->shares_unit_equation_with(nullptr));
+    // An equation that goes takes its computed-from entries with it.
+    ASSERT_EQ(v->cf_node_count(), 2);
+    single->remove_and_delete();
+    EXPECT_EQ(v->cf_node_count(), 1);
+    EXPECT_TRUE(u->shares_unit_equation_with(v));
 }
 
 } // namespace
