@@ -1019,6 +1019,16 @@ void KLN2_collect_tree_items(KLN2_g_node* item, KLN2_g_node_stack* stack);
 // Sets (mark) or clears the flag's bit on every node of the stack.
 void KLN2_mark_stack_nodes(KLN2_g_node_stack* stack, KLN2_flag* flag, bool mark);
 
+// Splines of the stack (fixed spline nodes) that trace one curve get an
+// implied coincidence: for each pair in stack order with the same
+// periodicity, not joined through set memberships, whose shorter parameter
+// range lies within the longer widened by the first spline's parameter
+// resolution, the positions and first and second derivatives of both at
+// eleven fixed fractions of the longer range agree within the first
+// spline's linear resolution.
+void KLN2_imply_coincident_splines(KLN2_node_list* system_list, KLN2_d_node_list* d_list,
+                                   const KLN2_g_node_stack& splines);
+
 // The first point coincident with both nodes that is not in excluded's
 // coincidence class; node's and other's bonds to it go to the outs.
 KLN2_g_node* KLN2_common_coincident_with_two(KLN2_g_node* node, KLN2_g_node* other, KLN2_g_node* excluded,

@@ -208,6 +208,81 @@ bool KLN2_g_node::create_implied_coincidence(KLN2_g_node* other, KLN2_node_list*
     return true;
 }
 
+// --- Coincident splines ----------------------------------------------------------------------
+
+namespace {
+
+constexpr double spline_fractions[11] = {0.023894727834, 0.157635897638, 0.212635893498, 0.365890458081,
+                                         0.478973834895, 0.534573475534, 0.679089786797, 0.712374545879,
+                                         0.820939901999, 0.92389058569,  0.995688717878};
+
+bool joined_through_sets(KLN2_g_node* a, KLN2_g_node* b) {
+    KLN2_auto_reset_flag flag(a);
+    if (flag.bit() == 0)
+        return false;
+    a->flag_through_sets(&flag, nullptr, nullptr);
+    return flag.is_marked(b);
+}
+
+bool same_curve_at(const KLN2_geometry* a, const KLN2_geometry* b, double u, double lin) {
+    QTW_vec2 pa(0.0, 0.0);
+    QTW_vec2 da(0.0, 0.0);
+    QTW_vec2 sa(0.0, 0.0);
+    QTW_vec2 pb(0.0, 0.0);
+    QTW_vec2 db(0.0, 0.0);
+    QTW_vec2 sb(0.0, 0.0);
+    a->evaluate_parametric(u, &pa, &da, &sa, nullptr, true);
+    b->evaluate_parametric(u, &pb, &db, &sb, nullptr, true);
+    return (pa - pb).length() <= lin && (da - db).length() <= lin && (sa - sb).length() <= lin;
+}
+
+} // namespace
+
+void KLN2_imply_coincident_splines(KLN2_node_list* system_list, KLN2_d_node_list* d_list,
+                                   const KLN2_g_node_stack& splines) {
+    const int n = splines.size();
+    for (int i = 0; i < n; ++i) {
+        KLN2_g_node* first = splines[static_cast<std::uint64_t>(i)];
+        for (int j = i + 1; j < n; ++j) {
+            KLN2_g_node* second = splines[static_cast<std::uint64_t>(j)];
+            const KLN2_geometry* a = first->full_geometry();
+            const KLN2_geometry* b = second->full_geometry();
+            if (a == nullptr || b == nullptr)
+                continue;
+            double e1 = 0.0;
+            double s1 = 0.0;
+            double e2 = 0.0;
+            double s2 = 0.0;
+            a->parametric_limits(&e1, &s1);
+            b->parametric_limits(&e2, &s2);
+            if ((a->parametric_period() > 0.0) != (b->parametric_period() > 0.0) ||
+                joined_through_sets(first, second))
+                continue;
+            const double t = a->parameter_resolution();
+            double s = s1;
+            double e = e1;
+            if (e2 - s2 < e1 - s1) {
+                if (s2 < s1 - t || e2 > e1 + t)
+                    continue;
+            } else {
+                if (s1 < s2 - t || e1 > e2 + t)
+                    continue;
+                s = s2;
+                e = e2;
+            }
+            const double lin = a->res_linear();
+            bool same = true;
+            for (double f : spline_fractions)
+                if (!same_curve_at(a, b, e + f * (s - e), lin)) {
+                    same = false;
+                    break;
+                }
+            if (same)
+                first->create_implied_coincidence(second, system_list, d_list);
+        }
+    }
+}
+
 // --- Pair tests on a working list --------------------------------------------------------
 
 void KLN2_g_node_list::imply_parallel_perpendicular(KLN2_d_node_list* d_list, bool include_isolated) {
@@ -820,6 +895,14 @@ void KLN2_ds_g_node_list::imply_fixed_incidences(KLN2_d_node_list* d_list, bool 
             }
         }
     }
+    // Fixed splines, members included, that trace one curve.
+    KLN2_g_node_stack splines;
+    for_each_g_node([&](KLN2_g_node* node) {
+        if (node->geometry_type() == 5 && fixed(node))
+            splines.push(node);
+    });
+    if (splines.size() != 0)
+        KLN2_imply_coincident_splines(this, d_list, splines);
 }
 
 void KLN2_ds_g_node_list::imply_fixed_equal_radii(KLN2_d_node_list* d_list) {

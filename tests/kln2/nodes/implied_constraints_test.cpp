@@ -4,6 +4,7 @@
 #include "node_fixture.h"
 
 #include "kln2/nodes/coincidence_index.h"
+#include "kln2/geometry/spline.h"
 #include "kln2/nodes/fix_record.h"
 #include "kln2_types.h"
 
@@ -342,6 +343,52 @@ TEST_F(ImpliedTest, FixRecordDefaultsAndSetters) {
     n->set_fix_record_flag(false);
     EXPECT_FALSE(n->fix_record_flag());
     EXPECT_EQ(n->fix_record->flag_a, 1);
+}
+
+// A fixed spline node over a polyline of degree 1 with the given points
+// and knots, offset by (dx, 0).
+class SplineImpliedTest : public ImpliedTest {
+protected:
+    KLN2_g_node* spline(std::vector<QTW_vec2> pts, std::vector<double> knots, double dx = 0.0) {
+        for (QTW_vec2& p : pts)
+            p.x += dx;
+        auto* s = new KLN2_spline(nullptr, g2, mg);
+        s->rebuild(false, false, 2, static_cast<int>(pts.size()), pts.data(), nullptr, knots.data(), true);
+        return fixed_node(keep(s));
+    }
+};
+
+TEST_F(SplineImpliedTest, FixedSplinesTracingOneCurveBecomeCoincident) {
+    KLN2_g_node* a = spline({{0, 0}, {3, 0}, {3, 4}}, {0, 0, 1, 2, 2});
+    KLN2_g_node* b = spline({{0, 0}, {3, 0}, {3, 4}}, {0, 0, 1, 2, 2});
+    KLN2_g_node* moved = spline({{0, 0}, {3, 0}, {3, 4}}, {0, 0, 1, 2, 2}, 1e-3);
+    KLN2_g_node* piece = spline({{0, 0}, {3, 0}}, {0, 0, 1, 1});
+    system->unknown_list->imply_fixed_incidences(&d_list, false, false);
+    const auto v = contents(d_list);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].type, KLN_COINCIDENT);
+    EXPECT_TRUE(joins(v[0], a, b));
+    EXPECT_TRUE(v[0].disabled);
+    EXPECT_EQ(v[0].status, KLN2_s_node::BETWEEN_FIXED);
+    (void)moved;
+    (void)piece;
+}
+
+TEST_F(SplineImpliedTest, FreeSplinesAndSplinesOfOneSetAreNotCompared) {
+    KLN2_g_node* a = spline({{0, 0}, {3, 0}, {3, 4}}, {0, 0, 1, 2, 2});
+    KLN2_g_node* b = spline({{0, 0}, {3, 0}, {3, 4}}, {0, 0, 1, 2, 2});
+    b->fixed_state = 2;
+    system->unknown_list->imply_fixed_incidences(&d_list, false, false);
+    EXPECT_TRUE(d_list.empty());
+    b->fixed_state = 0;
+    KLN2_set_g_node* s = set(9);
+    join(a, s);
+    join(b, s);
+    KLN2_g_node_stack both;
+    both.push(a);
+    both.push(b);
+    KLN2_imply_coincident_splines(system->unknown_list, &d_list, both);
+    EXPECT_TRUE(d_list.empty());
 }
 
 } // namespace
