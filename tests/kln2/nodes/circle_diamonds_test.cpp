@@ -394,6 +394,32 @@ TEST_F(CircleDiamondTest, RuleRunsTheCirclePasses) {
     });
 }
 
+TEST_F(CircleDiamondTest, AnAbortSkipsTheLineDiamondsButNotTheCirclePasses) {
+    // Two lines through two points (a line diamond) and two touching
+    // circles sharing two points at the touch.
+    KLN2_g_node* x1 = point(0, 0);
+    KLN2_g_node* x2 = point(2, 0);
+    KLN2_g_node* l1 = line(0, 0, 1, 0);
+    KLN2_g_node* l2 = line(0, 0, std::sqrt(0.75), 0.5);
+    KLN2_g_node* c = circle(10, 0, 1);
+    KLN2_g_node* x = circle(12, 0, 1);
+    KLN2_g_node* p1 = point(11, 0);
+    KLN2_g_node* p2 = point(11, 0);
+    classes({x1, x2, l1, l2, c, x, p1, p2});
+    for (KLN2_g_node* l : {l1, l2})
+        for (KLN2_g_node* pt : {x1, x2})
+            bond(l, pt, KLN_COINCIDENT);
+    for (KLN2_g_node* pt : {p1, p2}) {
+        bond(c, pt, KLN_COINCIDENT);
+        bond(x, pt, KLN_COINCIDENT);
+    }
+    host.abort_answer = true;
+    EXPECT_TRUE(system->unknown_list->strip_zero_diamonds(&d_list));
+    EXPECT_EQ(joins(p1, p2), 1);
+    EXPECT_EQ(joins(l1, l2) + joins(x1, x2), 0);
+    EXPECT_GT(host.abort_questions, 0);
+}
+
 // --- Two lines tangent to the same two circles ------------------------------------------------
 
 class TangentDiamondTest : public CircleDiamondTest {
