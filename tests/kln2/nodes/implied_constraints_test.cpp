@@ -362,7 +362,7 @@ TEST_F(SplineImpliedTest, FixedSplinesTracingOneCurveBecomeCoincident) {
     KLN2_g_node* a = spline({{0, 0}, {3, 0}, {3, 4}}, {0, 0, 1, 2, 2});
     KLN2_g_node* b = spline({{0, 0}, {3, 0}, {3, 4}}, {0, 0, 1, 2, 2});
     KLN2_g_node* moved = spline({{0, 0}, {3, 0}, {3, 4}}, {0, 0, 1, 2, 2}, 1e-3);
-    KLN2_g_node* piece = spline({{0, 0}, {3, 0}}, {0, 0, 1, 1});
+    KLN2_g_node* shorter = spline({{0, 0}, {3, 0}}, {0, 0, 1, 1});
     system->unknown_list->imply_fixed_incidences(&d_list, false, false);
     const auto v = contents(d_list);
     ASSERT_EQ(v.size(), 1u);
@@ -371,7 +371,7 @@ TEST_F(SplineImpliedTest, FixedSplinesTracingOneCurveBecomeCoincident) {
     EXPECT_TRUE(v[0].disabled);
     EXPECT_EQ(v[0].status, KLN2_s_node::BETWEEN_FIXED);
     (void)moved;
-    (void)piece;
+    (void)shorter;
 }
 
 TEST_F(SplineImpliedTest, FreeSplinesAndSplinesOfOneSetAreNotCompared) {
