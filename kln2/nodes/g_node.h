@@ -64,6 +64,8 @@ class KLN2_node_stack;
 class KLN2_dimension;
 class KLN2_transform_2d;
 class KLN2_flag;
+class KLN2_help_point;
+class KLN2_coincidence_index;
 class KLN2_auto_reset_flag;
 class QTW_box2;
 class QTW_vec2;
@@ -666,6 +668,18 @@ public:
     // A disabled dimension node of the type from this node to other, made as
     // every bond is made; null when none could be made.
     KLN2_d_node* create_implied_d_node(KLN2_g_node* other, int type, KLN2_d_node_list* d_list);
+    // A disabled dimension node of the type from this node to other over a
+    // coincidence that acts at the two help entities (owned by the new
+    // dimension), initialised as every bond is made. with_p_nodes asks for
+    // parameter nodes at the curve ends; no parameter-node kind makes them
+    // yet, so it changes nothing.
+    KLN2_d_node* create_help_point_coincidence(KLN2_g_node* other, KLN2_help_point* help_this,
+                                               KLN2_help_point* help_other, int type, KLN2_d_node_list* d_list,
+                                               bool with_p_nodes);
+    // On a fixed spline: the fixed points (through sets) on the nodes the
+    // spline is tangent to, and the indexed points at the spline's ends,
+    // that lie on the spline get implied coincidences at help points.
+    void imply_spline_incidences(KLN2_d_node_list* d_list, const KLN2_coincidence_index& points);
 
     // --- Free lines at circular patterns (pattern_lines.cpp) ----------------------------------------
     // After placement, a line that follows a circular pattern keeps its

@@ -13,7 +13,10 @@
 #include "kln2/nodes/g_node.h"
 
 #include "kln2/evaluate/idimension_system.h"
+#include "kln2/geometry/dimension.h"
 #include "kln2/geometry/geometry.h"
+#include "kln2/geometry/help_point.h"
+#include "kln2/geometry/point.h"
 #include "kln2/geometry/relations.h"
 #include "kln2/nodes/coincidence_index.h"
 #include "kln2/nodes/d_node.h"
@@ -279,6 +282,127 @@ void KLN2_imply_coincident_splines(KLN2_node_list* system_list, KLN2_d_node_list
                 }
             if (same)
                 first->create_implied_coincidence(second, system_list, d_list);
+        }
+    }
+}
+
+// --- Incidences at help points ------------------------------------------------------------------
+
+KLN2_d_node* KLN2_g_node::create_help_point_coincidence(KLN2_g_node* other, KLN2_help_point* help_this,
+                                                        KLN2_help_point* help_other, int type,
+                                                        KLN2_d_node_list* d_list, bool) {
+    if (other == nullptr) {
+        delete help_this;
+        delete help_other;
+        return nullptr;
+    }
+    auto* dimension = new KLN2_help_point_dimension(KLN_COINCIDENT);
+    dimension->set_first_help_entity(help_this, full_geometry());
+    dimension->set_second_help_entity(help_other, other->full_geometry());
+    KLN2_node_list* list = d_list;
+    if (list == nullptr) {
+        KLN2_idimension_system* s = other->system();
+        list = s != nullptr ? s->d_node_list : nullptr;
+    }
+    auto* d = new KLN2_d_node(dimension, this, other, list, type);
+    d->initialise_status(0);
+    d->flags |= KLN2_d_node::DISABLED;
+    return d;
+}
+
+namespace {
+
+// The first of up to five proposed pairs of help entities on a and b whose
+// positions lie within the linear resolution; the others are deleted.
+bool matching_help_pair(const KLN2_geometry* a, const KLN2_geometry* b, KLN2_help_point** out_a,
+                        KLN2_help_point** out_b) {
+    KLN2_help_point* on_a[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    KLN2_help_point* on_b[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    const int n = a->initial_help_parameters(b, on_a, on_b, 5, false);
+    int found = -1;
+    for (int i = 0; i < n && found < 0; ++i) {
+        if (on_a[i] == nullptr || on_b[i] == nullptr)
+            continue;
+        QTW_vec2 pa(0.0, 0.0);
+        QTW_vec2 pb(0.0, 0.0);
+        on_a[i]->position(pa, a->g2_globals, true);
+        on_b[i]->position(pb, a->g2_globals, true);
+        if ((pa - pb).length() <= a->res_linear())
+            found = i;
+    }
+    for (int i = 0; i < n; ++i)
+        if (i != found) {
+            delete on_a[i];
+            delete on_b[i];
+        }
+    if (found < 0)
+        return false;
+    *out_a = on_a[found];
+    *out_b = on_b[found];
+    return true;
+}
+
+} // namespace
+
+void KLN2_g_node::imply_spline_incidences(KLN2_d_node_list* d_list, const KLN2_coincidence_index& points) {
+    KLN2_geometry* spline = full_geometry();
+    if (spline == nullptr)
+        return;
+    const double lin = spline->res_linear();
+    // 1. Fixed points on the nodes the spline is tangent to.
+    KLN2_h_node_stack tangents;
+    collect_bonds_of_type(KLN_TANGENT, &tangents, nullptr);
+    for (int i = tangents.size() - 1; i >= 0; --i) {
+        KLN2_g_node* n = tangents[static_cast<std::uint64_t>(i)]->far_node();
+        if (n == nullptr)
+            continue;
+        KLN2_h_node_stack on_n;
+        n->collect_bonds_of_type(KLN_COINCIDENT, &on_n, nullptr);
+        for (int k = on_n.size() - 1; k >= 0; --k) {
+            KLN2_g_node* m = on_n[static_cast<std::uint64_t>(k)]->far_node();
+            if (m == nullptr || !is_point(m))
+                continue;
+            KLN2_g_node* anchor = fixed(m) ? m : m->fixed_node_through_sets(nullptr, nullptr);
+            if (anchor == nullptr || anchor->full_geometry() == nullptr || is_coincident_with(anchor, nullptr, nullptr))
+                continue;
+            KLN2_help_point* on_spline = nullptr;
+            KLN2_help_point* on_anchor = nullptr;
+            if (matching_help_pair(spline, anchor->full_geometry(), &on_spline, &on_anchor))
+                create_help_point_coincidence(anchor, on_spline, on_anchor, KLN_COINCIDENT, d_list, false);
+        }
+    }
+    // 2. Indexed points at the spline's ends.
+    double upper = 0.0;
+    double lower = 0.0;
+    if (!spline->parametric_limits(&upper, &lower))
+        return;
+    KLN2_g2_globals* g2 = spline->g2_globals;
+    QTW_vec2 end_position(0.0, 0.0);
+    QTW_vec2 start_position(0.0, 0.0);
+    spline->evaluate_parametric(upper, &end_position, nullptr, nullptr, nullptr, true);
+    spline->evaluate_parametric(lower, &start_position, nullptr, nullptr, nullptr, true);
+    for (const QTW_vec2& at : {end_position, start_position}) {
+        KLN2_point probe(at, g2, manager_globals);
+        KLN2_g_node_stack near;
+        points.find(&probe, &near, true);
+        for (int i = near.size() - 1; i >= 0; --i) {
+            KLN2_g_node* p = near[static_cast<std::uint64_t>(i)];
+            KLN2_geometry* pg = p->full_geometry();
+            if (pg == nullptr || !is_point(p) || is_coincident_with(p, nullptr, nullptr))
+                continue;
+            const QTW_vec2 pos = pg->point_position(true);
+            double t = 0.0;
+            if ((pos - end_position).length() <= lin)
+                t = upper;
+            else if ((pos - start_position).length() <= lin)
+                t = lower;
+            else
+                continue;
+            auto* on_spline = new KLN2_help_parameter(spline, t);
+            KLN2_help_point* on_point = pg->create_help_entity(false);
+            if (on_point != nullptr)
+                on_point->reposition(pos, g2);
+            create_help_point_coincidence(p, on_spline, on_point, KLN_COINCIDENT, d_list, false);
         }
     }
 }
@@ -901,8 +1025,26 @@ void KLN2_ds_g_node_list::imply_fixed_incidences(KLN2_d_node_list* d_list, bool 
         if (node->geometry_type() == 5 && fixed(node))
             splines.push(node);
     });
-    if (splines.size() != 0)
-        KLN2_imply_coincident_splines(this, d_list, splines);
+    if (splines.size() == 0)
+        return;
+    KLN2_imply_coincident_splines(this, d_list, splines);
+    // Fixed points that some enabled bond holds, one per group of set
+    // members.
+    KLN2_g_node_stack points;
+    {
+        KLN2_auto_reset_flag seen(head_of(this));
+        for_each_g_node([&](KLN2_g_node* node) {
+            if (!is_point(node) || !fixed(node) || seen.is_marked(node) || node->all_bonds_disabled())
+                return;
+            node->flag_through_sets(&seen, nullptr, nullptr);
+            points.push(node);
+        });
+    }
+    if (points.size() == 0)
+        return;
+    const KLN2_coincidence_index index(points);
+    for (int i = 0; i < splines.size(); ++i)
+        splines[static_cast<std::uint64_t>(i)]->imply_spline_incidences(d_list, index);
 }
 
 void KLN2_ds_g_node_list::imply_fixed_equal_radii(KLN2_d_node_list* d_list) {

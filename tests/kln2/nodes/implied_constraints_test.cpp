@@ -4,6 +4,9 @@
 #include "node_fixture.h"
 
 #include "kln2/nodes/coincidence_index.h"
+#include "kln2/geometry/dimension.h"
+#include "kln2/geometry/dimension_data.h"
+#include "kln2/geometry/help_point.h"
 #include "kln2/geometry/spline.h"
 #include "kln2/nodes/fix_record.h"
 #include "kln2_types.h"
@@ -389,6 +392,55 @@ TEST_F(SplineImpliedTest, FreeSplinesAndSplinesOfOneSetAreNotCompared) {
     both.push(b);
     KLN2_imply_coincident_splines(system->unknown_list, &d_list, both);
     EXPECT_TRUE(d_list.empty());
+}
+
+TEST_F(SplineImpliedTest, FixedPointsAtSplineEndsAndOnTangentNodesLieOnTheSpline) {
+    KLN2_g_node* s = spline({{0, 0}, {3, 0}, {3, 4}}, {0, 0, 1, 2, 2});
+    KLN2_g_node* anchor = point(9, 9);
+    auto held = [&](double x, double y) {
+        KLN2_g_node* p = fixed_node(point(x, y));
+        bond(p, anchor, KLN_DISTANCE);
+        return p;
+    };
+    KLN2_g_node* at_end = held(3, 4);
+    KLN2_g_node* at_start = held(0, 0);
+    KLN2_g_node* inside = held(1, 1);
+    KLN2_g_node* loose = fixed_node(point(3, 4));  // no enabled bond
+    // A fixed point on the spline, reached through a line it is tangent to.
+    KLN2_g_node* on_side = held(3, 2);
+    KLN2_g_node* touching = line(3, 0, 0, 1);
+    bond(s, touching, KLN_TANGENT);
+    bond(touching, on_side, KLN_COINCIDENT);
+    system->unknown_list->imply_fixed_incidences(&d_list, false, false);
+    std::vector<KLN2_d_node*> made;
+    d_list.for_each([&](KLN2_node* n) {
+        KLN2_d_node* d = n->as_d_node();
+        if (d->first_node == s)
+            made.push_back(d);
+        return 0;
+    });
+    auto to = [&](KLN2_g_node* p) -> KLN2_d_node* {
+        for (KLN2_d_node* d : made)
+            if (d->second_node == p)
+                return d;
+        return nullptr;
+    };
+    EXPECT_EQ(made.size(), 3u);
+    EXPECT_EQ(to(inside), nullptr);
+    EXPECT_EQ(to(loose), nullptr);
+    for (auto [p, t] : {std::pair<KLN2_g_node*, double>{at_end, 2.0}, {at_start, 0.0}}) {
+        KLN2_d_node* d = to(p);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->type, KLN_COINCIDENT);
+        EXPECT_TRUE(d->is_disabled());
+        ASSERT_NE(d->data->dimension(), nullptr);
+        KLN2_help_point* h = d->data->dimension()->first_help_entity();
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(h->parameter(g2, true), t);
+    }
+    KLN2_d_node* side = to(on_side);
+    ASSERT_NE(side, nullptr);
+    EXPECT_TRUE(side->is_disabled());
 }
 
 } // namespace
