@@ -680,6 +680,10 @@ public:
     // spline is tangent to, and the indexed points at the spline's ends,
     // that lie on the spline get implied coincidences at help points.
     void imply_spline_incidences(KLN2_d_node_list* d_list, const KLN2_coincidence_index& points);
+    // On a curve: a point lying at the curve's upper (tested first) or
+    // lower end, not yet coincident with it, gets an implied coincidence at
+    // help points there.
+    void imply_point_at_curve_end(KLN2_g_node* point, KLN2_d_node_list* d_list);
 
     // --- Free lines at circular patterns (pattern_lines.cpp) ----------------------------------------
     // After placement, a line that follows a circular pattern keeps its

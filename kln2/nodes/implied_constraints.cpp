@@ -624,6 +624,52 @@ bool some_bond_enabled(const stack_t& nodes) {
 
 } // namespace
 
+namespace {
+
+// One of the curve's tangent bonds leads to a node that is not fixed and
+// that the point is coincident with.
+bool touches_free_node_of(KLN2_g_node* curve, KLN2_g_node* point) {
+    KLN2_h_node_stack tangents;
+    curve->collect_bonds_of_type(KLN_TANGENT, &tangents, nullptr);
+    for (int i = tangents.size() - 1; i >= 0; --i) {
+        KLN2_g_node* n = tangents[static_cast<std::uint64_t>(i)]->far_node();
+        if (n != nullptr && !fixed(n) && point->is_coincident_with(n, nullptr, nullptr))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void KLN2_g_node::imply_point_at_curve_end(KLN2_g_node* point, KLN2_d_node_list* d_list) {
+    KLN2_geometry* curve = full_geometry();
+    KLN2_geometry* pg = point != nullptr ? point->full_geometry() : nullptr;
+    if (curve == nullptr || pg == nullptr || is_coincident_with(point, nullptr, nullptr))
+        return;
+    double upper = 0.0;
+    double lower = 0.0;
+    if (!curve->parametric_limits(&upper, &lower))
+        return;
+    QTW_vec2 at_upper(0.0, 0.0);
+    QTW_vec2 at_lower(0.0, 0.0);
+    curve->evaluate_parametric(upper, &at_upper, nullptr, nullptr, nullptr, true);
+    curve->evaluate_parametric(lower, &at_lower, nullptr, nullptr, nullptr, true);
+    const QTW_vec2 pos = pg->point_position(true);
+    const double lin = curve->res_linear();
+    double t = 0.0;
+    if ((pos - at_upper).length() <= lin)
+        t = upper;
+    else if ((pos - at_lower).length() <= lin)
+        t = lower;
+    else
+        return;
+    auto* on_curve = new KLN2_help_parameter(curve, t);
+    KLN2_help_point* on_point = pg->create_help_entity(false);
+    if (on_point != nullptr)
+        on_point->reposition(pos, curve->g2_globals);
+    create_help_point_coincidence(point, on_curve, on_point, KLN_COINCIDENT, d_list, true);
+}
+
 void KLN2_g_node_list::imply_points_on_curves(KLN2_d_node_list* d_list, bool gate, KLN2_manager_globals* globals) {
     const double lin = globals != nullptr ? globals->res_linear : 0.0;
     const double ang = globals != nullptr ? globals->res_angular : 0.0;
@@ -658,12 +704,21 @@ void KLN2_g_node_list::imply_points_on_curves(KLN2_d_node_list* d_list, bool gat
             if (g.is_marked(y))
                 continue;
             const int t = y->geometry_type();
-            if (t != 1 && t != 2 && t != 3 && t != 10)
-                // Free-form curves take part only through help points,
-                // which this analysis does not propose.
+            const bool free_form = t == 4 || t == 5 || t == 6;
+            if (t != 1 && t != 2 && t != 3 && t != 10 && !(free_form && touches_free_node_of(y, x)))
                 continue;
             if (!open && y->all_bonds_disabled())
                 continue;
+            if (free_form) {
+                // Free-form curves meet the point at help points.
+                KLN2_help_point* on_x = nullptr;
+                KLN2_help_point* on_y = nullptr;
+                if (matching_help_pair(geo(x), geo(y), &on_x, &on_y))
+                    x->create_help_point_coincidence(y, on_x, on_y, KLN_COINCIDENT, d_list, false);
+                y->flag_through_sets(&g, nullptr, nullptr);
+                open = true;
+                continue;
+            }
             if (!geo(x)->coincides_with(geo(y), nullptr, lin, ang))
                 continue;
             if (t == 1 && !consistent_on_line(x, y, lin))
@@ -768,10 +823,10 @@ void KLN2_g_node_list::imply_member_incidences(KLN2_d_node_list* d_list) {
                 continue;
             n->flag_through_sets(&g, nullptr, nullptr);
             KLN2_g_node* curve = is_point(c) ? n : c;
-            if (free_curve_type(curve->geometry_type()))
-                // A point at a free-form curve's end is tied through help
-                // points, which this analysis does not make.
+            if (free_curve_type(curve->geometry_type())) {
+                curve->imply_point_at_curve_end(curve == c ? n : c, d_list);
                 continue;
+            }
             if (geo(c)->coincides_with(geo(n), nullptr, tol.lin, tol.ang))
                 c->create_implied_d_node(n, KLN_COINCIDENT, d_list);
         }

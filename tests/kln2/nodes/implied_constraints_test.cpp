@@ -443,4 +443,60 @@ TEST_F(SplineImpliedTest, FixedPointsAtSplineEndsAndOnTangentNodesLieOnTheSpline
     EXPECT_TRUE(side->is_disabled());
 }
 
+TEST_F(SplineImpliedTest, FixedPointOnAFixedSplineThroughANodeItTouches) {
+    KLN2_g_node* s = spline({{0, 0}, {3, 0}, {3, 4}}, {0, 0, 1, 2, 2});
+    KLN2_g_node* x = fixed_node(point(3, 2));
+    KLN2_g_node* n = line(3, 0, 0, 1);
+    n->coincidence_class = 5;
+    bond(s, n, KLN_TANGENT);
+    bond(x, n, KLN_COINCIDENT);
+    // A fixed point on the spline without such a node stays apart.
+    KLN2_g_node* other = fixed_node(point(1.5, 0));
+    bond(other, point(9, 9), KLN_DISTANCE);
+    system->unknown_list->imply_fixed_incidences(&d_list, false, false);
+    // From the point to the spline (the point lies on it), and from the
+    // spline to the fixed point on the node it touches.
+    int from_point = 0;
+    int from_spline = 0;
+    int other_on_spline = 0;
+    d_list.for_each([&](KLN2_node* node) {
+        KLN2_d_node* d = node->as_d_node();
+        if (d->first_node != s && d->second_node != s)
+            return 0;
+        EXPECT_EQ(d->type, KLN_COINCIDENT);
+        EXPECT_TRUE(d->is_disabled());
+        EXPECT_NE(d->data->dimension()->first_help_entity(), nullptr);
+        from_point += d->first_node == x && d->second_node == s ? 1 : 0;
+        from_spline += d->first_node == s && d->second_node == x ? 1 : 0;
+        other_on_spline += d->first_node == other || d->second_node == other ? 1 : 0;
+        return 0;
+    });
+    EXPECT_EQ(from_point, 1);
+    EXPECT_EQ(from_spline, 1);
+    EXPECT_EQ(other_on_spline, 0);
+}
+
+TEST_F(SplineImpliedTest, MemberPointAtTheEndOfAMemberSpline) {
+    KLN2_set_g_node* set_node = set(9);
+    KLN2_g_node* s = spline({{0, 0}, {3, 0}, {3, 4}}, {0, 0, 1, 2, 2});
+    KLN2_g_node* end = point(3, 4);
+    KLN2_g_node* middle = point(3, 2);
+    for (KLN2_g_node* m : {s, end, middle})
+        join(m, set_node);
+    set_node->member_list()->imply_member_incidences(&d_list);
+    const auto v = contents(d_list);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].first, s);
+    EXPECT_EQ(v[0].second, end);
+    EXPECT_TRUE(v[0].disabled);
+    KLN2_d_node* d = d_list.head()->as_d_node();
+    EXPECT_EQ(d->data->dimension()->first_help_entity()->parameter(g2, true), 2.0);
+    // Already coincident: nothing more.
+    d_list.delete_all();
+    end->coincidence_class = 4;
+    bond(s, end, KLN_COINCIDENT);
+    set_node->member_list()->imply_member_incidences(&d_list);
+    EXPECT_TRUE(d_list.empty());
+}
+
 } // namespace
