@@ -77,6 +77,43 @@ public:
     void refresh_flip();
     // Kinds 44 and 45 become a distance and a coincidence.
     void convert_internal_kind();
+    // Settle the side of a single pair in its dimension data; both answer
+    // 0. By direction (second geometry of a non-zero class): flipped, side
+    // 1, when the first geometry lies behind the second's position along
+    // its direction, else unflipped, side 0. By help points (second
+    // geometry of class 0): flipped when the help points of both
+    // geometries lie on opposite sides of the second geometry's position.
+    // The code of a tangent diamond of two lines L1, L2 and two circles X1,
+    // X2 from the placements of its four bonds: a (L1 to X1), b (X1 to L2),
+    // c (L2 to X2) and d (X2 to L1). 2 when each line leaves both circle
+    // centres on one side (both lines are outer tangents, parallel when the
+    // radii are equal); 0 (nothing to decide) for every other
+    // configuration and for placements that are not of that form.
+    static int tangent_diamond_code(const KLN2_dimension_pair& a, const KLN2_dimension_pair& b,
+                                    const KLN2_dimension_pair& c, const KLN2_dimension_pair& d);
+    int settle_side_by_direction();
+    int settle_side_by_help_points();
+
+    // Placement tests of two circles that pass through common points. Each
+    // placement is the record a coincident bond implies from its circle's
+    // end: first the circle (type 2 or 10), second the point (type 0).
+    //
+    // One common point: b and d place the points P1 and P2 on circle C,
+    // h places P1 and w places P2 on circle X (or a circle standing for X).
+    // True when C and X are two distinct circles that touch, internally or
+    // externally, within the linear resolution, and P1 and P2 lie within
+    // the linear resolution of each other and of both circles: the points
+    // can only be the one point where the circles touch.
+    static bool circle_pair_test(const KLN2_dimension_pair& b, const KLN2_dimension_pair& d,
+                                 const KLN2_dimension_pair& h, const KLN2_dimension_pair& w);
+    // Three common points: b, d and f place P1, P2 and P3 on circle C; h, w
+    // and l place them on circle X. True when the three points are farther
+    // apart than the linear resolution pairwise and P3 lies farther than it
+    // from the line through P1 and P2: three distinct points not on one
+    // line determine one circle, so C and X are one.
+    static bool circle_triple_test(const KLN2_dimension_pair& b, const KLN2_dimension_pair& h,
+                                   const KLN2_dimension_pair& d, const KLN2_dimension_pair& w,
+                                   const KLN2_dimension_pair& f, const KLN2_dimension_pair& l);
 
     KLN2_geometry* first = nullptr;
     KLN2_geometry* second = nullptr;

@@ -20,6 +20,7 @@ class KLN2_dimension;
 class KLN2_dimension_data;
 class KLN2_dimension_pair;
 class KLN2_d_node_list;
+class KLN2_e_node;
 
 // Concentric, parallel, perpendicular, coincident, tangent, equal radius and
 // the internal types 41 and 42.
@@ -53,6 +54,8 @@ public:
 
     // Kind code of the node's family (3 for radius references); -1 here.
     virtual int kind_code() const { return -1; }
+    // The equation node kinds answer themselves; null for other kinds.
+    virtual KLN2_e_node* as_e_node() { return nullptr; }
     // Whether list walks hand the node its operation only after all others.
     virtual bool defers() const { return false; }
     // Whether computed-from entries may be made from this value node for the

@@ -11,6 +11,7 @@
 // that those anchored by fixed geometry or dimensions come first.
 
 #include "kln2/evaluate/heap_object.h"
+#include "kln2/geometry/dimension_pair.h"
 #include "kln2/nodes/flag.h"
 #include "kln2/nodes/g_node.h"
 #include "kln2/nodes/heap.h"
@@ -56,6 +57,35 @@ bool KLN2_bond_is_plain(const KLN2_h_node* bond);
 // 0, 1 or 2: whether the point of bond (held by a line) and the point
 // holding other_bond lie together and on both lines.
 int KLN2_bond_point_on_both_lines(const KLN2_h_node* bond, const KLN2_h_node* other_bond);
+
+// One half-bond seen from the node that holds it, with the placement its
+// dimension node implies from that end.
+struct KLN2_bond_view {
+    explicit KLN2_bond_view(KLN2_h_node* bond);
+
+    KLN2_g_node* holder;
+    KLN2_g_node* far_node;
+    KLN2_h_node* bond;
+    KLN2_h_node* partner;
+    KLN2_dimension_pair placement;
+};
+
+// Two points P and Q on a circle C that is tangent to a circle D.
+struct KLN2_touch_test {
+    // 1 when the centres of C and D lie closer than C's linear resolution.
+    // Otherwise, with v from C's centre to D's centre and a, b the
+    // projections of P and Q onto the centre line (from C's centre): 0
+    // when both lie behind C's centre, or both ahead of it and farther
+    // than D's centre, or when they lie closer to each other than the
+    // centres do; 1 otherwise. A centre is the position of the point
+    // connected to the circle when there is one, else the circle's centre.
+    int points_beyond_centres() const;
+
+    KLN2_g_node* p;
+    KLN2_g_node* q;
+    KLN2_g_node* c;
+    KLN2_g_node* d;
+};
 
 class KLN2_zero_diamond_workspace {
 public:

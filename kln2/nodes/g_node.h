@@ -64,6 +64,8 @@ class KLN2_node_stack;
 class KLN2_dimension;
 class KLN2_transform_2d;
 class KLN2_flag;
+class KLN2_help_point;
+class KLN2_coincidence_index;
 class KLN2_auto_reset_flag;
 class QTW_box2;
 class QTW_vec2;
@@ -302,6 +304,11 @@ public:
     virtual void profile_list_hook(void*) {}
     // The placement code of a circle held by its bonds; 0 here.
     virtual int circle_code(int) { return 0; }
+    // The placement code of the node from the bonds that matter (at most
+    // four): -1 more than four or an unsupported count, 0 none or a node
+    // without geometry; otherwise the per-count code of the first counted
+    // bond with the others (h_node.h).
+    virtual int bond_count_placement_code(std::uint8_t* out_flag);
 
     // --- Geometry ------------------------------------------------------------------
     // The geometry's type code (-1 without geometry).
@@ -396,6 +403,9 @@ public:
     }
     bool is_concentric_class_with(const KLN2_g_node* other) const {
         return concentric_class != 0 && concentric_class == other->concentric_class;
+    }
+    bool is_equal_radius_class_with(const KLN2_g_node* other) const {
+        return equal_radius_class != 0 && equal_radius_class == other->equal_radius_class;
     }
 
     // --- Bond walks and collections --------------------------------------------------
@@ -658,6 +668,22 @@ public:
     // A disabled dimension node of the type from this node to other, made as
     // every bond is made; null when none could be made.
     KLN2_d_node* create_implied_d_node(KLN2_g_node* other, int type, KLN2_d_node_list* d_list);
+    // A disabled dimension node of the type from this node to other over a
+    // coincidence that acts at the two help entities (owned by the new
+    // dimension), initialised as every bond is made. with_p_nodes asks for
+    // parameter nodes at the curve ends; no parameter-node kind makes them
+    // yet, so it changes nothing.
+    KLN2_d_node* create_help_point_coincidence(KLN2_g_node* other, KLN2_help_point* help_this,
+                                               KLN2_help_point* help_other, int type, KLN2_d_node_list* d_list,
+                                               bool with_p_nodes);
+    // On a fixed spline: the fixed points (through sets) on the nodes the
+    // spline is tangent to, and the indexed points at the spline's ends,
+    // that lie on the spline get implied coincidences at help points.
+    void imply_spline_incidences(KLN2_d_node_list* d_list, const KLN2_coincidence_index& points);
+    // On a curve: a point lying at the curve's upper (tested first) or
+    // lower end, not yet coincident with it, gets an implied coincidence at
+    // help points there.
+    void imply_point_at_curve_end(KLN2_g_node* point, KLN2_d_node_list* d_list);
 
     // --- Free lines at circular patterns (pattern_lines.cpp) ----------------------------------------
     // After placement, a line that follows a circular pattern keeps its
@@ -694,6 +720,45 @@ public:
     bool point_on_offset_line_to(KLN2_g_node* other_line);
     // The line of this line's class that stands for a diamond side.
     KLN2_g_node* representative_line(KLN2_g_node* other_line, KLN2_g_node* x1, KLN2_g_node* x2);
+
+    // --- Circle diamonds (circle_diamonds.cpp) ---------------------------------------------------------
+    // On a circle: two circles through the same two points are made to
+    // share one point (the circles touch) or, with a third shared point,
+    // made one circle. Circles that carry the flag are not taken as the
+    // second circle. Answers how many constraints were added to d_list.
+    int resolve_point_circle_diamonds(KLN2_d_node_list* d_list, KLN2_flag* flag);
+    // On a circle: a circle tangent to this one that shares two points with
+    // it; either the two points or the two circles are made one. Answers
+    // how many constraints were added to d_list.
+    int resolve_tangent_circle_diamonds(KLN2_d_node_list* d_list, KLN2_flag* flag);
+    // Both nodes are members of one and the same set.
+    bool in_same_set_as(const KLN2_g_node* other) const;
+
+    // --- Placement codes (placement_codes.cpp) -----------------------------------------------------
+    // An ellipse held by three of its bonds.
+    int ellipse_three_bond_code(KLN2_h_node* first, KLN2_h_node* second, KLN2_h_node* third, std::uint8_t* out_flag);
+
+    // --- Spline ends and mirror images (spline_g_node.cpp, g_node_symmetry.cpp) -----------------------
+    // For a bounded spline node: its first two items lie on node and it is
+    // clamped at its lower limit, or its last two items lie on node and it
+    // is clamped at its upper limit.
+    bool spline_end_on(KLN2_g_node* node);
+    // Whether the node is its own mirror image about the axis node: a line
+    // perpendicular to the axis by class or in its coincidence class; a
+    // point coincident with the axis; a circle whose connected point is; an
+    // ellipse related to the axis by direction class whose connected point
+    // is. Other kinds: false. out, when given, receives the node found on
+    // the axis (null otherwise).
+    bool is_self_symmetric_about(KLN2_g_node* axis, KLN2_flag* flag, KLN2_g_node** out);
+    // False at once when this node shares its positive coincidence class
+    // with other or axis; otherwise whether a symmetry member bond (internal
+    // kind 37) of this node, or of a node joined to it by set membership,
+    // reaches other's coincidence class about a line in axis's class.
+    bool has_v_node_with(KLN2_g_node* other, KLN2_g_node* axis);
+    // For two variable nodes: one satisfied linear equation (kind 0 or 3)
+    // among the value nodes both are computed from holds them with the
+    // coefficients +1 and -1 (within the numerical tolerance).
+    bool shares_unit_equation_with(KLN2_g_node* variable_node);
 
     // --- Alignment codes and sides (end_sides.cpp) ---------------------------------------------------
     // The end-flip decision between this node and other by their geometry
@@ -971,6 +1036,16 @@ bool KLN2_collect_non_rigid_sets(KLN2_g_node* set_node, KLN2_g_node_stack* out);
 void KLN2_collect_tree_items(KLN2_g_node* item, KLN2_g_node_stack* stack);
 // Sets (mark) or clears the flag's bit on every node of the stack.
 void KLN2_mark_stack_nodes(KLN2_g_node_stack* stack, KLN2_flag* flag, bool mark);
+
+// Splines of the stack (fixed spline nodes) that trace one curve get an
+// implied coincidence: for each pair in stack order with the same
+// periodicity, not joined through set memberships, whose shorter parameter
+// range lies within the longer widened by the first spline's parameter
+// resolution, the positions and first and second derivatives of both at
+// eleven fixed fractions of the longer range agree within the first
+// spline's linear resolution.
+void KLN2_imply_coincident_splines(KLN2_node_list* system_list, KLN2_d_node_list* d_list,
+                                   const KLN2_g_node_stack& splines);
 
 // The first point coincident with both nodes that is not in excluded's
 // coincidence class; node's and other's bonds to it go to the outs.

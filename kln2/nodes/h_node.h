@@ -22,6 +22,7 @@ class KLN2_hren_node_list;
 class KLN2_r_node;
 class KLN2_geometry;
 class KLN2_dimension_pair;
+class KLN2_g2_globals;
 
 class KLN2_ap_node : public KLN2_node {
 public:
@@ -93,6 +94,30 @@ public:
     bool equidistant_placement_pairs(KLN2_h_node* second, KLN2_h_node* third, KLN2_geometry* line,
                                      KLN2_dimension_pair* out_first, KLN2_dimension_pair** out_second,
                                      bool use_values);
+
+    // --- Placement codes (placement_codes.cpp) ------------------------------------------------
+    // Placement codes of the owner from this entry and the further entries
+    // given (all of the owner's bond list): -1 not supported, 0 handled,
+    // other values the codes of the pair solvers. out_flag, when given, is
+    // a byte of the caller's that the solvers may set to 0.
+    //
+    // Equally far from two points (an equal group's two members among the
+    // three entries) and one further bond: the two pairs solved, or with the
+    // points together only the further pair's side settled; 0 when the
+    // entries are not of that form.
+    int equidistant_placement_code(KLN2_h_node* second, KLN2_h_node* third, std::uint8_t* out_flag,
+                                   KLN2_g2_globals* g2, KLN2_manager_globals* globals);
+    int placement_code_one(std::uint8_t* out_flag);
+    // general: the owner is placed as a general node even when it is a
+    // radius-driven circle.
+    int placement_code_two(KLN2_h_node* second, bool general, std::uint8_t* out_flag);
+    int placement_code_three(KLN2_h_node* second, KLN2_h_node* third, std::uint8_t* out_flag);
+    int placement_code_four(KLN2_h_node* second, KLN2_h_node* third, KLN2_h_node* fourth);
+    // The owner is an ellipse held by this entry and second.
+    int ellipse_two_bond_code(KLN2_h_node* second, std::uint8_t* out_flag);
+    // Four bonds of a point: 1 or 2 plus 16 or 32 from two pairs of bonds;
+    // 0 when the pairs cannot be picked.
+    int four_bond_code(KLN2_h_node* second, KLN2_h_node* third, KLN2_h_node* fourth);
 
     KLN2_h_node* partner = nullptr;
 };

@@ -13,7 +13,10 @@
 #include "kln2/nodes/g_node.h"
 
 #include "kln2/evaluate/idimension_system.h"
+#include "kln2/geometry/dimension.h"
 #include "kln2/geometry/geometry.h"
+#include "kln2/geometry/help_point.h"
+#include "kln2/geometry/point.h"
 #include "kln2/geometry/relations.h"
 #include "kln2/nodes/coincidence_index.h"
 #include "kln2/nodes/d_node.h"
@@ -206,6 +209,202 @@ bool KLN2_g_node::create_implied_coincidence(KLN2_g_node* other, KLN2_node_list*
             parallel->set_status(status, 0);
     }
     return true;
+}
+
+// --- Coincident splines ----------------------------------------------------------------------
+
+namespace {
+
+constexpr double spline_fractions[11] = {0.023894727834, 0.157635897638, 0.212635893498, 0.365890458081,
+                                         0.478973834895, 0.534573475534, 0.679089786797, 0.712374545879,
+                                         0.820939901999, 0.92389058569,  0.995688717878};
+
+bool joined_through_sets(KLN2_g_node* a, KLN2_g_node* b) {
+    KLN2_auto_reset_flag flag(a);
+    if (flag.bit() == 0)
+        return false;
+    a->flag_through_sets(&flag, nullptr, nullptr);
+    return flag.is_marked(b);
+}
+
+bool same_curve_at(const KLN2_geometry* a, const KLN2_geometry* b, double u, double lin) {
+    QTW_vec2 pa(0.0, 0.0);
+    QTW_vec2 da(0.0, 0.0);
+    QTW_vec2 sa(0.0, 0.0);
+    QTW_vec2 pb(0.0, 0.0);
+    QTW_vec2 db(0.0, 0.0);
+    QTW_vec2 sb(0.0, 0.0);
+    a->evaluate_parametric(u, &pa, &da, &sa, nullptr, true);
+    b->evaluate_parametric(u, &pb, &db, &sb, nullptr, true);
+    return (pa - pb).length() <= lin && (da - db).length() <= lin && (sa - sb).length() <= lin;
+}
+
+} // namespace
+
+void KLN2_imply_coincident_splines(KLN2_node_list* system_list, KLN2_d_node_list* d_list,
+                                   const KLN2_g_node_stack& splines) {
+    const int n = splines.size();
+    for (int i = 0; i < n; ++i) {
+        KLN2_g_node* first = splines[static_cast<std::uint64_t>(i)];
+        for (int j = i + 1; j < n; ++j) {
+            KLN2_g_node* second = splines[static_cast<std::uint64_t>(j)];
+            const KLN2_geometry* a = first->full_geometry();
+            const KLN2_geometry* b = second->full_geometry();
+            if (a == nullptr || b == nullptr)
+                continue;
+            double e1 = 0.0;
+            double s1 = 0.0;
+            double e2 = 0.0;
+            double s2 = 0.0;
+            a->parametric_limits(&e1, &s1);
+            b->parametric_limits(&e2, &s2);
+            if ((a->parametric_period() > 0.0) != (b->parametric_period() > 0.0) ||
+                joined_through_sets(first, second))
+                continue;
+            const double t = a->parameter_resolution();
+            double s = s1;
+            double e = e1;
+            if (e2 - s2 < e1 - s1) {
+                if (s2 < s1 - t || e2 > e1 + t)
+                    continue;
+            } else {
+                if (s1 < s2 - t || e1 > e2 + t)
+                    continue;
+                s = s2;
+                e = e2;
+            }
+            const double lin = a->res_linear();
+            bool same = true;
+            for (double f : spline_fractions)
+                if (!same_curve_at(a, b, e + f * (s - e), lin)) {
+                    same = false;
+                    break;
+                }
+            if (same)
+                first->create_implied_coincidence(second, system_list, d_list);
+        }
+    }
+}
+
+// --- Incidences at help points ------------------------------------------------------------------
+
+KLN2_d_node* KLN2_g_node::create_help_point_coincidence(KLN2_g_node* other, KLN2_help_point* help_this,
+                                                        KLN2_help_point* help_other, int type,
+                                                        KLN2_d_node_list* d_list, bool) {
+    if (other == nullptr) {
+        delete help_this;
+        delete help_other;
+        return nullptr;
+    }
+    auto* dimension = new KLN2_help_point_dimension(KLN_COINCIDENT);
+    dimension->set_first_help_entity(help_this, full_geometry());
+    dimension->set_second_help_entity(help_other, other->full_geometry());
+    KLN2_node_list* list = d_list;
+    if (list == nullptr) {
+        KLN2_idimension_system* s = other->system();
+        list = s != nullptr ? s->d_node_list : nullptr;
+    }
+    auto* d = new KLN2_d_node(dimension, this, other, list, type);
+    d->initialise_status(0);
+    d->flags |= KLN2_d_node::DISABLED;
+    return d;
+}
+
+namespace {
+
+// The first of up to five proposed pairs of help entities on a and b whose
+// positions lie within the linear resolution; the others are deleted.
+bool matching_help_pair(const KLN2_geometry* a, const KLN2_geometry* b, KLN2_help_point** out_a,
+                        KLN2_help_point** out_b) {
+    KLN2_help_point* on_a[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    KLN2_help_point* on_b[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    const int n = a->initial_help_parameters(b, on_a, on_b, 5, false);
+    int found = -1;
+    for (int i = 0; i < n && found < 0; ++i) {
+        if (on_a[i] == nullptr || on_b[i] == nullptr)
+            continue;
+        QTW_vec2 pa(0.0, 0.0);
+        QTW_vec2 pb(0.0, 0.0);
+        on_a[i]->position(pa, a->g2_globals, true);
+        on_b[i]->position(pb, a->g2_globals, true);
+        if ((pa - pb).length() <= a->res_linear())
+            found = i;
+    }
+    for (int i = 0; i < n; ++i)
+        if (i != found) {
+            delete on_a[i];
+            delete on_b[i];
+        }
+    if (found < 0)
+        return false;
+    *out_a = on_a[found];
+    *out_b = on_b[found];
+    return true;
+}
+
+} // namespace
+
+void KLN2_g_node::imply_spline_incidences(KLN2_d_node_list* d_list, const KLN2_coincidence_index& points) {
+    KLN2_geometry* spline = full_geometry();
+    if (spline == nullptr)
+        return;
+    const double lin = spline->res_linear();
+    // 1. Fixed points on the nodes the spline is tangent to.
+    KLN2_h_node_stack tangents;
+    collect_bonds_of_type(KLN_TANGENT, &tangents, nullptr);
+    for (int i = tangents.size() - 1; i >= 0; --i) {
+        KLN2_g_node* n = tangents[static_cast<std::uint64_t>(i)]->far_node();
+        if (n == nullptr)
+            continue;
+        KLN2_h_node_stack on_n;
+        n->collect_bonds_of_type(KLN_COINCIDENT, &on_n, nullptr);
+        for (int k = on_n.size() - 1; k >= 0; --k) {
+            KLN2_g_node* m = on_n[static_cast<std::uint64_t>(k)]->far_node();
+            if (m == nullptr || !is_point(m))
+                continue;
+            KLN2_g_node* anchor = fixed(m) ? m : m->fixed_node_through_sets(nullptr, nullptr);
+            if (anchor == nullptr || anchor->full_geometry() == nullptr || is_coincident_with(anchor, nullptr, nullptr))
+                continue;
+            KLN2_help_point* on_spline = nullptr;
+            KLN2_help_point* on_anchor = nullptr;
+            if (matching_help_pair(spline, anchor->full_geometry(), &on_spline, &on_anchor))
+                create_help_point_coincidence(anchor, on_spline, on_anchor, KLN_COINCIDENT, d_list, false);
+        }
+    }
+    // 2. Indexed points at the spline's ends.
+    double upper = 0.0;
+    double lower = 0.0;
+    if (!spline->parametric_limits(&upper, &lower))
+        return;
+    KLN2_g2_globals* g2 = spline->g2_globals;
+    QTW_vec2 end_position(0.0, 0.0);
+    QTW_vec2 start_position(0.0, 0.0);
+    spline->evaluate_parametric(upper, &end_position, nullptr, nullptr, nullptr, true);
+    spline->evaluate_parametric(lower, &start_position, nullptr, nullptr, nullptr, true);
+    for (const QTW_vec2& at : {end_position, start_position}) {
+        KLN2_point probe(at, g2, manager_globals);
+        KLN2_g_node_stack near;
+        points.find(&probe, &near, true);
+        for (int i = near.size() - 1; i >= 0; --i) {
+            KLN2_g_node* p = near[static_cast<std::uint64_t>(i)];
+            KLN2_geometry* pg = p->full_geometry();
+            if (pg == nullptr || !is_point(p) || is_coincident_with(p, nullptr, nullptr))
+                continue;
+            const QTW_vec2 pos = pg->point_position(true);
+            double t = 0.0;
+            if ((pos - end_position).length() <= lin)
+                t = upper;
+            else if ((pos - start_position).length() <= lin)
+                t = lower;
+            else
+                continue;
+            auto* on_spline = new KLN2_help_parameter(spline, t);
+            KLN2_help_point* on_point = pg->create_help_entity(false);
+            if (on_point != nullptr)
+                on_point->reposition(pos, g2);
+            create_help_point_coincidence(p, on_spline, on_point, KLN_COINCIDENT, d_list, false);
+        }
+    }
 }
 
 // --- Pair tests on a working list --------------------------------------------------------
@@ -425,6 +624,52 @@ bool some_bond_enabled(const stack_t& nodes) {
 
 } // namespace
 
+namespace {
+
+// One of the curve's tangent bonds leads to a node that is not fixed and
+// that the point is coincident with.
+bool touches_free_node_of(KLN2_g_node* curve, KLN2_g_node* point) {
+    KLN2_h_node_stack tangents;
+    curve->collect_bonds_of_type(KLN_TANGENT, &tangents, nullptr);
+    for (int i = tangents.size() - 1; i >= 0; --i) {
+        KLN2_g_node* n = tangents[static_cast<std::uint64_t>(i)]->far_node();
+        if (n != nullptr && !fixed(n) && point->is_coincident_with(n, nullptr, nullptr))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void KLN2_g_node::imply_point_at_curve_end(KLN2_g_node* point, KLN2_d_node_list* d_list) {
+    KLN2_geometry* curve = full_geometry();
+    KLN2_geometry* pg = point != nullptr ? point->full_geometry() : nullptr;
+    if (curve == nullptr || pg == nullptr || is_coincident_with(point, nullptr, nullptr))
+        return;
+    double upper = 0.0;
+    double lower = 0.0;
+    if (!curve->parametric_limits(&upper, &lower))
+        return;
+    QTW_vec2 at_upper(0.0, 0.0);
+    QTW_vec2 at_lower(0.0, 0.0);
+    curve->evaluate_parametric(upper, &at_upper, nullptr, nullptr, nullptr, true);
+    curve->evaluate_parametric(lower, &at_lower, nullptr, nullptr, nullptr, true);
+    const QTW_vec2 pos = pg->point_position(true);
+    const double lin = curve->res_linear();
+    double t = 0.0;
+    if ((pos - at_upper).length() <= lin)
+        t = upper;
+    else if ((pos - at_lower).length() <= lin)
+        t = lower;
+    else
+        return;
+    auto* on_curve = new KLN2_help_parameter(curve, t);
+    KLN2_help_point* on_point = pg->create_help_entity(false);
+    if (on_point != nullptr)
+        on_point->reposition(pos, curve->g2_globals);
+    create_help_point_coincidence(point, on_curve, on_point, KLN_COINCIDENT, d_list, true);
+}
+
 void KLN2_g_node_list::imply_points_on_curves(KLN2_d_node_list* d_list, bool gate, KLN2_manager_globals* globals) {
     const double lin = globals != nullptr ? globals->res_linear : 0.0;
     const double ang = globals != nullptr ? globals->res_angular : 0.0;
@@ -459,12 +704,21 @@ void KLN2_g_node_list::imply_points_on_curves(KLN2_d_node_list* d_list, bool gat
             if (g.is_marked(y))
                 continue;
             const int t = y->geometry_type();
-            if (t != 1 && t != 2 && t != 3 && t != 10)
-                // Free-form curves take part only through help points,
-                // which this analysis does not propose.
+            const bool free_form = t == 4 || t == 5 || t == 6;
+            if (t != 1 && t != 2 && t != 3 && t != 10 && !(free_form && touches_free_node_of(y, x)))
                 continue;
             if (!open && y->all_bonds_disabled())
                 continue;
+            if (free_form) {
+                // Free-form curves meet the point at help points.
+                KLN2_help_point* on_x = nullptr;
+                KLN2_help_point* on_y = nullptr;
+                if (matching_help_pair(geo(x), geo(y), &on_x, &on_y))
+                    x->create_help_point_coincidence(y, on_x, on_y, KLN_COINCIDENT, d_list, false);
+                y->flag_through_sets(&g, nullptr, nullptr);
+                open = true;
+                continue;
+            }
             if (!geo(x)->coincides_with(geo(y), nullptr, lin, ang))
                 continue;
             if (t == 1 && !consistent_on_line(x, y, lin))
@@ -569,10 +823,10 @@ void KLN2_g_node_list::imply_member_incidences(KLN2_d_node_list* d_list) {
                 continue;
             n->flag_through_sets(&g, nullptr, nullptr);
             KLN2_g_node* curve = is_point(c) ? n : c;
-            if (free_curve_type(curve->geometry_type()))
-                // A point at a free-form curve's end is tied through help
-                // points, which this analysis does not make.
+            if (free_curve_type(curve->geometry_type())) {
+                curve->imply_point_at_curve_end(curve == c ? n : c, d_list);
                 continue;
+            }
             if (geo(c)->coincides_with(geo(n), nullptr, tol.lin, tol.ang))
                 c->create_implied_d_node(n, KLN_COINCIDENT, d_list);
         }
@@ -820,6 +1074,32 @@ void KLN2_ds_g_node_list::imply_fixed_incidences(KLN2_d_node_list* d_list, bool 
             }
         }
     }
+    // Fixed splines, members included, that trace one curve.
+    KLN2_g_node_stack splines;
+    for_each_g_node([&](KLN2_g_node* node) {
+        if (node->geometry_type() == 5 && fixed(node))
+            splines.push(node);
+    });
+    if (splines.size() == 0)
+        return;
+    KLN2_imply_coincident_splines(this, d_list, splines);
+    // Fixed points that some enabled bond holds, one per group of set
+    // members.
+    KLN2_g_node_stack points;
+    {
+        KLN2_auto_reset_flag seen(head_of(this));
+        for_each_g_node([&](KLN2_g_node* node) {
+            if (!is_point(node) || !fixed(node) || seen.is_marked(node) || node->all_bonds_disabled())
+                return;
+            node->flag_through_sets(&seen, nullptr, nullptr);
+            points.push(node);
+        });
+    }
+    if (points.size() == 0)
+        return;
+    const KLN2_coincidence_index index(points);
+    for (int i = 0; i < splines.size(); ++i)
+        splines[static_cast<std::uint64_t>(i)]->imply_spline_incidences(d_list, index);
 }
 
 void KLN2_ds_g_node_list::imply_fixed_equal_radii(KLN2_d_node_list* d_list) {

@@ -242,6 +242,14 @@ void KLN2_g_node_list::count_unfixed_members() {
     });
 }
 
+void KLN2_g_node_list::clear_members_recursive() {
+    for_each_recursive([](KLN2_g_node* node) { node->clear_work_record(); });
+}
+
+void KLN2_g_node_list::refresh_members() {
+    for_each_recursive([](KLN2_g_node* node) { node->settle_bonds(); });
+}
+
 void KLN2_g_node_list::restore_members() {
     for_each_recursive([](KLN2_g_node* node) { node->apply_to_active_bonds(); });
 }

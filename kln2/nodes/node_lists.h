@@ -99,6 +99,12 @@ public:
     // (members included) whose transform-bias state is not "no bias" (1);
     // a node without a bias record has none.
     void count_unfixed_members();
+    // The direction, concentric, equal-radius and line classes of every
+    // node become 0.
+    void clear_members_recursive();
+    // Every node settles its active bonds (the companion of
+    // restore_members).
+    void refresh_members();
     // The update of every active bond of every node.
     void restore_members();
     // Every node's status-change report with the mode.

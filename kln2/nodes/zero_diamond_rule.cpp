@@ -12,6 +12,7 @@
 #include "kln2/nodes/d_node.h"
 #include "kln2/nodes/node_lists.h"
 #include "kln2/nodes/path_searches.h"
+#include "kln2/reduce/bond_placement.h"
 #include "kln2_types.h"
 
 #include <cmath>
@@ -138,10 +139,33 @@ int KLN2_zero_diamond_workspace::resolve_line_diamonds(KLN2_d_node_list* d_list)
             l1->shares_coincidence_class(l2) || x1->shares_coincidence_class(x2))
             continue;
         // 2. Diamonds of circles are decided by the placements their
-        // tangencies imply, which the line decision does not read.
+        // tangencies imply.
         const int xt = x1->geometry_type();
-        if (xt == 2 || xt == 10)
-            continue;
+        if (xt == 2 || xt == 10) {
+            KLN2_dimension_pair pa;
+            KLN2_dimension_pair pb;
+            KLN2_dimension_pair pc;
+            KLN2_dimension_pair pd;
+            KLN2_bond_compute_placement(a, pa);
+            KLN2_bond_compute_placement(b, pb);
+            KLN2_bond_compute_placement(c, pc);
+            KLN2_bond_compute_placement(d, pd);
+            const int q = KLN2_dimension_pair::tangent_diamond_code(pa, pb, pc, pd);
+            if (q == 0)
+                continue;
+            if (q == 2) {
+                const int xt2 = x2->geometry_type();
+                if ((xt2 == 2 || xt2 == 10) && x1->is_equal_radius_class_with(x2) && !l1->is_parallel_class_with(l2) &&
+                    l1->not_both_fixed(l2)) {
+                    KLN2_h_node_stack angle_path;
+                    bool valued = false;
+                    if (!KLN2_find_implied_angle_path(l1, l2, &angle_path, &valued) &&
+                        l1->add_constraint(KLN_PARALLEL, l2, d_list, nullptr, nullptr) != nullptr)
+                        ++added;
+                }
+                continue;
+            }
+        }
         // 3.
         l1 = l1->representative_line(l2, x1, x2);
         l2 = l2->representative_line(l1, x1, x2);
@@ -265,6 +289,7 @@ bool KLN2_g_node_list::strip_zero_diamonds(KLN2_d_node_list* d_list) {
     }
     fixed_nodes.move_all_to(this);
     int resolved = 0;
+    int circles = 0;
     {
         // 3. to 7.
         KLN2_zero_diamond_workspace w(this);
@@ -278,11 +303,26 @@ bool KLN2_g_node_list::strip_zero_diamonds(KLN2_d_node_list* d_list) {
         // 8.
         if (!KLN2_poll_abort(true, mg, false))
             resolved = w.resolve_line_diamonds(d_list);
-        // 9. The circle passes ask the placements that the tangencies and
-        // coincidences of two circles imply; they are not run here.
+        // 9. The circle passes, each circle once; a circle visited (with
+        // what its set bonds reach) is not taken as the second circle again.
+        KLN2_auto_flag visited(mg != nullptr ? &mg->flag_pool() : nullptr);
+        for_each([&](KLN2_node* n) {
+            KLN2_g_node* g = n->as_g_node();
+            const int t = g != nullptr ? g->geometry_type() : -1;
+            if ((t != 2 && t != 10) || visited.is_marked(g))
+                return 0;
+            circles += g->resolve_point_circle_diamonds(d_list, &visited);
+            circles += g->resolve_tangent_circle_diamonds(d_list, &visited);
+            g->flag_through_sets(&visited, nullptr, nullptr);
+            return 0;
+        });
+        // 10.
+        clear_marks(visited);
+        visited.release_bit();
+        // 11. The temporary angles go.
+        while (!angles.empty())
+            angles.head()->as_d_node()->release();
+        // 12. The workspace ends here.
     }
-    // 11. The temporary angles go (the list releases them as it ends).
-    while (!angles.empty())
-        angles.head()->as_d_node()->release();
-    return resolved > 0;
+    return resolved + circles > 0;
 }

@@ -4,6 +4,10 @@
 #include "node_fixture.h"
 
 #include "kln2/nodes/coincidence_index.h"
+#include "kln2/geometry/dimension.h"
+#include "kln2/geometry/dimension_data.h"
+#include "kln2/geometry/help_point.h"
+#include "kln2/geometry/spline.h"
 #include "kln2/nodes/fix_record.h"
 #include "kln2_types.h"
 
@@ -342,6 +346,157 @@ TEST_F(ImpliedTest, FixRecordDefaultsAndSetters) {
     n->set_fix_record_flag(false);
     EXPECT_FALSE(n->fix_record_flag());
     EXPECT_EQ(n->fix_record->flag_a, 1);
+}
+
+// A fixed spline node over a polyline of degree 1 with the given points
+// and knots, offset by (dx, 0).
+class SplineImpliedTest : public ImpliedTest {
+protected:
+    KLN2_g_node* spline(std::vector<QTW_vec2> pts, std::vector<double> knots, double dx = 0.0) {
+        for (QTW_vec2& p : pts)
+            p.x += dx;
+        auto* s = new KLN2_spline(nullptr, g2, mg);
+        s->rebuild(false, false, 2, static_cast<int>(pts.size()), pts.data(), nullptr, knots.data(), true);
+        return fixed_node(keep(s));
+    }
+};
+
+TEST_F(SplineImpliedTest, FixedSplinesTracingOneCurveBecomeCoincident) {
+    KLN2_g_node* a = spline({{0, 0}, {3, 0}, {3, 4}}, {0, 0, 1, 2, 2});
+    KLN2_g_node* b = spline({{0, 0}, {3, 0}, {3, 4}}, {0, 0, 1, 2, 2});
+    KLN2_g_node* moved = spline({{0, 0}, {3, 0}, {3, 4}}, {0, 0, 1, 2, 2}, 1e-3);
+    KLN2_g_node* shorter = spline({{0, 0}, {3, 0}}, {0, 0, 1, 1});
+    system->unknown_list->imply_fixed_incidences(&d_list, false, false);
+    const auto v = contents(d_list);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].type, KLN_COINCIDENT);
+    EXPECT_TRUE(joins(v[0], a, b));
+    EXPECT_TRUE(v[0].disabled);
+    EXPECT_EQ(v[0].status, KLN2_s_node::BETWEEN_FIXED);
+    (void)moved;
+    (void)shorter;
+}
+
+TEST_F(SplineImpliedTest, FreeSplinesAndSplinesOfOneSetAreNotCompared) {
+    KLN2_g_node* a = spline({{0, 0}, {3, 0}, {3, 4}}, {0, 0, 1, 2, 2});
+    KLN2_g_node* b = spline({{0, 0}, {3, 0}, {3, 4}}, {0, 0, 1, 2, 2});
+    b->fixed_state = 2;
+    system->unknown_list->imply_fixed_incidences(&d_list, false, false);
+    EXPECT_TRUE(d_list.empty());
+    b->fixed_state = 0;
+    KLN2_set_g_node* s = set(9);
+    join(a, s);
+    join(b, s);
+    KLN2_g_node_stack both;
+    both.push(a);
+    both.push(b);
+    KLN2_imply_coincident_splines(system->unknown_list, &d_list, both);
+    EXPECT_TRUE(d_list.empty());
+}
+
+TEST_F(SplineImpliedTest, FixedPointsAtSplineEndsAndOnTangentNodesLieOnTheSpline) {
+    KLN2_g_node* s = spline({{0, 0}, {3, 0}, {3, 4}}, {0, 0, 1, 2, 2});
+    KLN2_g_node* anchor = point(9, 9);
+    auto held = [&](double x, double y) {
+        KLN2_g_node* p = fixed_node(point(x, y));
+        bond(p, anchor, KLN_DISTANCE);
+        return p;
+    };
+    KLN2_g_node* at_end = held(3, 4);
+    KLN2_g_node* at_start = held(0, 0);
+    KLN2_g_node* inside = held(1, 1);
+    KLN2_g_node* loose = fixed_node(point(3, 4));  // no enabled bond
+    // A fixed point on the spline, reached through a line it is tangent to.
+    KLN2_g_node* on_side = held(3, 2);
+    KLN2_g_node* touching = line(3, 0, 0, 1);
+    bond(s, touching, KLN_TANGENT);
+    bond(touching, on_side, KLN_COINCIDENT);
+    system->unknown_list->imply_fixed_incidences(&d_list, false, false);
+    std::vector<KLN2_d_node*> made;
+    d_list.for_each([&](KLN2_node* n) {
+        KLN2_d_node* d = n->as_d_node();
+        if (d->first_node == s)
+            made.push_back(d);
+        return 0;
+    });
+    auto to = [&](KLN2_g_node* p) -> KLN2_d_node* {
+        for (KLN2_d_node* d : made)
+            if (d->second_node == p)
+                return d;
+        return nullptr;
+    };
+    EXPECT_EQ(made.size(), 3u);
+    EXPECT_EQ(to(inside), nullptr);
+    EXPECT_EQ(to(loose), nullptr);
+    for (auto [p, t] : {std::pair<KLN2_g_node*, double>{at_end, 2.0}, {at_start, 0.0}}) {
+        KLN2_d_node* d = to(p);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->type, KLN_COINCIDENT);
+        EXPECT_TRUE(d->is_disabled());
+        ASSERT_NE(d->data->dimension(), nullptr);
+        KLN2_help_point* h = d->data->dimension()->first_help_entity();
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(h->parameter(g2, true), t);
+    }
+    KLN2_d_node* side = to(on_side);
+    ASSERT_NE(side, nullptr);
+    EXPECT_TRUE(side->is_disabled());
+}
+
+TEST_F(SplineImpliedTest, FixedPointOnAFixedSplineThroughANodeItTouches) {
+    KLN2_g_node* s = spline({{0, 0}, {3, 0}, {3, 4}}, {0, 0, 1, 2, 2});
+    KLN2_g_node* x = fixed_node(point(3, 2));
+    KLN2_g_node* n = line(3, 0, 0, 1);
+    n->coincidence_class = 5;
+    bond(s, n, KLN_TANGENT);
+    bond(x, n, KLN_COINCIDENT);
+    // A fixed point on the spline without such a node stays apart.
+    KLN2_g_node* other = fixed_node(point(1.5, 0));
+    bond(other, point(9, 9), KLN_DISTANCE);
+    system->unknown_list->imply_fixed_incidences(&d_list, false, false);
+    // From the point to the spline (the point lies on it), and from the
+    // spline to the fixed point on the node it touches.
+    int from_point = 0;
+    int from_spline = 0;
+    int other_on_spline = 0;
+    d_list.for_each([&](KLN2_node* node) {
+        KLN2_d_node* d = node->as_d_node();
+        if (d->first_node != s && d->second_node != s)
+            return 0;
+        EXPECT_EQ(d->type, KLN_COINCIDENT);
+        EXPECT_TRUE(d->is_disabled());
+        EXPECT_NE(d->data->dimension()->first_help_entity(), nullptr);
+        from_point += d->first_node == x && d->second_node == s ? 1 : 0;
+        from_spline += d->first_node == s && d->second_node == x ? 1 : 0;
+        other_on_spline += d->first_node == other || d->second_node == other ? 1 : 0;
+        return 0;
+    });
+    EXPECT_EQ(from_point, 1);
+    EXPECT_EQ(from_spline, 1);
+    EXPECT_EQ(other_on_spline, 0);
+}
+
+TEST_F(SplineImpliedTest, MemberPointAtTheEndOfAMemberSpline) {
+    KLN2_set_g_node* set_node = set(9);
+    KLN2_g_node* s = spline({{0, 0}, {3, 0}, {3, 4}}, {0, 0, 1, 2, 2});
+    KLN2_g_node* end = point(3, 4);
+    KLN2_g_node* middle = point(3, 2);
+    for (KLN2_g_node* m : {s, end, middle})
+        join(m, set_node);
+    set_node->member_list()->imply_member_incidences(&d_list);
+    const auto v = contents(d_list);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].first, s);
+    EXPECT_EQ(v[0].second, end);
+    EXPECT_TRUE(v[0].disabled);
+    KLN2_d_node* d = d_list.head()->as_d_node();
+    EXPECT_EQ(d->data->dimension()->first_help_entity()->parameter(g2, true), 2.0);
+    // Already coincident: nothing more.
+    d_list.delete_all();
+    end->coincidence_class = 4;
+    bond(s, end, KLN_COINCIDENT);
+    set_node->member_list()->imply_member_incidences(&d_list);
+    EXPECT_TRUE(d_list.empty());
 }
 
 } // namespace

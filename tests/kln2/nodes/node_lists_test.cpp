@@ -407,4 +407,51 @@ TEST_F(NodeTest, CountingUnfixedMembersReachesMembersAndSkipsUnbiasedNodes) {
     EXPECT_EQ(counts->evaluation_counter_1, 4);
 }
 
+// A dimension node that counts the bond hooks it receives.
+class hook_counter : public KLN2_d_node {
+public:
+    hook_counter(KLN2_g_node* a, KLN2_g_node* b, KLN2_node_list* list) : KLN2_d_node(nullptr, a, b, list, KLN_DISTANCE) {}
+    void settle() override { ++settled; }
+    void update_for_bond() override { ++updated; }
+    int settled = 0;
+    int updated = 0;
+};
+
+TEST_F(NodeTest, MemberWalksReachNestedMembersAndActiveBondsOnly) {
+    // An outer set holding an inner set holding a circle.
+    KLN2_set_g_node* outer = set(7);
+    KLN2_set_g_node* inner = set(7);
+    KLN2_g_node* c = circle(0, 0, 1);
+    join(inner, outer);
+    join(c, inner);
+    KLN2_g_node* p = point(1, 0);
+    auto* on_member = new hook_counter(c, p, system->d_node_list);
+    auto* passive = new hook_counter(c, point(2, 0), system->d_node_list);
+    passive->detach_h_nodes();
+    system->unknown_list->refresh_members();
+    // The bond is active at both ends: settled once from each of them.
+    EXPECT_EQ(on_member->settled, 2);
+    EXPECT_EQ(passive->settled, 0);
+    system->unknown_list->restore_members();
+    EXPECT_EQ(on_member->updated, 2);
+    EXPECT_EQ(passive->updated, 0);
+
+    for (KLN2_g_node* n : {static_cast<KLN2_g_node*>(outer), static_cast<KLN2_g_node*>(inner), c, p}) {
+        n->coincidence_class = 7;
+        n->direction_class = -3;
+        n->concentric_class = 4;
+        n->equal_radius_class = 5;
+        n->line_class = 6;
+    }
+    system->unknown_list->clear_members_recursive();
+    for (KLN2_g_node* n : {static_cast<KLN2_g_node*>(outer), static_cast<KLN2_g_node*>(inner), c, p}) {
+        EXPECT_EQ(n->direction_class, 0);
+        EXPECT_EQ(n->concentric_class, 0);
+        EXPECT_EQ(n->equal_radius_class, 0);
+        EXPECT_EQ(n->line_class, 0);
+        // The coincidence class is not part of the work record.
+        EXPECT_EQ(n->coincidence_class, 7);
+    }
+}
+
 } // namespace
