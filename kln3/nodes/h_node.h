@@ -113,6 +113,9 @@ public:
     void activate();
     void passify();
     void make_redundant();
+    // Before each solve: no effective fixed mark, no over-defined result
+    // cache, and (unless a star node keeps them) no relationship nodes.
+    void initialise();
     // The geometry node the end was on before it was reassigned, or null.
     KLN3_g_node* geometry_node_before_reassign() const { return before_reassign_; }
     void set_geometry_node_before_reassign(KLN3_g_node* g) { before_reassign_ = g; }

@@ -4,8 +4,11 @@
 // The value nodes of the 3D graph: the base of dimension, equation and
 // radius nodes, and the term that binds a value node to a variable.
 //
-// Only the part that the transmit writer and the drag checks use is
-// declared so far; the classes grow with the dimension and equation nodes.
+// A value node keeps the working status of the solver (one copy per
+// transform switch), the status reported to the host (with its undo
+// copies), and the relation lists to other value nodes: the bonds along
+// which its reported status spreads with their dependees, the implication
+// lists and the replacement lists of the assembly-motion library.
 
 #include <string>
 
@@ -14,6 +17,9 @@
 #include "kln3/include/kln3_export.h"
 #include "kln3/include/kln3_types.h"
 #include "kln3/nodes/node_status.h"
+#include "kln3/analysis/at_status.h"
+#include "kln3/base/abort_controller_factory.h"
+#include "common/stl/stack.h"
 
 class KLN3_all_connected_data;
 class KLN3_base_frustum;
@@ -36,6 +42,11 @@ class KLN3_base_frustum;
 class KLN3_e_node;
 class KLN3_i_edge;
 class KLN3_variable_g_node;
+class KLN3_dimension_data;
+class KLN3_numeric_v;
+class KLN3_hwk_constraint;
+class KLN3_defining_object;
+class KLN3_i_partition;
 
 // One term of an equation: it belongs to the list of its variable.
 class KLN3_API KLN3_cf_node : public KLN3_node {
@@ -112,12 +123,156 @@ private:
     int state_ = 0;
 };
 
+// The public dimension status ranked for competing statuses: the lower
+// rank wins (1 between set members ... 10 solved, 11 unknown and any value
+// outside the enumeration).
+KLN3_API int KLN3_d_node_status_rank(KLN3_d_node_status d);
+// The worse of two reported statuses; on a tie the second.
+KLN3_API KLN3_d_node_status KLN3_worse_d_node_status(KLN3_d_node_status a, KLN3_d_node_status b);
+// The detailed public status of a node status (the status a value node
+// reports before the detail level of the globals applies).
+KLN3_API KLN3_d_node_status KLN3_detailed_d_node_status(KLN3_node_status s);
+// A node status converted for reporting at a status detail level.
+KLN3_API KLN3_d_node_status KLN3_node_to_d_node_status(KLN3_node_status s, int level);
+// The worst of two aborted statuses: 1, then 2, then 3, then 0.
+KLN3_API KLN3_backdoor_node_aborted_status KLN3_worst_aborted_status(KLN3_backdoor_node_aborted_status a,
+                                                                     KLN3_backdoor_node_aborted_status b);
+
+// The kinds of a relation list of value nodes.
+enum KLN3_implication_list_type : int { KLN3_REPLACEMENT_LIST = 0, KLN3_IMPLICATION_LIST = 1 };
+
+class KLN3_implication_list;
+class KLN3_status_dependent_bond_list;
+class KLN3_dependee;
+
+// An entry of an implication or replacement list: it names a value node and
+// is paired with the entry in that node's mirror list that names the list's
+// owner. Erasing one entry erases its partner.
+class KLN3_API KLN3_implication_node : public KLN3_node {
+public:
+    KLN3_implication_node(KLN3_kln_globals& g, KLN3_implication_list* list, KLN3_v_node* node);
+    void erase() override;
+    KLN3_implication_node* partner() const { return partner_; }
+    void set_partner(KLN3_implication_node* p) { partner_ = p; }
+    KLN3_v_node* node() const { return node_; }
+
+private:
+    KLN3_implication_node* partner_ = nullptr;
+    KLN3_v_node* node_;
+};
+
+// The implication lists ("implies", "implied_by") and the replacement lists
+// of the assembly-motion library ("replacements", "replaces") of a value
+// node. Destroying the list erases its entries (and their partners).
+class KLN3_API KLN3_implication_list : public KLN3_node_list {
+public:
+    KLN3_implication_list(KLN3_v_node* owner, KLN3_implication_list_type type, const char* name)
+        : KLN3_node_list(name), owner_(owner), type_(type)
+    {
+    }
+    KLN3_implication_list(const KLN3_implication_list&) = delete;
+    KLN3_implication_list& operator=(const KLN3_implication_list&) = delete;
+    ~KLN3_implication_list() override;
+
+    KLN3_v_node* owner_node() const { return owner_; }
+    KLN3_implication_list_type type() const { return type_; }
+    KLN3_implication_node* head() const { return static_cast<KLN3_implication_node*>(KLN3_node_list::head()); }
+    // The entry that names n, or null.
+    KLN3_implication_node* find(const KLN3_v_node* n) const;
+    // Adds n (and the owner to n's mirror list, made when missing); false
+    // when n is null or already named.
+    bool add(KLN3_v_node* n);
+
+private:
+    KLN3_v_node* owner_;
+    KLN3_implication_list_type type_;
+};
+
+// A bond that makes the reported status of its node follow the status of
+// the owner of its list; its dependee mirrors it in that node's dependee
+// list. Erasing one erases the other.
+class KLN3_API KLN3_status_dependent_bond : public KLN3_node {
+public:
+    KLN3_status_dependent_bond(KLN3_kln_globals& g, KLN3_node_list* list, KLN3_v_node* node, bool flag)
+        : KLN3_node(g, list, nullptr), node_(node), flag_(flag)
+    {
+    }
+    void erase() override;
+    KLN3_v_node* node() const { return node_; }
+    KLN3_dependee* dependee() const { return dependee_; }
+    void set_dependee(KLN3_dependee* d) { dependee_ = d; }
+    // The bond counts for partial over-definition.
+    bool flag() const { return flag_; }
+
+private:
+    KLN3_v_node* node_;
+    KLN3_dependee* dependee_ = nullptr;
+    bool flag_;
+};
+
+class KLN3_API KLN3_status_dependent_bond_list : public KLN3_node_list {
+public:
+    explicit KLN3_status_dependent_bond_list(KLN3_v_node* owner) : KLN3_node_list("status_dependent_bonds"), owner_(owner)
+    {
+    }
+    KLN3_status_dependent_bond_list(const KLN3_status_dependent_bond_list&) = delete;
+    KLN3_status_dependent_bond_list& operator=(const KLN3_status_dependent_bond_list&) = delete;
+    ~KLN3_status_dependent_bond_list() override;
+
+    KLN3_v_node* owner_node() const { return owner_; }
+    KLN3_status_dependent_bond* head() const
+    {
+        return static_cast<KLN3_status_dependent_bond*>(KLN3_node_list::head());
+    }
+    // One bond per distinct node: a bond to n (with its dependee in n's
+    // list) unless one is there already; the owner is added to n's
+    // "implies" list first.
+    void add_bonds_of(KLN3_v_node* n, bool flag);
+
+private:
+    KLN3_v_node* owner_;
+};
+
+// The mirror of a status-dependent bond in the dependee list of the bond's
+// node.
+class KLN3_API KLN3_dependee : public KLN3_node {
+public:
+    KLN3_dependee(KLN3_kln_globals& g, KLN3_node_list* list, KLN3_status_dependent_bond* bond)
+        : KLN3_node(g, list, nullptr), bond_(bond)
+    {
+    }
+    void erase() override;
+    KLN3_status_dependent_bond* bond() const { return bond_; }
+    void set_bond(KLN3_status_dependent_bond* b) { bond_ = b; }
+
+private:
+    KLN3_status_dependent_bond* bond_;
+};
+
+// The dependee list of a value node; destroying it erases its entries.
+class KLN3_API KLN3_dependee_list : public KLN3_node_list {
+public:
+    KLN3_dependee_list() : KLN3_node_list("") {}
+    KLN3_dependee_list(const KLN3_dependee_list&) = delete;
+    KLN3_dependee_list& operator=(const KLN3_dependee_list&) = delete;
+    ~KLN3_dependee_list() override;
+    KLN3_dependee* head() const { return static_cast<KLN3_dependee*>(KLN3_node_list::head()); }
+};
+
 class KLN3_API KLN3_v_node : public KLN3_node {
 public:
-    KLN3_v_node(KLN3_kln_globals& g, KLN3_node_list* owner) : KLN3_node(g, owner, nullptr) {}
+    using v_node_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_v_node*, 128>;
+
+    // Joins the list; the creation number is the system's next one (0
+    // without a system); status 21 in all three copies, reported status
+    // unknown in all four.
+    KLN3_v_node(KLN3_kln_globals& g, KLN3_node_list* owner);
     // Takes the node's reference out of its partition's cached data (erase
     // does it first, while the node still answers as its kind).
     ~KLN3_v_node() override;
+    // Destroys the relation lists, the dimension data and the label, tells
+    // the numerical counterpart's data, erases the reference node, then the
+    // node.
     void erase() override;
 
     int creation_number() const override { return creation_number_; }
@@ -139,8 +294,12 @@ public:
     virtual bool fixed_value(double* v) { (void)v; return false; }
     virtual bool value(double* v) { (void)v; return false; }
     virtual bool an_angle() { return false; }
-    virtual bool function_of_ambiguous_decision() { return false; }
-    virtual bool resolved() { return false; }
+    // Made while an ambiguous decision stood (the system's watermark at
+    // construction).
+    virtual bool function_of_ambiguous_decision() { return function_of_ambiguous_decision_; }
+    void set_function_of_ambiguous_decision(bool on) { function_of_ambiguous_decision_ = on; }
+    // The current copy is 16 or 7 to 13.
+    virtual bool resolved();
     virtual bool pruned() { return false; }
     // The node takes part in solving.
     virtual bool active_node() { return true; }
@@ -152,15 +311,17 @@ public:
     // The geometry the node sizes (radius nodes) or its first end's.
     virtual KLN3_g_node* sized_gnode() { return nullptr; }
 
-    // A node that the system made for itself.
-    virtual bool system() { return false; }
+    // A node that the system made for itself: no dimension data (and no
+    // host object), or an internal dimension that was not made persistent.
+    virtual bool system();
     // The host's object behind the node, or null.
-    virtual void* application_pointer() { return nullptr; }
-    // A node the host made.
-    virtual bool user() { return !system() && application_pointer() != nullptr; }
-    // A node left out of solving for now.
-    virtual bool ignore() { return false; }
-    virtual void set_ignore(bool on) { (void)on; }
+    virtual void* application_pointer();
+    // A node the host made: dimension data with a host dimension and no
+    // internal dimension (without data: a host object on a non-system node).
+    virtual bool user();
+    // Set while the instant status output ignores the node.
+    virtual bool ignore() { return ignore_; }
+    virtual void set_ignore(bool on) { ignore_ = on; }
     // Chooses the roots of the node's geometric relation.
     virtual void set_roots() {}
     // A constraint between parts that are rigid among themselves.
@@ -176,20 +337,11 @@ public:
     // The table through which the node reaches the host, or null.
     KLN3_base_frustum* frustum() const { return frustum_; }
     void set_frustum(KLN3_base_frustum* f) { frustum_ = f; }
-    // The status the host was last told.
-    KLN3_d_node_status current_output_status() const { return current_output_status_; }
-    void set_current_output_status(KLN3_d_node_status s) { current_output_status_ = s; }
-    // Sets the output status when it is worse than the current one: an
-    // unknown status never overrides, and a lower status is worse (over
-    // defined the worst, solved the best).
-    void set_worse_output_status(KLN3_d_node_status s)
-    {
-        if (s != KLN3_D_UNKNOWN && (current_output_status_ == KLN3_D_UNKNOWN || s < current_output_status_))
-            current_output_status_ = s;
-    }
-    // Tells the host the node's status at once (the kinds with a host
-    // object do).
-    virtual void output_instant_status() {}
+    // The status the host was last told (the current reported status).
+    KLN3_d_node_status current_output_status() const { return output_status_; }
+    void set_current_output_status(KLN3_d_node_status s) { output_status_ = s; }
+    // Tells the host the node's status at once: see the source.
+    virtual void output_instant_status();
     // A dormant node stays in the graph without taking part in solving.
     virtual bool dormant() { return dormant_; }
     void set_dormant(bool on) { dormant_ = on; }
@@ -199,12 +351,11 @@ public:
     // the term that drives the node), or null.
     KLN3_variable_g_node* variable_g() const;
     void set_variable_g(KLN3_variable_g_node* v) { variable_g_ = v; }
+    // The node is a variable of an equation.
+    bool a_variable() const { return cf_of_variable_g_ != nullptr || variable_g_ != nullptr; }
 
-    // The node's status as the host is told it, and the status recorded
-    // before an evaluation.
-    virtual void output_status(KLN3_undo_mode mode) { (void)mode; }
-    virtual void record_previous_output_status() {}
-    virtual void restore_previous_output_status() {}
+    // The status output of the node lists (apply_output_status).
+    virtual void output_status(KLN3_undo_mode mode) { apply_output_status(mode); }
 
     // The edge that stands for the node in the graph algorithms.
     KLN3_i_edge* edge() const { return edge_; }
@@ -215,34 +366,147 @@ public:
     KLN3_cf_node* cf_of_variable_g() const { return cf_of_variable_g_; }
     void set_cf_of_variable_g(KLN3_cf_node* cf) { cf_of_variable_g_ = cf; }
 
-    // Services of the graph walks, the checksum, the growable subdiagrams,
-    // the partitions and the graph splitting. The base answers as a value
-    // node of status 0 that no walk goes beyond, with an unknown output
-    // status, made by the host when it has a host pointer.
     virtual KLN3_e_node* enode() { return nullptr; }
-    // The node status of the current status mode; a worse (larger) status
-    // replaces a better one.
-    virtual KLN3_node_status status() const { return status_; }
-    virtual void set_status(KLN3_node_status s) { status_ = s; }
+
+    // --- Working status ------------------------------------------------
+    // Three copies: the globals' transform switch picks the jiggled copy
+    // (2), the alternate copy (3) or the normal one (any other value).
+    virtual KLN3_node_status status() const;
+    virtual void set_status(KLN3_node_status s);
+    // Lowers the current copy to s (lower is worse).
     virtual void set_worse_status(KLN3_node_status s)
     {
-        if (s > status_)
-            status_ = s;
+        if (s < status())
+            set_status(s);
     }
-    // The status the host is told, kept at its worst within one stage.
-    virtual KLN3_d_node_status kln_status() { return current_output_status_; }
-    virtual void set_output_status(KLN3_d_node_status s) { current_output_status_ = s; }
-    // The host's object of the node as the frustum names it.
-    virtual void* frustum_pointer() { return application_pointer(); }
-    // A node that stands for a host constraint outside the solver's making.
-    virtual bool external() { return !system(); }
+    // The copy of switch a (1 normal, 2 jiggled, 3 alternate), written into
+    // the normal copy when it is lower.
+    void use_this_status(KLN3_at_status a);
+    void copy_normal_status_to_jiggled();
+    void copy_jiggled_status_to_normal();
+    // 16 when the current copy is 16 or 7 to 13.
+    void reset_status();
+    bool not_resolvable() const { return status() == 3; }
+    bool promoted() const { return status() == 20; }
+    bool computed() const { return status() == 16; }
+    // The node status converted for reporting at the globals' status
+    // detail level.
+    KLN3_d_node_status node_to_d_node_status(KLN3_node_status s) const;
+    // The detailed public status of the current copy.
+    virtual KLN3_d_node_status kln_status();
+
+    // --- Reported status -------------------------------------------------
+    KLN3_d_node_status output_status() const { return output_status_; }
+    KLN3_d_node_status previous_output_status() const { return previous_output_status_; }
+    KLN3_d_node_status inter_output_status() const { return inter_output_status_; }
+    KLN3_d_node_status propagated_output_status() const { return propagated_output_status_; }
+    void set_propagated_output_status(KLN3_d_node_status d) { propagated_output_status_ = d; }
+    virtual void set_output_status(KLN3_d_node_status s) { output_status_ = s; }
+    // Keeps the better ranked of d and the reported status, and passes d on
+    // along the status-dependent bonds unless it was passed on before.
+    virtual void set_worse_output_status(KLN3_d_node_status d, KLN3_status_dependent_bond* bond);
+    void set_worse_output_status(KLN3_d_node_status d) { set_worse_output_status(d, nullptr); }
+    virtual void record_previous_output_status();
+    virtual void restore_previous_output_status();
+    virtual void set_inter_from_current() { inter_output_status_ = output_status_; }
+    void toggle_status(KLN3_undo_mode mode);
+    virtual void toggle_with_inter();
+    virtual void toggle_with_start();
+    // The pair (old, current) through the reporting filter to the host, by
+    // the dimension data; nothing for a system node.
+    virtual void apply_output_status(KLN3_undo_mode mode);
+    // The reported status is better than over-defined.
+    bool ylt_resolved() const { return output_status_ > 1; }
+    // Whether the reported status must change, with the start status in out.
+    virtual bool update_start_status(KLN3_node_status& out);
+    // Instant status output asks whether the node is to be ignored.
+    virtual bool ignorable(bool flag)
+    {
+        (void)flag;
+        return false;
+    }
+    virtual void restore() {}
+    virtual void prune(KLN3_node_status status, bool flag)
+    {
+        (void)status, (void)flag;
+    }
+    // The bits of partial over-definition (1 other, 2 parallel, 4
+    // perpendicular) of this node and of the nodes whose status it follows.
+    int partial_overdefined_status();
+    // A variable node's status agrees with this node's reported status.
+    virtual bool check_status();
+
+    // --- Aborted status --------------------------------------------------
+    KLN3_backdoor_node_aborted_status aborted_status() const { return aborted_status_; }
+    void reset_aborted_status() { aborted_status_ = KLN3_NODE_NOT_ABORTED; }
+    void set_worst_aborted_status(KLN3_backdoor_node_aborted_status s)
+    {
+        aborted_status_ = KLN3_worst_aborted_status(aborted_status_, s);
+    }
+
+    // --- Lifecycle -----------------------------------------------------
+    // Before each solve: status 6 in all copies, the reference activated.
+    virtual void initialise();
+    virtual void unresolve();
+    // Makes (erases) the reference node of the node.
+    virtual void make_non_dormant();
+    virtual void make_dormant();
+    // Destroys the status-dependent bonds and the implication and
+    // replacement lists; the dependee list stays.
+    virtual void clean_up();
+    virtual void make_readout() { set_status(16); }
+    virtual void numerical_resolve();
+
+    // --- Relations -------------------------------------------------------
+    // The reported status of other follows this node's: one bond per node.
+    virtual void will_imply_status_of(KLN3_v_node* other, bool flag);
+    void will_imply_status_of(const v_node_stack& nodes);
+    // Takes over the bonds of L (duplicates are destroyed); L ends empty.
+    void will_imply_status_of(KLN3_status_dependent_bond_list* bonds);
+    void status_implied_by(const v_node_stack& nodes);
+    void status_implied_by(KLN3_status_dependent_bond_list* bonds);
+    KLN3_dependee* add_dependee(KLN3_status_dependent_bond* bond);
+    void add_to_all_implies(KLN3_v_node* n);
+    KLN3_status_dependent_bond_list* status_dependent_bond_list() const { return status_dependent_bond_list_; }
+    KLN3_dependee_list* dependee_list() const { return dependee_list_; }
+    // The implication list (kind 1) or the replacement list (kind 0), made
+    // on first use.
+    KLN3_implication_list* implies_list(KLN3_implication_list_type kind);
+    KLN3_implication_list* implied_by_list(KLN3_implication_list_type kind);
+    // The lists as they are (null when not made).
+    KLN3_implication_list* existing_implies_list() const { return implies_list_; }
+    KLN3_implication_list* existing_implied_by_list() const { return implied_by_list_; }
+    KLN3_implication_list* rnv_replacements_list() const { return rnv_replacements_list_; }
+    KLN3_implication_list* rnv_replaces_list() const { return rnv_replaces_list_; }
+    // The nodes that imply this one (the "implied_by" list), or null.
+    virtual KLN3_node_list* implied_by_list() { return implied_by_list_; }
+    // Implied by exactly two nodes, an equation and a variable among them.
+    virtual bool implied_by_equation();
+    // Assembly motion: n replaces this contact; the replacement lists.
+    void contact_replaced_by(KLN3_v_node* n);
+    void contact_replaced_by(const v_node_stack& nodes);
+    void replacement_for_rnv(KLN3_v_node* n);
+    void replaces_for_rnv(const v_node_stack& nodes);
+    void replaces_for_rnv(KLN3_status_dependent_bond_list* bonds);
+    void replaces_for_rnv(KLN3_implication_node* entry);
+    void gather_replacement_bonds(v_node_stack& out, bool only_coincident);
+    void gather_replaces_bonds(v_node_stack& out, bool only_coincident);
+    // Lowers the status of this node and of every node behind its bonds,
+    // each once (the flagged stack marks them).
+    virtual void set_status_for_rnv(KLN3_node_status s, KLN3_flagged<KLN3_v_node*>& flagged);
+
+    // --- Data ----------------------------------------------------------
+    // The owned dimension data, or null.
+    virtual KLN3_dimension_data* dimension_data() { return dimension_data_; }
+    // Takes the data (the old one is deleted).
+    void set_dimension_data(KLN3_dimension_data* data);
+    // Host dimension data: the data's host dimension.
+    virtual void* frustum_pointer();
+    // A node that stands for a host dimension.
+    virtual bool external();
     // The node as a piece of an over-defined region; false when the host
     // cannot be told about it (it did not make it).
     virtual bool populate(KLN3_od_piece_data& data);
-    // The constraints that imply this one (a list of their entries), or
-    // null; whether an equation implies it.
-    virtual KLN3_node_list* implied_by_list() { return nullptr; }
-    virtual bool implied_by_equation() { return false; }
     // The node's link into its equal-size class, or null.
     KLN3_hes_node* hes_node() const { return hes_node_; }
     void set_hes_node(KLN3_hes_node* h) { hes_node_ = h; }
@@ -251,8 +515,10 @@ public:
     // The node's value measured at the current positions (its value when
     // it cannot measure itself).
     virtual double measured_value();
-    // Gets the node ready for a numerical computation.
-    virtual void reset_for_compute() {}
+    // Gets the node ready for a numerical computation: 16 when it was 16
+    // or 7 to 13, and the aborted status kept only when it is 0 or 1 or the
+    // solver is in stage 4 or 5.
+    virtual void reset_for_compute();
     // Enters the node in a depth-first walk: a dimension visits its ends,
     // a radius node its geometry, an equation (marked once) its variables.
     virtual void all_connected(KLN3_all_connected_data* data, bool include_passive);
@@ -272,18 +538,55 @@ public:
         return false;
     }
 
+    // Plain fields.
+    KLN3_numeric_v* numeric_v() const { return numeric_v_; }
+    void set_numeric_v(KLN3_numeric_v* n) { numeric_v_ = n; }
+    KLN3_hwk_constraint* hwk_constraint() const { return hwk_constraint_; }
+    void set_hwk_constraint(KLN3_hwk_constraint* c) { hwk_constraint_ = c; }
+    KLN3_defining_object* defining_object() const { return defining_object_; }
+    void set_defining_object(KLN3_defining_object* o) { defining_object_ = o; }
+    bool am_i_a_tether() const { return tether_; }
+    void set_as_tether(bool on) { tether_ = on; }
+    bool external_copy() const { return external_copy_; }
+    void set_external_copy(bool on) { external_copy_ = on; }
+    // The partition of the list that holds the node, or null.
+    KLN3_i_partition* partition() const;
+
 private:
+    // The copy of the working status that the transform switch picks.
+    KLN3_node_status& current_copy();
+
     int creation_number_ = 0;
-    KLN3_i_edge* edge_ = nullptr;
+    KLN3_dimension_data* dimension_data_ = nullptr;
+    bool ignore_ = false;
+    KLN3_node_status status_ = 21;
+    KLN3_node_status jiggled_status_ = 21;
+    KLN3_node_status alternate_status_ = 21;
+    KLN3_backdoor_node_aborted_status aborted_status_ = KLN3_NODE_NOT_ABORTED;
     KLN3_cf_node* cf_of_variable_g_ = nullptr;
-    KLN3_base_frustum* frustum_ = nullptr;
-    KLN3_d_node_status current_output_status_ = KLN3_D_UNKNOWN;
-    bool dormant_ = false;
+    KLN3_numeric_v* numeric_v_ = nullptr;
+    KLN3_status_dependent_bond_list* status_dependent_bond_list_ = nullptr;
+    KLN3_dependee_list* dependee_list_ = nullptr;
+    KLN3_implication_list* rnv_replacements_list_ = nullptr;
+    KLN3_implication_list* rnv_replaces_list_ = nullptr;
+    KLN3_implication_list* implies_list_ = nullptr;
+    KLN3_implication_list* implied_by_list_ = nullptr;
     std::string text_label_;
-    KLN3_variable_g_node* variable_g_ = nullptr;
-    KLN3_node_status status_ = 0;
-    KLN3_hes_node* hes_node_ = nullptr;
+    KLN3_hwk_constraint* hwk_constraint_ = nullptr;
+    bool function_of_ambiguous_decision_ = false;
+    KLN3_defining_object* defining_object_ = nullptr;
+    bool tether_ = false;
+    bool external_copy_ = false;
+    KLN3_d_node_status previous_output_status_ = KLN3_D_UNKNOWN;
+    KLN3_d_node_status inter_output_status_ = KLN3_D_UNKNOWN;
+    KLN3_d_node_status output_status_ = KLN3_D_UNKNOWN;
+    KLN3_d_node_status propagated_output_status_ = KLN3_D_UNKNOWN;
     KLN3_ref_v_node* ref_node_ = nullptr;
+    KLN3_i_edge* edge_ = nullptr;
+    KLN3_base_frustum* frustum_ = nullptr;
+    bool dormant_ = false;
+    KLN3_variable_g_node* variable_g_ = nullptr;
+    KLN3_hes_node* hes_node_ = nullptr;
 };
 
 #endif

@@ -75,3 +75,8 @@ void KLN3_d_node::numerical_passify_all_active()
     if (second_end && second_end->state() == 0)
         second_end->passify();
 }
+
+void KLN3_h_node::initialise()
+{
+    effective_fixed_state_ = 0;
+}
