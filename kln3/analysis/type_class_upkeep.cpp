@@ -77,18 +77,6 @@ KLN3_tc_h_node* KLN3_h_node::tc_h_node(int code)
     return p && p->h_node() == this && p->type_class()->g_comp() == code ? p : nullptr;
 }
 
-void KLN3_h_node::move_to_g_node(KLN3_g_node* g, bool update)
-{
-    KLN3_g_node* old = gnode_;
-    if (!g || g == old)
-        return;
-    move_to_list(g->h_list(), nullptr);
-    gnode_ = g;
-    basic_gnode_ = g;
-    if (update)
-        update_type_class_on_move(old);
-}
-
 KLN3_variable_g_node* KLN3_v_node::variable_g() const
 {
     if (variable_g_)

@@ -684,6 +684,8 @@ public:
     bool second_visit(const KLN3_flag& flag);
     // Tells the assembly-motion callbacks that the node goes.
     virtual void rnv_callbacks_erase_d();
+    // The node made its half-bonds (and erases them).
+    bool owns_half_bonds() const { return owns_half_bonds_; }
 
     // Activation marks: 0 activated, 1 deactivated.
     int activation_mark() const { return activation_mark_; }
