@@ -13,8 +13,10 @@
 #include "kln3/nodes/basic_g_node.h"
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/g_node.h"
+#include "kln3/nodes/hr_node.h"
 #include "kln3/nodes/node_support.h"
 #include "kln3/nodes/p_node.h"
+#include "kln3/nodes/r_node.h"
 #include "kln3/nodes/variable_g_node.h"
 #include "kln3/solve/set_g_node.h"
 
@@ -472,4 +474,62 @@ void KLN3_g_node::invalidate_type_class_tree_nodes()
             if (KLN3_type_class* c = n ? n->type_class() : nullptr)
                 c->make_tree_node_invalid();
     }
+}
+
+// Radius node ends.
+
+KLN3_hr_node::KLN3_hr_node(KLN3_r_node* r, KLN3_basic_g_node* b)
+    : KLN3_ap_node(b->kln3_globals(), b->verify_hr_list(), false), v_node_(r), radius_node_(r), original_node_(b),
+      original_application_bgnode_(b)
+{
+}
+
+KLN3_basic_g_node* KLN3_hr_node::bgnode() const
+{
+    auto* list = dynamic_cast<KLN3_hr_node_list*>(KLN3_node::owner());
+    return list ? list->owner_node() : nullptr;
+}
+
+KLN3_g_node* KLN3_hr_node::gnode() const
+{
+    KLN3_basic_g_node* b = bgnode();
+    return b ? b->gnode() : nullptr;
+}
+
+KLN3_p_node* KLN3_hr_node::pnode() const
+{
+    KLN3_basic_g_node* b = bgnode();
+    return b ? b->pnode() : nullptr;
+}
+
+KLN3_g_node* KLN3_hr_node::original_g_node() const
+{
+    return original_node_ ? original_node_->gnode() : nullptr;
+}
+
+KLN3_p_node* KLN3_hr_node::original_p_node() const
+{
+    return original_node_ ? original_node_->pnode() : nullptr;
+}
+
+void KLN3_hr_node::move_to_bg_node(KLN3_basic_g_node* b)
+{
+    if (!b)
+        return;
+    KLN3_hr_node_list* list = b->verify_hr_list();
+    if (list != KLN3_node::owner())
+        move_to_list(list);
+}
+
+void KLN3_hr_node::move_to_original_end(KLN3_basic_g_node* b)
+{
+    if (!b)
+        return;
+    move_to_bg_node(b);
+    original_node_ = b;
+}
+
+KLN3_bond_end_relocator_ptr KLN3_hr_node::original_bond_end_relocator()
+{
+    return KLN3_bond_end_relocator_ptr(new KLN3_hr_node_original_bond_end_relocator(this));
 }

@@ -848,3 +848,65 @@ void KLN3_v_node::set_status_for_rnv(KLN3_node_status s, KLN3_flagged<KLN3_v_nod
         if (KLN3_v_node* n = static_cast<KLN3_status_dependent_bond*>(it.cur())->node())
             n->set_status_for_rnv(s, flagged);
 }
+
+// Data forwarded to the dimension data.
+
+bool KLN3_v_node::update_cache(bool a, bool b)
+{
+    (void)b;
+    KLN3_dimension_data* data = dimension_data();
+    return data && data->update_cache(a);
+}
+
+void KLN3_v_node::set_variable_value(double x)
+{
+    if (KLN3_dimension_data* data = dimension_data())
+        data->set_variable_value(x);
+}
+
+void KLN3_v_node::reset_variable_values(double x)
+{
+    if (KLN3_dimension_data* data = dimension_data())
+        data->reset_variable_values(x);
+}
+
+void KLN3_v_node::make_not_variable()
+{
+    if (KLN3_dimension_data* data = dimension_data())
+        data->make_not_variable();
+}
+
+double KLN3_v_node::desired_value()
+{
+    KLN3_dimension_data* data = dimension_data();
+    return data ? data->value() : 0.0;
+}
+
+bool KLN3_v_node::required_value(const KLN3_cf_node* term, double* out)
+{
+    (void)term;
+    double v = 0.0;
+    const bool measured = value(&v);
+    if (out)
+        *out = measured_value();
+    return measured || an_angle();
+}
+
+bool KLN3_v_node::remove_reference(KLN3_cf_node* cf)
+{
+    if (!cf || cf != cf_of_variable_g_)
+        return false;
+    cf_of_variable_g_ = nullptr;
+    return true;
+}
+
+void KLN3_v_node::numerical_passify_all_active()
+{
+    if (KLN3_dimension_data* data = dimension_data())
+        data->use_dynamic_undo();
+}
+
+bool KLN3_v_node::exciting()
+{
+    return !ignore() && !a_variable() && !rigid() && !equal_size();
+}

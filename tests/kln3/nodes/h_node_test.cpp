@@ -4,6 +4,8 @@
 // effective fixed marks and the special contact classification.
 
 #include "kln3/nodes/basic_g_node.h"
+#include "kln3/nodes/hr_node.h"
+#include "kln3/nodes/r_node.h"
 #include "kln3/nodes/relation_fixture.h"
 #include "kln3/nodes/special_contact_class.h"
 
@@ -291,6 +293,40 @@ TEST(SpecialContactClass, ClassifiesBothOrdersAlike)
     rel::node* far_torus = s.add(KLN3_GT_TORUS, KLN3_vec_3d(10, 0, 0));
     EXPECT_EQ(KLN3_special_contact_class(s.g(), tilted->geometry(), torus->geometry(), 7).count(), 0);
     EXPECT_EQ(KLN3_special_contact_class(s.g(), torus->geometry(), far_torus->geometry(), 7).count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RadiusEnd, RelocatorMovesTheEndAndBack)
+{
+    bonds s;
+    rel::node* c1 = s.circle();
+    rel::node* c2 = s.circle(KLN3_vec_3d(3, 0, 0));
+    auto* r = new KLN3_r_node(s.g(), &s.made_list, c1);
+    auto* hr = new KLN3_hr_node(r, c1);
+    EXPECT_EQ(hr->bgnode(), c1);
+    EXPECT_EQ(hr->gnode(), c1);
+    EXPECT_EQ(hr->radius_node(), r);
+    EXPECT_EQ(hr->original_g_node(), c1);
+    EXPECT_FALSE(hr->effectively_fixes());
+    EXPECT_EQ(c1->hr_list()->n_ap_active(), 1);
+
+    KLN3_bond_end_relocator_ptr p = hr->original_bond_end_relocator();
+    p->relocate(c2);
+    EXPECT_EQ(hr->bgnode(), c2);
+    EXPECT_EQ(hr->original_node(), c2);
+    EXPECT_EQ(c1->hr_list()->n_ap_active(), 0);
+    EXPECT_EQ(c2->hr_list()->n_ap_active(), 1);
+    // A plain move keeps the original node.
+    hr->move_to_bg_node(c1);
+    EXPECT_EQ(hr->original_node(), c2);
+    p->reset();
+    EXPECT_EQ(hr->bgnode(), c1);
+    EXPECT_EQ(hr->original_node(), c1);
+    EXPECT_EQ(hr->original_application_bgnode(), c1);
+    hr->erase();
 }
 
 } // namespace

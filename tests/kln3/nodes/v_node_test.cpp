@@ -3,6 +3,7 @@
 // bonds, and the mirrored relation lists.
 
 #include "kln3/analysis/undoable_transform.h"
+#include "kln3/geometry/internal_dimension.h"
 #include "kln3/nodes/relation_fixture.h"
 #include "kln3/nodes/v_node.h"
 
@@ -327,6 +328,35 @@ TEST(ValueNode, ImpliedByAnEquationAndAVariable)
     v->implied_by_list(KLN3_IMPLICATION_LIST)->add(w);
     EXPECT_EQ(w->existing_implies_list()->find(v)->partner(), v->existing_implied_by_list()->find(w));
     EXPECT_FALSE(v->implied_by_equation());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ValueNode, DataForwardsAndNeutralAnswers)
+{
+    values s;
+    rel::node* a = s.point();
+    rel::node* b = s.point(KLN3_vec_3d(1, 0, 0));
+    auto* d = new KLN3_d_node(s.g(), new KLN3_int_dim_tv(s.g(), static_cast<dimension_type>(0), 4.0), a, b,
+                              &s.v_list);
+    EXPECT_EQ(d->desired_value(), 4.0);
+    // Without a measurement a distance has no required value; an angle
+    // always has one.
+    double out = -1.0;
+    EXPECT_FALSE(d->required_value(nullptr, &out));
+    rel::dimension* angle = s.d(1);
+    EXPECT_TRUE(angle->required_value(nullptr, &out));
+
+    // A term that is not the node's own is not removed.
+    KLN3_v_node* v = s.node();
+    EXPECT_FALSE(v->remove_reference(nullptr));
+    EXPECT_TRUE(v->exciting());
+    v->set_ignore(true);
+    EXPECT_FALSE(v->exciting());
+    EXPECT_FALSE(v->update_cache(false, false));
+    EXPECT_EQ(v->desired_value(), 0.0);
 }
 
 } // namespace
