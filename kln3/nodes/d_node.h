@@ -686,6 +686,28 @@ public:
     virtual void rnv_callbacks_erase_d();
     // The node made its half-bonds (and erases them).
     bool owns_half_bonds() const { return owns_half_bonds_; }
+    // The nodes at the first and second end: the graph node, the basic
+    // node, the original (geometry or basic) node and the node the
+    // application attached the end to.
+    KLN3_basic_g_node* gact_node() const;
+    KLN3_basic_g_node* goth_node() const;
+    KLN3_basic_g_node* bgact() const;
+    KLN3_basic_g_node* bgoth() const;
+    KLN3_g_node* gorig_a() const;
+    KLN3_g_node* gorig_o() const;
+    KLN3_basic_g_node* bgorig_a() const;
+    KLN3_basic_g_node* bgorig_o() const;
+    KLN3_basic_g_node* original_application_bg_a() const;
+    KLN3_basic_g_node* original_application_bg_o() const;
+    // The third node (when there is one), then the original nodes of the
+    // first and the second end.
+    void supporting_g_nodes(g_node_stack& out) override;
+    // Up to n of the ends' application nodes, then the third and fourth
+    // end's nodes, with their application pointers; how many there are.
+    virtual int get_assoc_g_nodes(int n, KLN3_basic_g_node** nodes, void** pointers);
+    // The parameter nodes of the ends that belong to this node and are not
+    // the system's, with their application pointers; how many there are.
+    virtual int get_assoc_p_nodes(int n, KLN3_p_node** nodes, void** pointers);
 
     // Activation marks: 0 activated, 1 deactivated.
     int activation_mark() const { return activation_mark_; }

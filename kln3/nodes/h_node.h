@@ -96,6 +96,9 @@ public:
     int effectively_applies_to();
     // Whether the end, for component c, acts on g.
     bool effectively_to(KLN3_g_node* g, int c);
+    // The component as the application's dimension data sees it on the
+    // original node (1 for an angle).
+    int application_applies_to();
     // How the node at the end is dimensioned to, by the component the end
     // applies to (0 without a geometry node).
     int dim_to();

@@ -80,6 +80,22 @@ TEST(DNodeConstruction, EveryVariantJoinsTwoGeometryNodes)
     EXPECT_EQ(a->h_list()->count(), 3);
     EXPECT_EQ(b->h_list()->count(), 3);
 
+    // The end accessors, current and original.
+    EXPECT_EQ(like->bgact(), b);
+    EXPECT_EQ(like->bgoth(), a);
+    EXPECT_EQ(like->gact_node(), b);
+    EXPECT_EQ(like->gorig_a(), b);
+    EXPECT_EQ(like->gorig_o(), a);
+    EXPECT_EQ(like->bgorig_o(), a);
+    EXPECT_EQ(like->original_application_bg_a(), b);
+    like->active()->move_to_g_node(a, false);
+    EXPECT_EQ(like->bgact(), a);
+    EXPECT_EQ(like->gorig_a(), b);
+    EXPECT_EQ(like->original_application_bg_a(), b);
+    like->active()->move_to_g_node(b, false);
+    KLN3_p_node* no_p[2] = {};
+    EXPECT_EQ(like->get_assoc_p_nodes(2, no_p, nullptr), 0);
+
     // Erasing a node takes its half-bonds out of both lists.
     plain->erase();
     EXPECT_EQ(a->h_list()->count(), 2);
@@ -154,6 +170,21 @@ TEST(DNodeConstruction, ThreeEndedNodeKeepsItsThirdNode)
     d->erase_h3_node();
     EXPECT_EQ(d->h3_node(), nullptr);
     EXPECT_EQ(b->h3_list()->count(), 0);
+
+    // Three nodes: the ends' application nodes, then the third.
+    d->set_third_node(m);
+    KLN3_basic_g_node* assoc[3] = {};
+    void* pointers[3] = {};
+    EXPECT_EQ(d->get_assoc_g_nodes(1, assoc, pointers), 3);
+    EXPECT_EQ(assoc[0], a);
+    EXPECT_EQ(assoc[1], nullptr);
+    EXPECT_EQ(d->get_assoc_g_nodes(3, assoc, pointers), 3);
+    EXPECT_EQ(assoc[2], m);
+    KLN3_v_node::g_node_stack support;
+    d->supporting_g_nodes(support);
+    ASSERT_EQ(support.size(), 3);
+    EXPECT_EQ(support[0], b); // the stack's top: the second end, pushed last
+    EXPECT_EQ(support[2], m);
 
     auto* like = new three(s.g(), d, b, a, m, &s.made_list);
     EXPECT_EQ(like->type(), 14);
