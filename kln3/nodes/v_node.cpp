@@ -6,6 +6,9 @@
 #include <utility>
 
 #include "kln3/analysis/undoable_transform.h"
+#include "kln3/base/temp_resolutions.h"
+#include "kln3/base/user_settings.h"
+#include "kln3/geometry/temp_apply_transforms.h"
 #include "kln3/base/globals.h"
 #include "kln3/base/idimension_system.h"
 #include "kln3/geometry/dimension_data.h"
@@ -909,4 +912,34 @@ void KLN3_v_node::numerical_passify_all_active()
 bool KLN3_v_node::exciting()
 {
     return !ignore() && !a_variable() && !rigid() && !equal_size();
+}
+
+// Satisfaction at the caller's resolutions.
+
+KLN3_satisfied_status KLN3_v_node::external_satisfied(double linear, double size)
+{
+    if (!KLN3_resolutions::valid(linear, size))
+        return KLN3_SS_INVALID_RESOLUTION;
+    auto* g3 = dynamic_cast<KLN3_g3_globals*>(&globals());
+    if (!g3)
+        return KLN3_SS_NOT_CHECKED;
+    KLN3_temp_resolutions resolutions(*g3, linear, linear / size);
+    {
+        const bool was_ignored = ignore();
+        set_ignore(false);
+        update_cache(false, false);
+        set_ignore(was_ignored);
+    }
+    KLN3_temp_apply_transforms enquiry(*g3, KLN3_AT_ENQUIRY);
+    set_at_identity();
+    g_node_stack support;
+    supporting_g_nodes(support);
+    for (int i = 0; i < support.size(); ++i) {
+        KLN3_g_node* g = support[static_cast<std::uint64_t>(i)];
+        g->set_at_identity();
+        g->update_cache(false, false);
+    }
+    if (KLN3_d_node* d = dnode())
+        d->set_roots();
+    return satisfied(false) ? KLN3_SS_SATISFIED : KLN3_SS_NOT_SATISFIED;
 }

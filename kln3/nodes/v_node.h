@@ -596,6 +596,10 @@ public:
     // The bits of partial over-definition (1 other, 2 parallel, 4
     // perpendicular) of this node and of the nodes whose status it follows.
     int partial_overdefined_status();
+    // Whether the node is satisfied at the resolutions the caller gives
+    // (linear, and linear / size for angles), tested on the enquiry copy
+    // of the transforms from the identity; invalid resolutions answer so.
+    KLN3_satisfied_status external_satisfied(double linear, double size);
 
     // Aborted status.
     KLN3_backdoor_node_aborted_status aborted_status() const { return aborted_status_; }

@@ -360,3 +360,39 @@ TEST(ValueNode, DataForwardsAndNeutralAnswers)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ValueNode, SatisfiedAtTheCallersResolutions)
+{
+    // Records what the test saw: the resolutions and the transform switch.
+    struct probe : KLN3_v_node {
+        using KLN3_v_node::KLN3_v_node;
+        bool satisfied(bool) override
+        {
+            seen_linear = globals().resabs();
+            seen_angular = globals().resnor();
+            seen_switch = KLN3_transform_switch(static_cast<KLN3_g3_globals&>(globals()));
+            return holds;
+        }
+        bool holds = true;
+        double seen_linear = 0.0, seen_angular = 0.0;
+        int seen_switch = -1;
+    };
+    values s;
+    auto* v = new probe(s.g(), &s.v_list);
+    const double linear = s.g().resabs();
+    EXPECT_EQ(v->external_satisfied(-1.0, 10.0), KLN3_SS_INVALID_RESOLUTION);
+    EXPECT_EQ(v->seen_switch, -1); // not tested at all
+    EXPECT_EQ(v->external_satisfied(1e-6, 100.0), KLN3_SS_SATISFIED);
+    EXPECT_EQ(v->seen_linear, 1e-6);
+    EXPECT_EQ(v->seen_angular, 1e-6 / 100.0);
+    EXPECT_EQ(v->seen_switch, KLN3_AT_ENQUIRY);
+    // The resolutions and the switch are back.
+    EXPECT_EQ(s.g().resabs(), linear);
+    EXPECT_EQ(KLN3_transform_switch(s.g()), KLN3_AT_NONE);
+    v->holds = false;
+    EXPECT_EQ(v->external_satisfied(1e-6, 100.0), KLN3_SS_NOT_SATISFIED);
+}
+
+} // namespace
