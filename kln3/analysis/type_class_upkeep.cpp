@@ -57,8 +57,13 @@ void KLN3_h_node::forget_relationship_node(const KLN3_relationship_node* n)
 
 bool KLN3_h_node::applies_to_type_class(KLN3_type_class* c)
 {
-    const int a = applies_to();
-    return c && a != 0 && (a & ~c->g_comp()) == 0;
+    // The end's original component is the class's, or a planar curve end
+    // stands in the class of curves.
+    if (!c)
+        return false;
+    const int a = original_applies_to();
+    const int b = c->g_comp();
+    return a == b || (a == 2177 && b == 2048);
 }
 
 KLN3_tc_h_node* KLN3_h_node::tc_h_node(int code)
@@ -75,18 +80,6 @@ KLN3_tc_h_node* KLN3_h_node::tc_h_node(int code)
         r = first && first->gnode() ? d->tc_active(first->original_applies_to(), family) : nullptr;
     KLN3_tc_h_node* p = r ? r->partner() : nullptr;
     return p && p->h_node() == this && p->type_class()->g_comp() == code ? p : nullptr;
-}
-
-void KLN3_h_node::move_to_g_node(KLN3_g_node* g, bool update)
-{
-    KLN3_g_node* old = gnode_;
-    if (!g || g == old)
-        return;
-    move_to_list(g->h_list(), nullptr);
-    gnode_ = g;
-    basic_gnode_ = g;
-    if (update)
-        update_type_class_on_move(old);
 }
 
 KLN3_variable_g_node* KLN3_v_node::variable_g() const

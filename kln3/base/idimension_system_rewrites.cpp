@@ -252,7 +252,7 @@ void KLN3_idimension_system::propagate_od_to_trees()
         KLN3_h_node* first = code != 0 ? d->active() : nullptr;
         KLN3_g_node* g = first ? first->geometry_node() : nullptr;
         if (KLN3_type_class* c = g ? g->type_class(code) : nullptr)
-            c->set_worse_status(d->kln_status());
+            c->set_worse_status(d->output_status());
     }
 }
 

@@ -16,6 +16,14 @@
 
 namespace {
 
+// The node an entry of an "implied_by" list names.
+KLN3_v_node* implying_node(KLN3_node* entry)
+{
+    if (auto* e = dynamic_cast<KLN3_implication_node*>(entry))
+        return e->node();
+    return dynamic_cast<KLN3_v_node*>(entry);
+}
+
 // The node status of a resolved node.
 constexpr int status_resolved = 16;
 
@@ -266,7 +274,7 @@ void KLN3_od_piece_list::add_implying_pieces(KLN3_v_node* c)
     if (c->external() || !implied_by)
         return;
     for (KLN3_node_iter it(implied_by); it.cur(); it.next())
-        if (auto* v = dynamic_cast<KLN3_v_node*>(it.cur()))
+        if (auto* v = implying_node(it.cur()))
             add_constraint_piece(v);
 }
 
@@ -455,7 +463,7 @@ void KLN3_od_piece_list::add_chain_pieces(d_node_stack* stack)
             if (chain && !e->external())
                 if (KLN3_node_list* implied_by = e->implied_by_list())
                     for (KLN3_node_iter it(implied_by); it.cur(); it.next())
-                        if (auto* v = dynamic_cast<KLN3_v_node*>(it.cur()))
+                        if (auto* v = implying_node(it.cur()))
                             chain->add_constraint_piece(v);
         }
     }
@@ -632,7 +640,7 @@ void KLN3_od_region_list::find_general_regions()
             for (KLN3_node_iter it(n->h_list()); it.cur(); it.next()) {
                 auto* h = static_cast<KLN3_h_node*>(it.cur());
                 KLN3_d_node* c = h->d_node();
-                if ((!c->system() && c->kln_status() != KLN3_D_OVER_DEFINED) ||
+                if ((!c->system() && c->output_status() != KLN3_D_OVER_DEFINED) ||
                     (c->system() && c->status() == status_resolved) || !h->gnode())
                     continue;
                 KLN3_h_node* other = h->other();
@@ -722,7 +730,7 @@ void KLN3_od_region_list::find_orphaned_region()
           static_cast<KLN3_node_list*>(partition_->ignore_dimension_list())})
         for (KLN3_node_iter it(list); it.cur(); it.next()) {
             auto* c = static_cast<KLN3_v_node*>(it.cur());
-            if (!c->system() && c->kln_status() == KLN3_D_OVER_DEFINED && !seen.contains(c))
+            if (!c->system() && c->output_status() == KLN3_D_OVER_DEFINED && !seen.contains(c))
                 region->add_constraint_piece(c);
         }
     mark_referenced();

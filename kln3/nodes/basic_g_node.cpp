@@ -97,65 +97,6 @@ int KLN3_rank(KLN3_g_node_status status)
     }
 }
 
-// The half-bond lists.
-
-KLN3_h_list_container::~KLN3_h_list_container()
-{
-    delete list_;
-    delete pruned_;
-    delete dormant_;
-}
-
-void KLN3_h_list_container::verify_list()
-{
-    if (!list_)
-        list_ = new KLN3_node_list("h_node_list");
-}
-
-void KLN3_h_list_container::verify_pruned_list()
-{
-    if (!pruned_)
-        pruned_ = new KLN3_node_list("pruned_h_node_list");
-}
-
-void KLN3_h_list_container::verify_dormant_list()
-{
-    if (!dormant_)
-        dormant_ = new KLN3_node_list("dormant_h_node_list");
-}
-
-int KLN3_h_list_container::n_active() const
-{
-    int n = 0;
-    for (KLN3_node_iter it(list_); it.cur(); it.next()) {
-        if (static_cast<KLN3_h_node*>(it.cur())->status() != 0)
-            break;
-        ++n;
-    }
-    return n;
-}
-
-int KLN3_h_list_container::n_active_red() const
-{
-    int n = 0;
-    for (KLN3_node_iter it(list_); it.cur(); it.next())
-        if (static_cast<KLN3_h_node*>(it.cur())->status() == 1)
-            ++n;
-    return n;
-}
-
-KLN3_h_node* KLN3_h_list_container::h_active_red() const
-{
-    for (KLN3_node_iter it(list_); it.cur(); it.next()) {
-        auto* h = static_cast<KLN3_h_node*>(it.cur());
-        if (h->status() == 1)
-            return h;
-        if (h->status() == 2)
-            break;
-    }
-    return nullptr;
-}
-
 // Construction and destruction.
 
 KLN3_basic_g_node::KLN3_basic_g_node(KLN3_kln3_globals& g, KLN3_node_list* list)

@@ -21,6 +21,7 @@
 #include "kln3/base/flag.h"
 #include "kln3/base/geometry_type.h"
 #include "kln3/base/globals.h"
+#include "kln3/analysis/apr_node.h"
 #include "kln3/base/node.h"
 #include "kln3/base/resolvable_component.h"
 #include "kln3/include/kln3_export.h"
@@ -105,33 +106,29 @@ KLN3_API int KLN3_rank(KLN3_g_node_status status);
 // stand in three runs (active, then active-redundant, then passive), and the
 // lists of the pruned and of the dormant half-bonds, each made on first
 // need. The counts are those of the main list.
-class KLN3_API KLN3_h_list_container {
+class KLN3_API KLN3_h_list_container : public KLN3_apr_node_list {
 public:
     explicit KLN3_h_list_container(KLN3_basic_g_node* owner) : owner_(owner) {}
     KLN3_h_list_container(const KLN3_h_list_container&) = delete;
     KLN3_h_list_container& operator=(const KLN3_h_list_container&) = delete;
-    // Deletes the lists; their members must have gone first.
-    ~KLN3_h_list_container();
+    // Restores the dimension nodes of the pruned ends, then erases the
+    // dimension nodes of the active and of the dormant ends (an end whose
+    // dimension node did not make it is erased alone).
+    ~KLN3_h_list_container() override;
 
     KLN3_basic_g_node* owner() const { return owner_; }
-    void verify_list();
-    void verify_pruned_list();
-    void verify_dormant_list();
-    KLN3_node_list* h_list() const { return list_; }
-    KLN3_node_list* pruned_list() const { return pruned_; }
-    KLN3_node_list* dormant_h_list() const { return dormant_; }
+    void verify_list() override;
+    void verify_pruned_list() override;
+    void verify_dormant_list() override;
+    KLN3_node_list* h_list() const { return list(); }
+    KLN3_node_list* pruned_list() const { return KLN3_apr_node_list::pruned_list(); }
+    KLN3_node_list* dormant_h_list() const { return dormant_list(); }
 
-    // The number of active members of the main list (those that stand first).
-    int n_active() const;
-    int n_active_red() const;
     // The first active-redundant member, or null.
     KLN3_h_node* h_active_red() const;
 
 private:
     KLN3_basic_g_node* owner_;
-    KLN3_node_list* list_ = nullptr;
-    KLN3_node_list* pruned_ = nullptr;
-    KLN3_node_list* dormant_ = nullptr;
 };
 
 class KLN3_API KLN3_basic_g_node : public KLN3_node, public KLN3_GLOBALS_ACCESSOR, public KLN3_spare_pointer {

@@ -51,6 +51,8 @@ void KLN3_d_node::erase()
                     for (KLN3_node_iter it(list); it.cur(); it.next()) {
                         KLN3_p_node* pn = static_cast<KLN3_basic_g_node*>(it.cur())->pnode();
                         if (pn && (pn->h_node() == active_ || pn->h_node() == active_->other())) {
+                            if (pn->h_node()->p_node() == pn)
+                                pn->h_node()->set_p_node(nullptr);
                             pn->erase();
                             again = true;
                             break;

@@ -35,6 +35,14 @@ class KLN3_set_g_node;
 class KLN3_split_marker_g_node;
 class KLN3_d_node_list;
 class KLN3_planar_angle_star;
+class KLN3_internal_dimension;
+class KLN3_variable_g_node;
+class KLN3_ar_node;
+class RNV_d_node;
+class RNV_constraint;
+
+// Why a dimension node was made redundant (0 for none).
+typedef int KLN3_redundant_reason;
 
 // Dimension types that the transmit writer and the drag checks tell apart.
 namespace KLN3_dimension_types {
@@ -113,11 +121,9 @@ public:
     // The dimension takes part in solving (an end active or redundant, and
     // not pruned).
     virtual bool effectively_active();
-    bool function_of_ambiguous_decision() override { return false; }
     // An information-only dimension.
-    virtual bool info() { return false; }
+    virtual bool info() { return info_ || (flag_word_ & 0x10u) != 0; }
     bool pruned() override { return pruned_; }
-    bool resolved() override { return false; }
     virtual bool exciting() { return false; }
     virtual bool between_fixed() { return false; }
     virtual bool minimum() { return false; }
@@ -225,7 +231,6 @@ public:
     // and the alias under which it acts on it (the geometry itself).
     virtual bool spline_constraint() { return false; }
     virtual bool implied_parallel() { return false; }
-    virtual KLN3_dimension_data* dimension_data() { return nullptr; }
     virtual int dimensioned_to(KLN3_g_node* g);
     virtual int to_alias_type(KLN3_g_node* g)
     {
@@ -260,7 +265,7 @@ public:
     // flag word, the refresh of a rigidity dimension's data, and the node a
     // dependence depends on.
     virtual KLN3_d_node* copy_origin() { return nullptr; }
-    virtual unsigned flag_word() { return flags_; }
+    virtual unsigned flag_word() { return flag_word_; }
     virtual void refresh_rigidity_data() {}
     // A dependence (types 15 and 124): the node depended on (at the far end
     // of the first half-bond) and the dependent (at the first half-bond).
@@ -268,7 +273,7 @@ public:
     // A contact dimension of the assembly-motion library.
     virtual bool an_rnv_contact_d_node() { return false; }
     // The dimension as a dimension of the assembly-motion library, or null.
-    virtual KLN3_d_node* rnv_d_node() { return nullptr; }
+    virtual RNV_d_node* rnv_d_node() { return rnv_d_node_; }
     // Bounded distances: the distance between the geometries at the two
     // ends as the dimension's data measures it, with the direction it is
     // measured along; the bounds and whether each is present; and whether
@@ -298,7 +303,7 @@ public:
     KLN3_h_node* active() const { return active_; }
     void set_active(KLN3_h_node* h) { active_ = h; }
     // The basic node at a third end, or null.
-    KLN3_basic_g_node* third_bgnode() const { return third_bgnode_; }
+    KLN3_basic_g_node* third_bgnode() const;
     void set_third_bgnode(KLN3_basic_g_node* n) { third_bgnode_ = n; }
     // The edge that stands for the dimension in the graph view of a walk.
     KLN3_graph_d_node* graph_d_node() const { return graph_d_node_; }
@@ -543,8 +548,8 @@ public:
     // Flag bit 0x40: the assembly library ignores the dimension (given to
     // the constraints the system makes in place of a host dimension).
     bool rnv_ignore() { return (flag_word() & 0x40u) != 0; }
-    void make_rnv_ignore() { flags_ |= 0x40u; }
-    void unmake_rnv_ignore() { flags_ &= ~0x40u; }
+    void make_rnv_ignore() { flag_word_ |= 0x40u; }
+    void unmake_rnv_ignore() { flag_word_ &= ~0x40u; }
 
     // Queries of the transmit writer; the dimension kinds override them.
     // A planar angle with an axis, and a value stored less pi.
@@ -552,7 +557,8 @@ public:
     virtual bool add_pi() { return false; }
     virtual bool equal_derivative() { return false; }
     virtual bool pr() { return false; }
-    virtual bool rope() { return false; }
+    // The rope of the assembly-motion library (not owned), or null.
+    virtual KLN3_ar_node* rope() { return rope_; }
     virtual bool info_coi() { return false; }
     // The third geometries of symmetry, midpoint and equal relative
     // transform constraints, the pattern of a pattern constraint and the
@@ -639,7 +645,148 @@ public:
     void set_planar_angle_star(KLN3_planar_angle_star* star) { planar_angle_star_ = star; }
     bool implied_by_planar_angle_loop();
 
+    // --- Data model and construction -----------------------------------
+    // Every constructor below zeroes the attribute words, sets the type and
+    // runs init_d_node on the two ends.
+    //
+    // A dimension of the type between two nodes, without dimension data.
+    KLN3_d_node(KLN3_kln3_globals& g, KLN3_basic_g_node* end1, KLN3_basic_g_node* end2, KLN3_node_list* list,
+                int type);
+    // A dependence (type 15) of a geometry node on a variable node.
+    KLN3_d_node(KLN3_kln3_globals& g, KLN3_basic_g_node* end1, KLN3_variable_g_node* end2, KLN3_node_list* list);
+    // A dimension from an internal dimension (which its data takes) between
+    // two geometry nodes, of the internal dimension's type.
+    KLN3_d_node(KLN3_kln3_globals& g, KLN3_internal_dimension* dimension, KLN3_g_node* end1, KLN3_g_node* end2,
+                KLN3_node_list* list);
+    // A dimension like the model between two other nodes: a copy dimension
+    // of the model's host dimension (or of its original's), else a copy of
+    // the model's internal dimension.
+    KLN3_d_node(KLN3_kln3_globals& g, KLN3_d_node* model, KLN3_g_node* end1, KLN3_g_node* end2,
+                KLN3_node_list* list);
+    // Clears the solver fields, promotes pure direction nodes, makes the
+    // half-bonds, sends a system node to the tail of its list and marks the
+    // node activated.
+    void init_d_node(KLN3_basic_g_node* end1, KLN3_basic_g_node* end2);
+    // Two half-bonds, one on each end, each the other's partner; the one on
+    // end1 is the first end.
+    virtual void create_h_nodes(KLN3_basic_g_node* end1, KLN3_basic_g_node* end2);
+    // The half-bond of a third end, on g (any old one is erased first).
+    void create_h3_node(KLN3_basic_g_node* g);
+    // Keeps the third end on the node the dimension data asks for: the axis
+    // of an angle, the direction node of a directed distance.
+    void verify_h3_node();
+    KLN3_g_node* third_gnode() const;
+    // The attribute word and the type taken from another node.
+    void copy_attributes(KLN3_d_node* other);
+    // The dimension data's type, or the node's own without data.
+    int sorter_type();
+    // Toggles the flag's bit on the node; whether it was set before.
+    bool second_visit(const KLN3_flag& flag);
+    // Tells the assembly-motion callbacks that the node goes.
+    virtual void rnv_callbacks_erase_d();
+    // The node made its half-bonds (and erases them).
+    bool owns_half_bonds() const { return owns_half_bonds_; }
+    // The nodes at the first and second end: the graph node, the basic
+    // node, the original (geometry or basic) node and the node the
+    // application attached the end to.
+    KLN3_basic_g_node* gact_node() const;
+    KLN3_basic_g_node* goth_node() const;
+    KLN3_basic_g_node* bgact() const;
+    KLN3_basic_g_node* bgoth() const;
+    KLN3_g_node* gorig_a() const;
+    KLN3_g_node* gorig_o() const;
+    KLN3_basic_g_node* bgorig_a() const;
+    KLN3_basic_g_node* bgorig_o() const;
+    KLN3_basic_g_node* original_application_bg_a() const;
+    KLN3_basic_g_node* original_application_bg_o() const;
+    // The third node (when there is one), then the original nodes of the
+    // first and the second end.
+    void supporting_g_nodes(g_node_stack& out) override;
+    // Up to n of the ends' application nodes, then the third and fourth
+    // end's nodes, with their application pointers; how many there are.
+    virtual int get_assoc_g_nodes(int n, KLN3_basic_g_node** nodes, void** pointers);
+    // The parameter nodes of the ends that belong to this node and are not
+    // the system's, with their application pointers; how many there are.
+    virtual int get_assoc_p_nodes(int n, KLN3_p_node** nodes, void** pointers);
+
+    // Activation marks: 0 activated, 1 deactivated.
+    int activation_mark() const { return activation_mark_; }
+    bool is_activated() const { return activation_mark_ == 0; }
+    bool is_deactivated() const { return activation_mark_ == 1; }
+    void mark_activated() { activation_mark_ = 0; }
+    void mark_deactivated() { activation_mark_ = 1; }
+
+    // Implications made: 0x4 parallel, 0x8 perpendicular, 0x10 concentric,
+    // 0x20 equal internal freedom, 0x40 replace with equal radius.
+    int implications_done() const { return implications_done_; }
+    bool implies_parallel_done() const { return (implications_done_ & 0x4) != 0; }
+    void set_implies_parallel_done() { implications_done_ |= 0x4; }
+    bool implies_perpendicular_done() const { return (implications_done_ & 0x8) != 0; }
+    void set_implies_perpendicular_done() { implications_done_ |= 0x8; }
+    bool implied_concentric_done() const { return (implications_done_ & 0x10) != 0; }
+    void set_implied_concentric_done() { implications_done_ |= 0x10; }
+    bool implies_equal_internal_freedom_done() const { return (implications_done_ & 0x20) != 0; }
+    void set_implies_equal_internal_freedom_done() { implications_done_ |= 0x20; }
+    bool replace_with_equal_radius_done() const { return (implications_done_ & 0x40) != 0; }
+    void set_replace_with_equal_radius_done() { implications_done_ |= 0x40; }
+
+    // Flag bits of the solver and of the assembly-motion library.
+    bool rnv_redundant() const { return (flag_word_ & 0x2u) != 0; }
+    void make_rnv_redundant() { flag_word_ |= 0x2u; }
+    void make_rnv_active() { flag_word_ &= ~0x2u; }
+    bool rnv_contact_angle() const { return (flag_word_ & 0x4u) != 0; }
+    void make_rnv_contact_angle() { flag_word_ |= 0x4u; }
+    void unmake_rnv_contact_angle() { flag_word_ &= ~0x4u; }
+    bool rnv_initial_contact() const { return (flag_word_ & 0x8u) != 0; }
+    void make_rnv_initial_contact() { flag_word_ |= 0x8u; }
+    void unmake_rnv_initial_contact() { flag_word_ &= ~0x8u; }
+    void make_info() { flag_word_ |= 0x10u; }
+    void make_not_info() { flag_word_ &= ~0x10u; }
+    bool sing_tan() const { return (flag_word_ & 0x20u) != 0; }
+    void set_sing_tan() { flag_word_ |= 0x20u; }
+    void unset_sing_tan() { flag_word_ &= ~0x20u; }
+    bool occ() const { return (flag_word_ & 0x100u) != 0; }
+    void set_occ() { flag_word_ |= 0x100u; }
+    void unset_occ() { flag_word_ &= ~0x100u; }
+    bool permanent_lock() const { return (flag_word_ & 0x200u) != 0; }
+    void unset_permanent_lock() { flag_word_ &= ~0x600u; }
+    void set_perm_lock_lower() { flag_word_ = (flag_word_ | 0x200u) & ~0x400u; }
+    void set_perm_lock_upper() { flag_word_ |= 0x600u; }
+    bool occ_by_ert() const { return (flag_word_ & 0x1000u) != 0; }
+    void set_occ_by_ert() { flag_word_ |= 0x1000u; }
+    void unset_occ_by_ert() { flag_word_ &= ~0x1000u; }
+    bool dont_pattern_replicate() const { return (flag_word_ & 0x2000u) != 0; }
+    void set_dont_pattern_replicate() { flag_word_ |= 0x2000u; }
+    void unset_dont_pattern_replicate() { flag_word_ &= ~0x2000u; }
+    void unset_motor_construct_dnode() { flag_word_ &= ~0x4000u; }
+    bool rnv_contact() const { return (flag_word_ & 0x10000u) != 0; }
+    void set_contact() { flag_word_ |= 0x10000u; }
+
+    // Links of the assembly-motion library (not owned).
+    virtual void set_rnv_d_node(RNV_d_node* p) { rnv_d_node_ = p; }
+    RNV_constraint* rnv_constraint() const { return rnv_constraint_; }
+    void set_rnv_constraint(RNV_constraint* p) { rnv_constraint_ = p; }
+    void set_rope(KLN3_ar_node* r) { rope_ = r; }
+    bool rnv_pruned_duplicate() const { return rnv_pruned_duplicate_; }
+    void make_rnv_pruned_duplicate() { rnv_pruned_duplicate_ = true; }
+    KLN3_redundant_reason redundant_reason() const { return redundant_reason_; }
+    void set_redundant_reason(KLN3_redundant_reason r) { redundant_reason_ = r; }
+    int effective_depth() const { return effective_depth_; }
+    void set_effective_depth(int d) { effective_depth_ = d; }
+    KLN3_d_node* dir_distance() const { return dir_distance_; }
+    void set_dir_distance(KLN3_d_node* d) { dir_distance_ = d; }
+
 private:
+    int implications_done_ = 0;
+    KLN3_d_node* dir_distance_ = nullptr;
+    RNV_d_node* rnv_d_node_ = nullptr;
+    RNV_constraint* rnv_constraint_ = nullptr;
+    KLN3_ar_node* rope_ = nullptr;
+    KLN3_redundant_reason redundant_reason_ = 0;
+    bool rnv_pruned_duplicate_ = false;
+    int effective_depth_ = -1;
+    int activation_mark_ = 0;
+
     int type_;
     bool constraint_ = false;
     KLN3_split_marker_g_node* marker_ = nullptr;

@@ -14,9 +14,9 @@ KLN3_directed_type KLN3_d_node::directed_distance(KLN3_dir_3d* direction, KLN3_g
 
 void KLN3_d_node::will_imply_status_of(KLN3_v_node* other, bool flag)
 {
-    (void)flag;
     if (!other || other == this)
         return;
+    KLN3_v_node::will_imply_status_of(other, flag);
     if (std::find(statuses_implied_.begin(), statuses_implied_.end(), other) == statuses_implied_.end())
         statuses_implied_.push_back(other);
 }

@@ -381,6 +381,7 @@ double KLN3_cf_node::second_derivative(const KLN3_cf_node* other) const
 
 void KLN3_e_node::initialise()
 {
+    KLN3_v_node::initialise();
     if (terms_.empty() && constant_fixed() && std::fabs(constant_k()) < ten_epsilons)
         set_status(16);
 }

@@ -43,7 +43,11 @@ public:
     bool has_constant() const { return has_constant_; }
     double constant() const { return constant_; }
     // Drops a term from the equation (the term itself is not erased).
-    void remove_reference(KLN3_cf_node* term) { terms_.remove(term); }
+    bool remove_reference(KLN3_cf_node* term) override
+    {
+        terms_.remove(term);
+        return true;
+    }
 
     // Merges the variable classes of an equivalence.
     void update_type_classes() override;

@@ -791,6 +791,8 @@ public:
     KLN3_node_status rigid_supports(const KLN3_h_node_stack& bonds, bool force);
     int check_active_bonds(bool b, KLN3_d_node_ptr_stack* args, KLN3_flagged<KLN3_d_node*>* flagged);
     bool should_promote_pure_direction_node(KLN3_g_node* other);
+    // Marks the type-class tree nodes of the node stale.
+    void invalidate_type_class_tree_nodes();
     void promote_pure_direction_node();
     // Set by pre-processing when a set bond updated the node.
     bool updated_from_set_bond() const { return updated_from_set_bond_; }

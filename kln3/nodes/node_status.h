@@ -16,6 +16,32 @@
 //   not resolvable), 1 and 20 unknown.
 typedef int KLN3_node_status;
 
+// The names of the 22 node statuses, lowest (worst) first.
+enum : KLN3_node_status {
+    KLN3_NS_BETWEEN_FIXED = 0,
+    KLN3_NS_BETWEEN_SET_MEMBERS = 1,
+    KLN3_NS_OVER_DEFINED = 2,
+    KLN3_NS_NOT_RESOLVABLE = 3,
+    KLN3_NS_NOT_RESOLVABLE_ALIGNMENT = 4,
+    KLN3_NS_NOT_RESOLVABLE_OTHER = 5,
+    KLN3_NS_OVER_DEFINED_UNSOLVED = 6,
+    KLN3_NS_NOT_CONSISTENT_OTHER = 7,
+    KLN3_NS_NOT_CONSISTENT_DIMENSIONS = 8,
+    KLN3_NS_NOT_CONSISTENT_UNKNOWN = 9,
+    KLN3_NS_NOT_CONSISTENT = 10,
+    KLN3_NS_NOT_CONSISTENT_PENDING = 11,
+    KLN3_NS_NOT_SOLVED = 12,
+    KLN3_NS_NOT_SOLVED_OTHER = 13,
+    KLN3_NS_OVER_DEFINED_SPLIT = 14,
+    KLN3_NS_OVER_DEFINED_OTHER = 15,
+    KLN3_NS_SOLVED = 16,
+    KLN3_NS_RIGID = 17,
+    KLN3_NS_WITHIN_BOUNDS = 18,
+    KLN3_NS_UNDER_DEFINED = 19,
+    KLN3_NS_PROMOTED = 20,
+    KLN3_NS_UNKNOWN = 21
+};
+
 namespace KLN3_node_statuses {
 constexpr KLN3_node_status not_changed = 0;
 constexpr KLN3_node_status overdefined = 2;

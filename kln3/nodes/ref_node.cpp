@@ -146,19 +146,6 @@ KLN3_ref_bg_node_list* KLN3_variable_g_node::my_ref_node_list()
     return data ? data->variable_g_node_ref_list() : nullptr;
 }
 
-KLN3_v_node::~KLN3_v_node()
-{
-    if (ref_node_)
-        ref_node_->erase();
-}
-
-void KLN3_v_node::erase()
-{
-    if (ref_node_)
-        ref_node_->erase();
-    KLN3_node::erase();
-}
-
 KLN3_ref_v_node_list* KLN3_v_node::my_ref_node_list()
 {
     // The partition of the list that holds the node, or else of the

@@ -412,7 +412,7 @@ TEST_F(Rewrites, OverdefinitionFoundByARuleCrossesPassiveBondsOnly)
         ASSERT_EQ(ends[i]->asked.size(), 1u);
         EXPECT_EQ(ends[i]->asked[0], rows[i].angular);
         EXPECT_TRUE(ends[i]->rule_marked);
-        EXPECT_EQ(bonds[i]->kln_status(), ends[i]->answer ? KLN3_D_OVER_DEFINED : KLN3_D_UNKNOWN);
+        EXPECT_EQ(bonds[i]->output_status(), ends[i]->answer ? KLN3_D_OVER_DEFINED : KLN3_D_UNKNOWN);
     }
     // The marks of the rule and of the walks are gone.
     KLN3_auto_flag probe(g());
@@ -450,7 +450,7 @@ TEST_F(Rewrites, StarBondsCarryOverdefinitionToThePartnerBehindAFixedReference)
         system.propagate_overdefined_from_rule_fixed(&nodes);
         EXPECT_TRUE(plane->asked.empty());
         EXPECT_EQ(partner->asked.size(), fixed_reference ? 1u : 0u);
-        EXPECT_EQ(d->kln_status(), fixed_reference ? KLN3_D_OVER_DEFINED : KLN3_D_UNKNOWN);
+        EXPECT_EQ(d->output_status(), fixed_reference ? KLN3_D_OVER_DEFINED : KLN3_D_UNKNOWN);
     }
 }
 

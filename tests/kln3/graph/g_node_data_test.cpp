@@ -147,7 +147,7 @@ TEST(GNodeData, NumericalResolvePassifiesTheActiveBonds)
     EXPECT_EQ(n->root_number(), -2);
     EXPECT_TRUE(plain->active()->passive());
     EXPECT_TRUE(plain->active()->other()->passive());
-    EXPECT_EQ(plain->status(), 0);
+    EXPECT_EQ(plain->status(), KLN3_NS_UNKNOWN);  // untouched since construction
     EXPECT_EQ(in_set->status(), 16);
 }
 

@@ -124,6 +124,13 @@ private:
     std::vector<test_node*> ends_;
 };
 
+// A dimension the host made (it has no dimension data here).
+class host_dimension : public KLN3_d_node {
+public:
+    using KLN3_d_node::KLN3_d_node;
+    bool system() override { return false; }
+};
+
 // Builds nodes with their geometries and graph views, and owns the views
 // (the graph owns the nodes, and each node its geometry).
 class test_model {
@@ -140,7 +147,7 @@ public:
     }
     KLN3_d_node* dimension(KLN3_i_partition* p, std::vector<test_node*> ends)
     {
-        auto* d = new KLN3_d_node(globals_, p->dimension_list(), KLN3_dimension_types::distance);
+        auto* d = new host_dimension(globals_, p->dimension_list(), KLN3_dimension_types::distance);
         edges_.push_back(std::make_unique<dimension_edge>(d, std::move(ends)));
         d->set_edge(edges_.back().get());
         return d;

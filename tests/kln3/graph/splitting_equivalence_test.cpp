@@ -128,13 +128,14 @@ TEST_F(SplittingEquivalence, ParallelClassIsNotSoughtBehindPassiveBond)
     split_node* c = node(KLN3_GT_LINE, KLN3_vec_3d(0, 0, 2));
     KLN3_directions_table* table = p()->directions_table();
     KLN3_parallel_class* pc = table->create_parallel_class(globals(), nullptr);
-    new KLN3_parallel_node(pc, b);
     new KLN3_parallel_node(pc, c);
-    // a's list: the passive bond to c first, then the active one to b.
+    // a's list: the active bond to b (outside the class), then the passive
+    // one to c (passive ends stand at the tail).
     split_dimension* to_b = bond(a, b, 4);
     split_dimension* to_c = bond(a, c, 4);
     to_c->active()->set_state(2);
-    ASSERT_EQ(a->h_list()->head(), to_c->active());
+    ASSERT_TRUE(to_c->active()->passive());
+    ASSERT_EQ(a->h_list()->head(), to_b->active());
     {
         KLN3_flagged<KLN3_g_node*> visited(globals());
         EXPECT_EQ(a->parallel_class_reached(&visited, nullptr), nullptr);

@@ -194,7 +194,7 @@ TEST(NotConsistentWalk, SpreadsOverPassiveEndsAndPrimaryRenormalisedBonds)
     EXPECT_EQ(a->status(), 9);
     EXPECT_TRUE(a->status_not_consistent());
     EXPECT_EQ(to_passive->status(), 9);
-    EXPECT_EQ(active_both->status(), 0);
+    EXPECT_EQ(active_both->status(), KLN3_NS_UNKNOWN);  // untouched since construction
     // b was crossed to; from b the active bond to beyond is not crossed.
     EXPECT_FALSE(c->status_not_consistent());
     EXPECT_FALSE(beyond->status_not_consistent());
@@ -391,12 +391,14 @@ TEST(GraphNumbers, NewDimensionsJoinTheirEndsUnderTheFirstEndsNumber)
     node* b = gr.point("b");
     node* c = gr.point("c");
     node* d = gr.point("d");
-    gr.dim("ab", a, b);
-    gr.dim("cd", c, d);
+    // Dimensions that were there before (initialised) and a new one.
+    gr.dim("ab", a, b)->set_status(KLN3_NS_OVER_DEFINED_UNSOLVED);
+    gr.dim("cd", c, d)->set_status(KLN3_NS_OVER_DEFINED_UNSOLVED);
     numbering_partition numbering(gr);
     KLN3_preproc(gr.g()).number_graph_partitions(numbering.nodes());
     const int first = a->graph_num();
     dimension* joined = gr.dim("joined", c, a);
+    joined->set_status(KLN3_NS_OVER_DEFINED_UNSOLVED);
     dimension* agreeing = gr.dim("agreeing", a, b);
     agreeing->set_status(21);
     EXPECT_EQ(KLN3_renumber_graph_partitions(gr.g(), &gr.dimensions), first);

@@ -410,8 +410,9 @@ TEST(ENode, InitialiseAndSack)
         bool with_term;
         int status;
     };
-    for (const row& r : {row{0.0, true, false, 16}, row{1e-14, true, false, 0}, row{0.0, false, false, 0},
-                         row{0.0, true, true, 0}}) {
+    // Initialised and not settled at once: unresolved (6).
+    for (const row& r : {row{0.0, true, false, 16}, row{1e-14, true, false, 6}, row{0.0, false, false, 6},
+                         row{0.0, true, true, 6}}) {
         eq_graph t;
         KLN3_e_node* e = r.fixed ? t.linear(r.k) : new KLN3_e_node(t.g(), &t.values, true, false);
         if (r.with_term)
@@ -427,7 +428,7 @@ TEST(ENode, InitialiseAndSack)
         KLN3_e_node* e = t.linear(-2.0);
         KLN3_cf_node* cf = t.add(e, x, 1.0);
         e->sack();
-        EXPECT_EQ(e->status(), fixed ? 16 : 0);
+        EXPECT_EQ(e->status(), fixed ? 16 : KLN3_NS_UNKNOWN);
         EXPECT_EQ(cf->passive(), fixed != 0);
     }
 }

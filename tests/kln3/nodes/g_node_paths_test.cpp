@@ -100,7 +100,7 @@ TEST(EquivalencePaths, AssemblyMotionPathKeepsFailedNodesMarked)
 {
     struct rnv_dimension : rel::dimension {
         using rel::dimension::dimension;
-        KLN3_d_node* rnv_d_node() override { return this; }
+        RNV_d_node* rnv_d_node() override { return reinterpret_cast<RNV_d_node*>(this); }
     };
     graph g;
     auto n = same_centre_points(g, 4);  // a, b, c, t: a-b, a-c, b-c, c-t

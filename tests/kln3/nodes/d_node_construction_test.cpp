@@ -1,0 +1,250 @@
+// Dimension nodes made in each construction variant between two geometry
+// nodes: the half-bonds that join them, the fields the constructors set,
+// the dimension data they make, the third end and the plain fields.
+
+#include "kln3/geometry/dimension_data.h"
+#include "kln3/geometry/internal_dimension.h"
+#include "kln3/nodes/hx_node.h"
+#include "kln3/nodes/relation_fixture.h"
+#include "kln3/nodes/three_ended_d_node.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct made : rel::graph {
+    KLN3_node_list made_list;
+    ~made()
+    {
+        while (KLN3_node* n = made_list.head())
+            n->erase();
+    }
+    KLN3_internal_dimension* internal(int type, double value = 0.0)
+    {
+        return new KLN3_int_dim_tv(g(), static_cast<dimension_type>(type), value);
+    }
+};
+
+// What every two-ended constructor leaves behind.
+void expect_joined(KLN3_d_node* d, KLN3_basic_g_node* a, KLN3_basic_g_node* b)
+{
+    ASSERT_NE(d->active(), nullptr);
+    KLN3_h_node* first = d->active();
+    ASSERT_NE(first->other(), nullptr);
+    EXPECT_EQ(first->other()->other(), first);
+    EXPECT_EQ(first->dimension_node(), d);
+    EXPECT_EQ(first->other()->dimension_node(), d);
+    EXPECT_EQ(first->basic_gnode(), a);
+    EXPECT_EQ(first->other()->basic_gnode(), b);
+    EXPECT_EQ(first->geometry_node(), a->gnode());
+    EXPECT_EQ(first->owner(), a->h_list());
+    EXPECT_EQ(first->other()->owner(), b->h_list());
+    EXPECT_EQ(d->n_constraints(), -1);
+    EXPECT_EQ(d->effective_depth(), -1);
+    EXPECT_EQ(d->activation_mark(), 0);
+    EXPECT_TRUE(d->is_activated());
+    EXPECT_EQ(d->attributes(), 0u);
+    EXPECT_EQ(d->implications_done(), 0);
+    EXPECT_EQ(d->flag_word(), 0u);
+    EXPECT_EQ(d->h3_node(), nullptr);
+}
+
+TEST(DNodeConstruction, EveryVariantJoinsTwoGeometryNodes)
+{
+    made s;
+    rel::node* a = s.plane();
+    rel::node* b = s.plane(KLN3_vec_3d(0, 0, 1));
+
+    auto* plain = new KLN3_d_node(s.g(), a, b, &s.made_list, 4);
+    expect_joined(plain, a, b);
+    EXPECT_EQ(plain->type(), 4);
+    EXPECT_EQ(plain->dimension_data(), nullptr);
+
+    auto* from_internal = new KLN3_d_node(s.g(), s.internal(0, 2.5), a, b, &s.made_list);
+    expect_joined(from_internal, a, b);
+    EXPECT_EQ(from_internal->type(), 0);
+    ASSERT_NE(from_internal->dimension_data(), nullptr);
+    EXPECT_EQ(from_internal->dimension_data()->internal()->value(), 2.5);
+    EXPECT_TRUE(from_internal->system());
+
+    // Like a model that has only an internal dimension: a copy of it.
+    auto* like = new KLN3_d_node(s.g(), from_internal, b, a, &s.made_list);
+    expect_joined(like, b, a);
+    EXPECT_EQ(like->type(), 0);
+    ASSERT_NE(like->dimension_data(), nullptr);
+    EXPECT_NE(like->dimension_data()->internal(), from_internal->dimension_data()->internal());
+    EXPECT_EQ(like->dimension_data()->internal()->value(), 2.5);
+    EXPECT_FALSE(like->dimension_data()->internal()->a_copy_dimension());
+
+    // Each end's list holds the four half-bonds made on it.
+    EXPECT_EQ(a->h_list()->count(), 3);
+    EXPECT_EQ(b->h_list()->count(), 3);
+
+    // The end accessors, current and original.
+    EXPECT_EQ(like->bgact(), b);
+    EXPECT_EQ(like->bgoth(), a);
+    EXPECT_EQ(like->gact_node(), b);
+    EXPECT_EQ(like->gorig_a(), b);
+    EXPECT_EQ(like->gorig_o(), a);
+    EXPECT_EQ(like->bgorig_o(), a);
+    EXPECT_EQ(like->original_application_bg_a(), b);
+    like->active()->move_to_g_node(a, false);
+    EXPECT_EQ(like->bgact(), a);
+    EXPECT_EQ(like->gorig_a(), b);
+    EXPECT_EQ(like->original_application_bg_a(), b);
+    like->active()->move_to_g_node(b, false);
+    KLN3_p_node* no_p[2] = {};
+    EXPECT_EQ(like->get_assoc_p_nodes(2, no_p, nullptr), 0);
+
+    // Erasing a node takes its half-bonds out of both lists.
+    plain->erase();
+    EXPECT_EQ(a->h_list()->count(), 2);
+    EXPECT_EQ(b->h_list()->count(), 2);
+}
+
+TEST(DNodeConstruction, CopyOfAHostDimensionAnswersFromTheHostData)
+{
+    made s;
+    rel::node* a = s.point();
+    rel::node* b = s.point(KLN3_vec_3d(1, 0, 0));
+    rel::node* c = s.point(KLN3_vec_3d(2, 0, 0));
+    int host_object = 0;
+    auto* host = new KLN3_d_node(s.g(), a, b, &s.made_list, 0);
+    host->set_dimension_data(new KLN3_dimension_data(s.g(), reinterpret_cast<KLN3_application_dimension*>(&host_object),
+                                                     a->geometry(), b->geometry(), static_cast<dimension_type>(7),
+                                                     nullptr));
+    EXPECT_FALSE(host->system());
+    EXPECT_TRUE(host->user());
+    EXPECT_EQ(host->frustum_pointer(), &host_object);
+
+    auto* copy = new KLN3_d_node(s.g(), host, a, c, &s.made_list);
+    expect_joined(copy, a, c);
+    EXPECT_EQ(copy->type(), 0);
+    ASSERT_NE(copy->dimension_data(), nullptr);
+    KLN3_internal_dimension* internal = copy->dimension_data()->internal();
+    ASSERT_NE(internal, nullptr);
+    EXPECT_TRUE(internal->a_copy_dimension());
+    EXPECT_EQ(internal->help_data(), host->dimension_data());
+    EXPECT_EQ(copy->sorter_type(), 7);
+    EXPECT_TRUE(copy->system());
+}
+
+TEST(DNodeConstruction, DependenceOnAVariableHasNoData)
+{
+    made s;
+    rel::node* a = s.point();
+    auto* v = new KLN3_variable_g_node(s.g(), &s.made_list, 0);
+    auto* d = new KLN3_d_node(s.g(), a, v, &s.made_list);
+    EXPECT_EQ(d->type(), KLN3_dimension_types::dependence);
+    EXPECT_EQ(d->dimension_data(), nullptr);
+    ASSERT_NE(d->active(), nullptr);
+    EXPECT_EQ(d->active()->other()->basic_gnode(), v);
+    EXPECT_EQ(d->active()->other()->geometry_node(), nullptr);
+    d->erase();
+}
+
+TEST(DNodeConstruction, ThreeEndedNodeKeepsItsThirdNode)
+{
+    struct three : KLN3_three_ended_d_node {
+        using KLN3_three_ended_d_node::KLN3_three_ended_d_node;
+        void set_third_node(KLN3_g_node* g) override { create_h3_node(g); }
+    };
+    made s;
+    rel::node* a = s.point();
+    rel::node* b = s.point(KLN3_vec_3d(2, 0, 0));
+    rel::node* m = s.point(KLN3_vec_3d(1, 0, 0));
+    auto* d = new three(s.g(), s.internal(14), a, b, m, &s.made_list);
+    expect_joined(d, a, b);
+    EXPECT_EQ(d->original_third_application_gnode(), m);
+    EXPECT_EQ(d->third_bgnode(), nullptr);
+    d->set_third_node(m);
+    ASSERT_NE(d->h3_node(), nullptr);
+    EXPECT_EQ(d->third_bgnode(), m);
+    EXPECT_EQ(d->third_gnode(), m);
+    // A new third end replaces the old one.
+    d->create_h3_node(b);
+    EXPECT_EQ(d->third_gnode(), b);
+    ASSERT_NE(b->h3_list(), nullptr);
+    EXPECT_EQ(b->h3_list()->count(), 1);
+    EXPECT_EQ(m->h3_list()->count(), 0);
+    d->erase_h3_node();
+    EXPECT_EQ(d->h3_node(), nullptr);
+    EXPECT_EQ(b->h3_list()->count(), 0);
+
+    // Three nodes: the ends' application nodes, then the third.
+    d->set_third_node(m);
+    KLN3_basic_g_node* assoc[3] = {};
+    void* pointers[3] = {};
+    EXPECT_EQ(d->get_assoc_g_nodes(1, assoc, pointers), 3);
+    EXPECT_EQ(assoc[0], a);
+    EXPECT_EQ(assoc[1], nullptr);
+    EXPECT_EQ(d->get_assoc_g_nodes(3, assoc, pointers), 3);
+    EXPECT_EQ(assoc[2], m);
+    KLN3_v_node::g_node_stack support;
+    d->supporting_g_nodes(support);
+    ASSERT_EQ(support.size(), 3);
+    EXPECT_EQ(support[0], b); // the stack's top: the second end, pushed last
+    EXPECT_EQ(support[2], m);
+
+    auto* like = new three(s.g(), d, b, a, m, &s.made_list);
+    EXPECT_EQ(like->type(), 14);
+    EXPECT_EQ(like->original_third_application_gnode(), m);
+}
+
+TEST(DNodeConstruction, FieldsAndMarks)
+{
+    made s;
+    rel::node* a = s.line();
+    rel::node* b = s.line(KLN3_vec_3d(1, 0, 0));
+    auto* d = new KLN3_d_node(s.g(), a, b, &s.made_list, 4);
+    auto* e = new KLN3_d_node(s.g(), b, a, &s.made_list, 0);
+
+    // The attribute word and the type go together.
+    d->set_attributes(0x4u | 0x10000u);
+    e->copy_attributes(d);
+    EXPECT_EQ(e->attributes(), 0x10004u);
+    EXPECT_EQ(e->type(), 4);
+
+    // second_visit toggles the bit.
+    KLN3_auto_flag flag(s.g());
+    EXPECT_FALSE(d->second_visit(flag));
+    EXPECT_TRUE(d->second_visit(flag));
+    EXPECT_FALSE(d->second_visit(flag));
+    d->reset_flag(flag);
+
+    d->mark_deactivated();
+    EXPECT_TRUE(d->is_deactivated());
+    d->mark_activated();
+    EXPECT_TRUE(d->is_activated());
+
+    // The permanent locks share two bits.
+    d->set_perm_lock_upper();
+    EXPECT_TRUE(d->perm_lock_upper());
+    EXPECT_FALSE(d->perm_lock_lower());
+    d->set_perm_lock_lower();
+    EXPECT_TRUE(d->perm_lock_lower());
+    EXPECT_FALSE(d->perm_lock_upper());
+    EXPECT_TRUE(d->permanent_lock());
+    d->unset_permanent_lock();
+    EXPECT_FALSE(d->permanent_lock());
+    EXPECT_FALSE(d->perm_lock_upper());
+
+    // One flag word carries every flag.
+    d->set_sing_tan();
+    d->make_rnv_ignore();
+    d->set_contact();
+    d->make_info();
+    EXPECT_EQ(d->flag_word(), 0x20u | 0x40u | 0x10000u | 0x10u);
+    EXPECT_TRUE(d->info());
+    d->make_not_info();
+    d->unset_sing_tan();
+    EXPECT_EQ(d->flag_word(), 0x40u | 0x10000u);
+
+    d->set_implies_parallel_done();
+    d->set_replace_with_equal_radius_done();
+    EXPECT_EQ(d->implications_done(), 0x44);
+    EXPECT_TRUE(d->implies_parallel_done());
+    EXPECT_FALSE(d->implies_perpendicular_done());
+}
+
+} // namespace
