@@ -4,6 +4,7 @@
 #include "kln3/api/graph_d_node.h"
 #include "kln3/api/rnv_callbacks.h"
 #include "kln3/graph/i_partition.h"
+#include "kln3/graph/node_edges.h"
 #include "kln3/nodes/g_node.h"
 #include "kln3/nodes/h_node.h"
 #include "kln3/nodes/node_support.h"
@@ -24,6 +25,8 @@ KLN3_d_node::KLN3_d_node(KLN3_kln3_globals& g, void* application, KLN3_basic_g_n
     h2->set_other(h1);
     active_ = h1;
     owns_half_bonds_ = true;
+    // The dimension's own edge for the partitioner.
+    set_edge(new KLN3_d_node_edge(this));
 }
 
 KLN3_basic_g_node* KLN3_d_node::end(int i) const
@@ -75,5 +78,10 @@ void KLN3_d_node::erase()
     }
     if (kln3_globals_ && kln3_globals_->idimension_system())
         kln3_globals_->rnv_callbacks().erase_d(this);
+    // The graph-edge view goes with the node that owns it.
+    if (auto* e = dynamic_cast<KLN3_d_node_edge*>(edge()); e && e->node() == this) {
+        set_edge(nullptr);
+        delete e;
+    }
     KLN3_v_node::erase();
 }

@@ -7,6 +7,7 @@
 // Only the part that the transmit writer and the drag checks use is
 // declared so far; the class grows with the dimension nodes.
 
+#include "kln3/nodes/bond_end_relocator.h"
 #include "kln3/nodes/v_node.h"
 
 #include <vector>
@@ -35,6 +36,17 @@ class KLN3_set_g_node;
 class KLN3_split_marker_g_node;
 class KLN3_d_node_list;
 class KLN3_planar_angle_star;
+class KLN3_array_pattern_d_node;
+class KLN3_array_pattern_g_node;
+class KLN3_bounded_d_node;
+class KLN3_midstar_d_node;
+class KLN3_patterned_d_node;
+class KLN3_rigid_star_node;
+class KLN3_surface_normal_d_node;
+class KLN3_symmetry_d_node;
+class KLN3_transform_3d;
+class KLN3_transform_signature;
+class KLN3_g_node_list;
 
 // Dimension types that the transmit writer and the drag checks tell apart.
 namespace KLN3_dimension_types {
@@ -116,7 +128,9 @@ public:
     bool function_of_ambiguous_decision() override { return false; }
     // An information-only dimension.
     virtual bool info() { return false; }
-    bool pruned() override { return pruned_; }
+    // The first end's half-bond is removed from the graph (or the node was
+    // marked pruned).
+    bool pruned() override;
     bool resolved() override { return false; }
     virtual bool exciting() { return false; }
     virtual bool between_fixed() { return false; }
@@ -514,7 +528,9 @@ public:
     bool active_redundant();
     void make_active();
     void make_active_redundant();
-    void make_non_redundant() { make_active(); }
+    // Activates a redundant dimension again (nothing when it is pruned or
+    // an end is active).
+    virtual void make_non_redundant();
     // The non-virtual test between fixed geometry.
     bool between_fixed(bool flag)
     {
@@ -557,8 +573,8 @@ public:
     // The third geometries of symmetry, midpoint and equal relative
     // transform constraints, the pattern of a pattern constraint and the
     // common plane of an equal dimension.
-    virtual KLN3_g_node* symmetry_axis() { return nullptr; }
-    virtual KLN3_g_node* centre() { return nullptr; }
+    virtual KLN3_g_node* symmetry_axis() { return star_third_node(); }
+    virtual KLN3_g_node* centre() { return star_third_node(); }
     virtual KLN3_g_node* relative_transform_node() { return nullptr; }
     virtual KLN3_g_node* pattern_node() { return nullptr; }
     virtual int pattern_multiplier() { return 0; }
@@ -571,11 +587,13 @@ public:
     // direction (kind 1), written into the caller's three values.
     virtual KLN3_g_node* directed_distance_geometry() { return nullptr; }
     virtual void directed_distance_direction(double* d) { (void)d; }
-    // Marks a bond that the solver made and that makes no progress.
-    void set_no_progress_bond(bool on, bool flag)
+    // Marks a bond that the solver made and that makes no progress; with
+    // report, a node not yet deactivated is marked deactivated.
+    void set_no_progress_bond(bool on, bool report)
     {
-        (void)flag;
         set_no_progress_bond(on);
+        if (report && !is_deactivated())
+            report_activation_mark(1);
     }
     // Finishes a dimension the solver made.
     virtual void just_constructed(bool flag) { (void)flag; }
@@ -609,7 +627,7 @@ public:
     bool is_copy_of(KLN3_d_node* other);
     // The one host constraint that implies this one, or null.
     virtual KLN3_v_node* implied_by_single_external() { return nullptr; }
-    virtual bool component_of_planar_angle() { return false; }
+    virtual bool component_of_planar_angle() { return planar_angle_star_ != nullptr; }
     virtual bool all_ends_external() { return false; }
     virtual bool one_end_external() { return false; }
     virtual bool planar_coincident() { return false; }
@@ -618,7 +636,7 @@ public:
     // Relations the search trees tell apart: an offset of centres, an
     // implied identity, an implied concentricity.
     virtual bool offset_centre() { return false; }
-    virtual bool implied_concentric() { return false; }
+    virtual bool implied_concentric() { return (attributes() & 0x10u) != 0; }
     // An implied parallel that a copy carries, or null.
     virtual KLN3_d_node* parallel_as_well(bool flag)
     {
@@ -638,6 +656,172 @@ public:
     KLN3_planar_angle_star* planar_angle_star() const { return planar_angle_star_; }
     void set_planar_angle_star(KLN3_planar_angle_star* star) { planar_angle_star_ = star; }
     bool implied_by_planar_angle_loop();
+
+    // Kind answers of the dimension node that the kinds (and the assembly
+    // library's contact and on-target dimensions) replace. The base answers
+    // as a plain two-ended dimension of no special kind.
+    virtual KLN3_d_node* rnv_contact_d_node() { return nullptr; }
+    virtual KLN3_bounded_d_node* bounded_dnode() { return nullptr; }
+    virtual KLN3_d_node* equal_d_node() { return nullptr; }
+    virtual KLN3_r_node* equal_r_node() { return nullptr; }
+    virtual bool an_equal_r_node() { return false; }
+    virtual KLN3_d_node* equal_radius_d_node() { return nullptr; }
+    virtual const KLN3_array_pattern_d_node* array_pattern_d_node() const { return nullptr; }
+    virtual KLN3_array_pattern_d_node* array_pattern_d_node() { return nullptr; }
+    // Positions an instance of a pattern kind along the end h.
+    virtual void apply_positioning_transform(KLN3_h_node* h, KLN3_transform_3d* t) { (void)h, (void)t; }
+    virtual bool can_i_add() { return false; }
+    virtual void store_solved_value() {}
+    virtual void initialise_component() {}
+    virtual bool update_type_classes_of_pre_resolved() { return false; }
+    virtual bool ladder_bond() { return false; }
+    virtual bool needs_direction() { return false; }
+    // Whether the directions at the ends moved apart since g moved.
+    virtual bool relative_directions_changed(KLN3_g_node* g)
+    {
+        (void)g;
+        return false;
+    }
+    // The offset the dimension keeps between its ends, when it has one.
+    virtual bool effective_offset(KLN3_vec_3d* offset)
+    {
+        (void)offset;
+        return false;
+    }
+    virtual bool remove_duplicate_contact() { return true; }
+    virtual bool active_rnv_managed_duplicate() { return false; }
+    virtual bool managed_duplicate_type() { return false; }
+    virtual int n_intf_constraints() { return 0; }
+    virtual KLN3_d_node* equal_relative_transform() { return nullptr; }
+    virtual KLN3_patterned_d_node* patterned_d_node() { return nullptr; }
+    virtual int class_number() { return 0; }
+    virtual KLN3_d_node* my_equal_derivative_d_node() { return nullptr; }
+    virtual KLN3_d_node* my_spline_constraint_d_node() { return nullptr; }
+    virtual void delete_hal_node() {}
+    virtual KLN3_surface_normal_d_node* my_surface_normal_d_node() { return nullptr; }
+    // The third node of a star bond: the star's third geometry (null for a
+    // dimension outside a star).
+    virtual KLN3_g_node* third_node() { return star_third_node(); }
+    virtual KLN3_rigid_star_node* rigid_star_node() { return nullptr; }
+    virtual KLN3_d_node* star_partner() { return nullptr; }
+    virtual KLN3_g_node* star_third_node() { return nullptr; }
+    virtual KLN3_g_node* star_orig_gact() { return nullptr; }
+    virtual KLN3_g_node* star_orig_goth() { return nullptr; }
+    virtual int n_stars() { return 0; }
+    virtual KLN3_star_node* star() { return nullptr; }
+    virtual void null_star_node() {}
+    virtual void convert_array_pattern() {}
+    virtual KLN3_p_node* curve_length_pn1() { return nullptr; }
+    virtual KLN3_p_node* curve_length_pn2() { return nullptr; }
+    virtual KLN3_p_node* pn1() { return nullptr; }
+    virtual KLN3_p_node* pn2() { return nullptr; }
+    virtual KLN3_g_node* fourth_gnode() { return nullptr; }
+    // The end from which the dimension is aligned.
+    virtual KLN3_h_node* find_alignment_end(KLN3_h_node* h) { return h; }
+    virtual KLN3_d_node* equal_dimension_d_node() { return nullptr; }
+    virtual bool an_offset_d_node() { return false; }
+    virtual KLN3_d_node* offset_d_node() { return nullptr; }
+    virtual bool implied_intersect() { return false; }
+    virtual bool undirectional() { return true; }
+    virtual KLN3_array_pattern_g_node* array_pattern_node() { return nullptr; }
+    virtual KLN3_symmetry_d_node* symmetry_d_node() { return nullptr; }
+    virtual KLN3_midstar_d_node* midstar_d_node() { return nullptr; }
+    virtual bool a_clstar_d_node() { return false; }
+    // The error between two values of the dimension.
+    virtual double distance_error(double first, double second) { return first - second; }
+    virtual bool check_spline_constraint() { return false; }
+    virtual void passify_transient_bonds() {}
+    virtual void activate_transient_bonds() {}
+    virtual void* external_measured_value() { return nullptr; }
+    // Whether the dimension was made by the host's assembly frustum (its
+    // data answers).
+    virtual bool ylt_created_dnode();
+    virtual void update() {}
+    virtual void imply_remaining_rigidities() {}
+    virtual void prune_rigidity_loops() {}
+    // The parameter nodes of the first and of the other end (either may be
+    // null); the count of those present.
+    int find_pnodes(KLN3_p_node** p1, KLN3_p_node** p2) const;
+
+    // --- States and lifecycle --------------------------------------------
+    //
+    // The state of a dimension is the list state of its two half-bonds (0
+    // active, 1 redundant, 2 passive, 3 removed from the graph, 4 dormant),
+    // the state of its reference node, the list it is in, its node status
+    // and its activation mark.
+    //
+    // Both half-bonds are passive; both are dormant; either end's geometry
+    // node differs from the node the end was made on.
+    bool double_passive();
+    bool dormant() override;
+    virtual bool moved();
+    // The activation mark: 0 activated, 1 deactivated. Every change is
+    // reported to the partition, which counts the deactivated dimensions.
+    bool is_activated() const { return activation_mark_ == 0; }
+    bool is_deactivated() const { return activation_mark_ == 1; }
+    // Marks the node activated (deactivated) when it is not a no-progress
+    // bond and the mark changes.
+    void mark_activated();
+    void mark_deactivated();
+    // Sets the mark and reports the change to the partition, whatever the
+    // node's kind.
+    void report_activation_mark(int mark);
+    // Marks the node activated and reports it, unless its status is 16 or
+    // lies in 7 to 13.
+    void update_for_reset_bond_count();
+    // Why the dimension was made redundant.
+    int redundant_reason() const { return redundant_reason_; }
+
+    // State changes.
+    virtual void activate();
+    void make_passive();
+    virtual void passify();
+    virtual void make_readout();
+    // Makes the dimension redundant for the reason; false when it is pruned
+    // or neither half-bond is active.
+    bool make_redundant(int reason, bool with_ladder);
+    bool make_redundant_without_ladder(int reason);
+    void prune_without_ladder(KLN3_node_status status);
+    virtual void restore();
+    // Takes the dimension, its reference included, out of the graph for
+    // one pass, and brings it back.
+    void hide();
+    void reveal();
+    // Moves the dimension to and from the partition's dormant list.
+    virtual void make_dormant();
+    virtual void make_non_dormant();
+    virtual void free_subgraph();
+    // Re-files both half-bonds under their current geometry nodes; and
+    // moves each moved half-bond back to the node it was made on.
+    virtual void reassign();
+    void restore_reassigned();
+
+    // Bond ends. A system dimension moves its end on from to to and stays;
+    // any other is replaced by a copy with to in place of from, and is
+    // pruned (status 16). The node that now stands for the dimension is
+    // returned (this one when neither end is on from).
+    virtual KLN3_d_node* relocate_bond_end(KLN3_basic_g_node* from, KLN3_basic_g_node* to);
+    // The relocator of the end whose original node is the given one: the
+    // first end, the second, the third-node link or the fourth-node link;
+    // empty when none stands on it.
+    virtual KLN3_bond_end_relocator_ptr find_bond_end_relocator_of(KLN3_basic_g_node* node);
+    virtual void relocate_original_bond_end(KLN3_basic_g_node* node, KLN3_basic_g_node* to);
+    virtual void reset_original_bond_end(KLN3_basic_g_node* node);
+    // The assembly library's duplicate replaced this pruned dimension.
+    bool rnv_pruned_duplicate() const { return rnv_pruned_duplicate_; }
+
+    // Write-back and undo.
+    virtual void apply_satisfied_status(KLN3_satisfied_status status);
+    virtual void apply_transform(KLN3_transform_signature* signature);
+    virtual void reset_all_transforms();
+    virtual void toggle_with_start();
+    virtual void toggle_with_inter();
+    virtual void set_inter_from_current();
+    virtual void turn_off_locking_on_cache();
+
+    // Solving.
+    virtual void move_supports(KLN3_g_node_list* list);
+    virtual void numerical_resolve();
 
 private:
     int type_;
@@ -682,6 +866,10 @@ private:
     KLN3_hx_node* h3_node_ = nullptr;
     KLN3_hx_node* h4_node_ = nullptr;
     KLN3_motor* motor_ = nullptr;
+    int activation_mark_ = 0;
+    int redundant_reason_ = 0;
+    bool rnv_pruned_duplicate_ = false;
+    KLN3_d_node_status inter_output_status_ = KLN3_D_UNKNOWN;
 };
 
 #endif
