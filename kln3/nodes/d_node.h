@@ -401,7 +401,13 @@ public:
     // Passifies every active end of the dimension (numerical resolve).
     virtual void numerical_passify_all_active();
     // The unchanged mark of a not-changed walk.
-    virtual void set_not_changed() { not_changed_ = true; }
+    // A node status of 13 or more becomes 12.
+    virtual void set_not_changed()
+    {
+        not_changed_ = true;
+        if (status() >= 13)
+            set_status(12);
+    }
     bool marked_not_changed() const { return not_changed_; }
     // Ends rule, renormalise rule and star rule of the growable subdiagram.
     bool grow_from(KLN3_growable_subdiagram* sd, KLN3_flagged<KLN3_basic_g_node*>* visited) override;
