@@ -7,6 +7,7 @@
 // Only the part that the transmit writer and the drag checks use is
 // declared so far; the class grows with the dimension nodes.
 
+#include "kln3/base/geometry_type.h"
 #include "kln3/nodes/bond_end_relocator.h"
 #include "kln3/nodes/v_node.h"
 
@@ -115,9 +116,9 @@ public:
     virtual bool a_variable() { return false; }
     virtual int half_space() { return 0; }
     // Coincidence-like dimensions (coincident and concentric).
-    virtual bool incidence() { return type_ == 6 || type_ == 2; }
-    virtual bool same_type(int t) { return type_ == t; }
-    virtual bool equivalent_to_type(int t) { return same_type(t); }
+    virtual bool incidence();
+    virtual bool same_type(int t);
+    virtual bool equivalent_to_type(int t);
     // A perpendicular counts as an angle.
     virtual int effective_type() { return type_ == 5 ? 1 : type_; }
     // Both ends passive.
@@ -132,7 +133,7 @@ public:
     // marked pruned).
     bool pruned() override;
     bool resolved() override { return false; }
-    virtual bool exciting() { return false; }
+    virtual bool exciting();
     virtual bool between_fixed() { return false; }
     virtual bool minimum() { return false; }
     virtual KLN3_renormalise_d_node* renormalise_d_node() { return nullptr; }
@@ -247,7 +248,7 @@ public:
         return 4;
     }
     // The dimension acts on the centre of its end node g.
-    virtual bool to_centre(KLN3_g_node* g) { return to_alias_type(g) == 1; }
+    virtual bool to_centre(KLN3_g_node* g);
     // Equal-relative-transform and pattern dimensions.
     virtual bool an_ert_d_node() { return false; }
     virtual bool a_pattern_d_node() { return false; }
@@ -306,7 +307,7 @@ public:
 
     int type() const { return type_; }
     // A constraint (no value of its own).
-    bool constraint() const { return constraint_; }
+    bool constraint();
     void set_constraint(bool c) { constraint_ = c; }
     // The half-bond of the first end; its partner is that of the second end.
     KLN3_h_node* active() const { return active_; }
@@ -355,7 +356,7 @@ public:
     // a minimum of the assembly library.
     virtual bool resolving_dependence() { return type_ == 124; }
     virtual bool identity() { return (attributes() & 0x1u) != 0 && !minimum(); }
-    virtual bool coplanar() { return false; }
+    virtual bool coplanar();
     virtual bool a_distance() { return type_ == 0; }
     virtual bool clstar_end() { return type_ == 118; }
     virtual bool clstar_curve() { return type_ == 119; }
@@ -382,11 +383,7 @@ public:
     // The drag node that drags the dimension's value, or null.
     virtual KLN3_basic_g_node* drag_node() { return nullptr; }
     // The dimension applies to the circumference of the geometry.
-    virtual bool to_circumference(KLN3_g_node* g)
-    {
-        (void)g;
-        return false;
-    }
+    virtual bool to_circumference(KLN3_g_node* g) { return to_exterior(g); }
     // A drag transform is carried over the dimension from the end h.
     virtual bool propagate_transform_along_drag_data(KLN3_h_node* h)
     {
@@ -489,7 +486,10 @@ public:
     // The half-bond at the other end from the geometry node, or null.
     KLN3_h_node* other_h(const KLN3_basic_g_node* g) const;
     // A provisional bond goes whole with its third-node help node.
-    bool a_provisional_bond() const { return provisional_; }
+    bool a_provisional_bond() const
+    {
+        return provisional_ || type_ == 14 || type_ == 16 || type_ == 50 || type_ == 57 || type_ == 62;
+    }
     void set_provisional_bond(bool b) { provisional_ = b; }
     // 0 not directed, 1 along a fixed direction, 2 parallel to a geometry.
     int directed_distance() const { return directed_distance_; }
@@ -636,12 +636,12 @@ public:
     virtual bool component_of_planar_angle() { return planar_angle_star_ != nullptr; }
     virtual bool all_ends_external() { return false; }
     virtual bool one_end_external() { return false; }
-    virtual bool planar_coincident() { return false; }
+    virtual bool planar_coincident();
     // The half-bond at the other end from a geometry node, or null.
     KLN3_h_node* other_h(KLN3_g_node* g);
     // Relations the search trees tell apart: an offset of centres, an
     // implied identity, an implied concentricity.
-    virtual bool offset_centre() { return false; }
+    virtual bool offset_centre();
     virtual bool implied_concentric() { return (attributes() & 0x10u) != 0; }
     // An implied parallel that a copy carries, or null.
     virtual KLN3_d_node* parallel_as_well(bool flag)
@@ -829,6 +829,51 @@ public:
     virtual void move_supports(KLN3_g_node_list* list);
     virtual void numerical_resolve();
 
+    // --- Kind, alias and coincidence queries -------------------------------
+    //
+    // An end's component bits (attributes 0x70000 for the first end,
+    // 0x700000 for the second): none the centre, 0x1 the plane, 0x2 the
+    // whole geometry, 0x4 the reduced form. The end a geometry node g
+    // belongs to is the first end when g is its current node, else the
+    // second by the same test, else the first and then the second by their
+    // original nodes.
+    //
+    // The end's bits are exactly the whole geometry's; the plane's (g has a
+    // plane).
+    bool to_exterior(KLN3_g_node* g);
+    bool to_plane(KLN3_g_node* g);
+    // A logical constraint other than a perpendicular.
+    bool reflexive();
+    bool a_dependence_to_interp_var_gnode();
+    bool coincident_or_concentric();
+    bool circle_circle_coi();
+    bool equivalent_circle_circle_coi();
+    bool in_parallel_with_equivalent_circle_circle_coi();
+    bool cone_cone_coincident();
+    bool effective_coi();
+    bool same_radius();
+    bool distanced();
+    bool distanced_for_ylt();
+    bool can_be_chain_distance();
+    bool moved_curved_end_coi_or_tan();
+    // The bond kinds that the local sub-diagram collection asks about.
+    bool am_i(KLN3_bond_type kind);
+    bool same_type(const KLN3_d_node* other);
+    // One of the coincidences whose error is measured specially between a
+    // and b.
+    bool special_constraint(KLN3_g_node* a, KLN3_g_node* b);
+    // How strongly the node excites the type classes of its ends for the
+    // table kind: 0, 3, 4 or 6.
+    virtual int excitation_int(int tt);
+    bool defining_equal_size();
+    // A coincidence around a spine that the node implies (the implication
+    // kinds answer).
+    virtual bool implied_coincident_around_spine(bool flag)
+    {
+        (void)flag;
+        return false;
+    }
+
 private:
     int type_;
     bool constraint_ = false;
@@ -877,5 +922,15 @@ private:
     bool rnv_pruned_duplicate_ = false;
     KLN3_d_node_status inter_output_status_ = KLN3_D_UNKNOWN;
 };
+
+// The constrained state of putting t on top of s (5: they cannot hold
+// together).
+KLN3_API int KLN3_merge_constrained_states(int s, int t);
+// An information coincidence may join a point, circle, parametric curve or
+// spline curve (first) to a parametric surface (second).
+KLN3_API bool KLN3_info_coi_types(KLN3_geometry_type first, KLN3_geometry_type second);
+// g1 and g2 are known to share a centre: held by one rigid set at one
+// centre, or joined by a concentric bond found among the bonds of both.
+KLN3_API bool KLN3_centres_coincide(KLN3_kln3_globals& globals, KLN3_g_node* g1, KLN3_g_node* g2);
 
 #endif
