@@ -330,7 +330,8 @@ public:
     virtual bool renormalised() { return renormalise_partner_ != nullptr; }
     virtual KLN3_d_node* renormalise_partner() { return renormalise_partner_; }
     virtual bool primary() { return primary_; }
-    virtual bool unresolvable_renormalised_bond() { return false; }
+    // A renormalised bond that still lies inside a set.
+    virtual bool unresolvable_renormalised_bond() { return renormalised() && still_inside_set() != nullptr; }
     virtual KLN3_g_node* two_point_marker() { return nullptr; }
     void set_renormalise_partner(KLN3_d_node* d, bool primary)
     {
@@ -828,6 +829,11 @@ public:
     // Solving.
     virtual void move_supports(KLN3_g_node_list* list);
     virtual void numerical_resolve();
+    // The parameter nodes at the ends move on to the list.
+    virtual void move_dependent(KLN3_g_node_list* list);
+    // A dimension between two nodes of a pattern family inside a set
+    // reports whether it holds there.
+    virtual void set_intra_pf_bond_status();
 
     // --- Kind, alias and coincidence queries -------------------------------
     //

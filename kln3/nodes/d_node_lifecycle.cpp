@@ -15,6 +15,7 @@
 #include "kln3/nodes/p_node.h"
 #include "kln3/nodes/planar_angle_d_node.h"
 #include "kln3/nodes/ref_node.h"
+#include "kln3/nodes/renormalise_d_node.h"
 #include "kln3/analysis/tc_h_node.h"
 #include "kln3/nodes/variable_g_node.h"
 
@@ -575,4 +576,113 @@ void KLN3_d_node::numerical_resolve()
     }
     if (KLN3_ref_v_node* reference = ref_node())
         reference->passify();
+}
+
+void KLN3_d_node::move_dependent(KLN3_g_node_list* list)
+{
+    if (!list)
+        return;
+    for (KLN3_h_node* h : {active(), second()})
+        if (KLN3_p_node* pn = h ? h->p_node() : nullptr)
+            pn->update_unknown(list, true);
+}
+
+void KLN3_d_node::set_intra_pf_bond_status()
+{
+    KLN3_h_node* first = active();
+    KLN3_h_node* other = second();
+    if (type() == 15 || !first || !other || !first->basic_gnode() || !other->basic_gnode())
+        return;
+    KLN3_basic_g_node* n1 = first->basic_gnode()->graph_node();
+    KLN3_basic_g_node* n2 = other->basic_gnode()->graph_node();
+    if (!n1 || !n2 || !n1->pf() || !n2->pf() || !was_inside_set())
+        return;
+    set_output_status(satisfied(false) ? KLN3_D_BETWEEN_SET_MEMBERS : KLN3_D_OVER_DEFINED);
+}
+
+// --- The renormalised bonds -----------------------------------------------------
+
+namespace {
+
+bool is_primary(KLN3_d_node* d)
+{
+    KLN3_renormalise_d_node* r = d ? d->renormalise_d_node() : nullptr;
+    return r && r->primary();
+}
+
+// The one member of the ring of d that is still primary, or null when none
+// or more than one are.
+KLN3_d_node* only_primary(KLN3_d_node* d)
+{
+    KLN3_d_node* found = nullptr;
+    int count = 0;
+    KLN3_d_node* m = d;
+    do {
+        if (is_primary(m)) {
+            found = m;
+            ++count;
+        }
+        m = m->renormalise_partner();
+    } while (m && m != d);
+    return count == 1 ? found : nullptr;
+}
+
+void passify_bond(KLN3_d_node* d)
+{
+    for (KLN3_h_node* h : {d->active(), d->second()})
+        if (h)
+            h->passify();
+    if (KLN3_ref_v_node* reference = d->ref_node())
+        reference->passify();
+    d->transfer_relationship_nodes(true);
+}
+
+void activate_bond(KLN3_d_node* d)
+{
+    for (KLN3_h_node* h : {d->active(), d->second()})
+        if (h)
+            h->activate();
+    if (KLN3_ref_v_node* reference = d->ref_node())
+        reference->activate();
+}
+
+} // namespace
+
+void KLN3_renormalise_d_node::free_subgraph()
+{
+    primary_ = false;
+    if (KLN3_d_node* survivor = only_primary(this)) {
+        passify_bond(survivor);
+        survivor->set_status(16);
+    }
+}
+
+void KLN3_renormalise_d_node::passify_transient_bonds()
+{
+    KLN3_d_node* partner = renormalise_partner();
+    if (!partner || primary_ == is_primary(partner))
+        return;
+    passify_bond(primary_ ? this : partner);
+}
+
+void KLN3_renormalise_d_node::activate_transient_bonds()
+{
+    KLN3_d_node* partner = renormalise_partner();
+    if (!partner || primary_ == is_primary(partner))
+        return;
+    activate_bond(primary_ ? this : partner);
+}
+
+void KLN3_renormalise_d_node::restore_subgraph()
+{
+    activate_transient_bonds();
+}
+
+void KLN3_renormalise_d_node::make_non_redundant()
+{
+    KLN3_d_node::make_non_redundant();
+    KLN3_d_node* partner = renormalise_partner();
+    if (partner && partner != this && !partner->active_active() && state_of(partner->active()) != active_state &&
+        state_of(partner->second()) != active_state)
+        partner->make_non_redundant();
 }

@@ -44,6 +44,18 @@ public:
     KLN3_g_node* parametric_side() const { return parametric_side_; }
     void set_parametric_side(KLN3_g_node* g) { parametric_side_ = g; }
 
+    // The ring's state changes. Freeing the subgraph clears this member's
+    // primary mark; the one member still primary then becomes passive and
+    // solved. Where a member and its partner differ in their marks, the
+    // primary one's bonds are passified for a transient pass and activated
+    // again after it (also when the subgraph is restored).
+    void free_subgraph() override;
+    void passify_transient_bonds() override;
+    void activate_transient_bonds() override;
+    void restore_subgraph() override;
+    // Also the partner, when neither of its half-bonds is active.
+    void make_non_redundant() override;
+
 private:
     std::unique_ptr<KLN3_internal_dimension> dimension_;
     bool primary_ = false;

@@ -2,6 +2,7 @@
 #include "kln3/graph/partition.h"
 #include "kln3/graph/signatures.h"
 #include "kln3/nodes/ref_node.h"
+#include "kln3/nodes/renormalise_d_node.h"
 #include "../graph/walk_fixture.h"
 #include "../null_frustum.h"
 
@@ -325,6 +326,58 @@ TEST(DimensionStates, UndoTogglesSwapTheIntermediateOutputStatus)
     EXPECT_EQ(d->current_output_status(), KLN3_D_SOLVED);
     d->toggle_with_inter();
     EXPECT_EQ(d->current_output_status(), KLN3_D_OVER_DEFINED);
+}
+
+TEST(RenormalisedRing, FreeingTheSubgraphLeavesTheLastPrimaryMemberSolved)
+{
+    lifecycle t;
+    node* a = t.gr.point("a");
+    node* b = t.gr.point("b");
+    auto* r1 = new KLN3_renormalise_d_node(t.gr.g(), nullptr, a, b, t.part.dimension_list());
+    auto* r2 = new KLN3_renormalise_d_node(t.gr.g(), nullptr, a, b, t.part.dimension_list());
+    r1->link_partner(r2);
+    for (KLN3_renormalise_d_node* r : {r1, r2}) {
+        r->set_primary(true);
+        KLN3_ref_v_node::make(r);
+    }
+    r1->free_subgraph();
+    EXPECT_FALSE(r1->primary());
+    EXPECT_TRUE(r1->active_active());
+    EXPECT_TRUE(r2->double_passive());
+    EXPECT_TRUE(r2->ref_node()->passive());
+    EXPECT_EQ(r2->status(), 16);
+    // Freeing the other as well leaves none primary and passifies nothing.
+    r2->activate();
+    r2->set_status(6);
+    r2->free_subgraph();
+    EXPECT_FALSE(r2->primary());
+    EXPECT_TRUE(r1->active_active());
+    EXPECT_TRUE(r2->active_active());
+    EXPECT_EQ(r2->status(), 6);
+
+    // Transient bonds: only where the two marks differ, on the primary one.
+    r1->set_primary(true);
+    r2->passify_transient_bonds();
+    EXPECT_TRUE(r1->double_passive());
+    EXPECT_TRUE(r2->active_active());
+    r2->activate_transient_bonds();
+    EXPECT_TRUE(r1->active_active());
+    r2->set_primary(true);
+    r2->passify_transient_bonds();
+    EXPECT_TRUE(r1->active_active());
+    EXPECT_TRUE(r2->active_active());
+
+    // A redundant partner follows make_non_redundant.
+    r1->make_redundant(0, false);
+    r2->make_redundant(0, false);
+    r1->make_non_redundant();
+    EXPECT_TRUE(r1->active_active());
+    EXPECT_TRUE(r2->active_active());
+    for (KLN3_renormalise_d_node* r : {r1, r2})
+        if (KLN3_ref_v_node* ref = r->ref_node())
+            ref->erase();
+    r2->erase();
+    r1->erase();
 }
 
 } // namespace
