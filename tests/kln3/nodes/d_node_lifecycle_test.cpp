@@ -2,6 +2,8 @@
 #include "kln3/graph/partition.h"
 #include "kln3/graph/signatures.h"
 #include "kln3/nodes/ref_node.h"
+#include "kln3/graph/node_edges.h"
+#include "kln3/nodes/planar_angle_d_node.h"
 #include "kln3/nodes/renormalise_d_node.h"
 #include "../graph/walk_fixture.h"
 #include "../null_frustum.h"
@@ -378,6 +380,25 @@ TEST(RenormalisedRing, FreeingTheSubgraphLeavesTheLastPrimaryMemberSolved)
             ref->erase();
     r2->erase();
     r1->erase();
+}
+
+TEST(DimensionErase, TheStarGoesFirstAndThePartitionCountsTheNodeDeactivated)
+{
+    lifecycle t;
+    node* a = t.gr.point("a");
+    node* b = t.gr.point("b");
+    // A dimension made as the host's are: it owns its half-bonds and edge.
+    auto* d = new KLN3_d_node(t.gr.g(), nullptr, a, b, -1, -1, t.part.dimension_list(), 0, nullptr);
+    ASSERT_NE(dynamic_cast<KLN3_d_node_edge*>(d->edge()), nullptr);
+    KLN3_node_list stars;
+    auto* star = new KLN3_planar_angle_star(t.gr.g(), &stars, d);
+    d->set_planar_angle_star(star);
+    EXPECT_TRUE(d->component_of_planar_angle());
+    d->erase();
+    EXPECT_EQ(stars.head(), nullptr);
+    EXPECT_EQ(t.deactivated(), 1);
+    EXPECT_EQ(a->h_list()->head(), nullptr);
+    EXPECT_EQ(b->h_list()->head(), nullptr);
 }
 
 } // namespace
