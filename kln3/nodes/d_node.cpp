@@ -48,8 +48,9 @@ void KLN3_d_node::erase()
     if (!is_deactivated())
         report_activation_mark(1);
     // The geometry at each end (and the node the end was made on) hears of
-    // the erase.
-    for (KLN3_h_node* h : {active_, active_ ? active_->other() : nullptr}) {
+    // the erase; the half-bonds are the node's own.
+    KLN3_h_node* own_first = owns_half_bonds_ ? active_ : nullptr;
+    for (KLN3_h_node* h : {own_first, own_first ? own_first->other() : nullptr}) {
         KLN3_g_node* g = h ? h->geometry_node() : nullptr;
         KLN3_g_node* o = h ? h->original_geometry_node() : nullptr;
         if (g)
