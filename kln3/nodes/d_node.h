@@ -831,6 +831,9 @@ public:
     virtual void numerical_resolve();
     // The parameter nodes at the ends move on to the list.
     virtual void move_dependent(KLN3_g_node_list* list);
+    // Nothing for a variable whose variable is not fixed (fixed type below
+    // 3); otherwise as move_dependent.
+    void numerical_move_dependent(KLN3_g_node_list* list);
     // A dimension between two nodes of a pattern family inside a set
     // reports whether it holds there.
     virtual void set_intra_pf_bond_status();

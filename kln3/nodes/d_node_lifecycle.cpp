@@ -587,6 +587,14 @@ void KLN3_d_node::move_dependent(KLN3_g_node_list* list)
             pn->update_unknown(list, true);
 }
 
+void KLN3_d_node::numerical_move_dependent(KLN3_g_node_list* list)
+{
+    if (KLN3_cf_node* cf = cf_of_variable_g())
+        if (KLN3_variable_g_node* v = cf->variable_g(); v && v->fixed_type(false) < 3)
+            return;
+    move_dependent(list);
+}
+
 void KLN3_d_node::set_intra_pf_bond_status()
 {
     KLN3_h_node* first = active();

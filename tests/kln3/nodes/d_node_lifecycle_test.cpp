@@ -401,4 +401,57 @@ TEST(DimensionErase, TheStarGoesFirstAndThePartitionCountsTheNodeDeactivated)
     EXPECT_EQ(b->h_list()->head(), nullptr);
 }
 
+// A parameter node that records the lists it is moved on to.
+class moving_parameter : public param_node {
+public:
+    using param_node::param_node;
+    void update_unknown(KLN3_g_node_list* list, bool) override { moved_to.push_back(list); }
+    std::vector<KLN3_g_node_list*> moved_to;
+};
+
+TEST(DimensionSolving, ParameterNodesMoveOnUnlessTheVariableIsFree)
+{
+    lifecycle t;
+    node* a = t.gr.point("a");
+    node* b = t.gr.point("b");
+    host_dimension* d = t.dim(a, b);
+    auto* p = new moving_parameter(t.gr.g(), &t.gr.nodes, a, d->active(), "p");
+    d->active()->set_p_node(p);
+    KLN3_g_node_list* unknown = t.part.unknown_list();
+    d->move_dependent(unknown);
+    EXPECT_EQ(p->moved_to, std::vector<KLN3_g_node_list*>{unknown});
+
+    variable* v = t.gr.var("v");
+    t.gr.term(v, d);
+    v->fixed = 0;
+    d->numerical_move_dependent(unknown);
+    EXPECT_EQ(p->moved_to.size(), 1u);
+    v->fixed = 3;
+    d->numerical_move_dependent(unknown);
+    EXPECT_EQ(p->moved_to.size(), 2u);
+}
+
+TEST(DimensionCopies, ACopyAnswersThroughItsOriginal)
+{
+    lifecycle t;
+    node* a = t.gr.point("a");
+    node* b = t.gr.point("b");
+    node* c = t.gr.point("c");
+    host_dimension* d = t.dim(a, b);
+    KLN3_dimension_data data(t.gr.g(), nullptr, a->geometry(), b->geometry(), static_cast<dimension_type>(0),
+                             nullptr);
+    d->data = &data;
+    d->set_fixed_value(2.5);
+    KLN3_d_node* copy = d->copy_between(a, c, t.part.dimension_list());
+    EXPECT_EQ(copy->original(), d);
+    EXPECT_EQ(copy->dimension_data(), &data);
+    double v = 0.0;
+    EXPECT_TRUE(copy->fixed_value(&v));
+    EXPECT_DOUBLE_EQ(v, 2.5);
+    EXPECT_EQ(copy->effective_type(), d->effective_type());
+    EXPECT_FALSE(copy->user());
+    d->data = nullptr;
+    copy->erase();
+}
+
 } // namespace
