@@ -142,8 +142,11 @@ TEST(EquationVertices, TheVariablesOfTheTermsInReverse)
 {
     edge_graph t;
     KLN3_e_node* e = t.gr.equation("e");
-    KLN3_e_node_edge empty(e);
-    EXPECT_TRUE(walk(empty.vertices()).empty());
+    // The equation owns its edge.
+    auto* own = dynamic_cast<KLN3_e_node_edge*>(e->edge());
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->node(), e);
+    EXPECT_TRUE(walk(own->vertices()).empty());
     // More terms than the iterator keeps in place.
     for (int i = 0; i < 130; ++i)
         t.gr.term(t.var("x" + std::to_string(i)), e);
