@@ -233,6 +233,12 @@ TEST(DimensionStates, ReadoutIsPassiveAndSolved_NotChangedCapsTheStatus)
     node* a = t.gr.point("a");
     node* b = t.gr.point("b");
     host_dimension* d = t.dim(a, b);
+    d->make_active_redundant();
+    EXPECT_TRUE(d->active_redundant());
+    EXPECT_TRUE(d->ref_node()->active_red());
+    d->make_active();
+    EXPECT_TRUE(d->active_active());
+    EXPECT_TRUE(d->ref_node()->active());
     d->make_readout();
     EXPECT_TRUE(d->double_passive());
     EXPECT_TRUE(d->ref_node()->passive());
