@@ -119,13 +119,22 @@ bool KLN3_d_node::not_active()
 {
     KLN3_h_node* a = active_;
     KLN3_h_node* b = second();
-    return a && b && a->state() == 2 && b->state() == 2;
+    return a && b && a->state() != 0 && b->state() != 0;
 }
 
 bool KLN3_d_node::effectively_active()
 {
+    // Both ends active; or neither passive and the dimension an information
+    // node, still inside a set or between fixed geometry.
     KLN3_h_node* a = active_;
-    return a && (a->state() == 0 || a->state() == 1) && !pruned();
+    KLN3_h_node* b = second();
+    if (!a || !b)
+        return false;
+    if (a->state() == 0 && b->state() == 0)
+        return true;
+    if (a->state() == 2 || b->state() == 2)
+        return false;
+    return (flag_word() & 0x10u) != 0 || still_inside_set() || between_fixed();
 }
 
 bool KLN3_d_node::ends_fixed_not_dragged()

@@ -301,6 +301,11 @@ public:
     virtual void fill_graph_piece(KLN3_i_graph_piece* piece) = 0;
     virtual void set_evaluate_state(unsigned int bits) = 0;
     virtual void clear_evaluate_state(unsigned int bits) = 0;
+    // The count of deactivated dimension nodes: a node marked deactivated
+    // raises it by one, a node marked activated again lowers it by one.
+    virtual void d_node_activated() = 0;
+    virtual void d_node_deactivated() = 0;
+    virtual int n_deactivated_d_nodes() const = 0;
 
     // Not an operation of the table (the type classes make it): a dimension
     // of a type (5 perpendicular, 6 coincident, 7 tangent) between two

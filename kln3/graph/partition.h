@@ -315,6 +315,9 @@ public:
     void reset_bond_counts() override { positive_bond_count_ = 0; }
     bool any_positive_bond_count() override { return positive_bond_count_ > 0; }
     bool any_positive_bond_count() const override { return positive_bond_count_ > 0; }
+    void d_node_activated() override { --deactivated_d_nodes_; }
+    void d_node_deactivated() override { ++deactivated_d_nodes_; }
+    int n_deactivated_d_nodes() const override { return deactivated_d_nodes_; }
     void reset_internal_freedom_classes() override { internal_freedom_class_count_ = 0; }
     int next_internal_freedom_class() override { return ++internal_freedom_class_count_; }
     int internal_freedom_class_count() override { return internal_freedom_class_count_; }
@@ -403,6 +406,7 @@ private:
     bool was_undone_ = false;
     KLN3_evaluation_type evaluation_type_ = KLN3_ET_FULL_EVALUATE;
     int positive_bond_count_ = 0;
+    int deactivated_d_nodes_ = 0;
     int internal_freedom_class_count_ = 0;
     bool transform_classes_calculated_ = false;
     bool overdefined_ = false;

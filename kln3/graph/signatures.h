@@ -78,6 +78,16 @@ public:
     void add_transform_output() { ++words_[2]; }
     void add_set_transform_output() { ++words_[3]; }
     void add_intf_changes_output(int n) { words_[4] += n; }
+    // Each adder counts one output (or n) in its word: geometry transforms
+    // 2, set transforms 3, internal-freedom changes 4, variable changes 5,
+    // equal-distance changes 6, help-point changes 7 and geometry
+    // transforms within a symmetry 8.
+    void add_g_transform_output() { ++words_[2]; }
+    void add_intf_change_output() { ++words_[4]; }
+    void add_variable_change_output() { ++words_[5]; }
+    void add_equal_distance_change_output() { ++words_[6]; }
+    void add_help_point_changes_output(int n) { words_[7] += n; }
+    void add_g_transform_within_symmetry() { ++words_[8]; }
 
 private:
     int words_[n_words];

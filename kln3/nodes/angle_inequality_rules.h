@@ -9,6 +9,10 @@
 #include "kln3/base/globals.h"
 #include "kln3/include/kln3_export.h"
 
+#include <vector>
+
+class KLN3_d_node;
+class KLN3_e_node;
 class KLN3_i_partition;
 class KLN3_variable_g_node;
 
@@ -42,10 +46,13 @@ KLN3_API bool KLN3_angle_limits_allow_parallel(const KLN3_kln_globals& g, bool h
 KLN3_API bool KLN3_angle_limits_allow_perpendicular(const KLN3_kln_globals& g, bool has_lower, double lower,
                                                     bool has_upper, double upper);
 
-// The pre-processing rules for angles between parallel geometries. Only the
-// classification of a variable's limits is here so far; the two passes over
-// the partition's candidates join it with the parallel merges of the
-// pre-processor.
+// The pre-processing rules for angles between parallel geometries. The
+// candidates are the angle dimensions of the partition that are not pruned,
+// join two nodes of one direction class and whose variable is limited only
+// by rigid inequalities. Before the alignments are set, the limits decide
+// whether the two are merged as aligned or anti-aligned parallels (or the
+// dimension cannot be resolved); after them, the variable is fixed at the
+// admissible angle nearest to its value.
 class KLN3_API KLN3_angle_inequality_rules : public KLN3_GLOBALS_ACCESSOR {
 public:
     KLN3_angle_inequality_rules(KLN3_kln3_globals& g, KLN3_i_partition* partition)
@@ -62,6 +69,23 @@ public:
     // The same for a variable's own limits; false too when the variable
     // gives no limits.
     bool allowed_angles(KLN3_variable_g_node* variable, int* code);
+
+    // The two passes.
+    void process_before_alignments();
+    void process_after_alignments();
+
+    // The candidates of the partition, each once, the last found on top.
+    std::vector<KLN3_d_node*> collect_candidates();
+    // The dimension, the geometry at its ends, its angle axis (or third
+    // node) and the dimensions of the direction equivalence path between
+    // its ends get status 3.
+    void mark_not_resolvable(KLN3_d_node* d);
+    // Fixes the variable of d at the value: its rigid inequalities are
+    // sacked, d is made redundant, and the first dimension of the direction
+    // equivalence path between d's ends takes over reporting their status.
+    void fix_angle_variable(KLN3_d_node* d, KLN3_variable_g_node* variable, double value);
+    // The inequalities over the variable that are rigid.
+    static std::vector<KLN3_e_node*> collect_rigid_inequalities(KLN3_variable_g_node* variable);
 
 private:
     KLN3_i_partition* partition_;

@@ -7,7 +7,10 @@
 
 #include "kln3/base/g_component.h"
 #include "kln3/base/transform_3d.h"
+#include "kln3/graph/proto_graph.h"
 #include "kln3/nodes/g_node.h"
+
+#include <memory>
 
 class KLN3_h_node;
 class KLN3_pattern_inc_node_list;
@@ -49,11 +52,14 @@ public:
     int simply_pre_resolvable() const { return n_members_ == 0 ? 1 : n_members_ == 1 ? 2 : 0; }
     KLN3_resolvable_component complete_resolve_components() override { return KLN3_resolvable_component(4); }
     int exterior_components() const { return 4; }
+    // The array's edge for the partitioner (made on first request).
+    KLN3_i_edge* edge() override;
 
 private:
     KLN3_g_node** members_ = nullptr;
     int n_members_ = 0;
     KLN3_pattern_inc_node_list* member_list_ = nullptr;
+    std::unique_ptr<KLN3_i_edge> edge_;
 };
 
 #endif

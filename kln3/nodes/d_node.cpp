@@ -4,10 +4,12 @@
 #include "kln3/api/graph_d_node.h"
 #include "kln3/api/rnv_callbacks.h"
 #include "kln3/graph/i_partition.h"
+#include "kln3/graph/node_edges.h"
 #include "kln3/nodes/g_node.h"
 #include "kln3/nodes/h_node.h"
 #include "kln3/nodes/node_support.h"
 #include "kln3/nodes/p_node.h"
+#include "kln3/nodes/planar_angle_d_node.h"
 #include "kln3/nodes/variable_g_node.h"
 
 KLN3_d_node::KLN3_d_node(KLN3_kln3_globals& g, void* application, KLN3_basic_g_node* g1, KLN3_basic_g_node* g2,
@@ -24,6 +26,8 @@ KLN3_d_node::KLN3_d_node(KLN3_kln3_globals& g, void* application, KLN3_basic_g_n
     h2->set_other(h1);
     active_ = h1;
     owns_half_bonds_ = true;
+    // The dimension's own edge for the partitioner.
+    set_edge(new KLN3_d_node_edge(this));
 }
 
 KLN3_basic_g_node* KLN3_d_node::end(int i) const
@@ -35,6 +39,25 @@ KLN3_basic_g_node* KLN3_d_node::end(int i) const
 
 void KLN3_d_node::erase()
 {
+    // The planar-angle star made for the dimension goes first.
+    if (KLN3_planar_angle_star* star = planar_angle_star()) {
+        set_planar_angle_star(nullptr);
+        star->erase();
+    }
+    // The partition counts the dimension as deactivated from now on.
+    if (!is_deactivated())
+        report_activation_mark(1);
+    // The geometry at each end (and the node the end was made on) hears of
+    // the erase; the half-bonds are the node's own.
+    KLN3_h_node* own_first = owns_half_bonds_ ? active_ : nullptr;
+    for (KLN3_h_node* h : {own_first, own_first ? own_first->other() : nullptr}) {
+        KLN3_g_node* g = h ? h->geometry_node() : nullptr;
+        KLN3_g_node* o = h ? h->original_geometry_node() : nullptr;
+        if (g)
+            g->on_erase(this);
+        if (o && o != g)
+            o->on_erase(this);
+    }
     // A variable that drives the dimension goes with it.
     if (KLN3_variable_g_node* v = variable_g()) {
         set_cf_of_variable_g(nullptr);
@@ -77,5 +100,11 @@ void KLN3_d_node::erase()
     }
     if (kln3_globals_ && kln3_globals_->idimension_system())
         kln3_globals_->rnv_callbacks().erase_d(this);
+    erase_h3_node();
+    // The graph-edge view goes with the node that owns it.
+    if (auto* e = dynamic_cast<KLN3_d_node_edge*>(edge()); e && e->node() == this) {
+        set_edge(nullptr);
+        delete e;
+    }
     KLN3_v_node::erase();
 }

@@ -7,6 +7,8 @@
 // Only the part that the transmit writer and the drag checks use is
 // declared so far; the class grows with the dimension nodes.
 
+#include "kln3/base/geometry_type.h"
+#include "kln3/nodes/bond_end_relocator.h"
 #include "kln3/nodes/v_node.h"
 
 #include <vector>
@@ -43,6 +45,17 @@ class RNV_constraint;
 
 // Why a dimension node was made redundant (0 for none).
 typedef int KLN3_redundant_reason;
+class KLN3_array_pattern_d_node;
+class KLN3_array_pattern_g_node;
+class KLN3_bounded_d_node;
+class KLN3_midstar_d_node;
+class KLN3_patterned_d_node;
+class KLN3_rigid_star_node;
+class KLN3_surface_normal_d_node;
+class KLN3_symmetry_d_node;
+class KLN3_transform_3d;
+class KLN3_transform_signature;
+class KLN3_g_node_list;
 
 // Dimension types that the transmit writer and the drag checks tell apart.
 namespace KLN3_dimension_types {
@@ -111,9 +124,9 @@ public:
     virtual bool a_variable() { return false; }
     virtual int half_space() { return 0; }
     // Coincidence-like dimensions (coincident and concentric).
-    virtual bool incidence() { return type_ == 6 || type_ == 2; }
-    virtual bool same_type(int t) { return type_ == t; }
-    virtual bool equivalent_to_type(int t) { return same_type(t); }
+    virtual bool incidence();
+    virtual bool same_type(int t);
+    virtual bool equivalent_to_type(int t);
     // A perpendicular counts as an angle.
     virtual int effective_type() { return type_ == 5 ? 1 : type_; }
     // Both ends passive.
@@ -123,8 +136,11 @@ public:
     virtual bool effectively_active();
     // An information-only dimension.
     virtual bool info() { return info_ || (flag_word_ & 0x10u) != 0; }
-    bool pruned() override { return pruned_; }
-    virtual bool exciting() { return false; }
+    // The first end's half-bond is removed from the graph (or the node was
+    // marked pruned).
+    bool pruned() override;
+    bool resolved() override { return false; }
+    virtual bool exciting();
     virtual bool between_fixed() { return false; }
     virtual bool minimum() { return false; }
     virtual KLN3_renormalise_d_node* renormalise_d_node() { return nullptr; }
@@ -238,7 +254,7 @@ public:
         return 4;
     }
     // The dimension acts on the centre of its end node g.
-    virtual bool to_centre(KLN3_g_node* g) { return to_alias_type(g) == 1; }
+    virtual bool to_centre(KLN3_g_node* g);
     // Equal-relative-transform and pattern dimensions.
     virtual bool an_ert_d_node() { return false; }
     virtual bool a_pattern_d_node() { return false; }
@@ -297,7 +313,7 @@ public:
 
     int type() const { return type_; }
     // A constraint (no value of its own).
-    bool constraint() const { return constraint_; }
+    bool constraint();
     void set_constraint(bool c) { constraint_ = c; }
     // The half-bond of the first end; its partner is that of the second end.
     KLN3_h_node* active() const { return active_; }
@@ -320,7 +336,8 @@ public:
     virtual bool renormalised() { return renormalise_partner_ != nullptr; }
     virtual KLN3_d_node* renormalise_partner() { return renormalise_partner_; }
     virtual bool primary() { return primary_; }
-    virtual bool unresolvable_renormalised_bond() { return false; }
+    // A renormalised bond that still lies inside a set.
+    virtual bool unresolvable_renormalised_bond() { return renormalised() && still_inside_set() != nullptr; }
     virtual KLN3_g_node* two_point_marker() { return nullptr; }
     void set_renormalise_partner(KLN3_d_node* d, bool primary)
     {
@@ -346,7 +363,7 @@ public:
     // a minimum of the assembly library.
     virtual bool resolving_dependence() { return type_ == 124; }
     virtual bool identity() { return (attributes() & 0x1u) != 0 && !minimum(); }
-    virtual bool coplanar() { return false; }
+    virtual bool coplanar();
     virtual bool a_distance() { return type_ == 0; }
     virtual bool clstar_end() { return type_ == 118; }
     virtual bool clstar_curve() { return type_ == 119; }
@@ -373,11 +390,7 @@ public:
     // The drag node that drags the dimension's value, or null.
     virtual KLN3_basic_g_node* drag_node() { return nullptr; }
     // The dimension applies to the circumference of the geometry.
-    virtual bool to_circumference(KLN3_g_node* g)
-    {
-        (void)g;
-        return false;
-    }
+    virtual bool to_circumference(KLN3_g_node* g) { return to_exterior(g); }
     // A drag transform is carried over the dimension from the end h.
     virtual bool propagate_transform_along_drag_data(KLN3_h_node* h)
     {
@@ -392,7 +405,13 @@ public:
     // Passifies every active end of the dimension (numerical resolve).
     virtual void numerical_passify_all_active();
     // The unchanged mark of a not-changed walk.
-    virtual void set_not_changed() { not_changed_ = true; }
+    // A node status of 13 or more becomes 12.
+    virtual void set_not_changed()
+    {
+        not_changed_ = true;
+        if (status() >= 13)
+            set_status(12);
+    }
     bool marked_not_changed() const { return not_changed_; }
     // Ends rule, renormalise rule and star rule of the growable subdiagram.
     bool grow_from(KLN3_growable_subdiagram* sd, KLN3_flagged<KLN3_basic_g_node*>* visited) override;
@@ -474,7 +493,10 @@ public:
     // The half-bond at the other end from the geometry node, or null.
     KLN3_h_node* other_h(const KLN3_basic_g_node* g) const;
     // A provisional bond goes whole with its third-node help node.
-    bool a_provisional_bond() const { return provisional_; }
+    bool a_provisional_bond() const
+    {
+        return provisional_ || type_ == 14 || type_ == 16 || type_ == 50 || type_ == 57 || type_ == 62;
+    }
     void set_provisional_bond(bool b) { provisional_ = b; }
     // 0 not directed, 1 along a fixed direction, 2 parallel to a geometry.
     int directed_distance() const { return directed_distance_; }
@@ -519,7 +541,9 @@ public:
     bool active_redundant();
     void make_active();
     void make_active_redundant();
-    void make_non_redundant() { make_active(); }
+    // Activates a redundant dimension again (nothing when it is pruned or
+    // an end is active).
+    virtual void make_non_redundant();
     // The non-virtual test between fixed geometry.
     bool between_fixed(bool flag)
     {
@@ -563,8 +587,8 @@ public:
     // The third geometries of symmetry, midpoint and equal relative
     // transform constraints, the pattern of a pattern constraint and the
     // common plane of an equal dimension.
-    virtual KLN3_g_node* symmetry_axis() { return nullptr; }
-    virtual KLN3_g_node* centre() { return nullptr; }
+    virtual KLN3_g_node* symmetry_axis() { return star_third_node(); }
+    virtual KLN3_g_node* centre() { return star_third_node(); }
     virtual KLN3_g_node* relative_transform_node() { return nullptr; }
     virtual KLN3_g_node* pattern_node() { return nullptr; }
     virtual int pattern_multiplier() { return 0; }
@@ -577,11 +601,13 @@ public:
     // direction (kind 1), written into the caller's three values.
     virtual KLN3_g_node* directed_distance_geometry() { return nullptr; }
     virtual void directed_distance_direction(double* d) { (void)d; }
-    // Marks a bond that the solver made and that makes no progress.
-    void set_no_progress_bond(bool on, bool flag)
+    // Marks a bond that the solver made and that makes no progress; with
+    // report, a node not yet deactivated is marked deactivated.
+    void set_no_progress_bond(bool on, bool report)
     {
-        (void)flag;
         set_no_progress_bond(on);
+        if (report && !is_deactivated())
+            report_activation_mark(1);
     }
     // Finishes a dimension the solver made.
     virtual void just_constructed(bool flag) { (void)flag; }
@@ -615,16 +641,16 @@ public:
     bool is_copy_of(KLN3_d_node* other);
     // The one host constraint that implies this one, or null.
     virtual KLN3_v_node* implied_by_single_external() { return nullptr; }
-    virtual bool component_of_planar_angle() { return false; }
+    virtual bool component_of_planar_angle() { return planar_angle_star_ != nullptr; }
     virtual bool all_ends_external() { return false; }
     virtual bool one_end_external() { return false; }
-    virtual bool planar_coincident() { return false; }
+    virtual bool planar_coincident();
     // The half-bond at the other end from a geometry node, or null.
     KLN3_h_node* other_h(KLN3_g_node* g);
     // Relations the search trees tell apart: an offset of centres, an
     // implied identity, an implied concentricity.
-    virtual bool offset_centre() { return false; }
-    virtual bool implied_concentric() { return false; }
+    virtual bool offset_centre();
+    virtual bool implied_concentric() { return (attributes() & 0x10u) != 0; }
     // An implied parallel that a copy carries, or null.
     virtual KLN3_d_node* parallel_as_well(bool flag)
     {
@@ -713,8 +739,6 @@ public:
     int activation_mark() const { return activation_mark_; }
     bool is_activated() const { return activation_mark_ == 0; }
     bool is_deactivated() const { return activation_mark_ == 1; }
-    void mark_activated() { activation_mark_ = 0; }
-    void mark_deactivated() { activation_mark_ = 1; }
 
     // Implications made: 0x4 parallel, 0x8 perpendicular, 0x10 concentric,
     // 0x20 equal internal freedom, 0x40 replace with equal radius.
@@ -775,6 +799,219 @@ public:
     void set_effective_depth(int d) { effective_depth_ = d; }
     KLN3_d_node* dir_distance() const { return dir_distance_; }
     void set_dir_distance(KLN3_d_node* d) { dir_distance_ = d; }
+    // Kind answers of the dimension node that the kinds (and the assembly
+    // library's contact and on-target dimensions) replace. The base answers
+    // as a plain two-ended dimension of no special kind.
+    virtual KLN3_d_node* rnv_contact_d_node() { return nullptr; }
+    virtual KLN3_d_node* equal_d_node() { return nullptr; }
+    virtual KLN3_r_node* equal_r_node() { return nullptr; }
+    virtual bool an_equal_r_node() { return false; }
+    virtual KLN3_d_node* equal_radius_d_node() { return nullptr; }
+    virtual const KLN3_array_pattern_d_node* array_pattern_d_node() const { return nullptr; }
+    virtual KLN3_array_pattern_d_node* array_pattern_d_node() { return nullptr; }
+    // Positions an instance of a pattern kind along the end h.
+    virtual void apply_positioning_transform(KLN3_h_node* h, KLN3_transform_3d* t) { (void)h, (void)t; }
+    virtual bool can_i_add() { return false; }
+    virtual void store_solved_value() {}
+    virtual void initialise_component() {}
+    virtual bool update_type_classes_of_pre_resolved() { return false; }
+    virtual bool ladder_bond() { return false; }
+    virtual bool needs_direction() { return false; }
+    // Whether the directions at the ends moved apart since g moved.
+    virtual bool relative_directions_changed(KLN3_g_node* g)
+    {
+        (void)g;
+        return false;
+    }
+    // The offset the dimension keeps between its ends, when it has one.
+    virtual bool effective_offset(KLN3_vec_3d* offset)
+    {
+        (void)offset;
+        return false;
+    }
+    virtual bool remove_duplicate_contact() { return true; }
+    virtual bool active_rnv_managed_duplicate() { return false; }
+    virtual bool managed_duplicate_type() { return false; }
+    virtual int n_intf_constraints() { return 0; }
+    virtual KLN3_d_node* equal_relative_transform() { return nullptr; }
+    virtual KLN3_patterned_d_node* patterned_d_node() { return nullptr; }
+    virtual int class_number() { return 0; }
+    virtual KLN3_d_node* my_equal_derivative_d_node() { return nullptr; }
+    virtual KLN3_d_node* my_spline_constraint_d_node() { return nullptr; }
+    virtual void delete_hal_node() {}
+    virtual KLN3_surface_normal_d_node* my_surface_normal_d_node() { return nullptr; }
+    // The third node of a star bond: the star's third geometry (null for a
+    // dimension outside a star).
+    virtual KLN3_g_node* third_node() { return star_third_node(); }
+    virtual KLN3_rigid_star_node* rigid_star_node() { return nullptr; }
+    virtual KLN3_d_node* star_partner() { return nullptr; }
+    virtual KLN3_g_node* star_third_node() { return nullptr; }
+    virtual KLN3_g_node* star_orig_gact() { return nullptr; }
+    virtual KLN3_g_node* star_orig_goth() { return nullptr; }
+    virtual int n_stars() { return 0; }
+    virtual KLN3_star_node* star() { return nullptr; }
+    virtual void null_star_node() {}
+    virtual void convert_array_pattern() {}
+    virtual KLN3_p_node* curve_length_pn1() { return nullptr; }
+    virtual KLN3_p_node* curve_length_pn2() { return nullptr; }
+    virtual KLN3_p_node* pn1() { return nullptr; }
+    virtual KLN3_p_node* pn2() { return nullptr; }
+    virtual KLN3_g_node* fourth_gnode() { return nullptr; }
+    // The end from which the dimension is aligned.
+    virtual KLN3_h_node* find_alignment_end(KLN3_h_node* h) { return h; }
+    virtual KLN3_d_node* equal_dimension_d_node() { return nullptr; }
+    virtual bool an_offset_d_node() { return false; }
+    virtual KLN3_d_node* offset_d_node() { return nullptr; }
+    virtual bool implied_intersect() { return false; }
+    virtual bool undirectional() { return true; }
+    virtual KLN3_array_pattern_g_node* array_pattern_node() { return nullptr; }
+    virtual KLN3_symmetry_d_node* symmetry_d_node() { return nullptr; }
+    virtual KLN3_midstar_d_node* midstar_d_node() { return nullptr; }
+    virtual bool a_clstar_d_node() { return false; }
+    // The error between two values of the dimension.
+    virtual double distance_error(double first, double second) { return first - second; }
+    virtual bool check_spline_constraint() { return false; }
+    virtual void passify_transient_bonds() {}
+    virtual void activate_transient_bonds() {}
+    virtual void* external_measured_value() { return nullptr; }
+    // Whether the dimension was made by the host's assembly frustum (its
+    // data answers).
+    virtual bool ylt_created_dnode();
+    virtual void update() {}
+    virtual void imply_remaining_rigidities() {}
+    virtual void prune_rigidity_loops() {}
+    // The parameter nodes of the first and of the other end (either may be
+    // null); the count of those present.
+    int find_pnodes(KLN3_p_node** p1, KLN3_p_node** p2) const;
+
+    // --- States and lifecycle --------------------------------------------
+    //
+    // The state of a dimension is the list state of its two half-bonds (0
+    // active, 1 redundant, 2 passive, 3 removed from the graph, 4 dormant),
+    // the state of its reference node, the list it is in, its node status
+    // and its activation mark.
+    //
+    // Both half-bonds are passive; both are dormant; either end's geometry
+    // node differs from the node the end was made on.
+    bool double_passive();
+    bool dormant() override;
+    virtual bool moved();
+    // The activation mark: 0 activated, 1 deactivated. Every change is
+    // reported to the partition, which counts the deactivated dimensions.
+    // Marks the node activated (deactivated) when it is not a no-progress
+    // bond and the mark changes.
+    void mark_activated();
+    void mark_deactivated();
+    // Sets the mark and reports the change to the partition, whatever the
+    // node's kind.
+    void report_activation_mark(int mark);
+    // Marks the node activated and reports it, unless its status is 16 or
+    // lies in 7 to 13.
+    void update_for_reset_bond_count();
+    // Why the dimension was made redundant.
+
+    // State changes.
+    virtual void activate();
+    void make_passive();
+    virtual void passify();
+    virtual void make_readout();
+    // Makes the dimension redundant for the reason; false when it is pruned
+    // or neither half-bond is active.
+    bool make_redundant(int reason, bool with_ladder);
+    bool make_redundant_without_ladder(int reason);
+    void prune_without_ladder(KLN3_node_status status);
+    virtual void restore();
+    // Takes the dimension, its reference included, out of the graph for
+    // one pass, and brings it back.
+    void hide();
+    void reveal();
+    // Moves the dimension to and from the partition's dormant list.
+    virtual void make_dormant();
+    virtual void make_non_dormant();
+    virtual void free_subgraph();
+    // Re-files both half-bonds under their current geometry nodes; and
+    // moves each moved half-bond back to the node it was made on.
+    virtual void reassign();
+    void restore_reassigned();
+
+    // Bond ends. A system dimension moves its end on from to to and stays;
+    // any other is replaced by a copy with to in place of from, and is
+    // pruned (status 16). The node that now stands for the dimension is
+    // returned (this one when neither end is on from).
+    virtual KLN3_d_node* relocate_bond_end(KLN3_basic_g_node* from, KLN3_basic_g_node* to);
+    // The relocator of the end whose original node is the given one: the
+    // first end, the second, the third-node link or the fourth-node link;
+    // empty when none stands on it.
+    virtual KLN3_bond_end_relocator_ptr find_bond_end_relocator_of(KLN3_basic_g_node* node);
+    virtual void relocate_original_bond_end(KLN3_basic_g_node* node, KLN3_basic_g_node* to);
+    virtual void reset_original_bond_end(KLN3_basic_g_node* node);
+    // The assembly library's duplicate replaced this pruned dimension.
+
+    // Write-back and undo.
+    virtual void apply_satisfied_status(KLN3_satisfied_status status);
+    virtual void apply_transform(KLN3_transform_signature* signature);
+    virtual void reset_all_transforms();
+    virtual void toggle_with_start();
+    virtual void toggle_with_inter();
+    virtual void set_inter_from_current();
+    virtual void turn_off_locking_on_cache();
+
+    // Solving.
+    virtual void move_supports(KLN3_g_node_list* list);
+    virtual void numerical_resolve();
+    // The parameter nodes at the ends move on to the list.
+    virtual void move_dependent(KLN3_g_node_list* list);
+    // Nothing for a variable whose variable is not fixed (fixed type below
+    // 3); otherwise as move_dependent.
+    void numerical_move_dependent(KLN3_g_node_list* list);
+    // A dimension between two nodes of a pattern family inside a set
+    // reports whether it holds there.
+    virtual void set_intra_pf_bond_status();
+
+    // --- Kind, alias and coincidence queries -------------------------------
+    //
+    // An end's component bits (attributes 0x70000 for the first end,
+    // 0x700000 for the second): none the centre, 0x1 the plane, 0x2 the
+    // whole geometry, 0x4 the reduced form. The end a geometry node g
+    // belongs to is the first end when g is its current node, else the
+    // second by the same test, else the first and then the second by their
+    // original nodes.
+    //
+    // The end's bits are exactly the whole geometry's; the plane's (g has a
+    // plane).
+    bool to_exterior(KLN3_g_node* g);
+    bool to_plane(KLN3_g_node* g);
+    // A logical constraint other than a perpendicular.
+    bool reflexive();
+    bool a_dependence_to_interp_var_gnode();
+    bool coincident_or_concentric();
+    bool circle_circle_coi();
+    bool equivalent_circle_circle_coi();
+    bool in_parallel_with_equivalent_circle_circle_coi();
+    bool cone_cone_coincident();
+    bool effective_coi();
+    bool same_radius();
+    bool distanced();
+    bool distanced_for_ylt();
+    bool can_be_chain_distance();
+    bool moved_curved_end_coi_or_tan();
+    // The bond kinds that the local sub-diagram collection asks about.
+    bool am_i(KLN3_bond_type kind);
+    bool same_type(const KLN3_d_node* other);
+    // One of the coincidences whose error is measured specially between a
+    // and b.
+    bool special_constraint(KLN3_g_node* a, KLN3_g_node* b);
+    // How strongly the node excites the type classes of its ends for the
+    // table kind: 0, 3, 4 or 6.
+    virtual int excitation_int(int tt);
+    bool defining_equal_size();
+    // A coincidence around a spine that the node implies (the implication
+    // kinds answer).
+    virtual bool implied_coincident_around_spine(bool flag)
+    {
+        (void)flag;
+        return false;
+    }
 
 private:
     int implications_done_ = 0;
@@ -829,6 +1066,17 @@ private:
     KLN3_hx_node* h3_node_ = nullptr;
     KLN3_hx_node* h4_node_ = nullptr;
     KLN3_motor* motor_ = nullptr;
+    KLN3_d_node_status inter_output_status_ = KLN3_D_UNKNOWN;
 };
+
+// The constrained state of putting t on top of s (5: they cannot hold
+// together).
+KLN3_API int KLN3_merge_constrained_states(int s, int t);
+// An information coincidence may join a point, circle, parametric curve or
+// spline curve (first) to a parametric surface (second).
+KLN3_API bool KLN3_info_coi_types(KLN3_geometry_type first, KLN3_geometry_type second);
+// g1 and g2 are known to share a centre: held by one rigid set at one
+// centre, or joined by a concentric bond found among the bonds of both.
+KLN3_API bool KLN3_centres_coincide(KLN3_kln3_globals& globals, KLN3_g_node* g1, KLN3_g_node* g2);
 
 #endif

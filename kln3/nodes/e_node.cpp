@@ -37,6 +37,10 @@ void KLN3_cf_node::erase()
 KLN3_e_node::~KLN3_e_node()
 {
     delete equation_data_;
+    if (auto* e = dynamic_cast<KLN3_e_node_edge*>(edge()); e && e->node() == this) {
+        set_edge(nullptr);
+        delete e;
+    }
 }
 
 void KLN3_e_node::erase()

@@ -7,6 +7,7 @@
 // Only the part that the transmit writer uses is declared so far; the class
 // grows with the equation nodes.
 
+#include "kln3/graph/node_edges.h"
 #include "common/stl/stack.h"
 #include "kln3/nodes/v_node.h"
 
@@ -19,20 +20,24 @@ class KLN3_API KLN3_e_node : public KLN3_v_node {
 public:
     using term_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_cf_node*, 128>;
 
+    // Each equation owns the edge that stands for it in the partitioner.
     KLN3_e_node(KLN3_kln_globals& g, KLN3_node_list* owner, bool linear, bool inequality)
         : KLN3_v_node(g, owner), linear_(linear), inequality_(inequality)
     {
+        set_edge(new KLN3_e_node_edge(this));
     }
     // A host equation in the list; the constant form keeps the constant
     // given with it.
     KLN3_e_node(KLN3_kln_globals& g, void* application, KLN3_node_list* owner, bool linear, bool inequality)
         : KLN3_v_node(g, owner), linear_(linear), inequality_(inequality), application_(application)
     {
+        set_edge(new KLN3_e_node_edge(this));
     }
     KLN3_e_node(KLN3_kln_globals& g, void* application, KLN3_node_list* owner, bool inequality, double constant)
         : KLN3_v_node(g, owner), linear_(true), inequality_(inequality), application_(application),
           constant_(constant), has_constant_(true)
     {
+        set_edge(new KLN3_e_node_edge(this));
     }
 
     ~KLN3_e_node() override;

@@ -406,6 +406,12 @@ public:
     // Forgets the kept dependee data, for the owner when the dependees change.
     void discard_dependee_data() { dependee_data_.reset(); }
     virtual int parallel_aligned(KLN3_g_node* other);
+    // Puts this node and other in one parallel class with the alignment
+    // (0 not specified, 1 align, 2 anti-align) through a parallel d_node,
+    // which is returned; null when the two are parallel already and the
+    // alignment adds nothing, and the new d_node made redundant when they
+    // were parallel.
+    KLN3_d_node* merge_parallel(KLN3_g_node* other, bool rebond, bool from_ladder, int alignment);
     virtual KLN3_g_node* child(int i) const;
     virtual bool a_ladder_third_end() { return false; }
     virtual int n_array_patterns() { return 0; }

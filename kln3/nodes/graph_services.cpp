@@ -8,6 +8,7 @@
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/g_node.h"
 #include "kln3/nodes/h_node.h"
+#include "kln3/nodes/ref_node.h"
 #include "kln3/solve/set_g_node.h"
 
 #include <algorithm>
@@ -70,11 +71,15 @@ bool KLN3_d_node::active_redundant()
 void KLN3_d_node::make_active()
 {
     set_states(this, active_state);
+    if (KLN3_ref_v_node* reference = ref_node())
+        reference->activate();
 }
 
 void KLN3_d_node::make_active_redundant()
 {
     set_states(this, redundant_state);
+    if (KLN3_ref_v_node* reference = ref_node())
+        reference->make_redundant();
 }
 
 KLN3_basic_g_node* KLN3_d_node::dependee()

@@ -7,6 +7,9 @@
 // multipliers on a periodic pattern.
 
 #include "kln3/graph/g_node_data.h"
+#include "kln3/graph/proto_graph.h"
+
+#include <memory>
 #include "kln3/base/g_component.h"
 #include "kln3/base/transform_3d.h"
 
@@ -54,6 +57,9 @@ public:
     // One wrapper per array pattern that uses this pattern; made on first
     // request.
     KLN3_pattern_inc_node_wrapper_list* array_pattern_list();
+    // The pattern node's edge for the partitioner (made on first request,
+    // owned by the data).
+    KLN3_i_edge* edge() const override;
 
 private:
     bool linear() const;
@@ -61,6 +67,7 @@ private:
 
     KLN3_g_node* ref_node_ = nullptr;
     KLN3_pattern_inc_node_wrapper_list* array_list_ = nullptr;
+    mutable std::unique_ptr<KLN3_i_edge> edge_;
 };
 
 #endif

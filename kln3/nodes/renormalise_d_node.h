@@ -44,6 +44,18 @@ public:
     KLN3_g_node* parametric_side() const { return parametric_side_; }
     void set_parametric_side(KLN3_g_node* g) { parametric_side_ = g; }
 
+    // The ring's state changes. Freeing the subgraph clears this member's
+    // primary mark; the one member still primary then becomes passive and
+    // solved. Where a member and its partner differ in their marks, the
+    // primary one's bonds are passified for a transient pass and activated
+    // again after it (also when the subgraph is restored).
+    void free_subgraph() override;
+    void passify_transient_bonds() override;
+    void activate_transient_bonds() override;
+    void restore_subgraph() override;
+    // Also the partner, when neither of its half-bonds is active.
+    void make_non_redundant() override;
+
 private:
     std::unique_ptr<KLN3_internal_dimension> dimension_;
     bool primary_ = false;
@@ -65,6 +77,21 @@ public:
     int n_constraints() override { return original_->n_constraints(); }
     // The copy makes its ends equivalent as the original makes its own.
     int equivalence_constraining() override { return original_->equivalence_constraining(); }
+    // Answered by the original: its kinds, data, fixed value, implied
+    // parallel, direction needs, effective type and angle axis.
+    KLN3_d_node* rnv_contact_d_node() override { return original_->rnv_contact_d_node(); }
+    RNV_d_node* rnv_d_node() override { return original_->rnv_d_node(); }
+    KLN3_dimension_data* dimension_data() override { return original_->dimension_data(); }
+    bool fixed_value(double* v) override { return original_->fixed_value(v); }
+    bool implied_parallel() override { return original_->implied_parallel(); }
+    KLN3_d_node* my_equal_derivative_d_node() override { return original_->my_equal_derivative_d_node(); }
+    bool needs_direction() override { return original_->needs_direction(); }
+    int effective_type() override { return original_->effective_type(); }
+    KLN3_g_node* angle_axis() override { return original_->angle_axis(); }
+    // A copy writes nothing back to the host and is no host node.
+    void apply_transform(KLN3_transform_signature* signature) override { (void)signature; }
+    void output_instant_status() override {}
+    bool user() override { return false; }
 
 private:
     KLN3_d_node* original_;

@@ -9,7 +9,10 @@
 // classes grow with the rigid sets.
 
 #include "kln3/base/vec_3d.h"
+#include "kln3/graph/proto_graph.h"
 #include "kln3/nodes/g_node.h"
+
+#include <memory>
 
 #include <vector>
 
@@ -199,6 +202,8 @@ public:
     // How accurately the set was computed (lowered by its markers).
     int compute_accuracy() const { return compute_accuracy_; }
     void set_compute_accuracy(int a) { compute_accuracy_ = a; }
+    // The set's edge for the partitioner (made on first request).
+    KLN3_i_edge* edge() override;
 
 private:
     // The memberships of the main list whose state is at most the given one.
@@ -208,6 +213,7 @@ private:
     int transform_class_number_ = 0;
     KLN3_si_node_list sinodes_{this};
     KLN3_si_node_list dormant_sinodes_{this};
+    std::unique_ptr<KLN3_i_edge> edge_;
     KLN3_super_set* inside_super_set_ = nullptr;
     KLN3_angularly_rigid_class* angularly_rigid_class_ = nullptr;
     KLN3_defined_set* defined_set_ = nullptr;

@@ -77,6 +77,30 @@ TEST(TransformSignature, StartsWithOneAndItsLengthAndAddsItsCounters)
     EXPECT_EQ(t.word(8), 0);
 }
 
+TEST(TransformSignature, EachAdderCountsInItsOwnWord)
+{
+    KLN3_transform_signature t;
+    t.add_g_transform_output();
+    t.add_set_transform_output();
+    t.add_set_transform_output();
+    t.add_intf_change_output();
+    t.add_intf_changes_output(3);
+    t.add_variable_change_output();
+    t.add_equal_distance_change_output();
+    t.add_equal_distance_change_output();
+    t.add_help_point_changes_output(5);
+    t.add_help_point_changes_output(2);
+    t.add_g_transform_within_symmetry();
+    const int expected[9] = {1, 9, 1, 2, 4, 1, 2, 7, 1};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(t.word(i), expected[i]) << "word " << i;
+    // Copies carry all nine words.
+    KLN3_transform_signature copy;
+    copy = t;
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(copy.word(i), expected[i]) << "word " << i;
+}
+
 TEST(SignatureLines, ChecksumLineOfAModelWithNodes)
 {
     graph_fixture f;

@@ -652,7 +652,8 @@ TEST_F(XmtDimensionTest, InternalDimensionVariants)
     test_d_node* half_angles = dimension(12, 12);
     half_angles->rt1 = 51;
     half_angles->rt2 = 51;
-    EXPECT_EQ(records(half_angles), "CLASS KLN_IDIMENSION 5 \nTYPE 56 \n# \nCLASS DIMENSION 6");
+    // An equal radius is a logical constraint.
+    EXPECT_EQ(records(half_angles), "CLASS KLN_IDIMENSION 5 \nTYPE 56 \n# \nCLASS CONSTRAINT 6");
     EXPECT_EQ(text().find("FRT1"), std::string::npos);
 
     test_d_node* radii = dimension(12, 12);

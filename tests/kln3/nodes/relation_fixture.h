@@ -136,6 +136,8 @@ public:
         auto it = aliases.find(g);
         return it == aliases.end() ? 4 : it->second;
     }
+    // The test's aliases decide which component an end is measured to.
+    bool to_centre(KLN3_g_node* g) override { return to_alias_type(g) == 1; }
     bool between_rigid() override { return rigid_body; }
     bool an_ert_d_node() override { return ert; }
 
