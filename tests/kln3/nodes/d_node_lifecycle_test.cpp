@@ -460,4 +460,63 @@ TEST(DimensionCopies, ACopyAnswersThroughItsOriginal)
     copy->erase();
 }
 
+// A point that belongs to a pattern family.
+class family_point : public node {
+public:
+    using node::node;
+    bool pf() override { return in_family; }
+    bool in_family = true;
+};
+
+// A dimension that lay inside a set and whose satisfaction the test sets.
+class set_member_bond : public host_dimension {
+public:
+    using host_dimension::host_dimension;
+    bool was_inside_set() override { return inside; }
+    bool satisfied(bool) override { return holds; }
+    bool inside = true;
+    bool holds = true;
+};
+
+TEST(DimensionStatuses, BondsBetweenPatternFamilyMembersInsideASet)
+{
+    lifecycle t;
+    auto make_point = [&](const char* name) {
+        auto* geo = new geometry(t.gr.g(), KLN3_GT_POINT, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 0, 1));
+        auto* n = new family_point(t.gr.g(), &t.gr.nodes, KLN3_GT_POINT, geo, name);
+        geo->set_my_gnode(n);
+        return n;
+    };
+    family_point* a = make_point("a");
+    family_point* b = make_point("b");
+    auto bond = [&](int type) {
+        auto* d = new set_member_bond(t.gr.g(), &t.gr.dimensions, type, "d");
+        KLN3_h_node* h1 = t.gr.half_bond(a, d);
+        KLN3_h_node* h2 = t.gr.half_bond(b, d);
+        h1->set_other(h2);
+        h2->set_other(h1);
+        d->set_active(h1);
+        return d;
+    };
+    set_member_bond* d = bond(0);
+    d->set_intra_pf_bond_status();
+    EXPECT_EQ(d->current_output_status(), KLN3_D_BETWEEN_SET_MEMBERS);
+    d->holds = false;
+    d->set_intra_pf_bond_status();
+    EXPECT_EQ(d->current_output_status(), KLN3_D_OVER_DEFINED);
+
+    // Not for a dependence, outside a set, or off the family.
+    const auto untouched = [](set_member_bond* e) {
+        e->set_current_output_status(KLN3_D_UNKNOWN);
+        e->set_intra_pf_bond_status();
+        return e->current_output_status() == KLN3_D_UNKNOWN;
+    };
+    EXPECT_TRUE(untouched(bond(15)));
+    set_member_bond* outside = bond(0);
+    outside->inside = false;
+    EXPECT_TRUE(untouched(outside));
+    b->in_family = false;
+    EXPECT_TRUE(untouched(bond(0)));
+}
+
 } // namespace
