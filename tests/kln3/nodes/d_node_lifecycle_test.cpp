@@ -519,4 +519,44 @@ TEST(DimensionStatuses, BondsBetweenPatternFamilyMembersInsideASet)
     EXPECT_TRUE(untouched(bond(0)));
 }
 
+// A point that records the lists it is moved on to.
+class moving_point : public node {
+public:
+    using node::node;
+    void update_unknown(KLN3_g_node_list* list, bool) override { moved_to.push_back(list); }
+    std::vector<KLN3_g_node_list*> moved_to;
+};
+
+TEST(RenormalisedRing, TheOnlyPrimaryMembersEndsMoveOnWithTheDependents)
+{
+    lifecycle t;
+    auto make_point = [&](const char* name) {
+        auto* geo = new geometry(t.gr.g(), KLN3_GT_POINT, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 0, 1));
+        auto* n = new moving_point(t.gr.g(), &t.gr.nodes, KLN3_GT_POINT, geo, name);
+        geo->set_my_gnode(n);
+        return n;
+    };
+    moving_point* a = make_point("a");
+    moving_point* b = make_point("b");
+    moving_point* c = make_point("c");
+    auto* r1 = new KLN3_renormalise_d_node(t.gr.g(), nullptr, a, b, t.part.dimension_list());
+    auto* r2 = new KLN3_renormalise_d_node(t.gr.g(), nullptr, b, c, t.part.dimension_list());
+    r1->link_partner(r2);
+    KLN3_g_node_list* unknown = t.part.unknown_list();
+    // Both primary: nothing of the ring moves.
+    r1->set_primary(true);
+    r2->set_primary(true);
+    r1->move_dependent(unknown);
+    EXPECT_TRUE(a->moved_to.empty() && b->moved_to.empty() && c->moved_to.empty());
+    // Only r2 primary: its ends move, whichever member is asked.
+    r2->set_primary(true);
+    r1->set_primary(false);
+    r1->move_dependent(unknown);
+    EXPECT_TRUE(a->moved_to.empty());
+    EXPECT_EQ(b->moved_to, std::vector<KLN3_g_node_list*>{unknown});
+    EXPECT_EQ(c->moved_to, std::vector<KLN3_g_node_list*>{unknown});
+    r2->erase();
+    r1->erase();
+}
+
 } // namespace
