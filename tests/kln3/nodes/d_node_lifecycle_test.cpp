@@ -289,6 +289,15 @@ TEST(DimensionStates, RelocatingAnEnd_SystemNodesMoveHostNodesAreReplaced)
     r->reset();
     EXPECT_EQ(host->active()->other()->geometry_node(), b);
     copy->erase();
+
+    // A dimension with no active end is replaced by a redundant copy.
+    host_dimension* passive = t.dim(a, b);
+    passive->make_passive();
+    KLN3_d_node* redundant_copy = passive->relocate_bond_end(b, c);
+    ASSERT_NE(redundant_copy, passive);
+    EXPECT_TRUE(redundant_copy->active_redundant());
+    EXPECT_EQ(redundant_copy->active()->other()->geometry_node(), c);
+    redundant_copy->erase();
 }
 
 TEST(DimensionOutputs, SatisfiedStatusAndHelpPointsGoToTheHost)
