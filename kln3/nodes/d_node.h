@@ -129,10 +129,10 @@ public:
     virtual bool equivalent_to_type(int t);
     // A perpendicular counts as an angle.
     virtual int effective_type() { return type_ == 5 ? 1 : type_; }
-    // Both ends passive.
+    // Neither end is active.
     virtual bool not_active();
-    // The dimension takes part in solving (an end active or redundant, and
-    // not pruned).
+    // Both ends active; or neither passive and the dimension an information
+    // node, still inside a set or between fixed geometry.
     virtual bool effectively_active();
     // An information-only dimension.
     virtual bool info() { return info_ || (flag_word_ & 0x10u) != 0; }

@@ -677,3 +677,20 @@ void KLN3_renormalise_d_node::make_non_redundant()
         state_of(partner->second()) != active_state)
         partner->make_non_redundant();
 }
+
+void KLN3_renormalise_d_node::move_dependent(KLN3_g_node_list* list)
+{
+    if (!list)
+        return;
+    if (KLN3_d_node* primary = only_primary(this)) {
+        for (KLN3_h_node* h : {primary->active(), primary->second()}) {
+            if (!h)
+                continue;
+            if (KLN3_g_node* g = h->geometry_node())
+                g->update_unknown(list, true);
+            if (KLN3_p_node* pn = h->p_node())
+                pn->update_unknown(list, true);
+        }
+    }
+    KLN3_d_node::move_dependent(list);
+}

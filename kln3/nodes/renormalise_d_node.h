@@ -55,6 +55,9 @@ public:
     void restore_subgraph() override;
     // Also the partner, when neither of its half-bonds is active.
     void make_non_redundant() override;
+    // When exactly one member of the ring is primary, its end geometry and
+    // the parameter nodes at its ends move on to the list first.
+    void move_dependent(KLN3_g_node_list* list) override;
 
 private:
     std::unique_ptr<KLN3_internal_dimension> dimension_;

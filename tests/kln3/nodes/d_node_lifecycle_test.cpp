@@ -289,6 +289,15 @@ TEST(DimensionStates, RelocatingAnEnd_SystemNodesMoveHostNodesAreReplaced)
     r->reset();
     EXPECT_EQ(host->active()->other()->geometry_node(), b);
     copy->erase();
+
+    // A dimension with no active end is replaced by a redundant copy.
+    host_dimension* passive = t.dim(a, b);
+    passive->make_passive();
+    KLN3_d_node* redundant_copy = passive->relocate_bond_end(b, c);
+    ASSERT_NE(redundant_copy, passive);
+    EXPECT_TRUE(redundant_copy->active_redundant());
+    EXPECT_EQ(redundant_copy->active()->other()->geometry_node(), c);
+    redundant_copy->erase();
 }
 
 TEST(DimensionOutputs, SatisfiedStatusAndHelpPointsGoToTheHost)
@@ -458,6 +467,105 @@ TEST(DimensionCopies, ACopyAnswersThroughItsOriginal)
     EXPECT_FALSE(copy->user());
     d->data = nullptr;
     copy->erase();
+}
+
+// A point that belongs to a pattern family.
+class family_point : public node {
+public:
+    using node::node;
+    bool pf() override { return in_family; }
+    bool in_family = true;
+};
+
+// A dimension that lay inside a set and whose satisfaction the test sets.
+class set_member_bond : public host_dimension {
+public:
+    using host_dimension::host_dimension;
+    bool was_inside_set() override { return inside; }
+    bool satisfied(bool) override { return holds; }
+    bool inside = true;
+    bool holds = true;
+};
+
+TEST(DimensionStatuses, BondsBetweenPatternFamilyMembersInsideASet)
+{
+    lifecycle t;
+    auto make_point = [&](const char* name) {
+        auto* geo = new geometry(t.gr.g(), KLN3_GT_POINT, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 0, 1));
+        auto* n = new family_point(t.gr.g(), &t.gr.nodes, KLN3_GT_POINT, geo, name);
+        geo->set_my_gnode(n);
+        return n;
+    };
+    family_point* a = make_point("a");
+    family_point* b = make_point("b");
+    auto bond = [&](int type) {
+        auto* d = new set_member_bond(t.gr.g(), &t.gr.dimensions, type, "d");
+        KLN3_h_node* h1 = t.gr.half_bond(a, d);
+        KLN3_h_node* h2 = t.gr.half_bond(b, d);
+        h1->set_other(h2);
+        h2->set_other(h1);
+        d->set_active(h1);
+        return d;
+    };
+    set_member_bond* d = bond(0);
+    d->set_intra_pf_bond_status();
+    EXPECT_EQ(d->current_output_status(), KLN3_D_BETWEEN_SET_MEMBERS);
+    d->holds = false;
+    d->set_intra_pf_bond_status();
+    EXPECT_EQ(d->current_output_status(), KLN3_D_OVER_DEFINED);
+
+    // Not for a dependence, outside a set, or off the family.
+    const auto untouched = [](set_member_bond* e) {
+        e->set_current_output_status(KLN3_D_UNKNOWN);
+        e->set_intra_pf_bond_status();
+        return e->current_output_status() == KLN3_D_UNKNOWN;
+    };
+    EXPECT_TRUE(untouched(bond(15)));
+    set_member_bond* outside = bond(0);
+    outside->inside = false;
+    EXPECT_TRUE(untouched(outside));
+    b->in_family = false;
+    EXPECT_TRUE(untouched(bond(0)));
+}
+
+// A point that records the lists it is moved on to.
+class moving_point : public node {
+public:
+    using node::node;
+    void update_unknown(KLN3_g_node_list* list, bool) override { moved_to.push_back(list); }
+    std::vector<KLN3_g_node_list*> moved_to;
+};
+
+TEST(RenormalisedRing, TheOnlyPrimaryMembersEndsMoveOnWithTheDependents)
+{
+    lifecycle t;
+    auto make_point = [&](const char* name) {
+        auto* geo = new geometry(t.gr.g(), KLN3_GT_POINT, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 0, 1));
+        auto* n = new moving_point(t.gr.g(), &t.gr.nodes, KLN3_GT_POINT, geo, name);
+        geo->set_my_gnode(n);
+        return n;
+    };
+    moving_point* a = make_point("a");
+    moving_point* b = make_point("b");
+    moving_point* c = make_point("c");
+    auto* r1 = new KLN3_renormalise_d_node(t.gr.g(), nullptr, a, b, t.part.dimension_list());
+    auto* r2 = new KLN3_renormalise_d_node(t.gr.g(), nullptr, b, c, t.part.dimension_list());
+    r1->link_partner(r2);
+    KLN3_g_node_list* unknown = t.part.unknown_list();
+    // Both primary: nothing of the ring moves.
+    r1->set_primary(true);
+    r2->set_primary(true);
+    r1->move_dependent(unknown);
+    EXPECT_TRUE(a->moved_to.empty() && b->moved_to.empty() && c->moved_to.empty());
+    // Only r2 primary: its ends move, whichever member is asked.
+    r2->set_primary(true);
+    r1->set_primary(false);
+    r1->move_dependent(unknown);
+    EXPECT_TRUE(a->moved_to.empty());
+    EXPECT_EQ(b->moved_to, std::vector<KLN3_g_node_list*>{unknown});
+    EXPECT_EQ(c->moved_to, std::vector<KLN3_g_node_list*>{unknown});
+    r2->erase();
+    r1->erase();
 }
 
 } // namespace

@@ -360,4 +360,21 @@ TEST(DimensionQueries, CentresCoincideThroughOneSetOrAConcentricBond)
     (void)s;
 }
 
+TEST(DimensionQueries, ChainDistancesNeedThePointOrderOption)
+{
+    queries t;
+    node* p = t.g("p", point);
+    node* l = t.g("l", line);
+    node* q = t.g("q", plane);
+    t.gr.g().set_option2(30080, 1);  // no point order on curves
+    EXPECT_FALSE(t.dim(0, p, l)->can_be_chain_distance());
+    t.gr.g().set_option2(30080, 0);  // strict point order
+    ASSERT_TRUE(t.gr.g().settings().point_order_on_curve());
+    EXPECT_TRUE(t.dim(0, p, l)->can_be_chain_distance());
+    EXPECT_TRUE(t.dim(7, l, p)->can_be_chain_distance());
+    EXPECT_FALSE(t.dim(1, p, l)->can_be_chain_distance());
+    // A plane end (applies-to 129) is no chain member.
+    EXPECT_FALSE(t.dim(0, p, q)->can_be_chain_distance());
+}
+
 } // namespace
