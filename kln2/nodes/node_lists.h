@@ -105,6 +105,11 @@ public:
     // Every node settles its active bonds (the companion of
     // restore_members).
     void refresh_members();
+    // Every conic (type 6) that is not a set and whose effective node is
+    // ready (dependency_ready) refreshes its conic information; nodes with
+    // members are not updated themselves, the walk goes into their member
+    // lists.
+    void update_conics();
     // The update of every active bond of every node.
     void restore_members();
     // Every node's status-change report with the mode.
