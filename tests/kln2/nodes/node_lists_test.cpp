@@ -239,6 +239,13 @@ TEST_F(NodeTest, IterationVisitsMembersRightAfterTheirOwner) {
     std::vector<KLN2_g_node*> visited;
     system->unknown_list->for_each_g_node([&visited](KLN2_g_node* n) { visited.push_back(n); });
     EXPECT_EQ(visited, (std::vector<KLN2_g_node*>{after, outer, m1, inner, deep, before}));
+    // The same order through a bound member function.
+    struct recorder {
+        void note(KLN2_g_node* n) { seen.push_back(n); }
+        std::vector<KLN2_g_node*> seen;
+    } r;
+    system->unknown_list->for_each_g_node_member_call(&r, &recorder::note);
+    EXPECT_EQ(r.seen, visited);
 
     // A recursive walk reaches the inner members too.
     std::vector<KLN2_g_node*> recursive;
