@@ -4,6 +4,7 @@
 #include "kln2/nodes/node_lists.h"
 
 #include "kln2/evaluate/idimension_system.h"
+#include "kln2/geometry/geometry.h"
 #include "kln2/nodes/flag.h"
 #include "kln2/nodes/g_node.h"
 #include "kln2/nodes/heap.h"
@@ -248,6 +249,24 @@ void KLN2_g_node_list::clear_members_recursive() {
 
 void KLN2_g_node_list::refresh_members() {
     for_each_recursive([](KLN2_g_node* node) { node->settle_bonds(); });
+}
+
+void KLN2_g_node_list::update_conics() {
+    for_each([](KLN2_node* node) {
+        KLN2_g_node* g = KLN2_as_g_node(node);
+        if (g == nullptr)
+            return 0;
+        if (KLN2_g_node_list* members = KLN2_member_list_of(g)) {
+            members->update_conics();
+            return 0;
+        }
+        KLN2_geometry* geometry = KLN2_own_geometry_of(g);
+        KLN2_g_node* effective = g->effective_node();
+        if (geometry != nullptr && !g->is_internal_kind() && g->geometry_type() == 6 && effective != nullptr &&
+            effective->dependency_ready())
+            geometry->update_conic_information();
+        return 0;
+    });
 }
 
 void KLN2_g_node_list::restore_members() {

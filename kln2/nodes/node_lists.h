@@ -61,6 +61,12 @@ public:
     // members.
     template <class F>
     void for_each_g_node(F&& function);
+    // Through KLN2_g_node_list_iter: the member function of the object
+    // called with every node and, right after it, its members.
+    template <class T>
+    void for_each_g_node_member_call(T* object, void (T::*function)(KLN2_g_node*)) {
+        for_each_g_node([object, function](KLN2_g_node* node) { (object->*function)(node); });
+    }
     // A recursive walk: every node, then the walk on its member list.
     template <class F>
     void for_each_recursive(F&& function);
@@ -105,6 +111,11 @@ public:
     // Every node settles its active bonds (the companion of
     // restore_members).
     void refresh_members();
+    // Every conic (type 6) that is not a set and whose effective node is
+    // ready (dependency_ready) refreshes its conic information; nodes with
+    // members are not updated themselves, the walk goes into their member
+    // lists.
+    void update_conics();
     // The update of every active bond of every node.
     void restore_members();
     // Every node's status-change report with the mode.

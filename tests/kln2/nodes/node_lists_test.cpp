@@ -3,6 +3,7 @@
 
 #include "node_fixture.h"
 
+#include "kln2/geometry/conic.h"
 #include "kln2/nodes/flag.h"
 #include "kln2/nodes/heap.h"
 #include "kln2/nodes/r_node.h"
@@ -238,6 +239,13 @@ TEST_F(NodeTest, IterationVisitsMembersRightAfterTheirOwner) {
     std::vector<KLN2_g_node*> visited;
     system->unknown_list->for_each_g_node([&visited](KLN2_g_node* n) { visited.push_back(n); });
     EXPECT_EQ(visited, (std::vector<KLN2_g_node*>{after, outer, m1, inner, deep, before}));
+    // The same order through a bound member function.
+    struct recorder {
+        void note(KLN2_g_node* n) { seen.push_back(n); }
+        std::vector<KLN2_g_node*> seen;
+    } r;
+    system->unknown_list->for_each_g_node_member_call(&r, &recorder::note);
+    EXPECT_EQ(r.seen, visited);
 
     // A recursive walk reaches the inner members too.
     std::vector<KLN2_g_node*> recursive;
@@ -452,6 +460,39 @@ TEST_F(NodeTest, MemberWalksReachNestedMembersAndActiveBondsOnly) {
         // The coincidence class is not part of the work record.
         EXPECT_EQ(n->coincidence_class, 7);
     }
+}
+
+TEST_F(NodeTest, ConicUpdatesReachDrivenConicsOnly) {
+    // Quarters of the unit circle: one driven by a dependence on a point,
+    // one not driven, one driven but a member of a set.
+    auto conic_node = [&]() {
+        auto* k = new KLN2_conic(nullptr, g2, mg);
+        k->set_n_control_points(3);
+        const QTW_vec2 pts[3] = {QTW_vec2(1.0, 0.0), QTW_vec2(1.0, 1.0), QTW_vec2(0.0, 1.0)};
+        k->set_control_points(pts);
+        k->set_conic_rho(std::sqrt(0.5) / (1.0 + std::sqrt(0.5)));
+        return keep(k);
+    };
+    auto flags_of = [](KLN2_g_node* n) { return static_cast<KLN2_conic*>(n->full_geometry())->conic_flags; };
+    KLN2_g_node* driven = conic_node();
+    KLN2_g_node* plain = conic_node();
+    KLN2_g_node* member = conic_node();
+    KLN2_set_g_node* s = set(7);
+    join(member, s);
+    KLN2_g_node* driver = point(0, 0);
+    bond(driver, driven, KLN_DEPENDENCE);
+    bond(driver, member, KLN_DEPENDENCE);
+    ASSERT_TRUE(driven->dependency_ready());
+    system->unknown_list->update_conics();
+    EXPECT_EQ(flags_of(driven), KLN2_conic::DIRECTION_KNOWN | KLN2_conic::INFORMATION_KNOWN);
+    EXPECT_EQ(flags_of(plain), 0u);
+    // The member's effective node is its set, which depends on nothing.
+    EXPECT_EQ(flags_of(member), 0u);
+    // A fixed conic is not ready.
+    static_cast<KLN2_conic*>(driven->full_geometry())->conic_flags = 0;
+    driven->fixed_state = 0;
+    system->unknown_list->update_conics();
+    EXPECT_EQ(flags_of(driven), 0u);
 }
 
 } // namespace
