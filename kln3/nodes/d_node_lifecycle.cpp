@@ -33,46 +33,30 @@ int state_of(const KLN3_h_node* h)
     return h ? h->state() : -1;
 }
 
-// A half-bond leaves the graph for the pruned list of its node.
+// A half-bond leaves the graph for the pruned list of its node, and comes
+// back, active, to its node's list.
 void remove_from_graph(KLN3_h_node* h)
 {
-    if (!h || h->state() == removed_state)
-        return;
-    h->set_state(removed_state);
-    if (KLN3_basic_g_node* end = h->basic_gnode())
-        if (KLN3_node_list* list = end->pruned_list())
-            h->move_to_list(list, nullptr);
+    if (h)
+        h->remove_from_graph();
 }
 
-// A removed half-bond comes back, active, at the head of its node's list.
 void restore_to_graph(KLN3_h_node* h)
 {
-    if (!h || h->state() != removed_state)
-        return;
-    h->set_state(active_state);
-    if (KLN3_basic_g_node* end = h->basic_gnode())
-        if (KLN3_node_list* list = end->h_list())
-            h->move_to_list(list, list->head());
+    if (h)
+        h->restore_to_graph();
 }
 
 void make_half_bond_dormant(KLN3_h_node* h)
 {
-    if (!h || h->state() == dormant_state)
-        return;
-    h->set_state(dormant_state);
-    if (KLN3_basic_g_node* end = h->basic_gnode())
-        if (KLN3_node_list* list = end->dormant_h_list())
-            h->move_to_list(list, nullptr);
+    if (h)
+        h->make_dormant();
 }
 
 void make_half_bond_non_dormant(KLN3_h_node* h)
 {
-    if (!h || h->state() != dormant_state)
-        return;
-    h->set_state(active_state);
-    if (KLN3_basic_g_node* end = h->basic_gnode())
-        if (KLN3_node_list* list = end->h_list())
-            h->move_to_list(list, list->head());
+    if (h)
+        h->make_non_dormant();
 }
 
 // The coefficient node of a variable dimension becomes passive (passive
