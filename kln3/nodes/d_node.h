@@ -16,6 +16,7 @@ class KLN3_kln3_globals;
 class KLN3_curve_length_d_node;
 class KLN3_dimension_data;
 class KLN3_inequality_d_node;
+class KLN3_matrix_row_holder;
 class KLN3_p_node;
 class KLN3_vec_3d;
 class KLN3_dir_3d;
@@ -639,7 +640,28 @@ public:
     void set_planar_angle_star(KLN3_planar_angle_star* star) { planar_angle_star_ = star; }
     bool implied_by_planar_angle_loop();
 
+    // Parameter nodes at the dimension's ends. The parameter nodes of the
+    // active and the other half-bond (either may be null) and how many
+    // there are; the freedoms of those that still count as unknowns (the
+    // counted nodes written out, the others nulled); the freedoms of the
+    // unresolved fixed and free ones; the help-point locks of the end at
+    // g (its first n parameters).
+    int find_pnodes(KLN3_p_node** p1, KLN3_p_node** p2);
+    int n_pnode_constraints(KLN3_p_node** p1, KLN3_p_node** p2);
+    int n_fixed_pnode_constraints();
+    int n_unfixed_pnode_constraints();
+    bool lock_help_points(KLN3_g_node* g, int n);
+    bool unlock_help_points(KLN3_g_node* g, int n);
+    // The parameter nodes of a curve-length dimension's ends (null for
+    // every other kind).
+    virtual KLN3_p_node* curve_length_pn1() { return nullptr; }
+    virtual KLN3_p_node* curve_length_pn2() { return nullptr; }
+    // The dimension's equation rows by geometry, or null.
+    KLN3_matrix_row_holder* matrix_row_holder() const { return matrix_row_holder_; }
+    void set_matrix_row_holder(KLN3_matrix_row_holder* h) { matrix_row_holder_ = h; }
+
 private:
+    KLN3_matrix_row_holder* matrix_row_holder_ = nullptr;
     int type_;
     bool constraint_ = false;
     KLN3_split_marker_g_node* marker_ = nullptr;

@@ -117,6 +117,16 @@ public:
     KLN3_g_node* geometry_node_before_reassign() const { return before_reassign_; }
     void set_geometry_node_before_reassign(KLN3_g_node* g) { before_reassign_ = g; }
 
+    // The parameter node at the end: the freedoms it takes from the
+    // dimension's count; whether it is fixed (fixed type above 2); whether
+    // the help points of this end and the other end's (each settled) lie
+    // apart.
+    int n_pnode_constraints();
+    bool fixed_pnode() const;
+    // The parameter node of the end goes with the half-bond.
+    void erase() override;
+    bool cannot_be_equal_p_node(KLN3_h_node* other);
+
 private:
     int effective_fixed_state_ = 0;
     KLN3_d_node* dimension_;

@@ -33,6 +33,19 @@ constexpr KLN3_node_status underdefined = 19;
 constexpr KLN3_node_status never_evaluated = 21;
 } // namespace KLN3_node_statuses
 
+// Named node statuses used by the parameter, variable and radius nodes.
+constexpr KLN3_node_status KLN3_NS_BETWEEN_FIXED = 0;
+constexpr KLN3_node_status KLN3_NS_NOT_RESOLVABLE = 3;
+constexpr KLN3_node_status KLN3_NS_NOT_CONSISTENT_OTHER = 7;
+constexpr KLN3_node_status KLN3_NS_NOT_CONSISTENT_DIMENSIONS = 8;
+constexpr KLN3_node_status KLN3_NS_NOT_CONSISTENT_UNKNOWN = 9;
+constexpr KLN3_node_status KLN3_NS_NOT_SOLVED = 12;
+constexpr KLN3_node_status KLN3_NS_SOLVED = 16;
+constexpr KLN3_node_status KLN3_NS_RIGID = 17;
+constexpr KLN3_node_status KLN3_NS_WITHIN_BOUNDS = 18;
+constexpr KLN3_node_status KLN3_NS_UNDER_DEFINED = 19;
+constexpr KLN3_node_status KLN3_NS_UNKNOWN = 21;
+
 // How well a node was last computed, one per status word of the node: 5
 // not computed in this evaluation (after construction and initialise), 4
 // approximately (computation status 2), 3 at full accuracy (status 1), 2 at

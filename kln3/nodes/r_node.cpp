@@ -16,3 +16,20 @@ void KLN3_r_node::erase()
             f->erased_node(KLN3_R_NODE, this, application_);
     KLN3_v_node::erase();
 }
+
+void KLN3_r_node::resolve()
+{
+    set_status(KLN3_NS_SOLVED);
+    if (KLN3_cf_node* cf = cf_of_variable_g())
+        if (!cf->passive()) {
+            cf->set_state(2);
+            cf->move_to_tail();
+        }
+    free_subgraph();
+}
+
+void KLN3_r_node::move_dependent(KLN3_g_node_list* list)
+{
+    if (KLN3_variable_g_node* v = variable_g())
+        v->update_unknown(list, true);
+}

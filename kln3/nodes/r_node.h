@@ -10,6 +10,7 @@
 
 class KLN3_basic_g_node;
 class KLN3_hr_node;
+class KLN3_g_node_list;
 
 class KLN3_API KLN3_r_node : public KLN3_v_node {
 public:
@@ -49,6 +50,13 @@ public:
     bool grow_from(KLN3_growable_subdiagram* sd, KLN3_flagged<KLN3_basic_g_node*>* visited) override;
     // The radius constraint as a piece of an over-defined region.
     bool populate(KLN3_od_piece_data& data) override;
+
+    // Solved with its node: status 16, the term of a variable value
+    // passive, then the subgraph freed.
+    void resolve();
+    // A variable value's node moves to the list unless it is resolved.
+    void move_dependent(KLN3_g_node_list* list);
+    virtual void free_subgraph() {}
 
 private:
     KLN3_basic_g_node* bgnode_;
