@@ -23,8 +23,9 @@ bool KLN3_variable_g_node::update_cache()
     if (!f)
         return false;
     const double v = f->variable_start_value(static_cast<KLN3_application_variable*>(application_));
-    const bool changed = v != value_;
-    value_ = v;
+    const bool changed = v != value();
+    variable_data_.set_initial_value(v);
+    set_value(v);
     return changed;
 }
 
@@ -34,6 +35,14 @@ void KLN3_variable_g_node::tie_to(KLN3_v_node* value_node)
     auto* tie = new KLN3_cf_node(globals(), &cf_list_, this);
     tie->set_vnode(value_node);
     value_node->set_cf_of_variable_g(tie);
+    cf_of_variable_v_ = tie;
+    // A variable that drives a value node is no simple variable: a distance,
+    // or an angle when the value node is one.
+    KLN3_variable fresh(kln3_globals(), static_cast<KLN3_application_variable*>(application_), frustum_);
+    kind_ = value_node->an_angle() ? 1 : 0;
+    if (kind_ == 1)
+        fresh.set_angle();
+    variable_data_ = fresh;
 }
 
 void KLN3_variable_g_node::erase()
