@@ -242,7 +242,8 @@ void KLN3_variable_g_node::mark_over_defined()
     double U = 0.0, L = 0.0, E = 0.0;
     bool contradiction = false;
     for (int i = 0; i < static_cast<int>(kept.size()) && !contradiction; ++i) {
-        KLN3_e_node* e = kept[i];
+        // In the order the equations were kept (the stack's top is the last).
+        KLN3_e_node* e = kept[kept.size() - 1 - i];
         KLN3_cf_node* cf = e->term_of(this);
         if (!cf)
             continue;
