@@ -73,9 +73,33 @@ public:
     void use_dynamic_undo() override { variable_data_.use_dynamic_undo(kln3_globals()); }
     int compute(KLN3_compute_args* args) override;
     void set_failed_ancestor(bool flag) override { (void)flag; }
-    void not_consistent(bool during_drag) override { (void)during_drag; }
-    void apply_output_status(KLN3_undo_mode mode) override { (void)mode; }
-    void apply_transform(KLN3_transform_signature* signature) override { (void)signature; }
+    // Worse status 8, or 7 when the first equation has another variable
+    // that is not well defined, for a node computed on jiggled values;
+    // else 9. The value node it drives gets worse status 12.
+    void not_consistent(bool during_drag) override;
+    // The host is told a changed status (host variables only).
+    void apply_output_status(KLN3_undo_mode mode) override;
+    // Hands a solved value to the host (a change counts among the
+    // signature's variable changes); a system variable takes the value into
+    // its cache.
+    void apply_transform(KLN3_transform_signature* signature) override;
+    // With bit 0 of the mode: every term active again, the value reset for
+    // resolve and the node initialised; with bit 1 the value measured.
+    void initialise(KLN3_g_initialisation kind) override;
+    void re_initialise() override;
+    void reset_for_resolve() override { variable_data_.reset_for_resolve(); }
+    void set_at_identity() override { variable_data_.set_at_identity(kln3_globals()); }
+    bool update_cache(bool a, bool b) override;
+    void toggle_with_start() override;
+    void toggle_with_inter() override;
+    void set_inter_from_current() override;
+    void reset_all_transforms() override { variable_data_.reset_all_transforms(); }
+    // The freedom count of the resolve: none when fixed, the freedoms
+    // without active terms, else what the equations leave; the terms of the
+    // other variables of its equations become passive and those variables
+    // unknowns again.
+    bool resolve(const KLN3_resolve_case* c, KLN3_g_node_list* resolved, KLN3_g_node_list* unknown,
+                 KLN3_d_node_list* dimensions, int* count, bool flag) override;
 
     // --- Values, bounds and statuses -------------------------------------
     // The value under another transform switch.
@@ -160,7 +184,6 @@ public:
     // variable and them not resolvable.
     void mark_over_defined();
     void restore_graph();
-    void sack();
 
     // --- Host enquiries ----------------------------------------------------
     int get_assoc_d_nodes(KLN3_d_node** d, void** application);
@@ -203,11 +226,10 @@ public:
     // The variable's value goes to the variable sum of a checksum.
     void add_to_checksum(KLN3_checksum_data* data) const override;
     // The not-consistent mark of the variable.
-    void set_not_consistent(KLN3_node_status s) override
-    {
-        set_worse_status(s);
-        not_consistent_ = true;
-    }
+    void set_not_consistent(KLN3_node_status s) override;
+    // The driven value node gets worse status 12 and the value goes back to
+    // where it started.
+    void set_not_changed() override;
     bool marked_not_consistent() const { return not_consistent_; }
     // Marks the region around the unchanged variable (status 12, and 19
     // when resolved) by a not-changed walk.

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "kln3/analysis/undoable_transform.h"
 #include "kln3/analysis/type_class.h"
@@ -16,6 +17,7 @@
 #include "kln3/geometry/g3_unshared_globals.h"
 #include "kln3/geometry/temp_apply_transforms.h"
 #include "kln3/graph/i_partition.h"
+#include "kln3/graph/signatures.h"
 #include "kln3/nodes/compute_args.h"
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/e_node.h"
@@ -585,13 +587,14 @@ bool KLN3_variable_g_node::move_unresolved(KLN3_g_node_list* list)
 {
     if (resolved())
         return false;
-    move_to_list(list, nullptr);
+    if (list)
+        move_to_list(list, nullptr);
     return true;
 }
 
 KLN3_basic_g_node* KLN3_variable_g_node::move_now_resolvable_to_unknown_list(KLN3_g_node_list* list)
 {
-    if (!resolved())
+    if (!resolved() && list)
         move_to_list(list, nullptr);
     return this;
 }
@@ -601,4 +604,176 @@ void KLN3_variable_g_node::update_unknown(KLN3_g_node_list* list, bool flag)
     (void)flag;
     if (!resolved() && list)
         move_to_list(list, nullptr);
+}
+
+// The evaluation bracket and the statuses told to the host.
+
+void KLN3_variable_g_node::initialise(KLN3_g_initialisation kind)
+{
+    if (kind & 1) {
+        for (KLN3_node_iter it(&cf_list_); KLN3_node* x = it.cur(); it.next())
+            static_cast<KLN3_cf_node*>(x)->set_state(0);
+        variable_data_.reset_for_resolve();
+        numerically_resolved_ = false;
+        KLN3_basic_g_node::initialise(static_cast<KLN3_g_initialisation>(3));
+    }
+    if (kind & 2)
+        initialise_value();
+}
+
+void KLN3_variable_g_node::re_initialise()
+{
+    KLN3_basic_g_node::re_initialise();
+    variable_data_.reset_for_compute(kln3_globals());
+    variable_data_.initialise_angle_value();
+}
+
+bool KLN3_variable_g_node::update_cache(bool a, bool b)
+{
+    (void)a, (void)b;
+    variable_data_.update_cache();
+    return true;
+}
+
+void KLN3_variable_g_node::toggle_with_start()
+{
+    variable_data_.toggle_with_start(kln3_globals());
+    reset_aborted_status();
+}
+
+void KLN3_variable_g_node::toggle_with_inter()
+{
+    variable_data_.toggle_with_inter(kln3_globals());
+    KLN3_basic_g_node::toggle_with_inter();
+}
+
+void KLN3_variable_g_node::set_inter_from_current()
+{
+    variable_data_.set_inter_from_current(kln3_globals());
+    KLN3_basic_g_node::set_inter_from_current();
+}
+
+void KLN3_variable_g_node::apply_output_status(KLN3_undo_mode mode)
+{
+    if (system())
+        return;
+    const KLN3_g_node_status previous =
+        mode == KLN3_UNDO_TO_INITIAL ? previous_output_status() : intermediate_output_status();
+    if (previous != current_output_status())
+        variable_data_.apply_changed_status(previous, current_output_status());
+}
+
+void KLN3_variable_g_node::apply_transform(KLN3_transform_signature* signature)
+{
+    if (system()) {
+        variable_data_.update_internal_cached_value();
+        return;
+    }
+    bool changed = false;
+    variable_data_.apply_transform(&changed);
+    if (changed && signature)
+        signature->add_to_word(5, 1);  // the variable changes
+}
+
+void KLN3_variable_g_node::not_consistent(bool during_drag)
+{
+    (void)during_drag;
+    if (jiggled_computed()) {
+        KLN3_node_status s = KLN3_NS_NOT_CONSISTENT_DIMENSIONS;
+        auto* head = static_cast<KLN3_cf_node*>(cf_list_.head());
+        KLN3_v_node* node = head ? head->vnode() : nullptr;
+        if (KLN3_e_node* e = node ? node->enode() : nullptr)
+            for (KLN3_cf_node* t : e->terms())
+                if (t->variable_g() && t->variable_g() != this && !t->variable_g()->well_defined())
+                    s = KLN3_NS_NOT_CONSISTENT_OTHER;
+        set_worse_status(s);
+    } else {
+        set_worse_status(KLN3_NS_NOT_CONSISTENT_UNKNOWN);
+    }
+    if (!variable_data_.simple_variable())
+        if (KLN3_v_node* driven = variable_v())
+            driven->set_worse_status(KLN3_NS_NOT_SOLVED);
+}
+
+void KLN3_variable_g_node::set_not_changed()
+{
+    if (!variable_data_.simple_variable())
+        if (KLN3_v_node* driven = variable_v())
+            driven->set_worse_status(KLN3_NS_NOT_SOLVED);
+    reset_geometry_transform();
+    KLN3_basic_g_node::set_not_changed();
+}
+
+void KLN3_variable_g_node::set_not_consistent(KLN3_node_status s)
+{
+    set_worse_status(s);
+    not_consistent_ = true;
+    if (!variable_data_.simple_variable() && cf_of_variable_v_ && cf_of_variable_v_->active())
+        if (KLN3_v_node* driven = variable_v())
+            driven->set_worse_status(s);
+    KLN3_basic_g_node::set_not_changed();
+}
+
+// Resolving.
+
+namespace {
+
+// The term of v in e makes e solved; the other terms become passive and
+// their variables unknowns again.
+void treat_terms(KLN3_variable_g_node* v, KLN3_e_node* e, KLN3_g_node_list* unknown)
+{
+    for (KLN3_cf_node* t : e->terms()) {
+        if (t->variable_g() == v) {
+            e->set_status(KLN3_NS_SOLVED);
+            continue;
+        }
+        if (!t->passive()) {
+            t->set_state(2);
+            t->move_to_tail();
+        }
+        if (KLN3_variable_g_node* other = t->variable_g())
+            other->move_now_resolvable_to_unknown_list(unknown);
+    }
+}
+
+} // namespace
+
+bool KLN3_variable_g_node::resolve(const KLN3_resolve_case* c, KLN3_g_node_list* resolved_list,
+                                   KLN3_g_node_list* unknown, KLN3_d_node_list* dimensions, int* count, bool flag)
+{
+    if (drives_angle())
+        use_dynamic_undo();
+    std::vector<KLN3_e_node*> active, redundant;
+    bool in_redundant = false;
+    for (KLN3_node_iter it(&cf_list_); KLN3_node* x = it.cur(); it.next()) {
+        auto* cf = static_cast<KLN3_cf_node*>(x);
+        if (cf->state() == 2)
+            break;
+        if (cf->state() == 1)
+            in_redundant = true;
+        if (KLN3_e_node* e = equation_of(cf)) {
+            active.push_back(e);
+            if (in_redundant)
+                redundant.push_back(e);
+        }
+    }
+    if (fixed_type_ > 2) {
+        if (count)
+            *count = 0;
+    } else if (cf_list_.empty() || n_cf_active() == 0) {
+        if (count)
+            *count = degrees_of_freedom();
+    } else if (equation_of(static_cast<KLN3_cf_node*>(cf_list_.head()))) {
+        bool all_rigid_inequalities = true;
+        for (KLN3_e_node* e : active) {
+            if (!(e->an_inequality() && e->rigid()))
+                all_rigid_inequalities = false;
+            treat_terms(this, e, unknown);
+        }
+        if (all_rigid_inequalities && count)
+            *count = 1;
+        for (KLN3_e_node* e : redundant)
+            treat_terms(this, e, unknown);
+    }
+    return KLN3_basic_g_node::resolve(c, resolved_list, unknown, dimensions, count, flag);
 }

@@ -395,3 +395,54 @@ TEST(VariableNode, IteratorStandsOnVariables)
 }
 
 } // namespace
+
+namespace {
+
+TEST(VariableNodeResolve, FreedomsAndTheTermsOfOtherVariables)
+{
+    var_graph gr;
+    KLN3_g_node_list* unknown = nullptr;
+    // A free variable without equations keeps its freedom.
+    KLN3_variable_g_node* lone = gr.var(2, 0.0);
+    int count = -1;
+    EXPECT_TRUE(lone->resolve(nullptr, nullptr, unknown, nullptr, &count, false));
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(lone->status(), KLN3_NS_SOLVED);
+    // Fixed: no freedom.
+    KLN3_variable_g_node* fixed = gr.var(2, 0.0);
+    fixed->set_fixed_status(7);
+    count = -1;
+    fixed->resolve(nullptr, nullptr, unknown, nullptr, &count, false);
+    EXPECT_EQ(count, 0);
+    // In x - y = 0: the equation is solved by x and y's term goes passive.
+    KLN3_variable_g_node* x = gr.var(2, 0.0);
+    KLN3_variable_g_node* y = gr.var(2, 0.0);
+    KLN3_e_node* e = gr.equivalence(x, y);
+    count = 5;
+    x->resolve(nullptr, nullptr, unknown, nullptr, &count, false);
+    EXPECT_EQ(count, 5);  // an equality leaves the count alone
+    EXPECT_EQ(e->status(), KLN3_NS_SOLVED);
+    EXPECT_TRUE(e->term_of(y)->passive());
+    EXPECT_FALSE(e->term_of(x)->passive());
+    // Only rigid inequalities: one freedom left.
+    KLN3_variable_g_node* b = gr.bounded(2.0, 1.0, 3.0);
+    count = 0;
+    b->resolve(nullptr, nullptr, unknown, nullptr, &count, false);
+    EXPECT_EQ(count, 1);
+}
+
+TEST(VariableNodeStatus, NotConsistentBySource)
+{
+    var_graph gr;
+    KLN3_variable_g_node* x = gr.var(2, 0.0);
+    x->set_status(KLN3_NS_RIGID);
+    x->not_consistent(false);
+    EXPECT_EQ(x->status(), KLN3_NS_NOT_CONSISTENT_UNKNOWN);
+    KLN3_variable_g_node* y = gr.var(2, 0.0);
+    y->set_status(KLN3_NS_RIGID);
+    y->set_jiggled_computed(true);
+    y->not_consistent(false);
+    EXPECT_EQ(y->status(), KLN3_NS_NOT_CONSISTENT_DIMENSIONS);
+}
+
+} // namespace
