@@ -139,6 +139,7 @@ TEST(RadiusNode, RigidThroughItsVariable)
     auto* x = new KLN3_variable_g_node(gr.g(), &gr.nodes, 2);
     x->move_to_tail();
     x->tie_to(r);
+    gr.small_nodes.push_back(x->cf_of_variable_v());
     KLN3_variable_g_node* found = nullptr;
     EXPECT_EQ(r->get_assoc_v_nodes(&found, nullptr), 1);
     EXPECT_EQ(found, x);

@@ -155,6 +155,7 @@ TEST(VariableNode, OffsetFromBounds)
     // A variable driving an angle keeps 1000 angular resolutions away.
     KLN3_variable_g_node* a = gr.bounded(1.0, 0.0, 1.0, 2);
     a->tie_to(gr.dim("angle", gr.point("p"), gr.point("q"), 1));
+    gr.small_nodes.push_back(a->cf_of_variable_v());
     a->set_value(1.0);
     EXPECT_TRUE(a->offset_from_bounds());
     EXPECT_DOUBLE_EQ(a->value(), 1.0 - 1000.0 * gr.g().resnor());
@@ -165,6 +166,7 @@ TEST(VariableNode, AnglesMapNearTheCurrentValue)
     var_graph gr;
     KLN3_variable_g_node* a = gr.var(2, 0.5);
     a->tie_to(gr.dim("angle", gr.point("p"), gr.point("q"), 1));
+    gr.small_nodes.push_back(a->cf_of_variable_v());
     a->set_value(0.5);
     EXPECT_EQ(a->variable_type(), 1);
     double x = 7.0;
