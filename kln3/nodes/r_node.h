@@ -14,6 +14,7 @@ class KLN3_dimension_data;
 class KLN3_internal_dimension;
 class KLN3_p_node;
 class KLN3_hr_node;
+class KLN3_dimension_jiggler;
 class KLN3_g_node_list;
 
 class KLN3_API KLN3_r_node : public KLN3_v_node {
@@ -111,6 +112,31 @@ public:
     int excitation_int(int family);
     virtual bool make_interp_param_row() const { return false; }
     int get_assoc_g_nodes(KLN3_g_node** out, void** application);
+
+    // --- States ------------------------------------------------------------
+    // The reference node and the half-bond go passive (the reference first),
+    // and active again (the half-bond first).
+    void passify();
+    void activate();
+    // A node that is not pruned goes passive with the status given; a
+    // pruned one is active again with status 21.
+    void prune(KLN3_node_status status, bool flag);
+    void restore();
+    // The geometry is not preference-fixed, the node is rigid on it and its
+    // value is no variable.
+    bool ignorable(bool flag);
+    void make_variable();
+    // Jiggles the value when it can; true then.
+    bool jiggle(KLN3_dimension_jiggler* jiggler);
+    void set_external_pointer(void* p);
+    void turn_off_locking_on_cache();
+    // An unresolved node moves its node to the list.
+    void move_supports(KLN3_g_node_list* list);
+    // Makes the measured value the satisfied value when the node may be
+    // moved; the value is taken back when it does not satisfy the node.
+    bool set_at_satisfied_value();
+    void reset_satisfied_value();
+    bool already_made_satisfied();
     int get_assoc_v_nodes(KLN3_variable_g_node** out, void** application);
 
     // Solved with its node: status 16, the term of a variable value
@@ -121,6 +147,7 @@ public:
     virtual void free_subgraph() {}
 
 private:
+    KLN3_kln3_globals* kln3_globals_ = nullptr;
     KLN3_dimension_data* data_ = nullptr;
     KLN3_hr_node* hr_ = nullptr;
     KLN3_basic_g_node* bgnode_;

@@ -11,7 +11,10 @@
 #include "kln3/geometry/dimension_type.h"
 #include "kln3/geometry/geometry.h"
 #include "kln3/nodes/g_node.h"
+#include "kln3/geometry/temp_apply_transforms.h"
 #include "kln3/nodes/hr_node.h"
+#include "kln3/nodes/node_support.h"
+#include "kln3/nodes/ref_node.h"
 #include "kln3/nodes/p_node.h"
 #include "kln3/nodes/variable_g_node.h"
 
@@ -31,7 +34,7 @@ bool size_of_geometry(int type)
 
 KLN3_r_node::KLN3_r_node(KLN3_kln3_globals& g, KLN3_internal_dimension* internal, KLN3_basic_g_node* holder,
                          KLN3_node_list* owner, int type, void* application, KLN3_base_frustum* frustum)
-    : KLN3_v_node(g, owner), bgnode_(holder), application_(application), type_(type)
+    : KLN3_v_node(g, owner), kln3_globals_(&g), bgnode_(holder), application_(application), type_(type)
 {
     set_frustum(frustum);
     if (holder)
@@ -44,6 +47,7 @@ KLN3_r_node::KLN3_r_node(KLN3_kln3_globals& g, KLN3_internal_dimension* internal
         data_ = new KLN3_dimension_data(g, nullptr, internal, t, frustum);
     if (data_)
         data_->initialise();
+    KLN3_ref_v_node::make(this);
 }
 
 KLN3_r_node::~KLN3_r_node()
@@ -370,4 +374,115 @@ int KLN3_r_node::get_assoc_v_nodes(KLN3_variable_g_node** out, void** applicatio
     if (application)
         *application = v->application_pointer();
     return 1;
+}
+
+// States.
+
+void KLN3_r_node::passify()
+{
+    if (KLN3_ref_v_node* ref = ref_node())
+        ref->passify();
+    if (hr_)
+        hr_->passify();
+}
+
+void KLN3_r_node::activate()
+{
+    if (hr_)
+        hr_->activate();
+    if (KLN3_ref_v_node* ref = ref_node())
+        ref->activate();
+}
+
+void KLN3_r_node::prune(KLN3_node_status status, bool flag)
+{
+    (void)flag;
+    if (pruned())
+        return;
+    passify();
+    set_status(status);
+}
+
+void KLN3_r_node::restore()
+{
+    if (!pruned())
+        return;
+    if (hr_)
+        hr_->activate();
+    set_status(KLN3_NS_UNKNOWN);
+}
+
+bool KLN3_r_node::ignorable(bool flag)
+{
+    KLN3_g_node* g = gnode();
+    if (g && g->preference_fixed())
+        return false;
+    return on_rigid(flag) && !variable_g();
+}
+
+void KLN3_r_node::make_variable()
+{
+    if (data_)
+        data_->make_variable();
+}
+
+bool KLN3_r_node::jiggle(KLN3_dimension_jiggler* jiggler)
+{
+    if (!can_jiggle())
+        return false;
+    data_->jiggle(jiggler, an_angle(), false);
+    return true;
+}
+
+void KLN3_r_node::set_external_pointer(void* p)
+{
+    if (data_ && data_->external()) {
+        data_->set_external_pointer(p);
+        return;
+    }
+    if (!kln3_globals_)
+        return;
+    delete data_;
+    data_ = new KLN3_cached_dimension_data(*kln3_globals_, static_cast<KLN3_application_dimension*>(p),
+                                           nullptr, static_cast<::dimension_type>(type_),
+                                           KLN3_frustum_or_system(frustum(), globals()));
+    data_->initialise();
+}
+
+void KLN3_r_node::turn_off_locking_on_cache()
+{
+    if (data_)
+        data_->unlock_immutable_cache();
+}
+
+void KLN3_r_node::move_supports(KLN3_g_node_list* list)
+{
+    if (bgnode_ && !bgnode_->resolved())
+        bgnode_->update_unknown(list, true);
+}
+
+bool KLN3_r_node::set_at_satisfied_value()
+{
+    if (!can_be_made_satisfied() || !data_ || !kln3_globals_)
+        return false;
+    KLN3_temp_apply_transforms enquiry(*kln3_globals_, KLN3_AT_ENQUIRY);
+    double m = 0.0;
+    value(&m);
+    measured_value(&m);
+    data_->set_use_value(m);
+    const bool ok = satisfied(false);
+    if (!ok)
+        data_->reset_use_value();
+    return ok;
+}
+
+void KLN3_r_node::reset_satisfied_value()
+{
+    if (data_)
+        data_->reset_use_value();
+}
+
+bool KLN3_r_node::already_made_satisfied()
+{
+    return data_ && data_->already_set_use_value();
 }

@@ -184,6 +184,32 @@ TEST(RadiusNode, StatusAgreesWithTheGeometry)
     EXPECT_TRUE(r->check_status());
 }
 
+TEST(RadiusNode, PruneRestoreAndSatisfiedValue)
+{
+    radius_graph gr;
+    KLN3_r_node* r = gr.radius_node(KLN3_GT_CIRCLE, 3, 2.0, 3, 2.5);
+    r->set_status(6);
+    r->prune(KLN3_NS_SOLVED, false);
+    EXPECT_TRUE(r->pruned());
+    EXPECT_EQ(r->status(), KLN3_NS_SOLVED);
+    r->prune(KLN3_NS_RIGID, false);  // already pruned: nothing
+    EXPECT_EQ(r->status(), KLN3_NS_SOLVED);
+    r->restore();
+    EXPECT_FALSE(r->pruned());
+    EXPECT_EQ(r->status(), KLN3_NS_UNKNOWN);
+
+    // The data of an internal dimension keeps no satisfied value: the
+    // attempt fails and leaves nothing behind.
+    EXPECT_FALSE(r->satisfied(false));
+    EXPECT_FALSE(r->set_at_satisfied_value());
+    EXPECT_FALSE(r->already_made_satisfied());
+
+    // Ignorable only when rigid on its geometry.
+    EXPECT_FALSE(r->ignorable(false));
+    static_cast<node*>(r->gnode())->fixed = 7;
+    EXPECT_TRUE(r->ignorable(false));
+}
+
 TEST(ReferenceLists, LoadStackStopsAtThePassiveTail)
 {
     graph gr;
