@@ -205,6 +205,18 @@ public:
     // coefficient object or a coefficient value.
     KLN3_cf_node* add_reference(KLN3_e_node* equation, void* coefficient);
     KLN3_cf_node* add_reference(KLN3_e_node* equation, double value);
+    // A term on a value node (an equation, dimension or radius node); with
+    // a coefficient only for a node that takes terms (an equation), else
+    // null.
+    KLN3_cf_node* add_reference(KLN3_v_node* v);
+    KLN3_cf_node* add_reference(KLN3_v_node* v, double coefficient);
+    // An equation x - other = 0 in the list given (the partition's equation
+    // list), or null when the two variables are of the same kind class.
+    KLN3_e_node* make_equal(KLN3_variable_g_node* other, KLN3_node_list* equations);
+    // Dormant without its reference node; the reference made again when it
+    // wakes.
+    void make_dormant() override;
+    void make_non_dormant() override;
     // Ties the variable to the value node it drives, through a term in its
     // relation list that the value node knows.
     void tie_to(KLN3_v_node* value_node);

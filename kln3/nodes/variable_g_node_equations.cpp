@@ -12,6 +12,7 @@
 #include "kln3/nodes/e_node.h"
 #include "kln3/nodes/node_lists.h"
 #include "kln3/nodes/r_node.h"
+#include "kln3/nodes/ref_node.h"
 #include "kln3/nodes/v_node.h"
 
 namespace {
@@ -366,4 +367,53 @@ KLN3_variable_g_node* KLN3_variable_g_node_iter::next()
     KLN3_node* n = current_->next();
     current_ = (n && n != list_->head()) ? from(n) : nullptr;
     return current_;
+}
+
+// Terms and equations made by the variable.
+
+KLN3_cf_node* KLN3_variable_g_node::add_reference(KLN3_v_node* v)
+{
+    if (!v)
+        return nullptr;
+    auto* cf = new KLN3_cf_node(globals(), &cf_list_, this);
+    cf->set_vnode(v);
+    return cf;
+}
+
+KLN3_cf_node* KLN3_variable_g_node::add_reference(KLN3_v_node* v, double coefficient)
+{
+    KLN3_e_node* e = v ? v->enode() : nullptr;
+    return e ? add_reference(e, coefficient) : nullptr;
+}
+
+KLN3_e_node* KLN3_variable_g_node::make_equal(KLN3_variable_g_node* other, KLN3_node_list* equations)
+{
+    if (!other || !equations)
+        return nullptr;
+    if (type_class(0x10000) == other->type_class(0x10000) && type_class(0x10000))
+        return nullptr;
+    auto* e = new KLN3_e_node(globals(), nullptr, equations, false, 0.0);
+    e->add_term(add_reference(e, 1.0));
+    e->add_term(other->add_reference(e, -1.0));
+    e->initialise();
+    return e;
+}
+
+void KLN3_variable_g_node::make_dormant()
+{
+    if (dormant())
+        return;
+    if (KLN3_ref_bg_node* ref = ref_node()) {
+        ref->erase();
+        null_ref_node();
+    }
+    KLN3_basic_g_node::make_dormant();
+}
+
+void KLN3_variable_g_node::make_non_dormant()
+{
+    if (!dormant())
+        return;
+    set_ref_node(KLN3_ref_bg_node::make(this));
+    KLN3_basic_g_node::make_non_dormant();
 }

@@ -60,6 +60,8 @@ KLN3_dimension_data* data_of(KLN3_v_node* v)
         return nullptr;
     if (KLN3_d_node* d = v->dnode())
         return d->dimension_data();
+    if (KLN3_r_node* r = v->rnode())
+        return r->dimension_data();
     return nullptr;
 }
 

@@ -448,3 +448,34 @@ TEST(VariableNodeStatus, NotConsistentBySource)
 }
 
 } // namespace
+
+namespace {
+
+TEST(VariableNodeTerms, ReferencesAndEqualities)
+{
+    var_graph gr;
+    KLN3_variable_g_node* x = gr.var(0, 1.0);
+    KLN3_variable_g_node* y = gr.var(0, 1.0);
+    dimension* d = gr.dim("d", gr.point("p"), gr.point("q"));
+    EXPECT_EQ(x->add_reference(d, 2.0), nullptr);  // a dimension takes no coefficient
+    KLN3_cf_node* use = x->add_reference(d);
+    ASSERT_NE(use, nullptr);
+    gr.small_nodes.push_back(use);
+    EXPECT_EQ(use->vnode(), d);
+    EXPECT_EQ(use->variable_g(), x);
+    // x - y = 0 holds them equal.
+    KLN3_e_node* e = x->make_equal(y, &gr.values);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->terms().size(), 2);
+    for (KLN3_cf_node* t : e->terms())
+        gr.small_nodes.push_back(t);
+    EXPECT_TRUE(e->equivalence());
+    EXPECT_TRUE(x->equivalent(y, nullptr));
+    y->set_value(3.0);
+    double r = 0.0;
+    ASSERT_TRUE(e->required_value(e->term_of(x), &r));
+    EXPECT_DOUBLE_EQ(r, 3.0);
+    EXPECT_EQ(x->make_equal(nullptr, &gr.values), nullptr);
+}
+
+} // namespace
