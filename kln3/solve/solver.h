@@ -13,6 +13,7 @@
 #include "kln3/include/kln3_types.h"
 
 class KLN3_basic_g_node;
+class KLN3_compute_args;
 class KLN3_g_node;
 class KLN3_p_node;
 
@@ -50,6 +51,11 @@ public:
                                                    KLN3_move_eval_mode mode, KLN3_m_and_e_outcome* outcomes) = 0;
     virtual KLN3_m_and_e_outcome move_and_evaluate(int n, KLN3_g_node** nodes, double (**transforms)[4],
                                                    double* values, KLN3_move_eval_mode mode) = 0;
+
+    // Computes one node and reads its answer: 1 leaves the node computed
+    // and under-defined (status 19), -1 marks it not changed and not
+    // consistent, -2 not changed. The answer is returned.
+    static int compute_node(KLN3_basic_g_node* node, KLN3_compute_args* args);
 };
 
 #endif

@@ -479,3 +479,25 @@ TEST(VariableNodeTerms, ReferencesAndEqualities)
 }
 
 } // namespace
+
+#include "kln3/solve/solver.h"
+
+namespace {
+
+// The solver reads a node's compute answer into its status.
+TEST(ComputeNode, AnswersBecomeStatuses)
+{
+    var_graph gr;
+    KLN3_variable_g_node* ok = gr.var(2, 0.0);
+    gr.equality(ok, 1.0, -2.0);
+    ok->set_status(KLN3_NS_SOLVED);
+    EXPECT_EQ(KLN3_solver::compute_node(ok, nullptr), 1);
+    EXPECT_EQ(ok->status(), KLN3_NS_UNDER_DEFINED);
+    KLN3_variable_g_node* bad = gr.bounded(2.0, 3.0, 1.0);
+    bad->set_status(KLN3_NS_SOLVED);
+    EXPECT_EQ(KLN3_solver::compute_node(bad, nullptr), -1);
+    EXPECT_EQ(bad->status(), KLN3_NS_NOT_CONSISTENT_UNKNOWN);  // not changed, then not consistent
+    EXPECT_EQ(KLN3_solver::compute_node(nullptr, nullptr), 0);
+}
+
+} // namespace
