@@ -18,6 +18,7 @@ class KLN3_kln3_globals;
 class KLN3_curve_length_d_node;
 class KLN3_dimension_data;
 class KLN3_inequality_d_node;
+class KLN3_matrix_row_holder;
 class KLN3_p_node;
 class KLN3_vec_3d;
 class KLN3_dir_3d;
@@ -880,9 +881,6 @@ public:
     virtual void update() {}
     virtual void imply_remaining_rigidities() {}
     virtual void prune_rigidity_loops() {}
-    // The parameter nodes of the first and of the other end (either may be
-    // null); the count of those present.
-    int find_pnodes(KLN3_p_node** p1, KLN3_p_node** p2) const;
 
     // --- States and lifecycle --------------------------------------------
     //
@@ -1024,6 +1022,25 @@ private:
     int effective_depth_ = -1;
     int activation_mark_ = 0;
 
+public:
+    // Parameter nodes at the dimension's ends. The parameter nodes of the
+    // active and the other half-bond (either may be null) and how many
+    // there are; the freedoms of those that still count as unknowns (the
+    // counted nodes written out, the others nulled); the freedoms of the
+    // unresolved fixed and free ones; the help-point locks of the end at
+    // g (its first n parameters).
+    int find_pnodes(KLN3_p_node** p1, KLN3_p_node** p2);
+    int n_pnode_constraints(KLN3_p_node** p1, KLN3_p_node** p2);
+    int n_fixed_pnode_constraints();
+    int n_unfixed_pnode_constraints();
+    bool lock_help_points(KLN3_g_node* g, int n);
+    bool unlock_help_points(KLN3_g_node* g, int n);
+    // The dimension's equation rows by geometry, or null.
+    KLN3_matrix_row_holder* matrix_row_holder() const { return matrix_row_holder_; }
+    void set_matrix_row_holder(KLN3_matrix_row_holder* h) { matrix_row_holder_ = h; }
+
+private:
+    KLN3_matrix_row_holder* matrix_row_holder_ = nullptr;
     int type_;
     bool constraint_ = false;
     KLN3_split_marker_g_node* marker_ = nullptr;

@@ -10,15 +10,3 @@ bool KLN3_d_node::ylt_created_dnode()
     return data && data->ylt_created_dnode();
 }
 
-int KLN3_d_node::find_pnodes(KLN3_p_node** p1, KLN3_p_node** p2) const
-{
-    KLN3_h_node* first = active();
-    KLN3_h_node* second = first ? first->other() : nullptr;
-    KLN3_p_node* a = first ? first->p_node() : nullptr;
-    KLN3_p_node* b = second ? second->p_node() : nullptr;
-    if (p1)
-        *p1 = a;
-    if (p2)
-        *p2 = b;
-    return (a ? 1 : 0) + (b ? 1 : 0);
-}

@@ -1432,6 +1432,16 @@ public:
     // angular list of the node this one was made from (at the node's end).
     void release_split_data();
 
+    // Parameter nodes. The help parameters of the node's geometry (1 on an
+    // ellipse, torus, cone, parametric or spline curve, sweep, spin or
+    // sweep spline surface; 2 on a parametric or spline surface; 0
+    // otherwise); the parameter node of dimension d at this node, or null;
+    // the parameter node made (or found) for d at this node, false when d
+    // or the node takes none.
+    int n_p_node_freedoms() const;
+    KLN3_p_node* parameter_node(KLN3_d_node* d);
+    bool make_parameter_node(void* application, KLN3_d_node* d, KLN3_p_node** out, bool system);
+
 protected:
     // The steps shared by the constructors after the geometry is known.
     void init_g_node();

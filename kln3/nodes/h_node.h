@@ -203,6 +203,14 @@ public:
     // a parallel or perpendicular whose other end is parallel to g.
     bool constraint_to(KLN3_g_node* g);
 
+    // The parameter node at the end: the freedoms it takes from the
+    // dimension's count; whether it is fixed (fixed type above 2); whether
+    // the help points of this end and the other end's (each settled) lie
+    // apart.
+    int n_pnode_constraints();
+    bool fixed_pnode() const;
+    bool cannot_be_equal_p_node(KLN3_h_node* other);
+
 private:
     int effective_fixed_state_ = 0;
     KLN3_d_node* dimension_;

@@ -60,7 +60,27 @@ KLN3_generated_surface_g_node* KLN3_ref_bg_node::generated_surface_g_node() cons
     return node_->generated_surface_g_node();
 }
 
+void KLN3_ref_bg_node_list::load_stack(Orvane::kln3::zq_stl::v1::X1::stack<KLN3_basic_g_node*, 128>& out, bool all)
+{
+    for (KLN3_node_iter it(this); KLN3_node* x = it.cur(); it.next()) {
+        auto* r = static_cast<KLN3_ref_bg_node*>(x);
+        if (!all && !r->active())
+            return;
+        out.push(r->bgnode());
+    }
+}
+
 // References of value nodes.
+
+void KLN3_ref_v_node_list::load_stack(Orvane::kln3::zq_stl::v1::X1::stack<KLN3_v_node*, 128>& out, bool all)
+{
+    for (KLN3_node_iter it(this); KLN3_node* x = it.cur(); it.next()) {
+        auto* r = static_cast<KLN3_ref_v_node*>(x);
+        if (!all && r->passive())
+            return;
+        out.push(r->v_node());
+    }
+}
 
 KLN3_ref_v_node_list::KLN3_ref_v_node_list(KLN3_ref_v_node_container* owner)
     : KLN3_apr_simple_list(owner, "ref_v_node_list"), container_(owner)

@@ -12,6 +12,7 @@
 // container, in which active entries come first and passive ones stay at
 // the tail.
 
+#include "common/stl/stack.h"
 #include "kln3/analysis/apr_node.h"
 #include "kln3/include/kln3_export.h"
 
@@ -30,6 +31,9 @@ class KLN3_API KLN3_ref_bg_node_list : public KLN3_ap_node_list {
 public:
     explicit KLN3_ref_bg_node_list(KLN3_cached_data* owner) : KLN3_ap_node_list("ref_bg_node_list"), owner_(owner) {}
     KLN3_cached_data* owner() const { return owner_; }
+    // Pushes the referenced nodes from the head; without all only the
+    // active ones at the head.
+    void load_stack(Orvane::kln3::zq_stl::v1::X1::stack<KLN3_basic_g_node*, 128>& out, bool all);
 
 private:
     KLN3_cached_data* owner_;
@@ -61,6 +65,9 @@ class KLN3_API KLN3_ref_v_node_list : public KLN3_apr_simple_list {
 public:
     explicit KLN3_ref_v_node_list(KLN3_ref_v_node_container* owner);
     KLN3_ref_v_node_container* container() const { return container_; }
+    // Pushes the referenced nodes from the head; without all it stops at
+    // the first passive member.
+    void load_stack(Orvane::kln3::zq_stl::v1::X1::stack<KLN3_v_node*, 128>& out, bool all);
 
 private:
     KLN3_ref_v_node_container* container_;

@@ -13,9 +13,53 @@
 #include "common/utility/vector.h"
 #include "kln3/include/kln3_export.h"
 
+#include <utility>
 #include <vector>
 
+class KLN3_g_node;
 class KLN3_v_node;
+
+// The equation row of a dimension for one of its geometries as far as the
+// help parameters go: the row's entries of the first and second help
+// parameter (compared with a parameter node's numeric columns) and whether
+// its single, u or v help parameter is held fixed.
+class KLN3_API KLN3_help_parameter_row {
+public:
+    KLN3_help_parameter_row(int first, int second) : first_(first), second_(second) {}
+    int first_help_parameter() const { return first_; }
+    int second_help_parameter() const { return second_; }
+    bool help_parameter_fixed() const { return fixed_[0]; }
+    bool u_parameter_fixed() const { return fixed_[1]; }
+    bool v_parameter_fixed() const { return fixed_[2]; }
+    // 0 the single help parameter, 1 u, 2 v.
+    void set_fixed(int which, bool on)
+    {
+        if (which >= 0 && which < 3)
+            fixed_[which] = on;
+    }
+
+private:
+    int first_;
+    int second_;
+    bool fixed_[3] = {false, false, false};
+};
+
+// The rows of one dimension, by geometry (none for a geometry the
+// dimension has no row for). The holder does not own the rows.
+class KLN3_API KLN3_matrix_row_holder {
+public:
+    const KLN3_help_parameter_row* row(const KLN3_g_node* g) const
+    {
+        for (const auto& e : rows_)
+            if (e.first == g)
+                return e.second;
+        return nullptr;
+    }
+    void set_row(const KLN3_g_node* g, const KLN3_help_parameter_row* r) { rows_.push_back({g, r}); }
+
+private:
+    std::vector<std::pair<const KLN3_g_node*, const KLN3_help_parameter_row*>> rows_;
+};
 
 class KLN3_API KLN3_matrix_row {
 public:

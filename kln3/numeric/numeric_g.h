@@ -13,6 +13,20 @@
 
 class KLN3_basic_g_node;
 
+// The numeric state of a node's geometry in an equation row: the scale
+// factors of its first and second help parameter, by which numeric steps in
+// those parameters are divided.
+class KLN3_API KLN3_row_geometry_state {
+public:
+    KLN3_row_geometry_state(double first, double second) : first_(first), second_(second) {}
+    double first_size_value() const { return first_; }
+    double second_size_value() const { return second_; }
+
+private:
+    double first_;
+    double second_;
+};
+
 class KLN3_API KLN3_numeric_g : public KLN3_node {
 public:
     KLN3_numeric_g(KLN3_kln_globals& g, KLN3_node_list* list) : KLN3_node(g, list, nullptr) { move_to_tail(); }
@@ -39,7 +53,29 @@ public:
     int first_column() const { return first_column_; }
     void set_first_column(int c) { first_column_ = c; }
 
+    // The matrix column of numeric parameter i (6 the first help
+    // parameter, 7 the second), negative when it is not a column, and the
+    // parameter's state word (non-zero when the parameter may not be
+    // removed); the geometry state of the node's rows, or null.
+    int parameter_column(int i) const { return i >= 0 && i < 8 ? parameter_columns_[i] : -1; }
+    void set_parameter_column(int i, int c)
+    {
+        if (i >= 0 && i < 8)
+            parameter_columns_[i] = c;
+    }
+    int parameter_state(int i) const { return i >= 0 && i < 8 ? parameter_states_[i] : 0; }
+    void set_parameter_state(int i, int s)
+    {
+        if (i >= 0 && i < 8)
+            parameter_states_[i] = s;
+    }
+    const KLN3_row_geometry_state* geometry_state() const { return geometry_state_; }
+    void set_geometry_state(const KLN3_row_geometry_state* s) { geometry_state_ = s; }
+
 private:
+    int parameter_columns_[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    int parameter_states_[8] = {};
+    const KLN3_row_geometry_state* geometry_state_ = nullptr;
     KLN3_basic_g_node* node_ = nullptr;
     KLN3_numeric_g* translation_link_ = nullptr;
     KLN3_numeric_g* rotation_link_ = nullptr;

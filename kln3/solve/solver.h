@@ -14,6 +14,7 @@
 #include "kln3/include/kln3_types.h"
 
 class KLN3_basic_g_node;
+class KLN3_compute_args;
 class KLN3_g_node;
 class KLN3_p_node;
 
@@ -54,6 +55,11 @@ public:
     // Runs the model wobble for the partition the solver was made for; the
     // text names the run in the journal.
     virtual void wobble_model(const char* text) = 0;
+
+    // Computes one node and reads its answer: 1 leaves the node computed
+    // and under-defined (status 19), -1 marks it not changed and not
+    // consistent, -2 not changed. The answer is returned.
+    static int compute_node(KLN3_basic_g_node* node, KLN3_compute_args* args);
 };
 
 #endif

@@ -150,10 +150,14 @@ TEST(ChecksumData, ParametersVariablesClassesAndDimensions)
     EXPECT_DOUBLE_EQ(data.variable_sum, 9.0);
     EXPECT_DOUBLE_EQ(data.angle_sum, 0.7);
     EXPECT_DOUBLE_EQ(data.size_sum, 3.0);
-    p->set_n_freedoms(2);
-    radii->set_parameter_node(p);
+    // A parameter node of two freedoms (on a spline surface) adds both.
+    node* s = gr.geometry_node("s", KLN3_GT_SPLINE_SURFACE);
+    param_node* q = gr.parameter("q", gr.dim("e", s, b, 1)->active());
+    q->set_value(0, 0.25);
+    q->set_value(1, 0.5);
+    radii->set_parameter_node(q);
     KLN3_checksum_data more(gr.g());
-    p->add_to_checksum(&more);
+    q->add_to_checksum(&more);
     radii->add_to_checksum(&more);
     EXPECT_DOUBLE_EQ(more.parameter_sum, 3.75);
     // The variable sum is accumulated but not written.
