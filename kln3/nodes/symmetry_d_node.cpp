@@ -218,18 +218,6 @@ void KLN3_symmetry_star::erase()
     KLN3_rigid_star_node::erase();
 }
 
-void KLN3_symmetry_star::set_star(KLN3_d_node* act, KLN3_d_node* oth, KLN3_d_node* third)
-{
-    set_bonds(act, oth, third);
-    auto end_of = [](KLN3_d_node* d) -> KLN3_g_node* {
-        return d && d->active() ? d->active()->geometry_node() : nullptr;
-    };
-    KLN3_g_node* a = end_of(act);
-    KLN3_g_node* o = end_of(oth);
-    set_nodes(a, o, end_of(third));
-    components_ = a && o ? a->g_comp() & o->g_comp() : 0;
-}
-
 int KLN3_symmetry_star::alignment_sign()
 {
     const int a = symmetric_d_node_ ? symmetric_d_node_->alignment() : 0;
@@ -239,7 +227,7 @@ int KLN3_symmetry_star::alignment_sign()
 bool KLN3_symmetry_star::satisfied(int c)
 {
     if (c == 0)
-        c = components_;
+        c = g_comp();
     if (c == 0)
         return true;
     KLN3_g_node* a = original_end(first_bond());
@@ -301,7 +289,7 @@ bool KLN3_symmetry_d_node::satisfied(bool flag)
 {
     (void)flag;
     KLN3_symmetry_star* s = symmetry_star();
-    return s && s->satisfied(s->components_code());
+    return s && s->satisfied(s->g_comp());
 }
 
 int KLN3_symmetry_d_node::check_computation(void* a, void* b, int mode, int flag)
@@ -310,7 +298,7 @@ int KLN3_symmetry_d_node::check_computation(void* a, void* b, int mode, int flag
     KLN3_symmetry_star* s = symmetry_star();
     if (!s)
         return 0;
-    const int g = s->components_code();
+    const int g = s->g_comp();
     if (g == 0)
         return 0;
     KLN3_g_node* ea = s->gact_node();

@@ -82,19 +82,14 @@ public:
     bool a_symmetry_star() const { return true; }
     KLN3_symmetric_d_node* originating_bond() const { return symmetric_d_node_; }
     void clear() { symmetric_d_node_ = nullptr; }
-    // Stores the bonds and the nodes at their first ends; the pair's
-    // components are those both ends have.
-    void set_star(KLN3_d_node* act, KLN3_d_node* oth, KLN3_d_node* third);
-    int components_code() const { return components_; }
     // +1 aligned, -1 anti-aligned, 0 free, by the symmetric dimension.
     int alignment_sign();
     // The relation on the original geometries for the components c (0: the
     // star's own).
-    bool satisfied(int c);
+    bool satisfied(int c) override;
 
 private:
     KLN3_symmetric_d_node* symmetric_d_node_;
-    int components_ = 0;
 };
 
 // A bond of a symmetry star: the first half-bond at the geometry, the second

@@ -33,9 +33,7 @@ struct mirrored_pair {
     }
     static void drop(KLN3_symmetry_star* s)
     {
-        for (KLN3_d_node* b : {s->first_bond(), s->second_bond(), s->third_bond()})
-            if (b)
-                b->erase();
+        // Erasing the star erases its three bonds with it.
         s->erase();
     }
 };
@@ -59,8 +57,10 @@ TEST(Symmetry, InitialiseMakesARigidStarAndPrunesTheDimension)
     EXPECT_EQ(s->originating_bond(), t.d);
     EXPECT_EQ(s->graph_num(), 5);
     EXPECT_NE(s->rigid_star_node(), nullptr);
-    // Two points share their position.
-    EXPECT_EQ(s->components_code(), 32);
+    // Two points share their position: the pair set is the centre, its
+    // code 0x4.
+    EXPECT_EQ(s->g_comp(), 32);
+    EXPECT_EQ(s->components_code(), 0x4);
     const struct {
         KLN3_d_node* bond;
         int type;
@@ -143,7 +143,7 @@ TEST(Symmetry, HostDimensionsCheckNothingAndStarsWithoutComponentsHold)
     EXPECT_FALSE(t.d->alignable());
     EXPECT_EQ(t.d->alignment(), 0);
     auto* s = new KLN3_symmetry_star(t.g.g(), nullptr, &t.g.g_list);
-    EXPECT_EQ(s->components_code(), 0);
+    EXPECT_EQ(s->g_comp(), 0);
     EXPECT_TRUE(s->satisfied(0));
     s->erase();
 }
