@@ -92,6 +92,11 @@ public:
     virtual void set_pattern_value_only(bool on) { (void)on; }
     virtual bool incremental_impose_implied_equivalences() { return false; }
     virtual void move_dependent(KLN3_g_node_list* list);
+    // Tests the relation between fixed or rigid geometries (mode 2 acts
+    // here): a relation that cannot hold marks its bonds with status 3; one
+    // that holds is made redundant, or pruned when it is settled by fixed
+    // geometry of which the star's nodes are not all.
+    virtual void sack_between_rigid(int mode);
     virtual KLN3_d_node* originating_bond() { return nullptr; }
     virtual const KLN3_d_node* originating_bond() const { return nullptr; }
     virtual bool satisfied(int components)
@@ -206,6 +211,10 @@ public:
     // Stores the bonds; the pair set is what both ends have as rigid
     // bodies, the third set the third node's components.
     void set_star(KLN3_d_node* act, KLN3_d_node* oth, KLN3_d_node* third) override;
+    // The relation tested once for the whole pair set and, where that
+    // cannot be decided, once per equivalence sub class of end A (modes 1
+    // and 2).
+    void sack_between_rigid(int mode) override;
     void update_tc_h_nodes() override;
     void passify_tch_nodes() override;
     void activate_tch_nodes() override;
@@ -378,6 +387,7 @@ public:
     void passify_tch_nodes() override;
     void prune_angle_component();
     void prune_centre_component();
+    void sack_between_rigid(int mode);
     // Every dimension reached through the star's half-bonds from the first
     // while not passive gets status 16.
     void numerical_resolve();

@@ -743,4 +743,133 @@ TEST(RigidStar, SubClassActive)
     EXPECT_FALSE(t.s->sub_class_active(0));
 }
 
+// A rigid star whose relation holds as the test says, recording the
+// components it was asked about.
+struct judged_rigid : KLN3_rigid_star_node {
+    using KLN3_rigid_star_node::KLN3_rigid_star_node;
+    bool satisfied(int c) override
+    {
+        asked.push_back(c);
+        return holds;
+    }
+    std::vector<int> asked;
+    bool holds = true;
+};
+
+// Three geometries with classes of their own, fixed as the test says.
+template <typename Star>
+struct classed : starred<Star> {
+    explicit classed(int fixed, KLN3_geometry_type ends = KLN3_GT_POINT) : starred<Star>(ends)
+    {
+        for (rel::node* n : {this->a, this->o, this->t}) {
+            n->fixed = fixed;
+            n->create_new_type_classes();
+        }
+    }
+    bool redundant() const
+    {
+        for (bond* b : {this->ba, this->bo, this->bt})
+            if (b->active()->status() != 1 || b->active()->other()->status() != 1)
+                return false;
+        return true;
+    }
+};
+
+TEST(BetweenRigid, ARigidStarBetweenFixedGeometryIsSettledByTheWholeSet)
+{
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        classed<judged_rigid> t(7);
+        t.s->sack_between_rigid(mode);
+        // Tested once, for the whole pair set; holding, it is redundant.
+        EXPECT_EQ(t.s->asked, std::vector<int>{32});
+        EXPECT_TRUE(t.redundant());
+        EXPECT_FALSE(t.s->pruned());
+        EXPECT_FALSE(t.s->gc_any_not_resolvable());
+    }
+}
+
+TEST(BetweenRigid, ARelationThatCannotHoldMarksItsBondsAndNodes)
+{
+    classed<judged_rigid> t(7);
+    t.s->holds = false;
+    t.ba->sack_between_rigid(2);
+    EXPECT_TRUE(t.s->gc_not_resolvable(32));
+    EXPECT_TRUE(t.s->gc_any_not_resolvable());
+    EXPECT_FALSE(t.s->gc_not_resolvable(33));
+    for (bond* b : {t.ba, t.bo, t.bt})
+        EXPECT_EQ(b->status(), 3);
+    for (rel::node* n : {t.a, t.o, t.t})
+        EXPECT_EQ(n->status(), 3);
+    EXPECT_FALSE(t.redundant());
+    // A star whose act bond has status 3 is not tested again.
+    t.s->asked.clear();
+    t.s->sack_between_rigid(2);
+    EXPECT_TRUE(t.s->asked.empty());
+}
+
+TEST(BetweenRigid, FreeGeometryWithoutFixedMembersIsLeftAlone)
+{
+    for (int mode : {1, 2}) {
+        classed<judged_rigid> t(0);
+        t.s->sack_between_rigid(mode);
+        EXPECT_TRUE(t.s->asked.empty());
+        EXPECT_FALSE(t.redundant());
+        EXPECT_EQ(t.s->g_comp(), 32);
+    }
+}
+
+TEST(BetweenRigid, FreeEndsThatCannotBeMovedOntoTheirFixedMembersAreLeftAsTheyAre)
+{
+    classed<judged_rigid> t(0);
+    t.t->fixed = 7;
+    // Each end shares its point class with a fixed point elsewhere; points
+    // cannot yet be mated onto another geometry (no rigid-body transform),
+    // so no test can be made.
+    rel::node* fa = t.g.point(KLN3_vec_3d(-1, 0, 2));
+    rel::node* fo = t.g.point(KLN3_vec_3d(1, 0, 2));
+    for (rel::node* f : {fa, fo}) {
+        f->fixed = 7;
+        f->create_new_type_classes();
+    }
+    t.a->merge_type_classes(32, fa);
+    t.o->merge_type_classes(32, fo);
+    ASSERT_EQ(t.a->point_class()->fixed_member(false, true), fa);
+    for (int mode : {1, 2})
+        t.s->sack_between_rigid(mode);
+    EXPECT_TRUE(t.s->asked.empty());
+    EXPECT_EQ(t.s->g_comp(), 32);
+    EXPECT_FALSE(t.s->pruned());
+    EXPECT_FALSE(t.redundant());
+    EXPECT_EQ(t.a->geom()->shape_position().z(), 0.0);
+}
+
+TEST(BetweenRigid, ThePlainStarActsInModeTwoOnly)
+{
+    {
+        classed<plain_star> t(7);
+        t.s->sack_between_rigid(1);
+        EXPECT_FALSE(t.redundant());
+        // Between fixed geometry, holding: redundant.
+        t.s->sack_between_rigid(2);
+        EXPECT_TRUE(t.redundant());
+        EXPECT_FALSE(t.s->pruned());
+    }
+    {
+        classed<plain_star> t(7);
+        t.s->holds = false;
+        t.bt->sack_between_rigid(2);
+        for (bond* b : {t.ba, t.bo, t.bt})
+            EXPECT_EQ(b->status(), 3);
+        EXPECT_FALSE(t.redundant());
+    }
+    {
+        // A star inside one rigid set is not tested.
+        classed<plain_star> t(7);
+        t.g.rigid_set({t.a, t.o, t.t});
+        t.s->sack_between_rigid(2);
+        EXPECT_FALSE(t.redundant());
+    }
+}
+
 } // namespace
