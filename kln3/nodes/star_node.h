@@ -97,7 +97,12 @@ public:
     // that holds is made redundant, or pruned when it is settled by fixed
     // geometry of which the star's nodes are not all.
     virtual void sack_between_rigid(int mode);
-    virtual KLN3_d_node* originating_bond() { return nullptr; }
+    // The dimension that made the star (null in the base); kinds may answer
+    // the const form only.
+    virtual KLN3_d_node* originating_bond()
+    {
+        return const_cast<KLN3_d_node*>(static_cast<const KLN3_star_node*>(this)->originating_bond());
+    }
     virtual const KLN3_d_node* originating_bond() const { return nullptr; }
     virtual bool satisfied(int components)
     {

@@ -86,13 +86,23 @@ void KLN3_symmetric_d_node::initialise()
     star->set_star(a, o, t);
     for (KLN3_d_node* b : {static_cast<KLN3_d_node*>(o), static_cast<KLN3_d_node*>(a), static_cast<KLN3_d_node*>(t)})
         b->just_constructed(true);
+    a->will_imply_status_of(this, false);
     stars_ = new KLN3_symmetry_star*[1];
     stars_[0] = star;
     n_stars_ = 1;
     symmetry_star_ = star;
+    // Two ends whose internal freedoms are both fixed and differ cannot be
+    // mirror images.
+    KLN3_geometry* g1 = e1->geometry();
+    KLN3_geometry* g2 = e2->geometry();
+    if (e1->internal_freedoms() && e2->internal_freedoms() && !e1->position_only_partner() &&
+        !e2->position_only_partner() && e1->internal_dof() == 0 && e2->internal_dof() == 0 && g1 && g2 &&
+        !g1->equal_internal_freedoms(g2)) {
+        for (KLN3_g_node* n : {e1, e2, third_node_})
+            n->set_not_resolvable(3);
+    }
     // From here on the star's bonds stand for the dimension.
-    set_pruned(true);
-    set_status(16);
+    prune(16, true);
 }
 
 void KLN3_symmetric_d_node::clean_up()
@@ -216,6 +226,31 @@ void KLN3_symmetry_star::erase()
         symmetric_d_node_->forget_star();
     symmetric_d_node_ = nullptr;
     KLN3_rigid_star_node::erase();
+}
+
+bool KLN3_symmetry_star::resolve(const KLN3_resolve_case* c, KLN3_g_node_list* resolved,
+                                 KLN3_g_node_list* unresolved, KLN3_d_node_list* dimensions, int* n, bool flag)
+{
+    (void)c, (void)dimensions, (void)n, (void)flag;
+    set_status(16);
+    passify_all_active(16, true);
+    if (resolved)
+        move_to_list(resolved, nullptr);
+    move_supports(unresolved);
+    return true;
+}
+
+KLN3_int_vector KLN3_symmetry_star::effective_multiplier()
+{
+    KLN3_int_vector v(1);
+    v.non_zero(1);
+    return v;
+}
+
+std::vector<KLN3_g_node*> KLN3_symmetry_star::effective_third_nodes(KLN3_g_node* g)
+{
+    (void)g;
+    return {third_node()};
 }
 
 int KLN3_symmetry_star::alignment_sign()

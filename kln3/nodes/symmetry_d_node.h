@@ -80,7 +80,16 @@ public:
     void erase() override;
     KLN3_symmetry_star* symmetry_star() { return this; }
     bool a_symmetry_star() const { return true; }
-    KLN3_symmetric_d_node* originating_bond() const { return symmetric_d_node_; }
+    KLN3_symmetric_d_node* originating_bond() const override { return symmetric_d_node_; }
+    KLN3_symmetric_d_node* originating_bond() override { return symmetric_d_node_; }
+    // Resolved once nothing at it is active: status 16, its active bonds
+    // passified with status 16, the star into the resolved list and its
+    // supports into the unresolved one.
+    bool resolve(const KLN3_resolve_case* c, KLN3_g_node_list* resolved, KLN3_g_node_list* unresolved,
+                 KLN3_d_node_list* dimensions, int* n, bool flag) override;
+    // The one multiplier 1, and the current third node.
+    KLN3_int_vector effective_multiplier() override;
+    std::vector<KLN3_g_node*> effective_third_nodes(KLN3_g_node* g) override;
     void clear() { symmetric_d_node_ = nullptr; }
     // +1 aligned, -1 anti-aligned, 0 free, by the symmetric dimension.
     int alignment_sign();

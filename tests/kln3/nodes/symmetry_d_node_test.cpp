@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -168,6 +169,95 @@ TEST(Symmetry, BetweenFixedAndInsideASet)
     // The second end reports another set.
     t.e2->in_set = t.g.rigid_set({});
     EXPECT_EQ(t.d->inside_set(false), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Symmetry, TheActBondCarriesTheDimensionsStatusAndTheDimensionLeavesTheGraph)
+{
+    mirrored_pair t(KLN3_GT_POINT);
+    t.d->initialise();
+    KLN3_symmetry_star* s = t.d->symmetry_star();
+    ASSERT_NE(s, nullptr);
+    const auto& implied = s->act_bond()->statuses_implied();
+    EXPECT_NE(std::find(implied.begin(), implied.end(), t.d), implied.end());
+    // Pruned: both half-bonds of the dimension are out of the graph.
+    EXPECT_EQ(t.d->active()->status(), 3);
+    EXPECT_EQ(t.d->active()->other()->status(), 3);
+    // The star answers for its dimension, also through the non-const form.
+    KLN3_star_node* base = s;
+    EXPECT_EQ(base->originating_bond(), t.d);
+    s->set_status(2);
+    s->set_worse_output_status(KLN3_G_OVER_DEFINED);
+    EXPECT_EQ(t.d->current_output_status(), KLN3_D_OVER_DEFINED);
+    KLN3_int_vector m = base->effective_multiplier();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m[0], 1);
+    EXPECT_EQ(base->effective_third_nodes(t.e1), std::vector<KLN3_g_node*>{t.plane});
+}
+
+// A circle whose radius is its size.
+struct sized_circle : rel::geometry {
+    using rel::geometry::geometry;
+    double circle_radius() override { return size; }
+};
+
+rel::node* circle_of_radius(rel::graph& g, KLN3_vec_3d at, double r)
+{
+    g.geometries.push_back(std::make_unique<sized_circle>(g.g(), KLN3_GT_CIRCLE, at, KLN3_vec_3d(0, 0, 1), r));
+    auto* n = new rel::node(g.g(), &g.g_list, KLN3_GT_CIRCLE, g.geometries.back().get());
+    n->move_to_tail();
+    g.geometries.back()->set_my_gnode(n);
+    g.gnodes.push_back(n);
+    return n;
+}
+
+TEST(Symmetry, CirclesOfDifferentFixedRadiiCannotBeMirrorImages)
+{
+    for (double r2 : {1.0, 2.0}) {
+        SCOPED_TRACE(r2);
+        rel::graph g;
+        rel::node* e1 = circle_of_radius(g, KLN3_vec_3d(-1, 0, 0), 1.0);
+        rel::node* e2 = circle_of_radius(g, KLN3_vec_3d(1, 0, 0), r2);
+        rel::node* plane = g.plane(KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(1, 0, 0));
+        // Each circle in a rigid set of its own: its radius is fixed there.
+        g.rigid_set({e1});
+        g.rigid_set({e2});
+        ASSERT_EQ(e1->internal_dof(), 0);
+        ASSERT_EQ(e2->internal_dof(), 0);
+        auto* d = new KLN3_symmetric_d_node(g.g(), nullptr, e1, e2, plane, &g.d_list, nullptr);
+        d->initialise();
+        const bool differ = r2 != 1.0;
+        for (rel::node* n : {e1, e2, plane})
+            EXPECT_EQ(n->status() == 3, differ);
+        // The star is made either way.
+        ASSERT_NE(d->symmetry_star(), nullptr);
+        d->symmetry_star()->erase();
+        d->erase();
+    }
+}
+
+TEST(Symmetry, TheStarResolvesByPassifyingItsBonds)
+{
+    mirrored_pair t(KLN3_GT_POINT);
+    t.d->initialise();
+    KLN3_symmetry_star* s = t.d->symmetry_star();
+    ASSERT_NE(s, nullptr);
+    KLN3_g_node_list resolved(t.g.g(), t.g.partition, "resolved");
+    EXPECT_TRUE(s->resolve(nullptr, &resolved, nullptr, nullptr, nullptr, false));
+    EXPECT_EQ(s->status(), 16);
+    EXPECT_EQ(s->owner(), &resolved);
+    for (KLN3_d_node* b : {static_cast<KLN3_d_node*>(s->act_bond()), static_cast<KLN3_d_node*>(s->oth_bond()),
+                           static_cast<KLN3_d_node*>(s->third_bond())}) {
+        EXPECT_EQ(b->status(), 16);
+        EXPECT_TRUE(b->active()->other()->passive());
+        EXPECT_EQ(b->active()->status(), 0);
+    }
+    // Nothing at it is active any more: it is resolvable.
+    EXPECT_TRUE(s->resolvable(false));
+    s->move_to_list(&t.g.g_list, nullptr);
 }
 
 } // namespace
