@@ -1,4 +1,6 @@
+#include "kln3/analysis/ladder_class.h"
 #include "kln3/analysis/tc_h_node.h"
+#include "kln3/analysis/class_wrapper_lists.h"
 #include "kln3/base/g_component.h"
 #include "kln3/nodes/h_node.h"
 #include "kln3/nodes/star_node.h"
@@ -24,6 +26,68 @@ int star_side_status(KLN3_star_d_node* b)
 }
 
 } // namespace
+
+// Ladder classes.
+
+namespace {
+
+using ladder_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_ladder_class*, 128>;
+
+template <typename Take>
+void gather_ladder_classes(KLN3_g_node* star, ladder_stack* out, Take take)
+{
+    for (KLN3_node_iter it(star->ladder_class_list()); it.cur(); it.next())
+        if (KLN3_ladder_class* l = static_cast<KLN3_lci_wrapper_node*>(it.cur())->ladder_class())
+            if (take(l))
+                out->push(l);
+}
+
+// The stack's walk goes from the last gathered to the first.
+void tell(ladder_stack& classes, KLN3_rigid_star_node* star)
+{
+    for (KLN3_ladder_class* l : classes)
+        l->star_changed(star);
+}
+
+} // namespace
+
+void KLN3_rigid_star_node::update_ladder_class()
+{
+    KLN3_node_list* list = ladder_class_list();
+    if (!list || !list->head() || !KLN3_ladder_maintenance(kln3_globals()))
+        return;
+    const int g = g_comp_;
+    ladder_stack classes;
+    gather_ladder_classes(this, &classes, [g](KLN3_ladder_class* l) { return g == 0 || (l->g_comp() & g) != g; });
+    tell(classes, this);
+}
+
+void KLN3_rigid_star_node::notify_ladder_class()
+{
+    ladder_stack classes;
+    gather_ladder_classes(this, &classes, [](KLN3_ladder_class* l) { return !l->resolved(); });
+    tell(classes, this);
+}
+
+void KLN3_rigid_star_node::erase()
+{
+    ladder_stack classes;
+    gather_ladder_classes(this, &classes, [](KLN3_ladder_class*) { return true; });
+    tell(classes, this);
+    KLN3_star_node::erase();
+}
+
+void KLN3_rigid_star_node::move_dependent(KLN3_g_node_list* list)
+{
+    KLN3_star_node::move_dependent(list);
+    notify_ladder_class();
+}
+
+void KLN3_rigid_star_node::numerical_resolve(KLN3_subdiagram* sd, KLN3_basic_g_node_stack* stack)
+{
+    KLN3_g_node::numerical_resolve(sd, stack);
+    notify_ladder_class();
+}
 
 void KLN3_rigid_star_node::set_star(KLN3_d_node* act, KLN3_d_node* oth, KLN3_d_node* third)
 {
@@ -197,6 +261,7 @@ void KLN3_rigid_star_node::prune(int c, bool update_tc)
         return;
     g_comp_ &= ~c;
     update_gc_third();
+    update_ladder_class();
     if (update_tc)
         update_tc_h_nodes();
     else
@@ -212,6 +277,7 @@ void KLN3_rigid_star_node::unprune(int c, bool update_tc)
         update_tc_h_nodes();
     else
         reset_applies_to();
+    update_ladder_class();
 }
 
 void KLN3_rigid_star_node::set_g_comp(int c)
@@ -231,6 +297,7 @@ void KLN3_rigid_star_node::prune_angle_component()
         return;
     g_comp_ &= ~1;
     update_gc_third();
+    update_ladder_class();
     update_tc_h_nodes();
     after_pair_shrank();
 }
@@ -243,6 +310,7 @@ void KLN3_rigid_star_node::prune_centre_component()
     g_comp_ &= ~a->g_comp_centre_equiv();
     update_gc_third();
     update_tc_h_nodes();
+    update_ladder_class();
     after_pair_shrank();
 }
 
@@ -254,6 +322,7 @@ void KLN3_rigid_star_node::prune_positional_components()
     g_comp_ &= ~(a->g_comp() & ~1);
     update_gc_third();
     update_tc_h_nodes();
+    update_ladder_class();
     after_pair_shrank();
 }
 

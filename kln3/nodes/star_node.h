@@ -211,8 +211,13 @@ class KLN3_API KLN3_rigid_star_node : public KLN3_star_node {
 public:
     KLN3_rigid_star_node(KLN3_kln3_globals& g, KLN3_node_list* list) : KLN3_star_node(g, list) {}
 
+    // The ladder classes of the star learn that it goes; then the star's
+    // erase.
+    void erase() override;
     int g_comp() override { return g_comp_; }
+    void numerical_resolve(KLN3_subdiagram* sd, KLN3_basic_g_node_stack* stack) override;
     KLN3_rigid_star_node* rigid_star_node() override { return this; }
+    void move_dependent(KLN3_g_node_list* list) override;
     // Stores the bonds; the pair set is what both ends have as rigid
     // bodies, the third set the third node's components.
     void set_star(KLN3_d_node* act, KLN3_d_node* oth, KLN3_d_node* third) override;
@@ -286,6 +291,12 @@ public:
     void prune_whole(KLN3_node_status status) override;
     void make_components_redundant(int c);
     void reset_applies_to();
+
+protected:
+    // The star's ladder classes (those not resolved, for the notice) are
+    // told that it changed, the last gathered first.
+    void notify_ladder_class();
+    void update_ladder_class();
 
 private:
     void update_gc_third();

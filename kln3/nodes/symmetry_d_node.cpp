@@ -1,5 +1,6 @@
 #include "kln3/nodes/symmetry_d_node.h"
 
+#include "kln3/analysis/ladder_class.h"
 #include "kln3/base/dir_3d.h"
 #include "kln3/geometry/geometry.h"
 #include "kln3/graph/i_partition.h"
@@ -103,6 +104,7 @@ void KLN3_symmetric_d_node::initialise()
     }
     // From here on the star's bonds stand for the dimension.
     prune(16, true);
+    KLN3_ladder_class::ladder_bond_created(p, this);
 }
 
 void KLN3_symmetric_d_node::clean_up()
@@ -237,6 +239,7 @@ bool KLN3_symmetry_star::resolve(const KLN3_resolve_case* c, KLN3_g_node_list* r
     if (resolved)
         move_to_list(resolved, nullptr);
     move_supports(unresolved);
+    notify_ladder_class();
     return true;
 }
 

@@ -1,10 +1,15 @@
 #include "kln3/nodes/star_node.h"
 
+#include "kln3/analysis/class_wrapper_lists.h"
+#include "kln3/analysis/ladder_class.h"
+
 #include "kln3/nodes/node_link_lists.h"
 #include "kln3/nodes/ref_node.h"
 #include "kln3/nodes/relation_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -870,6 +875,110 @@ TEST(BetweenRigid, ThePlainStarActsInModeTwoOnly)
         t.s->sack_between_rigid(2);
         EXPECT_FALSE(t.redundant());
     }
+}
+
+// A ladder class that records the notices it gets, in order.
+struct recording_ladder : KLN3_ladder_class {
+    recording_ladder(KLN3_kln3_globals& g, KLN3_node_list* list, int components, std::vector<int>* log, int id)
+        : KLN3_ladder_class(g, list, components), log(log), id(id)
+    {
+    }
+    bool star_changed(KLN3_rigid_star_node* star) override
+    {
+        log->push_back(id);
+        return KLN3_ladder_class::star_changed(star);
+    }
+    std::vector<int>* log;
+    int id;
+};
+
+// A rigid star between lines (pair set 65) in ladder classes of the sets
+// given.
+struct laddered : rigid {
+    KLN3_node_list classes;
+    std::vector<recording_ladder*> ladders;
+    std::vector<int> log;
+
+    explicit laddered(std::initializer_list<int> sets) : rigid(KLN3_GT_LINE)
+    {
+        int id = 0;
+        for (int c : sets) {
+            auto* l = new recording_ladder(g.g(), &classes, c, &log, id++);
+            ladders.push_back(l);
+            new KLN3_lci_wrapper_node(g.g(), s->verify_lc_list(), l);
+        }
+    }
+    ~laddered()
+    {
+        if (s)
+            s->erase();
+        s = nullptr;
+        for (recording_ladder* l : ladders)
+            l->erase();
+    }
+    // The ids of the classes in the star's list, last first: the order in
+    // which they are told.
+    std::vector<int> told_order(std::initializer_list<int> ids)
+    {
+        std::vector<int> in_list;
+        for (KLN3_node_iter it(s->ladder_class_list()); it.cur(); it.next()) {
+            auto* l = static_cast<recording_ladder*>(static_cast<KLN3_lci_wrapper_node*>(it.cur())->ladder_class());
+            if (std::find(ids.begin(), ids.end(), l->id) != ids.end())
+                in_list.push_back(l->id);
+        }
+        std::reverse(in_list.begin(), in_list.end());
+        return in_list;
+    }
+};
+
+TEST(RigidStarLadders, ClassesThatNoLongerHoldThePairSetAreTold)
+{
+    laddered t({1, 65, 64, 16});
+    // Pruning the axis position leaves the direction: the classes of sets
+    // without the direction (64 and 16) hear of it.
+    t.s->prune(64, true);
+    EXPECT_EQ(t.log, t.told_order({2, 3}));
+    t.log.clear();
+    // Back with the axis position: classes not holding 65 (1, 64, 16).
+    t.s->unprune(64, true);
+    EXPECT_EQ(t.log, t.told_order({0, 2, 3}));
+    t.log.clear();
+    // Components made redundant tell no class.
+    t.s->make_components_redundant(64);
+    EXPECT_TRUE(t.log.empty());
+}
+
+TEST(RigidStarLadders, NoNoticesWhileMaintenanceIsOff)
+{
+    laddered t({64});
+    KLN3_kln3_globals& g = t.g.g();
+    {
+        KLN3_restore_ladder_updates back_on(g);
+        KLN3_set_ladder_maintenance(g, false);
+        t.s->prune_angle_component();
+        EXPECT_TRUE(t.log.empty());
+        EXPECT_FALSE(t.ladders[0]->star_changed(t.s));
+        t.log.clear();
+    }
+    EXPECT_TRUE(KLN3_ladder_maintenance(g));
+    t.s->prune(64, true);
+    // The star is pruned whole: the class held 64, not the empty set.
+    EXPECT_EQ(t.log, std::vector<int>{0});
+}
+
+TEST(RigidStarLadders, ResolvedClassesAreNotNotifiedButAllHearOfTheErase)
+{
+    laddered t({1, 65, 64});
+    t.ladders[1]->set_resolved(true);
+    t.at_star(t.bt)->passify();
+    t.s->move_dependent(&t.g.g_list);
+    EXPECT_EQ(t.s->status(), 16);
+    EXPECT_EQ(t.log, t.told_order({0, 2}));
+    EXPECT_FALSE(t.ladders[1]->star_changed(t.s));
+    t.log.clear();
+    t.s->erase();
+    t.s = nullptr;
+    EXPECT_EQ(t.log.size(), 3u);
 }
 
 } // namespace
