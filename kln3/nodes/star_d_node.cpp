@@ -1,6 +1,8 @@
 #include "kln3/analysis/tc_h_node.h"
 #include "kln3/analysis/type_class.h"
+#include "kln3/geometry/geometry.h"
 #include "kln3/nodes/h_node.h"
+#include "kln3/place/bond_data.h"
 #include "kln3/nodes/star_node.h"
 #include "kln3/solve/set_g_node.h"
 
@@ -498,4 +500,50 @@ void KLN3_star_d_node::clean_up_tch_nodes()
                 entry = nullptr;
                 n->erase();
             }
+}
+
+// Placement.
+
+void KLN3_star_d_node::load_into_bond(KLN3_bond_data* data, KLN3_g_node* g, bool flag)
+{
+    (void)flag;
+    KLN3_rigid_star_node* s = rigid_star_node();
+    if (!s || !data || !g)
+        return;
+    KLN3_g_node* a = s->gact_node();
+    KLN3_g_node* o = s->goth_node();
+    KLN3_g_node* t = s->third_node();
+    KLN3_g_node* r = nullptr;
+    KLN3_star_d_node* b = nullptr;
+    KLN3_g_node* c = nullptr;
+    if (g == t) {
+        r = a, b = s->act_bond(), c = o;
+    } else if (g == a) {
+        r = o, b = s->oth_bond(), c = t;
+    } else if (g == o) {
+        r = a, b = s->act_bond(), c = t;
+    }
+    if (!r || !b || !c || !a || !b->active())
+        return;
+    b->active()->applies_to();
+    int e = a->g_comp_what_alias(s->g_comp());
+    if (e == 3)
+        e = 4;
+    const int f = g == t ? 4 : e;
+    KLN3_geometry* gg = g->geometry();
+    KLN3_geometry* gr = r->geometry();
+    if (!gg || !gr)
+        return;
+    const auto alias_f = static_cast<KLN3_alias_type>(f);
+    const auto alias_e = static_cast<KLN3_alias_type>(e);
+    data->load_to(alias_f);
+    data->load_to_f(alias_e);
+    data->load_geometries(gg, gg->alias_type(alias_f), gr, gr->alias_type(alias_e), true);
+    data->load_third(c->geometry());
+    data->load_dtype(static_cast<::dimension_type>(type()));
+    data->load_n_constraints(n_constraints());
+    data->load_dim_data(dimension_data());
+    double v = 0.0;
+    if (value(&v))
+        data->load_value(v);
 }

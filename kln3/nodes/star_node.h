@@ -22,6 +22,7 @@
 
 #include <vector>
 
+class KLN3_bond_data;
 class KLN3_curve_length_star;
 class KLN3_midpt_star;
 class KLN3_planar_angle_star;
@@ -420,6 +421,10 @@ public:
     using KLN3_d_node::set_tc_active;
     void null_tc_active(int family) override;
     void clean_up_tch_nodes();
+
+    // Loads the relation into the placement data of g, one of the star's
+    // three current nodes placed from the other two (a rigid star's bond).
+    virtual void load_into_bond(KLN3_bond_data* data, KLN3_g_node* g, bool flag);
 
     KLN3_g_component component() const { return component_; }
     void set_component(KLN3_g_component c) { component_ = c; }

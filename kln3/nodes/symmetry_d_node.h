@@ -123,6 +123,10 @@ public:
     bool satisfied(bool flag) override;
     // The relation between the star's current geometries: 0 holds, 2 not.
     int check_computation(void* a, void* b, int mode, int flag) override;
+    // The star bond's loading; then the star's components code, and the
+    // value +1 when ends A and O both keep or both change their direction
+    // alignment sign from the original ends, else -1.
+    void load_into_bond(KLN3_bond_data* data, KLN3_g_node* g, bool flag) override;
 };
 
 #endif

@@ -1,5 +1,7 @@
 #include "kln3/nodes/symmetry_d_node.h"
 
+#include "kln3/place/bond_data.h"
+
 #include "kln3/nodes/relation_fixture.h"
 
 #include <gtest/gtest.h>
@@ -258,6 +260,48 @@ TEST(Symmetry, TheStarResolvesByPassifyingItsBonds)
     // Nothing at it is active any more: it is resolvable.
     EXPECT_TRUE(s->resolvable(false));
     s->move_to_list(&t.g.g_list, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Symmetry, ABondLoadsTheRelationForTheNodeBeingPlaced)
+{
+    mirrored_pair t(KLN3_GT_POINT);
+    t.d->initialise();
+    KLN3_symmetry_star* s = t.d->symmetry_star();
+    ASSERT_NE(s, nullptr);
+    const int e = t.e1->g_comp_what_alias(s->g_comp()) == 3 ? 4 : t.e1->g_comp_what_alias(s->g_comp());
+    const struct {
+        KLN3_g_node* placed;
+        KLN3_g_node* reference;
+        KLN3_g_node* third;
+        int to;
+    } rows[] = {
+        {t.e2, t.e1, t.plane, e},
+        {t.e1, t.e2, t.plane, e},
+        {t.plane, t.e1, t.e2, 4},
+    };
+    for (const auto& r : rows) {
+        KLN3_bond_data data;
+        static_cast<KLN3_symmetry_d_node*>(s->act_bond())->load_into_bond(&data, r.placed, false);
+        EXPECT_EQ(static_cast<int>(data.dtype()), 103);
+        EXPECT_EQ(static_cast<int>(data.original_dtype()), 103);
+        EXPECT_EQ(data.n_constraints(), 3);
+        EXPECT_EQ(static_cast<int>(data.to()), r.to);
+        EXPECT_EQ(static_cast<int>(data.to_f()), e);
+        EXPECT_EQ(data.third(), r.third->geometry());
+        EXPECT_EQ(data.components_code(), 0x4);
+        // Points keep their (absent) sense: the value is +1.
+        EXPECT_EQ(data.value(), 1.0);
+    }
+    // A node that is none of the star's leaves the data alone.
+    KLN3_bond_data untouched;
+    rel::node* other = t.g.point();
+    s->third_bond()->load_into_bond(&untouched, other, false);
+    EXPECT_EQ(untouched.third(), nullptr);
+    EXPECT_EQ(untouched.n_constraints(), KLN3_bond_data().n_constraints());
 }
 
 } // namespace
