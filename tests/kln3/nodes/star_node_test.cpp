@@ -1,7 +1,9 @@
 #include "kln3/nodes/star_node.h"
 
 #include "kln3/analysis/class_wrapper_lists.h"
+#include "kln3/analysis/constrained_freedom.h"
 #include "kln3/analysis/ladder_class.h"
+#include "kln3/analysis/type_class.h"
 
 #include "kln3/nodes/node_link_lists.h"
 #include "kln3/nodes/ref_node.h"
@@ -454,6 +456,66 @@ TEST(StarNode, TypeClassExcitationWritesTwoEntries)
     out[1] = 7;
     t.s->type_class_excitation(out, 0);
     EXPECT_EQ(out[1], 0);
+}
+
+TEST(StarBond, ExcitationOfTheThreeTypeClasses)
+{
+    // The bond's excitation, and the star's code from its third bond.
+    const struct {
+        int a, o, t;
+        int excitation, star;
+    } rows[] = {
+        {3, 3, 3, 4, 2}, {1, 3, 3, 6, 4}, {1, 2, 0, 5, 4}, {2, 0, 0, 0, 0},
+        {0, 0, 3, 3, 0}, {0, 0, 0, 3, 0}, {2, 2, 2, 6, 4},
+    };
+    for (const auto& r : rows) {
+        plain t;
+        for (rel::node* n : {t.a, t.o, t.t})
+            n->create_new_type_classes();
+        const int tt = KLN3_current_tt_type(t.g.g());
+        KLN3_type_class* classes[3] = {t.a->type_class(t.ba->active()->applies_to(), tt),
+                                       t.o->type_class(t.bo->active()->applies_to(), tt),
+                                       t.t->type_class(t.bt->active()->applies_to(), tt)};
+        const int states[3] = {r.a, r.o, r.t};
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_NE(classes[i], nullptr);
+            classes[i]->constrained_freedom()->set_fc_state(states[i]);
+        }
+        EXPECT_EQ(t.bo->excitation_int(tt), r.excitation) << r.a << r.o << r.t;
+        // The star's excitation reads the third bond's.
+        int out[2] = {7, 7};
+        EXPECT_EQ(t.s->type_class_excitation(out, tt), 2);
+        EXPECT_EQ(out[0], 0);
+        EXPECT_EQ(out[1], r.star);
+    }
+    // Without classes: 3.
+    plain t;
+    EXPECT_EQ(t.ba->excitation_int(KLN3_current_tt_type(t.g.g())), 3);
+}
+
+TEST(StarBond, TypeClassRecordsAreKeptPerSubClassOfTheEnd)
+{
+    rigid t(KLN3_GT_CIRCLE);
+    const int tt = KLN3_current_tt_type(t.g.g());
+    // Stand-in records: only their addresses are stored and compared.
+    alignas(KLN3_tc_h_node*) char slots[8] = {};
+    std::vector<int> codes;
+    for (int i = 0; i < t.a->n_sub_classes() && i < 8; ++i) {
+        const int c = t.a->sub_class(i);
+        if (t.a->which_sub_class(c) < 0 || c == 16)
+            continue;
+        auto* record = reinterpret_cast<KLN3_tc_h_node*>(&slots[i]);
+        t.ba->set_tc_active(c, record, tt);
+        EXPECT_EQ(t.ba->tc_active(c, tt), record) << c;
+        EXPECT_EQ(t.ba->tc_active(c), record) << c;
+        EXPECT_EQ(t.bo->tc_active(c, tt), nullptr);
+        codes.push_back(c);
+    }
+    EXPECT_GT(codes.size(), 1u);
+    // The records of one type-table type are forgotten together.
+    t.ba->null_tc_active(tt);
+    for (int c : codes)
+        EXPECT_EQ(t.ba->tc_active(c, tt), nullptr) << c;
 }
 
 TEST(StarBond, CountsOfABondWithoutRigidStar)
