@@ -294,6 +294,13 @@ public:
     void reset_applies_to();
 
 protected:
+    // Sets the current pair and third sets as they are given (the recorded
+    // ones stay), for kinds that choose their components themselves.
+    void set_components(int pair, int third)
+    {
+        g_comp_ = pair;
+        g_comp_third_ = third;
+    }
     // The star's ladder classes (those not resolved, for the notice) are
     // told that it changed, the last gathered first.
     void notify_ladder_class();

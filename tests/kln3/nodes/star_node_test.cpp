@@ -1,5 +1,8 @@
 #include "kln3/nodes/star_node.h"
 
+#include "kln3/nodes/pattern_d_node.h"
+#include "kln3/nodes/planar_angle_d_node.h"
+
 #include "kln3/analysis/class_wrapper_lists.h"
 #include "kln3/analysis/constrained_freedom.h"
 #include "kln3/analysis/ladder_class.h"
@@ -581,6 +584,50 @@ TEST(RigidStar, ThePairSetIsWhatBothEndsHaveAsRigidBodies)
         EXPECT_EQ(s->n_third_constraints(), r.n);
         ASSERT_NE(s->snl_node(), nullptr);
         EXPECT_EQ(s->snl_node()->owner(), t.t->snl_list());
+    }
+}
+
+TEST(RigidStar, KindsKeepTheirSets)
+{
+    {
+        // A planar angle star ties the directions only, and keeps no
+        // recorded sets.
+        rel::graph g;
+        rel::node* a = g.line(KLN3_vec_3d(1, 0, 0), KLN3_vec_3d(1, 0, 0));
+        rel::node* o = g.line(KLN3_vec_3d(0, 1, 0), KLN3_vec_3d(0, 1, 0));
+        rel::node* axis = g.line();
+        auto* s = new KLN3_planar_angle_star(g.g(), &g.g_list, nullptr);
+        auto* b1 = new KLN3_planar_angle_d_node(g.g(), &g.d_list, 129, a, s, false);
+        auto* b2 = new KLN3_planar_angle_d_node(g.g(), &g.d_list, 129, o, s, false);
+        auto* b3 = new KLN3_planar_angle_d_node(g.g(), &g.d_list, 130, axis, s, false);
+        s->set_star(b1, b2, b3);
+        EXPECT_EQ(s->g_comp(), 1);
+        EXPECT_EQ(s->g_comp_third(), 1);
+        EXPECT_EQ(s->original_g_comp(), 0);
+        EXPECT_EQ(b1->n_angular_constraints(), 2);
+        EXPECT_EQ(b1->n_positional_constraints(), 0);
+        ASSERT_NE(s->snl_node(), nullptr);
+        EXPECT_EQ(s->snl_node()->owner(), axis->snl_list());
+        s->erase();
+    }
+    {
+        // A pattern star takes the rigid star's sets.
+        rel::graph g;
+        rel::node* a = g.point(KLN3_vec_3d(1, 0, 0));
+        rel::node* b = g.point(KLN3_vec_3d(2, 0, 0));
+        rel::node* p = g.add(static_cast<KLN3_geometry_type>(20));
+        auto* s = new KLN3_pattern_star(g.g(), &g.g_list, nullptr);
+        KLN3_pattern_multipliers m;
+        auto* b1 = new KLN3_pattern_d_node(g.g(), &g.d_list, 122, a, s, m);
+        auto* b2 = new KLN3_pattern_d_node(g.g(), &g.d_list, 122, b, s, m);
+        auto* b3 = new KLN3_pattern_d_node(g.g(), &g.d_list, 123, p, s, m);
+        s->set_star(b1, b2, b3);
+        EXPECT_EQ(s->g_comp(), 32);
+        EXPECT_EQ(s->original_g_comp(), 32);
+        EXPECT_EQ(s->g_comp_third(), p->g_comp());
+        EXPECT_EQ(b1->n_constraints(), 3);
+        ASSERT_NE(s->snl_node(), nullptr);
+        s->erase();
     }
 }
 
