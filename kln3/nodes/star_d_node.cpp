@@ -1,6 +1,9 @@
+#include "kln3/analysis/class_wrapper_lists.h"
+#include "kln3/analysis/ladder_class.h"
 #include "kln3/analysis/tc_h_node.h"
 #include "kln3/analysis/type_class.h"
 #include "kln3/geometry/geometry.h"
+#include "kln3/geometry/internal_dimension.h"
 #include "kln3/nodes/h_node.h"
 #include "kln3/place/bond_data.h"
 #include "kln3/nodes/star_node.h"
@@ -546,4 +549,80 @@ void KLN3_star_d_node::load_into_bond(KLN3_bond_data* data, KLN3_g_node* g, bool
     double v = 0.0;
     if (value(&v))
         data->load_value(v);
+}
+
+// Handing a component to another node.
+
+KLN3_star_d_node* KLN3_star_d_node::take_component(KLN3_g_node* node, KLN3_g_node* from,
+                                                   const KLN3_resolvable_component& rc)
+{
+    KLN3_rigid_star_node* s = rigid_star_node();
+    if (!s || !node || !from)
+        return nullptr;
+    const int c = from->g_comp(rc);
+    const int x = from->g_comp() & ~s->g_comp();
+    if ((c & s->g_comp()) == 0)
+        return nullptr;
+    KLN3_kln3_globals& g = s->kln3_globals();
+    {
+        KLN3_restore_ladder_updates back_on(g);
+        KLN3_set_ladder_maintenance(g, false);
+        s->prune(c, true);
+    }
+    const int a = alignment();
+    int kind = -1;
+    KLN3_g_node* end1 = nullptr;
+    KLN3_g_node* end2 = nullptr;
+    KLN3_g_node* third = nullptr;
+    if (from == s->third_node())
+        kind = 0, end1 = s->gact_node(), end2 = s->goth_node(), third = node;
+    else if (from == s->gact_node())
+        kind = 1, end1 = node, end2 = s->goth_node(), third = s->third_node();
+    else if (from == s->goth_node())
+        kind = 2, end1 = s->gact_node(), end2 = node, third = s->third_node();
+    if (kind < 0 || !end1 || !end2 || !third)
+        return nullptr;
+    node->set_graph_num(s->graph_num());
+    KLN3_internal_dimension* dim = nullptr;
+    switch (effective_type()) {
+    case 16: dim = new KLN3_int_dim_pat(g, static_cast<::dimension_type>(16), s->effective_multiplier()); break;
+    case 57: dim = new KLN3_int_dim_ert(g, static_cast<::dimension_type>(57), defines_relative_transform()); break;
+    case 103: dim = new KLN3_int_dim_tva(g, static_cast<::dimension_type>(50), static_cast<KLN3_alignment>(a)); break;
+    default: return nullptr;
+    }
+    KLN3_rigid_star_node* n = nullptr;
+    KLN3_d_node* relation = nullptr;
+    {
+        KLN3_restore_ladder_updates back_on(g);
+        KLN3_set_ladder_maintenance(g, false);
+        relation = third->create_bond_from(dim, end1, end2);
+        KLN3_star_node* star = relation ? relation->star_node() : nullptr;
+        n = star ? star->rigid_star_node() : nullptr;
+        if (!relation) {
+            // Nothing took the dimension.
+            delete dim;
+            return nullptr;
+        }
+        if (!n)
+            return nullptr;
+        relation->will_imply_status_of(s->third_bond(), false);
+        const int q = (end1->g_comp() | end2->g_comp()) & ~c;
+        n->prune(x, true);
+        n->prune(q, true);
+    }
+    const int c2 = from->g_comp(rc);
+    if (!s->not_active()) {
+        KLN3_g_node* h = kind == 0 ? s->gact_node() : from;
+        for (KLN3_node_iter it(h ? h->ladder_class_list() : nullptr); it.cur(); it.next()) {
+            KLN3_ladder_class* l = static_cast<KLN3_lci_wrapper_node*>(it.cur())->ladder_class();
+            if (l && (l->g_comp() & ~c2) == 0)
+                new KLN3_lci_wrapper_node(g, n->verify_lc_list(), l);
+        }
+    }
+    if (n->act_bond())
+        n->act_bond()->will_imply_status_of(this, false);
+    n->update_original_gc();
+    if (s->not_active())
+        n->make_redundant(0);
+    return kind == 0 ? n->third_bond() : kind == 1 ? n->act_bond() : n->oth_bond();
 }

@@ -433,6 +433,12 @@ public:
     // three current nodes placed from the other two (a rigid star's bond).
     virtual void load_into_bond(KLN3_bond_data* data, KLN3_g_node* g, bool flag);
 
+    // Hands to node the component of from (one of the rigid star's current
+    // nodes) selected by rc: the star loses it and a new relation of this
+    // bond's kind, made by the third node, ties it between node and the
+    // remaining ends; the new relation's bond at node's place, or null.
+    KLN3_star_d_node* take_component(KLN3_g_node* node, KLN3_g_node* from, const KLN3_resolvable_component& rc);
+
     KLN3_g_component component() const { return component_; }
     void set_component(KLN3_g_component c) { component_ = c; }
 

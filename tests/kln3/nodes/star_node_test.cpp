@@ -587,6 +587,37 @@ TEST(RigidStar, ThePairSetIsWhatBothEndsHaveAsRigidBodies)
     }
 }
 
+TEST(RigidStar, TakingAComponentTheStarDoesNotConstrainChangesNothing)
+{
+    rigid t(KLN3_GT_POINT);
+    rel::node* node = t.g.point(KLN3_vec_3d(-1, 0, 0));
+    // A point has no direction: nothing to take.
+    EXPECT_EQ(t.ba->take_component(node, t.a, KLN3_resolvable_component(1)), nullptr);
+    EXPECT_EQ(t.s->g_comp(), 32);
+    EXPECT_FALSE(t.s->pruned());
+}
+
+TEST(RigidStar, TakingAComponentPrunesItFromTheStarEvenWhenNoRelationIsMade)
+{
+    const struct {
+        int bond;    // 0 the act bond, 2 the third bond
+        int from;    // 0 end A, 3 a node not of the star
+    } rows[] = {{0, 3}, {2, 0}, {0, 0}};
+    for (const auto& r : rows) {
+        rigid t(KLN3_GT_LINE);
+        rel::node* node = t.g.line(KLN3_vec_3d(-1, 0, 0));
+        rel::node* stranger = t.g.line(KLN3_vec_3d(5, 0, 0));
+        bond* b = r.bond == 0 ? t.ba : t.bt;
+        KLN3_g_node* from = r.from == 0 ? static_cast<KLN3_g_node*>(t.a) : stranger;
+        // The axis position is taken: the star keeps the direction.
+        EXPECT_EQ(b->take_component(node, from, KLN3_resolvable_component(64)), nullptr);
+        EXPECT_EQ(t.s->g_comp(), 1);
+        EXPECT_FALSE(t.s->pruned());
+        // The ladder maintenance is on again.
+        EXPECT_TRUE(KLN3_ladder_maintenance(t.g.g()));
+    }
+}
+
 TEST(RigidStar, KindsKeepTheirSets)
 {
     {
