@@ -521,6 +521,74 @@ TEST(StarBond, TypeClassRecordsAreKeptPerSubClassOfTheEnd)
         EXPECT_EQ(t.ba->tc_active(c, tt), nullptr) << c;
 }
 
+// Type-class records of the end bonds of a rigid star between lines, one
+// pair per simple sub class of end A; erased before the star.
+struct recorded : rigid {
+    std::vector<std::pair<int, KLN3_tc_h_node*>> at_a, at_o;
+
+    recorded() : rigid(KLN3_GT_LINE)
+    {
+        const int tt = KLN3_current_tt_type(g.g());
+        for (rel::node* n : {a, o})
+            n->create_new_type_classes();
+        for (int i = 0; i < a->n_sub_classes(); ++i) {
+            const int c = a->sub_class(i);
+            KLN3_type_class* ca = a->type_class(c, tt);
+            KLN3_type_class* co = o->type_class(c, tt);
+            if (!ca || !co || !KLN3_g_component(c).simple())
+                continue;
+            at_a.push_back({c, new KLN3_tc_h_node(g.g(), ba->active(), ca->tch_nodes(), a->type_node(c, tt))});
+            at_o.push_back({c, new KLN3_tc_h_node(g.g(), bo->active(), co->tch_nodes(), o->type_node(c, tt))});
+        }
+    }
+    ~recorded()
+    {
+        for (auto* list : {&at_a, &at_o})
+            for (auto& r : *list)
+                r.second->erase();
+    }
+    bool active(int c, bool end_a) const
+    {
+        for (const auto& r : end_a ? at_a : at_o)
+            if (r.first == c)
+                return r.second->active();
+        return false;
+    }
+};
+
+TEST(StarBond, TypeClassRecordsFollowTheComponentsAndTheStarSides)
+{
+    recorded t;
+    ASSERT_EQ(t.at_a.size(), 2u);
+    for (const auto& r : t.at_a)
+        ASSERT_EQ(t.ba->tc_active(r.first), r.second) << r.first;
+    // The sub classes of a line: its direction (1) and the whole line (65).
+    // The axis position leaves the star: the whole line's records go
+    // passive, the direction's stay.
+    t.s->prune(64, true);
+    EXPECT_TRUE(t.active(1, true));
+    EXPECT_TRUE(t.active(1, false));
+    EXPECT_FALSE(t.active(65, true));
+    EXPECT_FALSE(t.active(65, false));
+    // Back again.
+    t.s->unprune(64, true);
+    EXPECT_TRUE(t.active(65, true));
+    EXPECT_TRUE(t.active(65, false));
+    // A passive star side passifies the records of that end.
+    t.at_star(t.bo)->passify();
+    t.s->update_tc_h_nodes();
+    EXPECT_TRUE(t.active(1, true));
+    EXPECT_FALSE(t.active(1, false));
+    // All of them go passive, and come back, together.
+    t.at_star(t.bo)->activate();
+    t.bo->passify_tch_nodes();
+    for (int c : {1, 65})
+        EXPECT_FALSE(t.active(c, true) || t.active(c, false)) << c;
+    t.ba->activate_tch_nodes();
+    for (int c : {1, 65})
+        EXPECT_TRUE(t.active(c, true) && t.active(c, false)) << c;
+}
+
 TEST(StarBond, CountsOfABondWithoutRigidStar)
 {
     plain t;
