@@ -83,6 +83,12 @@ void KLN3_rigid_star_node::move_dependent(KLN3_g_node_list* list)
     notify_ladder_class();
 }
 
+void KLN3_rigid_star_node::numerical_move_dependent(KLN3_subdiagram* sd, KLN3_g_node_list* list)
+{
+    KLN3_star_node::numerical_move_dependent(sd, list);
+    notify_ladder_class();
+}
+
 void KLN3_rigid_star_node::numerical_resolve(KLN3_subdiagram* sd, KLN3_basic_g_node_stack* stack)
 {
     KLN3_g_node::numerical_resolve(sd, stack);

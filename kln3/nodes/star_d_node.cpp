@@ -5,6 +5,8 @@
 #include "kln3/geometry/geometry.h"
 #include "kln3/geometry/internal_dimension.h"
 #include "kln3/nodes/h_node.h"
+#include "kln3/nodes/variable_g_node.h"
+#include "kln3/numeric/subdiagram.h"
 #include "kln3/place/bond_data.h"
 #include "kln3/nodes/star_node.h"
 #include "kln3/solve/set_g_node.h"
@@ -406,6 +408,41 @@ void KLN3_star_d_node::numerical_resolve()
         if (KLN3_d_node* d = h->dimension_node())
             d->set_status(16);
     }
+}
+
+void KLN3_star_d_node::numerical_move_supports(KLN3_subdiagram* sd, KLN3_g_node_list* list)
+{
+    if (KLN3_star_node* s = star_node())
+        s->numerical_move_dependent(sd, list);
+}
+
+void KLN3_star_d_node::numerical_passify_all_active(KLN3_subdiagram* sd)
+{
+    KLN3_star_node* s = star_node();
+    if (!s || !sd)
+        return;
+    KLN3_h_node_stack handled;
+    for (KLN3_node_iter it(s->h_list()); it.cur(); it.next()) {
+        auto* h = static_cast<KLN3_h_node*>(it.cur());
+        if (h->passive())
+            break;
+        KLN3_h_node* other = h->other();
+        KLN3_g_node* g = other ? other->geometry_node() : nullptr;
+        if (g && sd->contains_node(g))
+            handled.push(other);
+    }
+    for (KLN3_h_node* h : handled)
+        h->passify();
+    while (auto* first = static_cast<KLN3_h_node*>(s->h_list()->head())) {
+        if (first->status() != 0)
+            break;
+        first->passify();
+    }
+    if (KLN3_cf_node* cf = cf_of_variable_g())
+        if (cf->variable_g() && sd->contains_node(cf->variable_g()) && cf->active()) {
+            cf->set_state(2);
+            cf->move_to_tail();
+        }
 }
 
 // Excitation of the type classes.

@@ -9,6 +9,7 @@
 #include "kln3/nodes/node_link_lists.h"
 #include "kln3/nodes/node_lists.h"
 #include "kln3/nodes/ref_node.h"
+#include "kln3/numeric/subdiagram.h"
 #include "kln3/solve/set_g_node.h"
 
 namespace {
@@ -471,6 +472,27 @@ void KLN3_star_node::move_dependent(KLN3_g_node_list* list)
     for (KLN3_h_node* h : ends)
         if (KLN3_g_node* g = h->other() ? h->other()->geometry_node() : nullptr)
             g->update_unknown(list, true);
+}
+
+void KLN3_star_node::numerical_move_dependent(KLN3_subdiagram* sd, KLN3_g_node_list* list)
+{
+    if (!sd)
+        return;
+    if (sd->contains_node(this)) {
+        set_status(16);
+        if (KLN3_i_partition* p = partition())
+            move_to_list(p->resolved_list(), nullptr);
+    }
+    KLN3_g_node_stack handled;
+    for (KLN3_node_iter it(h_list()); it.cur(); it.next()) {
+        KLN3_h_node* other = static_cast<KLN3_h_node*>(it.cur())->other();
+        KLN3_g_node* g = other ? other->geometry_node() : nullptr;
+        if (g && sd->contains_node(g))
+            handled.push(g);
+    }
+    if (list)
+        for (KLN3_g_node* g : handled)
+            g->move_to_list(list, nullptr);
 }
 
 // Pruning and redundancy.

@@ -93,6 +93,10 @@ public:
     virtual void set_pattern_value_only(bool on) { (void)on; }
     virtual bool incremental_impose_implied_equivalences() { return false; }
     virtual void move_dependent(KLN3_g_node_list* list);
+    // A star the subdiagram handles is resolved (status 16, into the
+    // resolved list); the geometries at its bonds that it handles move into
+    // the list.
+    virtual void numerical_move_dependent(KLN3_subdiagram* sd, KLN3_g_node_list* list);
     // Tests the relation between fixed or rigid geometries (mode 2 acts
     // here): a relation that cannot hold marks its bonds with status 3; one
     // that holds is made redundant, or pruned when it is settled by fixed
@@ -219,6 +223,7 @@ public:
     void numerical_resolve(KLN3_subdiagram* sd, KLN3_basic_g_node_stack* stack) override;
     KLN3_rigid_star_node* rigid_star_node() override { return this; }
     void move_dependent(KLN3_g_node_list* list) override;
+    void numerical_move_dependent(KLN3_subdiagram* sd, KLN3_g_node_list* list) override;
     // Stores the bonds; the pair set is what both ends have as rigid
     // bodies, the third set the third node's components.
     void set_star(KLN3_d_node* act, KLN3_d_node* oth, KLN3_d_node* third) override;
@@ -415,6 +420,13 @@ public:
     // Every dimension reached through the star's half-bonds from the first
     // while not passive gets status 16.
     void numerical_resolve();
+    // The star's numerical move of its dependents.
+    void numerical_move_supports(KLN3_subdiagram* sd, KLN3_g_node_list* list);
+    // The geometry sides of the star's half-bonds that the subdiagram
+    // handles, then the active half-bonds at the star, then the term of a
+    // variable bond whose variable it handles, are passified.
+    using KLN3_d_node::numerical_passify_all_active;
+    void numerical_passify_all_active(KLN3_subdiagram* sd);
 
     // How far the relation excites the type classes of its three nodes.
     int excitation_int(int tt);

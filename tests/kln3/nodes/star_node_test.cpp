@@ -11,6 +11,7 @@
 #include "kln3/nodes/node_link_lists.h"
 #include "kln3/nodes/ref_node.h"
 #include "kln3/nodes/relation_fixture.h"
+#include "kln3/numeric/subdiagram.h"
 
 #include <gtest/gtest.h>
 
@@ -330,6 +331,52 @@ TEST(StarNode, MoveDependentLeavesAStarWithAllOrNothingActiveAlone)
     t.at_star(t.bt)->passify();
     t.s->move_dependent(&t.g.g_list);
     EXPECT_EQ(t.s->status(), 16);
+}
+
+TEST(StarNode, NumericalMovesFollowTheSubdiagram)
+{
+    {
+        plain t;
+        KLN3_subdiagram sd(t.g.g(), t.g.partition, nullptr, nullptr, nullptr);
+        sd.assemble({t.s, t.a}, {}, {});
+        KLN3_g_node_list moved(t.g.g(), t.g.partition, "moved");
+        t.ba->numerical_move_supports(&sd, &moved);
+        EXPECT_EQ(t.s->status(), 16);
+        EXPECT_NE(t.s->owner(), &t.g.g_list);
+        EXPECT_EQ(t.a->owner(), &moved);
+        EXPECT_EQ(t.o->owner(), &t.g.g_list);
+        t.a->move_to_list(&t.g.g_list, nullptr);
+        t.s->move_to_list(&t.g.g_list, nullptr);
+    }
+    {
+        // A star the subdiagram does not handle keeps its status.
+        plain t;
+        KLN3_subdiagram sd(t.g.g(), t.g.partition, nullptr, nullptr, nullptr);
+        sd.assemble({t.o}, {}, {});
+        KLN3_g_node_list moved(t.g.g(), t.g.partition, "moved");
+        t.s->numerical_move_dependent(&sd, &moved);
+        EXPECT_NE(t.s->status(), 16);
+        EXPECT_EQ(t.o->owner(), &moved);
+        t.o->move_to_list(&t.g.g_list, nullptr);
+    }
+    {
+        plain t;
+        KLN3_subdiagram sd(t.g.g(), t.g.partition, nullptr, nullptr, nullptr);
+        sd.assemble({t.a}, {}, {});
+        t.bo->numerical_passify_all_active(&sd);
+        EXPECT_TRUE(t.ba->active()->passive());
+        EXPECT_FALSE(t.bo->active()->passive());
+        EXPECT_FALSE(t.bt->active()->passive());
+        for (bond* b : {t.ba, t.bo, t.bt})
+            EXPECT_TRUE(plain::at_star(b)->passive());
+        // Every dimension at the star keeps status 16 once resolved
+        // numerically.
+        for (bond* b : {t.ba, t.bo, t.bt})
+            plain::at_star(b)->activate();
+        t.bt->numerical_resolve();
+        for (bond* b : {t.ba, t.bo, t.bt})
+            EXPECT_EQ(b->status(), 16);
+    }
 }
 
 TEST(StarNode, BetweenFixedLooksAtTheThreeNodes)
