@@ -410,6 +410,20 @@ void KLN3_star_d_node::numerical_resolve()
     }
 }
 
+void KLN3_star_d_node::incremental_preproc_update_classes()
+{
+    KLN3_star_node* s = star_node();
+    if (s && s->act_bond())
+        s->act_bond()->update_type_classes();
+}
+
+void KLN3_star_d_node::set_worse_output_status(KLN3_d_node_status status, KLN3_d_node* bond)
+{
+    (void)bond;
+    if (KLN3_star_node* s = star_node())
+        s->set_worse_output_status(status);
+}
+
 void KLN3_star_d_node::numerical_move_supports(KLN3_subdiagram* sd, KLN3_g_node_list* list)
 {
     if (KLN3_star_node* s = star_node())

@@ -420,6 +420,11 @@ public:
     // Every dimension reached through the star's half-bonds from the first
     // while not passive gets status 16.
     void numerical_resolve();
+    // The act bond's type-class upkeep (the incremental pre-processing).
+    void incremental_preproc_update_classes();
+    // The star's output status, for all three bonds and their ends.
+    using KLN3_v_node::set_worse_output_status;
+    void set_worse_output_status(KLN3_d_node_status s, KLN3_d_node* bond);
     // The star's numerical move of its dependents.
     void numerical_move_supports(KLN3_subdiagram* sd, KLN3_g_node_list* list);
     // The geometry sides of the star's half-bonds that the subdiagram

@@ -1,5 +1,6 @@
 #include "kln3/nodes/star_node.h"
 
+#include "kln3/nodes/midpoint_d_node.h"
 #include "kln3/nodes/pattern_d_node.h"
 #include "kln3/nodes/planar_angle_d_node.h"
 
@@ -486,6 +487,11 @@ TEST(StarNode, OutputStatusesReachTheBondsTheirEndsAndTheOriginatingDimension)
         EXPECT_EQ(b->current_output_status(), KLN3_D_NOT_SOLVED);
     EXPECT_EQ(origin->current_output_status(), KLN3_D_NOT_SOLVED);
     EXPECT_EQ(t.a->current_output_status(), KLN3_G_NOT_CHANGED);
+    // A bond's own status report is the star's.
+    plain u;
+    u.bo->set_worse_output_status(KLN3_D_OVER_DEFINED, nullptr);
+    for (bond* b : {u.ba, u.bo, u.bt})
+        EXPECT_EQ(b->current_output_status(), KLN3_D_OVER_DEFINED);
     // The geometry-status form tells the originating dimension the star's
     // public status.
     origin->set_current_output_status(KLN3_D_UNKNOWN);
@@ -754,6 +760,28 @@ TEST(RigidStar, KindsKeepTheirSets)
         EXPECT_EQ(b1->n_positional_constraints(), 0);
         ASSERT_NE(s->snl_node(), nullptr);
         EXPECT_EQ(s->snl_node()->owner(), axis->snl_list());
+        s->erase();
+    }
+    {
+        // A midpoint star is no rigid star, but keeps its star-list entry
+        // at the midpoint; its bonds carry one positional equation each.
+        rel::graph g;
+        rel::node* a = g.point(KLN3_vec_3d(-1, 0, 0));
+        rel::node* o = g.point(KLN3_vec_3d(1, 0, 0));
+        rel::node* mid = g.point();
+        auto* s = new KLN3_midpt_star(g.g(), &g.g_list, nullptr);
+        auto* b1 = new KLN3_midstar_d_node(g.g(), &g.d_list, 113, a, s);
+        auto* b2 = new KLN3_midstar_d_node(g.g(), &g.d_list, 113, o, s);
+        auto* b3 = new KLN3_midstar_d_node(g.g(), &g.d_list, 114, mid, s);
+        s->set_star(b1, b2, b3);
+        EXPECT_EQ(s->rigid_star_node(), nullptr);
+        ASSERT_NE(s->snl_node(), nullptr);
+        EXPECT_EQ(s->snl_node()->owner(), mid->snl_list());
+        for (KLN3_star_d_node* b : {static_cast<KLN3_star_d_node*>(b1), static_cast<KLN3_star_d_node*>(b3)}) {
+            EXPECT_EQ(b->n_constraints(), 1);
+            EXPECT_EQ(b->n_angular_constraints(), 0);
+            EXPECT_EQ(b->n_positional_constraints(), 1);
+        }
         s->erase();
     }
     {
