@@ -115,14 +115,16 @@ public:
         return false;
     }
 
-    // A mid-point star (the type-class upkeep asks).
-    virtual KLN3_rigid_star_node* rigid_star_node() override { return nullptr; }
+    // The star as a rigid star (null in the base), and whether it is a
+    // midpoint star (the type-class upkeep asks).
+    KLN3_rigid_star_node* rigid_star_node() override { return nullptr; }
     virtual bool mid_point() { return false; }
 
     // The three bonds, set once by set_star.
     KLN3_star_d_node* act_bond() const { return act_bond_; }
     KLN3_star_d_node* oth_bond() const { return oth_bond_; }
     KLN3_star_d_node* third_bond() const { return third_bond_; }
+    // The same two bonds under the names the graph walks use.
     KLN3_star_d_node* first_bond() const { return act_bond_; }
     KLN3_star_d_node* second_bond() const { return oth_bond_; }
     // The current geometry nodes at the bonds (the geometry of each bond's
@@ -182,15 +184,17 @@ public:
     // dimension gets status 16 and the half-bond at the geometry is
     // passified.
     void free_subgraph();
-    // The status of the originating dimension's public status to the bonds,
-    // the ends' nodes and the originating dimension.
+    // A public dimension status, made worse where it is worse: on the three
+    // bonds, the original nodes at both ends of each, and the originating
+    // dimension.
     void set_worse_output_status(KLN3_d_node_status s);
     // A bond's erase asks the star while this is false.
     bool erasing() const { return erasing_; }
 
-    // Accessors of the star's nodes for a star without bonds (the nodes
-    // then stand as recorded).
+    // Stores the three bonds (what every set_star does first).
     void set_bonds(KLN3_d_node* act, KLN3_d_node* oth, KLN3_d_node* third);
+    // The nodes a star without bonds stands between (a star with bonds
+    // reads them from its bonds).
     void set_nodes(KLN3_g_node* active, KLN3_g_node* other, KLN3_g_node* third)
     {
         nodes_[0] = active, nodes_[1] = other, nodes_[2] = third;
