@@ -41,6 +41,8 @@ KLN3_symmetric_d_node::KLN3_symmetric_d_node(KLN3_kln3_globals& g, void* applica
     : KLN3_d_node(g, application, e1, e2, -1, -1, list, symmetric_type, frustum), third_node_(third)
 {
     set_third_bgnode(third);
+    if (e1)
+        set_n_constraints(e1->total_dof());
 }
 
 KLN3_symmetric_d_node::KLN3_symmetric_d_node(KLN3_kln3_globals& g, KLN3_d_node* model, KLN3_g_node* e1,
@@ -49,6 +51,8 @@ KLN3_symmetric_d_node::KLN3_symmetric_d_node(KLN3_kln3_globals& g, KLN3_d_node* 
       component_(e1 ? e1->g_comp() : 0)
 {
     set_third_bgnode(third);
+    if (e1)
+        set_n_constraints(e1->total_dof());
     if (model)
         set_rigid(model->rigid());
 }

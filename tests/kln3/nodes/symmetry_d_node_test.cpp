@@ -305,3 +305,16 @@ TEST(Symmetry, ABondLoadsTheRelationForTheNodeBeingPlaced)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Symmetry, TheDimensionCountsTheFreedomsOfItsFirstEnd)
+{
+    for (KLN3_geometry_type t : {KLN3_GT_POINT, KLN3_GT_LINE, KLN3_GT_CIRCLE}) {
+        mirrored_pair p(t);
+        EXPECT_GT(p.e1->total_dof(), 0);
+        EXPECT_EQ(p.d->n_constraints(), p.e1->total_dof()) << t;
+    }
+}
+
+} // namespace
