@@ -10,6 +10,8 @@
 
 #include "kln3/include/kln3_export.h"
 
+class KLN3_d_node;
+
 class KLN3_API KLN3_drag_data {
 public:
     KLN3_drag_data() = default;
@@ -25,6 +27,10 @@ public:
     void clear_current_drag() { current_drag_ = nullptr; }
     // Ends the data; a kind that is shared overrides it.
     virtual void release() { delete this; }
+    // Whether the drag drives a dimension, and the dimension node it
+    // drives (null when it drives none).
+    virtual bool drives_dimension() const { return driven_d_node() != nullptr; }
+    virtual KLN3_d_node* driven_d_node() const { return nullptr; }
 
 protected:
     virtual ~KLN3_drag_data() {}

@@ -32,6 +32,7 @@ public:
             star_components = other.star_components;
             family_1_alignment_classes = other.family_1_alignment_classes;
             moving_geometry = other.moving_geometry;
+            ladder_maintenance = other.ladder_maintenance;
         }
         return *this;
     }
@@ -60,6 +61,9 @@ public:
     // Set by the preparations of a drag or a move, cleared by the
     // evaluations that end them.
     bool moving_geometry = false;
+    // Ladder classes keep themselves in step with their member stars; off
+    // while the ladder classes move bonds themselves.
+    bool ladder_maintenance = true;
 
 private:
     KLN3_i_g3_graph* active_g3_graph_ = nullptr;

@@ -191,9 +191,9 @@ public:
 
     // The active bond record of the dimension for a class code in a table
     // family (or the current family).
-    KLN3_tc_h_node* tc_active(int code, int family) const;
-    KLN3_tc_h_node* tc_active(int code) const;
-    void set_tc_active(int code, KLN3_tc_h_node* record, int family);
+    virtual KLN3_tc_h_node* tc_active(int code, int family) const;
+    virtual KLN3_tc_h_node* tc_active(int code) const;
+    virtual void set_tc_active(int code, KLN3_tc_h_node* record, int family);
     void set_tc_active(int code, KLN3_tc_h_node* record);
     // The defining-bond record of the dimension in a family.
     KLN3_tc_def_node* tc_def_node(int family) const { return tc_def_nodes_[family]; }
@@ -211,7 +211,7 @@ public:
     // Clears the active type-class records of the context in force, or of
     // a context.
     void null_tc_active();
-    void null_tc_active(int family);
+    virtual void null_tc_active(int family);
     // Activates (passifies) the type-class records of the two ends for the
     // components they were made to apply to.
     virtual void activate_tch_nodes();

@@ -79,15 +79,6 @@ int KLN3_d_node::active_applies_to()
     return h ? h->applies_to() : 0;
 }
 
-int KLN3_star_d_node::active_applies_to()
-{
-    // The star's own rule belongs to the star kinds; until they exist the
-    // star dimension applies to what it measures on its first end.
-    KLN3_h_node* h = active();
-    KLN3_g_node* g = h ? h->geometry_node() : nullptr;
-    return g ? component_for(dimensioned_to(g), g) : 0;
-}
-
 int KLN3_d_node::dimensioned_to(KLN3_g_node* g)
 {
     if (!g)
@@ -296,6 +287,7 @@ void KLN3_star_d_node::join_end_to_star(KLN3_kln_globals& g, KLN3_g_node* end)
     h1->move_to_tail();
     h2->move_to_tail();
     h1->set_gnode(end);
+    h2->set_gnode(star_);
     h1->set_other(h2);
     h2->set_other(h1);
     set_active(h1);

@@ -216,6 +216,12 @@ KLN3_g_node::~KLN3_g_node()
     delete_type_nodes();
     erase_assembly_data();
     erase_ylt_data();
+    // The star list (its entries leave their stars).
+    if (snl_list_) {
+        snl_list_->erase_list_members();
+        delete snl_list_;
+        snl_list_ = nullptr;
+    }
     delete node_data_;
     node_data_ = nullptr;
     delete s_index_data_;

@@ -541,6 +541,10 @@ public:
     }
     virtual void basic_numerical_resolve_step(KLN3_subdiagram* sd) { (void)sd; }
     virtual void move_supports_to(KLN3_g_node_list* list) { (void)list; }
+    // Resolving: every active half-bond of the node becomes passive, its
+    // dimension taking the status; the node's supports move into the list.
+    void passify_all_active(KLN3_node_status status, bool flag);
+    void move_supports(KLN3_g_node_list* list) { move_supports_to(list); }
     virtual void remove_from_ladder_classes() {}
     virtual void passify_type_nodes() {}
     virtual bool an_equivalent_spline_control_point();

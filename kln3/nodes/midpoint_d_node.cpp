@@ -135,6 +135,7 @@ void KLN3_midpt_star::set_star(KLN3_d_node* act, KLN3_d_node* oth, KLN3_d_node* 
     };
     set_nodes(end_of(act), end_of(oth), end_of(third));
     common_line_ = nullptr;
+    update_snl_node();
 }
 
 bool KLN3_midpt_star::satisfied()

@@ -152,7 +152,8 @@ void KLN3_pattern_star::erase()
 
 void KLN3_pattern_star::set_star(KLN3_d_node* act, KLN3_d_node* oth, KLN3_d_node* third)
 {
-    set_bonds(act, oth, third);
+    // The rigid star's: bonds, component sets and star-list entry.
+    KLN3_rigid_star_node::set_star(act, oth, third);
     set_nodes(end_of(act), end_of(oth), end_of(third));
     if (!orig_a_)
         orig_a_ = gact_node();

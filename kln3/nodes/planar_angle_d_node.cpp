@@ -31,6 +31,9 @@ void KLN3_planar_angle_star::set_star(KLN3_d_node* act, KLN3_d_node* oth, KLN3_d
     set_nodes(end_of(act), end_of(oth), end_of(third));
     pair_component_ = direction_component;
     third_component_ = direction_component;
+    // The rigid star's current sets (its recorded ones stay as made).
+    set_components(direction_component, direction_component);
+    update_snl_node();
 }
 
 bool KLN3_planar_angle_star::satisfied(int g_comp)

@@ -1,11 +1,13 @@
 #include "kln3/nodes/symmetry_d_node.h"
 
+#include "kln3/analysis/ladder_class.h"
 #include "kln3/base/dir_3d.h"
 #include "kln3/geometry/geometry.h"
 #include "kln3/graph/i_partition.h"
 #include "kln3/nodes/g_node.h"
 #include "kln3/nodes/h_node.h"
 #include "kln3/nodes/node_lists.h"
+#include "kln3/place/bond_data.h"
 
 #include <cmath>
 
@@ -39,6 +41,8 @@ KLN3_symmetric_d_node::KLN3_symmetric_d_node(KLN3_kln3_globals& g, void* applica
     : KLN3_d_node(g, application, e1, e2, -1, -1, list, symmetric_type, frustum), third_node_(third)
 {
     set_third_bgnode(third);
+    if (e1)
+        set_n_constraints(e1->total_dof());
 }
 
 KLN3_symmetric_d_node::KLN3_symmetric_d_node(KLN3_kln3_globals& g, KLN3_d_node* model, KLN3_g_node* e1,
@@ -47,6 +51,8 @@ KLN3_symmetric_d_node::KLN3_symmetric_d_node(KLN3_kln3_globals& g, KLN3_d_node* 
       component_(e1 ? e1->g_comp() : 0)
 {
     set_third_bgnode(third);
+    if (e1)
+        set_n_constraints(e1->total_dof());
     if (model)
         set_rigid(model->rigid());
 }
@@ -86,13 +92,24 @@ void KLN3_symmetric_d_node::initialise()
     star->set_star(a, o, t);
     for (KLN3_d_node* b : {static_cast<KLN3_d_node*>(o), static_cast<KLN3_d_node*>(a), static_cast<KLN3_d_node*>(t)})
         b->just_constructed(true);
+    a->will_imply_status_of(this, false);
     stars_ = new KLN3_symmetry_star*[1];
     stars_[0] = star;
     n_stars_ = 1;
     symmetry_star_ = star;
+    // Two ends whose internal freedoms are both fixed and differ cannot be
+    // mirror images.
+    KLN3_geometry* g1 = e1->geometry();
+    KLN3_geometry* g2 = e2->geometry();
+    if (e1->internal_freedoms() && e2->internal_freedoms() && !e1->position_only_partner() &&
+        !e2->position_only_partner() && e1->internal_dof() == 0 && e2->internal_dof() == 0 && g1 && g2 &&
+        !g1->equal_internal_freedoms(g2)) {
+        for (KLN3_g_node* n : {e1, e2, third_node_})
+            n->set_not_resolvable(3);
+    }
     // From here on the star's bonds stand for the dimension.
-    set_pruned(true);
-    set_status(16);
+    prune(16, true);
+    KLN3_ladder_class::ladder_bond_created(p, this);
 }
 
 void KLN3_symmetric_d_node::clean_up()
@@ -218,16 +235,30 @@ void KLN3_symmetry_star::erase()
     KLN3_rigid_star_node::erase();
 }
 
-void KLN3_symmetry_star::set_star(KLN3_d_node* act, KLN3_d_node* oth, KLN3_d_node* third)
+bool KLN3_symmetry_star::resolve(const KLN3_resolve_case* c, KLN3_g_node_list* resolved,
+                                 KLN3_g_node_list* unresolved, KLN3_d_node_list* dimensions, int* n, bool flag)
 {
-    set_bonds(act, oth, third);
-    auto end_of = [](KLN3_d_node* d) -> KLN3_g_node* {
-        return d && d->active() ? d->active()->geometry_node() : nullptr;
-    };
-    KLN3_g_node* a = end_of(act);
-    KLN3_g_node* o = end_of(oth);
-    set_nodes(a, o, end_of(third));
-    components_ = a && o ? a->g_comp() & o->g_comp() : 0;
+    (void)c, (void)dimensions, (void)n, (void)flag;
+    set_status(16);
+    passify_all_active(16, true);
+    if (resolved)
+        move_to_list(resolved, nullptr);
+    move_supports(unresolved);
+    notify_ladder_class();
+    return true;
+}
+
+KLN3_int_vector KLN3_symmetry_star::effective_multiplier()
+{
+    KLN3_int_vector v(1);
+    v.non_zero(1);
+    return v;
+}
+
+std::vector<KLN3_g_node*> KLN3_symmetry_star::effective_third_nodes(KLN3_g_node* g)
+{
+    (void)g;
+    return {third_node()};
 }
 
 int KLN3_symmetry_star::alignment_sign()
@@ -239,7 +270,7 @@ int KLN3_symmetry_star::alignment_sign()
 bool KLN3_symmetry_star::satisfied(int c)
 {
     if (c == 0)
-        c = components_;
+        c = g_comp();
     if (c == 0)
         return true;
     KLN3_g_node* a = original_end(first_bond());
@@ -301,7 +332,7 @@ bool KLN3_symmetry_d_node::satisfied(bool flag)
 {
     (void)flag;
     KLN3_symmetry_star* s = symmetry_star();
-    return s && s->satisfied(s->components_code());
+    return s && s->satisfied(s->g_comp());
 }
 
 int KLN3_symmetry_d_node::check_computation(void* a, void* b, int mode, int flag)
@@ -310,7 +341,7 @@ int KLN3_symmetry_d_node::check_computation(void* a, void* b, int mode, int flag
     KLN3_symmetry_star* s = symmetry_star();
     if (!s)
         return 0;
-    const int g = s->components_code();
+    const int g = s->g_comp();
     if (g == 0)
         return 0;
     KLN3_g_node* ea = s->gact_node();
@@ -345,4 +376,20 @@ int KLN3_symmetry_d_node::check_computation(void* a, void* b, int mode, int flag
     }
     const auto alias = static_cast<KLN3_alias_type>(ea->g_comp_what_alias(g));
     return ga->symmetric(go, gt, alias, false) ? 0 : 2;
+}
+
+void KLN3_symmetry_d_node::load_into_bond(KLN3_bond_data* data, KLN3_g_node* g, bool flag)
+{
+    KLN3_star_d_node::load_into_bond(data, g, flag);
+    KLN3_symmetry_star* s = symmetry_star();
+    if (!s || !data)
+        return;
+    data->load_components_code(s->components_code());
+    const auto sign = [](KLN3_g_node* n) {
+        KLN3_geometry* geometry = n ? n->geometry() : nullptr;
+        return geometry ? geometry->direction_alignment_sign() : 0;
+    };
+    const bool a_same = sign(s->gact_node()) == sign(s->orig_a_node());
+    const bool o_same = sign(s->goth_node()) == sign(s->orig_o_node());
+    data->load_value(a_same == o_same ? 1.0 : -1.0);
 }

@@ -80,21 +80,25 @@ public:
     void erase() override;
     KLN3_symmetry_star* symmetry_star() { return this; }
     bool a_symmetry_star() const { return true; }
-    KLN3_symmetric_d_node* originating_bond() const { return symmetric_d_node_; }
+    KLN3_symmetric_d_node* originating_bond() const override { return symmetric_d_node_; }
+    KLN3_symmetric_d_node* originating_bond() override { return symmetric_d_node_; }
+    // Resolved once nothing at it is active: status 16, its active bonds
+    // passified with status 16, the star into the resolved list and its
+    // supports into the unresolved one.
+    bool resolve(const KLN3_resolve_case* c, KLN3_g_node_list* resolved, KLN3_g_node_list* unresolved,
+                 KLN3_d_node_list* dimensions, int* n, bool flag) override;
+    // The one multiplier 1, and the current third node.
+    KLN3_int_vector effective_multiplier() override;
+    std::vector<KLN3_g_node*> effective_third_nodes(KLN3_g_node* g) override;
     void clear() { symmetric_d_node_ = nullptr; }
-    // Stores the bonds and the nodes at their first ends; the pair's
-    // components are those both ends have.
-    void set_star(KLN3_d_node* act, KLN3_d_node* oth, KLN3_d_node* third);
-    int components_code() const { return components_; }
     // +1 aligned, -1 anti-aligned, 0 free, by the symmetric dimension.
     int alignment_sign();
     // The relation on the original geometries for the components c (0: the
     // star's own).
-    bool satisfied(int c);
+    bool satisfied(int c) override;
 
 private:
     KLN3_symmetric_d_node* symmetric_d_node_;
-    int components_ = 0;
 };
 
 // A bond of a symmetry star: the first half-bond at the geometry, the second
@@ -119,6 +123,10 @@ public:
     bool satisfied(bool flag) override;
     // The relation between the star's current geometries: 0 holds, 2 not.
     int check_computation(void* a, void* b, int mode, int flag) override;
+    // The star bond's loading; then the star's components code, and the
+    // value +1 when ends A and O both keep or both change their direction
+    // alignment sign from the original ends, else -1.
+    void load_into_bond(KLN3_bond_data* data, KLN3_g_node* g, bool flag) override;
 };
 
 #endif

@@ -38,6 +38,14 @@ void KLN3_subdiagram::assemble(const std::vector<KLN3_basic_g_node*>& unknowns,
     row_constraints_ = rows;
 }
 
+bool KLN3_subdiagram::contains_node(const KLN3_basic_g_node* node) const
+{
+    for (const KLN3_basic_g_node* n : unknowns_)
+        if (n == node)
+            return true;
+    return false;
+}
+
 void KLN3_subdiagram::new_numeric_gs(int n, std::vector<KLN3_numeric_g*>* out)
 {
     for (int i = 0; i < n; ++i) {

@@ -78,6 +78,9 @@ public:
     KLN3_node_list* numeric_node_list() { return &numeric_nodes_; }
     const std::vector<KLN3_numeric_g*>& numeric_records() const { return records_; }
 
+    // Whether the subdiagram handles the node: it is one of its unknowns.
+    virtual bool contains_node(const KLN3_basic_g_node* node) const;
+
     double accuracy() const { return accuracy_; }
     void set_accuracy(double a) { accuracy_ = a; }
     // Minimisation was retried and failed.

@@ -430,10 +430,15 @@ TEST_F(Rewrites, StarBondsCarryOverdefinitionToThePartnerBehindAFixedReference)
         auto* plane = new walk_end(g(), p()->unknown_list(), KLN3_GT_PLANE, 0x8, nullptr);
         if (fixed_reference)
             plane->toggle_fix();
-        auto* star = new KLN3_star_node(g(), p()->unknown_list());
+        // A star of no kind: it only stores its bonds.
+        struct plain_star : KLN3_star_node {
+            using KLN3_star_node::KLN3_star_node;
+            void set_star(KLN3_d_node* a, KLN3_d_node* o, KLN3_d_node* t) override { set_bonds(a, o, t); }
+        };
+        auto* star = new plain_star(g(), p()->unknown_list());
         star->set_nodes(n, partner, plane);
-        // The star dimension runs from the node to the star's plane; its
-        // far side is the plane, but the walk goes to the partner.
+        // The star dimension runs from the node to the star; the star's
+        // third node is the plane, but the walk goes to the partner.
         struct star_bond : KLN3_star_d_node {
             using KLN3_star_d_node::KLN3_star_d_node;
             void erase() override
@@ -443,7 +448,7 @@ TEST_F(Rewrites, StarBondsCarryOverdefinitionToThePartnerBehindAFixedReference)
             }
         };
         auto* d = new star_bond(g(), p()->dimension_list(), 120, star);
-        join(g(), d, n, plane);
+        join(g(), d, n, star);
         d->active()->set_state(2);
         KLN3_idimension_system::g_node_stack nodes;
         nodes.push(n);

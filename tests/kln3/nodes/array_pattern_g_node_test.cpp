@@ -282,8 +282,7 @@ TEST(ArrayPatternDimension, StarBondsMultipliersAndTransforms)
     expect_near(moved(s->positioning_transform(), KLN3_vec_3d(0, 0, 0)), KLN3_vec_3d(2, -3, 0));
 
     // Erasing the star frees the dimension of it.
-    for (KLN3_d_node* bond : {s->first_bond(), s->second_bond(), s->third_bond()})
-        bond->erase();
+    // Erasing the star erases its three bonds with it.
     s->erase();
     EXPECT_EQ(d->pattern_star(), nullptr);
     d->erase();

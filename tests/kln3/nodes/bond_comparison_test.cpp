@@ -198,7 +198,12 @@ TEST(DuplicateBonds, StarDimensions)
     rel::node* mirror1 = s.g.plane();
     rel::node* mirror2 = s.g.plane(KLN3_vec_3d(0, 0, 5));
     rel::node* pattern = s.g.add(static_cast<KLN3_geometry_type>(21));
-    KLN3_star_node n1(s.g.g(), &stars), n2(s.g.g(), &stars), n3(s.g.g(), &stars);
+    // A star of no kind: it only stores its bonds.
+    struct plain_star : KLN3_star_node {
+        using KLN3_star_node::KLN3_star_node;
+        void set_star(KLN3_d_node* a, KLN3_d_node* o, KLN3_d_node* t) override { set_bonds(a, o, t); }
+    };
+    plain_star n1(s.g.g(), &stars), n2(s.g.g(), &stars), n3(s.g.g(), &stars);
     n1.set_nodes(s.a, s.b, mirror1);
     n2.set_nodes(s.a, s.b, mirror2);
     n3.set_nodes(s.a, s.b, pattern);

@@ -30,9 +30,7 @@ struct three_points {
     }
     static void drop(KLN3_midpt_star* s)
     {
-        for (KLN3_d_node* b : {s->first_bond(), s->second_bond(), s->third_bond()})
-            if (b)
-                b->erase();
+        // Erasing the star erases its three bonds with it.
         s->erase();
     }
 };

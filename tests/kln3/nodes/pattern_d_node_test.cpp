@@ -72,9 +72,7 @@ struct patterned {
     }
     static void drop(KLN3_pattern_star* s)
     {
-        for (KLN3_d_node* bond : {s->first_bond(), s->second_bond(), s->third_bond()})
-            if (bond)
-                bond->erase();
+        // Erasing the star erases its three bonds with it.
         s->erase();
     }
 };

@@ -78,9 +78,7 @@ struct planar_graph : rel::graph {
     {
         if (!star)
             return;
-        for (KLN3_d_node* b : {star->first_bond(), star->second_bond(), star->third_bond()})
-            if (b)
-                b->erase();
+        // Erasing the star erases its three bonds with it.
         star->erase();
     }
 };
