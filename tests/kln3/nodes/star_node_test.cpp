@@ -489,7 +489,7 @@ TEST(StarNode, OutputStatusesReachTheBondsTheirEndsAndTheOriginatingDimension)
     EXPECT_EQ(t.a->current_output_status(), KLN3_G_NOT_CHANGED);
     // A bond's own status report is the star's.
     plain u;
-    u.bo->set_worse_output_status(KLN3_D_OVER_DEFINED, nullptr);
+    u.bo->set_worse_output_status(KLN3_D_OVER_DEFINED, static_cast<KLN3_d_node*>(nullptr));
     for (bond* b : {u.ba, u.bo, u.bt})
         EXPECT_EQ(b->current_output_status(), KLN3_D_OVER_DEFINED);
     // The geometry-status form tells the originating dimension the star's
