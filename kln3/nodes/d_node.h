@@ -145,7 +145,7 @@ public:
     bool fixed_value(double* v) override;
     // Whether the dimension has a value, and the value.
     bool value(double* v) override;
-    bool an_angle() override { return type_ == 1; }
+    bool an_angle() override { return effective_type() == 1; }
     // The value is driven by a variable.
     virtual bool a_variable() { return false; }
     virtual int half_space();
@@ -383,7 +383,7 @@ public:
     virtual bool resolving_dependence() { return type_ == 124; }
     virtual bool identity() { return (attributes() & 0x1u) != 0 && !minimum(); }
     virtual bool coplanar() { return false; }
-    virtual bool a_distance() { return type_ == 0; }
+    virtual bool a_distance() { return effective_type() == 0; }
     virtual bool clstar_end() { return type_ == 118; }
     virtual bool clstar_curve() { return type_ == 119; }
     virtual bool rnv_minimum() { return false; }
