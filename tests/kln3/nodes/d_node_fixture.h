@@ -32,6 +32,8 @@ public:
 };
 
 struct graph : rel::graph {
+    graph() { sys.globals.set_linear_accuracy_from_resolutions(); }
+
     KLN3_vec_3d dir(double x, double y, double z) { return KLN3_vec_3d(x, y, z); }
 
     rel::node* add_round(KLN3_geometry_type type, KLN3_vec_3d p, KLN3_vec_3d d, double size)
