@@ -824,6 +824,7 @@ public:
     virtual bool ignorable(bool flag);
     virtual bool possible_occ_bond();
     bool should_be_split();
+    void sack_between_rigid(KLN3_between_fixed_mode mode);
 
 protected:
     // The kind the other end is dimensioned to when one end is

@@ -10,6 +10,7 @@
 #include "kln3/geometry/geometry.h"
 #include "kln3/graph/i_partition.h"
 #include "kln3/nodes/basic_g_node.h"
+#include "kln3/nodes/bounded_g_node.h"
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/g_node.h"
 #include "kln3/nodes/h_node.h"
@@ -643,4 +644,173 @@ bool KLN3_d_node::should_be_split()
     if (!angle_axis() || !n1 || !n2 || !n1->still_in_set() || !n2->still_in_set())
         return true;
     return !(n1->set() && n1->set() == n2->set());
+}
+
+// ---- Settling a dimension between rigidly known geometry ----
+
+namespace {
+
+KLN3_g_node* fixed_member_of(KLN3_type_class* c)
+{
+    KLN3_basic_g_node* m = c ? c->determine_fixed_member(false) : nullptr;
+    return m ? m->gnode() : nullptr;
+}
+
+bool ordinary_kind(KLN3_g_node* g)
+{
+    return of_kind(g, {KLN3_GT_POINT, KLN3_GT_LINE, KLN3_GT_CIRCLE, KLN3_GT_PLANE, KLN3_GT_CYLINDER, KLN3_GT_SPHERE,
+                       KLN3_GT_SWEEP_SURFACE, KLN3_GT_PARAMETRIC_CURVE, KLN3_GT_ELLIPSE, KLN3_GT_SPLINE_CURVE,
+                       KLN3_GT_PARAMETRIC_SURFACE, KLN3_GT_TORUS, KLN3_GT_CONE, KLN3_GT_SPIN_SURFACE,
+                       KLN3_GT_SPLINE_SURFACE, KLN3_GT_LINEAR_PATTERN, KLN3_GT_CIRCULAR_PATTERN});
+}
+
+// The transforms of the nodes moved for a trial, put back when the trial
+// ends.
+class saved_transforms {
+public:
+    void save(KLN3_g_node* g)
+    {
+        if (g && n_ < 3 && g->save_transform())
+            nodes_[n_++] = g;
+    }
+    ~saved_transforms()
+    {
+        while (n_ > 0)
+            nodes_[--n_]->restore_transform();
+    }
+
+private:
+    KLN3_g_node* nodes_[3] = {};
+    int n_ = 0;
+};
+
+constexpr KLN3_node_status status_between_fixed = 0;
+constexpr KLN3_node_status status_not_resolvable = 3;
+constexpr KLN3_node_status status_solved = 16;
+// The component of a direction.
+constexpr int direction_component = 1;
+
+} // namespace
+
+void KLN3_d_node::sack_between_rigid(KLN3_between_fixed_mode mode)
+{
+    KLN3_h_node* h1 = active();
+    KLN3_h_node* h2 = h1 ? h1->other() : nullptr;
+    if (!h2 || !ordinary_kind(h2->geometry_node()) || status() == status_not_resolvable || (rope() && !rnv_d_node()))
+        return;
+    if (mode == KLN3_BETWEEN_FIXED_TEST && !active_active())
+        return;
+    KLN3_g_node* o1 = original_node(h1);
+    KLN3_g_node* o2 = original_node(h2);
+    if (!o1 || !o2)
+        return;
+    KLN3_g_node* a = angle_axis();
+    const int c1 = h1->original_applies_to();
+    const int c2 = h2->original_applies_to();
+    KLN3_type_class* T1 = o1->type_class(c1);
+    KLN3_type_class* T2 = o2->type_class(c2);
+    KLN3_type_class* Ta = a ? a->direction_class() : nullptr;
+    if (!T1 || !T2 || T1->includes_contradiction() || T2->includes_contradiction() ||
+        (Ta && Ta->includes_contradiction()))
+        return;
+    KLN3_g_node* F1 = fixed_member_of(T1);
+    KLN3_g_node* F2 = fixed_member_of(T2);
+    KLN3_g_node* Fa = fixed_member_of(Ta);
+
+    // The positions the ends would take if they were solved from known
+    // geometry.
+    KLN3_g_node* t1 = nullptr;
+    KLN3_g_node* t2 = nullptr;
+    KLN3_g_node* ta = nullptr;
+    bool fixed_settlement = false;
+    if (F1 && F2 && (!a || Fa)) {
+        if (fixed_not_dragged(o1) && fixed_not_dragged(o2) && (!a || fixed_not_dragged(a))) {
+            if ((type_ == t_dependence || type_ == 124) && active_active()) {
+                if (mode != KLN3_BETWEEN_FIXED_TEST) {
+                    make_redundant();
+                    set_status(status_between_fixed);
+                }
+                return;
+            }
+            t1 = o1;
+            t2 = o2;
+            ta = a;
+        } else {
+            if (equivalence_constraining() != 0)
+                return;
+            t1 = F1;
+            t2 = F2;
+            ta = Fa;
+        }
+        if (type_ != t_dependence && !fixed_value(nullptr))
+            return;
+        fixed_settlement = true;
+    } else {
+        if (!fixed_value(nullptr) || equivalence_constraining() != 0)
+            return;
+        if (T1 == T2) {
+            t1 = t2 = T1->simplest_node(0);
+        } else {
+            KLN3_set_g_node* s = o1->set();
+            if (s && s == o2->set() && (!a || a->set() == s))
+                return;
+            if (mode != KLN3_BETWEEN_FIXED_FROM_CLASSES)
+                return;
+            // Targets in a rigid set that holds both classes; the settlements
+            // through the classes without their radius-like freedoms are not
+            // taken here.
+            KLN3_set_g_node* common = T1->common_set(T2, nullptr);
+            if (!common || type_ == t_perpendicular)
+                return;
+            t1 = common->equivalent_in_set(o1, c1);
+            t2 = common->equivalent_in_set(o2, c2);
+        }
+        ta = Fa;
+    }
+    if (!t1 || !t2 || (a && !ta))
+        return;
+
+    // The trial: move the ends onto their targets, test, put them back.
+    KLN3_temp_break_node_rigidity unlocked(o1, o2, a);
+    saved_transforms saved;
+    if (a && a != o1 && a != o2)
+        saved.save(a);
+    saved.save(o1);
+    saved.save(o2);
+    bool free_sense = !alignable() || o1->parallel_aligned(o2) == 0;
+    if (type_ == t_distance && (c1 == 129 || c2 == 129))
+        free_sense = false;
+    bool moved = true;
+    if (o1 != t1 || o2 != t2) {
+        moved = o1->transform_to_coincide(t1, KLN3_g_component(c1), free_sense) &&
+                o2->transform_to_coincide(t2, KLN3_g_component(c2), free_sense);
+        if (moved && a && a != ta)
+            moved = a->transform_to_coincide(ta, KLN3_g_component(direction_component), a->parallel_aligned(ta) == 0);
+    }
+    if (!moved)
+        return;
+
+    if (satisfied(false)) {
+        const KLN3_node_status settled = fixed_settlement ? status_between_fixed : status_solved;
+        if (mode == KLN3_BETWEEN_FIXED_SETTLE) {
+            if (active_active()) {
+                make_redundant();
+                set_status(settled);
+            }
+        } else if (mode != KLN3_BETWEEN_FIXED_TEST) {
+            if (!fixed_settlement || (o1->fixed_type(false) > 2 && o2->fixed_type(false) > 2)) {
+                if (active_active()) {
+                    make_redundant();
+                    set_status(settled);
+                }
+            } else {
+                prune(status_solved, true);
+            }
+        }
+    } else if (mode != KLN3_BETWEEN_FIXED_NO_OVER_DEFINED && (!a || a->parallel_aligned(Fa) != 0)) {
+        // Over-defined: contradicts the known geometry.
+        set_status(status_not_resolvable);
+        o1->set_not_resolvable(status_not_resolvable);
+        o2->set_not_resolvable(status_not_resolvable);
+    }
 }

@@ -170,3 +170,50 @@ TEST(DimensionCounting, Rigid)
 }
 
 } // namespace
+
+namespace {
+
+// A distance between two host-fixed points is settled by trying the
+// points where they are: satisfied it becomes redundant between fixed
+// geometry, contradicted it is over-defined (except in the mode that never
+// says so, and the test mode changes nothing when satisfied).
+TEST(DimensionCounting, SackBetweenFixedPoints)
+{
+    struct row {
+        KLN3_between_fixed_mode mode;
+        double value;
+        int status;
+        int half_bond_state;
+        bool ends_not_resolvable;
+    };
+    const row rows[] = {
+        {KLN3_BETWEEN_FIXED_SETTLE, 5.0, 0, 1, false},
+        {KLN3_BETWEEN_FIXED_FROM_CLASSES, 5.0, 0, 1, false},
+        {KLN3_BETWEEN_FIXED_TEST, 5.0, 6, 0, false},
+        {KLN3_BETWEEN_FIXED_SETTLE, 6.0, 3, 0, true},
+        {KLN3_BETWEEN_FIXED_NO_OVER_DEFINED, 6.0, 6, 0, false},
+    };
+    for (const row& r : rows) {
+        dnt::graph g;
+        rel::node* a = g.point();
+        rel::node* b = g.point(KLN3_vec_3d(3, 4, 0));
+        a->fixed = b->fixed = 7;
+        a->initialise_classes();
+        b->initialise_classes();
+        KLN3_d_node* d = g.dimension(0, a, b, r.value);
+        d->set_rigid(true);
+        d->set_status(6);
+        a->set_status(6);
+        b->set_status(6);
+        d->sack_between_rigid(r.mode);
+        EXPECT_EQ(d->status(), r.status) << r.mode << " " << r.value;
+        EXPECT_EQ(d->active()->status(), r.half_bond_state) << r.mode << " " << r.value;
+        EXPECT_EQ(a->status() == 3, r.ends_not_resolvable) << r.mode << " " << r.value;
+        // The trial leaves the geometry where it was.
+        EXPECT_NEAR((b->geometry()->point_value() - KLN3_vec_3d(3, 4, 0)).length(), 0.0, 1e-15);
+        a->erase_classes();
+        b->erase_classes();
+    }
+}
+
+} // namespace
