@@ -1,0 +1,154 @@
+// Implied relations of dimension nodes and the computation checks that
+// test them.
+
+#include "d_node_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr unsigned implies_parallel = 0x4u, implies_perpendicular = 0x8u, implied_concentric = 0x10u;
+
+// The existing parallel or perpendicular between the same two nodes is
+// found among the first end's active bonds; a passive one only when all
+// bonds are walked.
+TEST(DimensionImplications, ExistingRelationsBetweenTheEnds)
+{
+    dnt::graph g;
+    rel::node* a = g.line();
+    rel::node* b = g.line(KLN3_vec_3d(0, 3, 0));
+    rel::node* c = g.line(KLN3_vec_3d(0, 6, 0));
+    KLN3_d_node* d = g.dimension(0, a, b, 3.0);
+    EXPECT_EQ(d->parallel_as_well(false), nullptr);
+    KLN3_d_node* par = g.dimension(4, a, b);
+    KLN3_d_node* other = g.dimension(5, a, c);
+    EXPECT_EQ(d->parallel_as_well(false), par);
+    EXPECT_EQ(d->perpendicular_as_well(false), nullptr);
+    KLN3_d_node* found = nullptr;
+    EXPECT_TRUE(d->constrained_in_parallel(4, &found));
+    EXPECT_EQ(found, par);
+    EXPECT_FALSE(d->constrained_in_parallel(5, nullptr));
+    (void)other;
+    rel::graph::passify(par);
+    EXPECT_EQ(d->parallel_as_well(false), nullptr);
+    EXPECT_EQ(d->parallel_as_well(true), par);
+}
+
+// The implies-parallel bit makes a dimension alignable and implied
+// parallel; an implied perpendicular is checked against the measured
+// angle.
+TEST(DimensionImplications, ImpliedAnglesAreChecked)
+{
+    dnt::graph g;
+    rel::node* x = g.line(KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(1, 0, 0));
+    rel::node* y = g.line(KLN3_vec_3d(0, 0, 1), KLN3_vec_3d(0, 1, 0));
+    rel::node* sixty = g.line(KLN3_vec_3d(0, 0, 2), KLN3_vec_3d(0.5, std::sqrt(3.0) / 2.0, 0));
+    KLN3_d_node* d = g.dimension(0, x, y, 1.0);
+    EXPECT_EQ(d->check_implicit_constraint(), KLN3_ACCURACY_ACCURATE);  // nothing implied
+    d->set_attributes(d->attributes() | implies_perpendicular);
+    EXPECT_EQ(d->check_implicit_constraint(), KLN3_ACCURACY_ACCURATE);
+    KLN3_d_node* e = g.dimension(0, x, sixty, 1.0);
+    e->set_attributes(e->attributes() | implies_perpendicular);
+    EXPECT_EQ(e->check_implicit_constraint(), KLN3_ACCURACY_NOT_MET);
+    e->set_attributes((e->attributes() & ~implies_perpendicular) | implies_parallel);
+    EXPECT_TRUE(e->implied_parallel());
+    EXPECT_TRUE(e->alignable());
+    EXPECT_EQ(e->check_implicit_constraint(), KLN3_ACCURACY_NOT_MET);
+    // A point and a line never imply a parallel.
+    EXPECT_FALSE(g.dimension(0, g.point(), x, 1.0)->implied_parallel());
+}
+
+// The extra checks of an implied concentricity between a circle and its
+// partner, hand computed: a circle of radius 3 on a sphere of radius 5
+// whose centre is 4 away on the axis; equal radii with a cylinder.
+TEST(DimensionImplications, ExtraChecksOfAnImpliedConcentricity)
+{
+    struct row {
+        KLN3_geometry_type kind;
+        KLN3_vec_3d at;
+        double size;
+        bool ok;
+    };
+    const row rows[] = {
+        {KLN3_GT_SPHERE, KLN3_vec_3d(0, 0, 4), 5.0, true},
+        {KLN3_GT_SPHERE, KLN3_vec_3d(0, 0, 4), 6.0, false},
+        {KLN3_GT_CYLINDER, KLN3_vec_3d(0, 0, 7), 3.0, true},
+        {KLN3_GT_CYLINDER, KLN3_vec_3d(0, 0, 7), 3.5, false},
+    };
+    for (const row& r : rows) {
+        dnt::graph g;
+        rel::node* circle = g.add_round(KLN3_GT_CIRCLE, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 0, 1), 3.0);
+        rel::node* other = g.add_round(r.kind, r.at, KLN3_vec_3d(0, 0, 1), r.size);
+        KLN3_d_node* d = g.dimension(6, circle, other);
+        d->set_attributes(d->attributes() & ~implied_concentric);
+        EXPECT_TRUE(d->extra_imp_con_checks(circle, other));  // nothing implied
+        d->set_attributes(d->attributes() | implied_concentric);
+        EXPECT_EQ(d->extra_imp_con_checks(circle, other), r.ok) << r.kind << " " << r.size;
+        EXPECT_EQ(d->extra_imp_con_checks(other, circle), r.ok) << r.kind << " " << r.size;
+    }
+}
+
+// A coincidence of a circle with a sphere is one of the special ones:
+// satisfied and checked through its error measure.
+TEST(DimensionImplications, SpecialCoincidenceOfACircleAndASphere)
+{
+    for (double radius : {5.0, 6.0}) {
+        dnt::graph g;
+        rel::node* circle = g.add_round(KLN3_GT_CIRCLE, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 0, 1), 3.0);
+        rel::node* sphere = g.add_round(KLN3_GT_SPHERE, KLN3_vec_3d(0, 0, 4), KLN3_vec_3d(0, 0, 1), radius);
+        KLN3_d_node* d = g.dimension(6, circle, sphere);
+        d->set_attributes(d->attributes() | implied_concentric);
+        const bool on = radius == 5.0;
+        EXPECT_TRUE(d->special_constraint(circle, sphere));
+        EXPECT_EQ(d->measure_special_constraint(circle, sphere), on ? 0.0 : 3.0 * g.sys.L());
+        EXPECT_EQ(d->satisfied(false), on) << radius;
+    }
+    // A circle and an ellipse are not special.
+    dnt::graph g;
+    KLN3_d_node* e = g.dimension(6, g.circle(), g.add(KLN3_GT_ELLIPSE));
+    EXPECT_FALSE(e->special_constraint(e->gact(), e->goth()));
+}
+
+// Intersecting lines: the meeting points coincide for lines that meet
+// and lie apart for skew ones.
+TEST(DimensionImplications, IntersectionCheckedAtTheMeetingPoints)
+{
+    dnt::graph g;
+    rel::node* x = g.line(KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(1, 0, 0));
+    rel::node* y = g.line(KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 1, 0));
+    rel::node* skew = g.line(KLN3_vec_3d(0, 0, 1), KLN3_vec_3d(0, 1, 0));
+    EXPECT_EQ(g.dimension(100, x, y)->check_circle_case(), KLN3_ACCURACY_ACCURATE);
+    EXPECT_EQ(g.dimension(100, x, skew)->check_circle_case(), KLN3_ACCURACY_NOT_MET);
+    // Not a distance: not tested.
+    EXPECT_EQ(g.dimension(1, x, y, 1.0)->check_circle_case(), KLN3_ACCURACY_NOT_TESTED);
+}
+
+// The tests that never measure: dependence and suppressed checking are not
+// tested, a resolving dependence is always accurate.
+TEST(DimensionImplications, ChecksThatDoNotMeasure)
+{
+    dnt::graph g;
+    rel::node* p = g.point();
+    rel::node* q = g.point(KLN3_vec_3d(0, 0, 9));
+    EXPECT_EQ(g.dimension(15, p, q)->check_computation(nullptr, nullptr, 1, 0), KLN3_ACCURACY_NOT_TESTED);
+    EXPECT_EQ(g.dimension(124, p, q)->check_computation(nullptr, nullptr, 1, 0), KLN3_ACCURACY_ACCURATE);
+    KLN3_d_node* quiet = g.dimension(0, p, q, 1.0);
+    EXPECT_EQ(quiet->check_computation(nullptr, nullptr, 1, 0), KLN3_ACCURACY_NOT_MET);
+    quiet->set_suppress_checking();
+    EXPECT_EQ(quiet->check_computation(nullptr, nullptr, 1, 0), KLN3_ACCURACY_NOT_TESTED);
+    EXPECT_TRUE(quiet->check_satisfied(1));
+    // Without both help points the tangent directions are not tested.
+    EXPECT_EQ(quiet->tangent_directions_satisfied(p->geometry(), q->geometry(), nullptr, nullptr),
+              KLN3_ACCURACY_ACCURATE);
+}
+
+// A multiplier scales the measured distance before it is compared.
+TEST(DimensionImplications, MultiplierScalesTheMeasure)
+{
+    dnt::graph g;
+    KLN3_d_node* d = g.dimension(0, g.point(), g.point(KLN3_vec_3d(0, 0, 2)), 6.0);
+    EXPECT_EQ(d->check_computation(nullptr, nullptr, 1, 0), KLN3_ACCURACY_NOT_MET);
+    EXPECT_EQ(d->check_computation(nullptr, nullptr, 1, 3), KLN3_ACCURACY_ACCURATE);
+}
+
+} // namespace
