@@ -755,6 +755,9 @@ public:
     bool tan_alignment_satisfied(bool current_ends, KLN3_tan_alignment a);
     double measure_special_constraint(KLN3_g_node* a, KLN3_g_node* b);
     bool valid_planar_angle_inner();
+    // Clears flag word 0 and the int value of the node and of both
+    // half-bonds.
+    virtual void zero();
     // A coincidence whose error the checks take from
     // measure_special_constraint.
     bool special_constraint(KLN3_g_node* a, KLN3_g_node* b);

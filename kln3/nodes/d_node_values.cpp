@@ -1065,3 +1065,12 @@ KLN3_compute_accuracy KLN3_d_node::worst_support(KLN3_h_node* h, KLN3_compute_ac
     const KLN3_compute_accuracy a = static_cast<KLN3_compute_accuracy>(g->compute_accuracy());
     return a < acc ? a : acc;
 }
+
+void KLN3_d_node::zero()
+{
+    KLN3_node::zero();
+    KLN3_h_node* h1 = active();
+    for (KLN3_h_node* h : {h1, h1 ? h1->other() : nullptr})
+        if (h)
+            h->zero();
+}

@@ -52,6 +52,11 @@ struct graph : rel::graph {
     // internal dimension of the type and value.
     KLN3_d_node* dimension(int type, KLN3_g_node* a, KLN3_g_node* b, double value = 0.0)
     {
+        return dimension(type, a, b, new KLN3_int_dim_tv(sys.globals, static_cast<dimension_type>(type), value));
+    }
+    // The same with the internal dimension given (the node's data owns it).
+    KLN3_d_node* dimension(int type, KLN3_g_node* a, KLN3_g_node* b, KLN3_internal_dimension* internal)
+    {
         auto* d = new KLN3_d_node(sys.globals, &d_list, type);
         dnodes.push_back(d);
         auto* h1 = new KLN3_h_node(sys.globals, a->h_list(), d, a);
@@ -65,7 +70,7 @@ struct graph : rel::graph {
         d->set_active(h1);
         small.push_back(h1);
         small.push_back(h2);
-        d->make_dimension_data(new KLN3_int_dim_tv(sys.globals, static_cast<dimension_type>(type), value), a, b);
+        d->make_dimension_data(internal, a, b);
         return d;
     }
 };

@@ -181,3 +181,51 @@ TEST(DimensionValues, ParallelWeightAndAddPi)
 }
 
 } // namespace
+
+namespace {
+
+// A parallel made with an alignment: satisfied only by directions in that
+// sense, and weighted -10 - m (aligned) or m - 10 (anti-aligned).
+TEST(DimensionValues, AlignedParallels)
+{
+    struct row {
+        KLN3_alignment alignment;
+        double dx;
+        bool satisfied;
+        double weight;
+    };
+    const row rows[] = {
+        {KLN3_ALIGNMENT_ALIGN, 1.0, true, -11.0},
+        {KLN3_ALIGNMENT_ALIGN, -1.0, false, -9.0},
+        {KLN3_ALIGNMENT_ANTI_ALIGN, -1.0, true, -11.0},
+        {KLN3_ALIGNMENT_ANTI_ALIGN, 1.0, false, -9.0},
+    };
+    for (const row& r : rows) {
+        dnt::graph g;
+        rel::node* a = g.line(KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(1, 0, 0));
+        rel::node* b = g.line(KLN3_vec_3d(0, 2, 0), KLN3_vec_3d(r.dx, 0, 0));
+        KLN3_d_node* d =
+            g.dimension(4, a, b, new KLN3_int_dim_tva(g.sys.globals, static_cast<dimension_type>(4), 0.0,
+                                                      r.alignment, true));
+        EXPECT_EQ(d->alignment(), r.alignment);
+        EXPECT_EQ(d->wanted_direction_alignment(), r.alignment == KLN3_ALIGNMENT_ALIGN ? 1 : -1);
+        EXPECT_EQ(d->satisfied(false), r.satisfied) << r.alignment << " " << r.dx;
+        EXPECT_NEAR(d->parallel_weight(), r.weight, 1e-15) << r.alignment << " " << r.dx;
+    }
+}
+
+// Zeroing clears the int values of the node and of its half-bonds.
+TEST(DimensionValues, ZeroClearsTheHalfBondsToo)
+{
+    dnt::graph g;
+    KLN3_d_node* d = g.dimension(0, g.point(), g.point(KLN3_vec_3d(1, 0, 0)), 1.0);
+    d->set_int(4);
+    d->active()->set_int(5);
+    d->active()->other()->set_int(6);
+    d->zero();
+    EXPECT_EQ(d->int_value(), 0);
+    EXPECT_EQ(d->active()->int_value(), 0);
+    EXPECT_EQ(d->active()->other()->int_value(), 0);
+}
+
+} // namespace
