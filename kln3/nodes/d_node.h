@@ -11,6 +11,7 @@
 #include "kln3/geometry/alias_type.h"
 #include "kln3/geometry/dimension_roots.h"
 #include "kln3/geometry/dimension_type.h"
+#include "common/stl/stack.h"
 #include "kln3/nodes/v_node.h"
 
 #include <vector>
@@ -47,6 +48,7 @@ class KLN3_set_g_node;
 class KLN3_split_marker_g_node;
 class KLN3_d_node_list;
 class KLN3_planar_angle_star;
+class KLN3_parallel_class;
 
 // Dimension types that the transmit writer and the drag checks tell apart.
 namespace KLN3_dimension_types {
@@ -806,6 +808,11 @@ public:
     KLN3_v_node* directly_implying_bond();
     virtual KLN3_g_node* alignment_end(KLN3_g_node* g);
     double parallel_weight();
+    // The direction classes the bond constrains, pushed onto out.
+    bool bond_directions(Orvane::kln3::zq_stl::v1::X1::stack<KLN3_parallel_class*, 128>* out);
+    // A plane reached from a concentric plane of the first end over planes
+    // joined by same-centre bonds, that is a concentric plane of the second.
+    KLN3_g_node* planar_subspace();
 
     // ---- Constraint counting and rigidity relations ----
     //

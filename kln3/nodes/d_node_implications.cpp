@@ -2,6 +2,7 @@
 // perpendicular and equal-freedom consequences, the nodes that carry them,
 // and the sense of the directions at its ends.
 
+#include "kln3/analysis/directions_table.h"
 #include "kln3/analysis/tc_h_node.h"
 #include "kln3/analysis/type_class.h"
 #include "kln3/base/node.h"
@@ -16,7 +17,9 @@
 #include "kln3/nodes/node_lists.h"
 #include "kln3/nodes/node_support.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <initializer_list>
 
 namespace {
@@ -491,4 +494,131 @@ KLN3_v_node* KLN3_d_node::implied_by_single_external()
     KLN3_v_node* v = directly_implying_bond();
     KLN3_d_node* d = v ? v->dnode() : nullptr;
     return d && d->dimension_data() && d->dimension_data()->external() ? d : nullptr;
+}
+
+// ---- Directions and planar subspaces ----
+
+void KLN3_g_node::concentric_planes(KLN3_g_node_stack* out)
+{
+    if (!out || !h_list())
+        return;
+    for (KLN3_node_iter it(h_list()); it.cur(); it.next()) {
+        auto* h = static_cast<KLN3_h_node*>(it.cur());
+        KLN3_d_node* d = h->dimension_node();
+        KLN3_g_node* other = h->other() ? h->other()->geometry_node() : nullptr;
+        if (d && d->concentric() && of_kind(other, {KLN3_GT_PLANE}))
+            out->push(other);
+    }
+}
+
+bool KLN3_d_node::bond_directions(Orvane::kln3::zq_stl::v1::X1::stack<KLN3_parallel_class*, 128>* out)
+{
+    const int s = status();
+    if (!out || an_angle() || s == 16 || (s >= 7 && s <= 13))
+        return false;
+    KLN3_g_node* n1 = gact();
+    KLN3_g_node* n2 = goth();
+    if (!n1 || !n2)
+        return false;
+    if (n1->type() == KLN3_GT_PLANE || n2->type() == KLN3_GT_PLANE) {
+        KLN3_parallel_class* c = (n1->type() == KLN3_GT_PLANE ? n1 : n2)->parallel_class();
+        if (c)
+            out->push(c);
+        return true;
+    }
+    auto push_perpendiculars = [out](KLN3_parallel_class* c) {
+        bool any = false;
+        if (!c)
+            return false;
+        for (KLN3_node_iter it(c->perp_list()); it.cur(); it.next())
+            if (KLN3_parallel_class* across = static_cast<KLN3_perp_node*>(it.cur())->other_class()) {
+                out->push(across);
+                any = true;
+            }
+        return any;
+    };
+    auto axial = [](KLN3_g_node* g) {
+        return of_kind(g, {KLN3_GT_LINE, KLN3_GT_CIRCLE, KLN3_GT_CYLINDER, KLN3_GT_CIRCULAR_PATTERN});
+    };
+    auto line_like = [&axial](KLN3_g_node* g) {
+        return axial(g) || of_kind(g, {KLN3_GT_SWEEP_SURFACE, KLN3_GT_SWEEP_SPLINE_SURFACE});
+    };
+    if (axial(n1) && (attributes() & 0x2u) != 0 && !minimum())
+        return push_perpendiculars(n1->parallel_class());
+    const bool l1 = line_like(n1);
+    const bool l2 = line_like(n2);
+    if (l1 && l2) {
+        KLN3_parallel_class* c1 = n1->parallel_class();
+        if (!c1)
+            return false;
+        KLN3_parallel_class* candidate = nullptr;
+        if (n1->parallel(n2)) {
+            KLN3_g_node* plane = n1->common_plane(n2);
+            if (!plane)
+                return push_perpendiculars(c1);
+            candidate = plane->parallel_class() ? c1->mutual_perpendicular(plane->parallel_class(), n1->graph_num())
+                                                : nullptr;
+        } else {
+            candidate = n2->parallel_class() ? c1->mutual_perpendicular(n2->parallel_class(), n1->graph_num())
+                                             : nullptr;
+        }
+        if (!candidate)
+            return false;
+        out->push(candidate);
+        return true;
+    }
+    if (l1)
+        return push_perpendiculars(n1->parallel_class());
+    if (l2)
+        return push_perpendiculars(n2->parallel_class());
+    return false;
+}
+
+KLN3_g_node* KLN3_d_node::planar_subspace()
+{
+    KLN3_g_node* n1 = gact();
+    KLN3_g_node* n2 = goth();
+    if (!n1 || !n2)
+        return nullptr;
+    KLN3_g_node_stack first;
+    KLN3_g_node_stack second;
+    n1->concentric_planes(&first);
+    n2->concentric_planes(&second);
+    if (first.size() == 0 || second.size() == 0)
+        return nullptr;
+    auto is_target = [&second](KLN3_g_node* g) {
+        for (int i = 0; i < second.size(); ++i)
+            if (second[static_cast<std::uint64_t>(i)] == g)
+                return true;
+        return false;
+    };
+    // Last collected first; each hunt walks planes over same-centre bonds
+    // whose far half-bond is active, and stops at a plane of the second end.
+    for (int i = 0; i < first.size(); ++i) {
+        KLN3_g_node* start = first[static_cast<std::uint64_t>(i)];
+        std::vector<KLN3_g_node*> visited{start};
+        std::vector<KLN3_g_node*> frontier{start};
+        while (!frontier.empty()) {
+            KLN3_g_node* plane = frontier.back();
+            frontier.pop_back();
+            if (is_target(plane))
+                return start;
+            if (!plane->h_list())
+                continue;
+            for (KLN3_node_iter it(plane->h_list()); it.cur(); it.next()) {
+                auto* h = static_cast<KLN3_h_node*>(it.cur());
+                KLN3_d_node* d = h->dimension_node();
+                KLN3_h_node* o = h->other();
+                KLN3_g_node* next = o ? o->geometry_node() : nullptr;
+                if (!d || !o || o->status() != 0 || (d->attributes() & 0x2u) == 0 || d->minimum() ||
+                    !of_kind(next, {KLN3_GT_PLANE}))
+                    continue;
+                if (std::find(visited.begin(), visited.end(), next) != visited.end())
+                    continue;
+                visited.push_back(next);
+                frontier.push_back(next);
+            }
+        }
+    }
+    return nullptr;
 }

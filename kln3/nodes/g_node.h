@@ -450,6 +450,9 @@ public:
     // The axis lines of this node and other are coplanar, or their line
     // classes are tied by an intersection or a coincidence.
     bool lines_coplanar_or_intersecting(KLN3_g_node* other);
+    // The planes joined to this node by concentric dimensions, pushed onto
+    // out.
+    void concentric_planes(KLN3_g_node_stack* out);
     // A dimension between this node and another, in the list, that carries
     // the value and the status of an existing dimension, with the half
     // spaces of the two ends and the alignment; null when the node kind

@@ -152,3 +152,53 @@ TEST(DimensionImplications, MultiplierScalesTheMeasure)
 }
 
 } // namespace
+
+namespace {
+
+// A bond with a plane end constrains the plane's direction class; an angle
+// constrains none that this reports.
+TEST(DimensionImplications, BondDirections)
+{
+    dnt::graph g;
+    rel::node* floor = g.plane();
+    rel::node* p = g.point(KLN3_vec_3d(0, 0, 1));
+    floor->initialise_classes();
+    p->initialise_classes();
+    KLN3_d_node* d = g.dimension(0, p, floor, 1.0);
+    Orvane::kln3::zq_stl::v1::X1::stack<KLN3_parallel_class*, 128> out;
+    ASSERT_NE(floor->parallel_class(), nullptr);
+    EXPECT_TRUE(d->bond_directions(&out));
+    ASSERT_EQ(out.size(), 1);
+    EXPECT_EQ(out[0], floor->parallel_class());
+    rel::node* l = g.line();
+    l->initialise_classes();
+    KLN3_d_node* angle = g.dimension(1, l, g.line(KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(1, 0, 0)), 1.0);
+    EXPECT_FALSE(angle->bond_directions(&out));
+    EXPECT_EQ(out.size(), 1);
+    for (rel::node* n : {floor, p, l})
+        n->erase_classes();
+}
+
+// Two points each on a plane, the planes joined by a same-centre bond:
+// the first point's plane is the common planar subspace.
+TEST(DimensionImplications, PlanarSubspaceOverSameCentrePlanes)
+{
+    dnt::graph g;
+    rel::node* p = g.point();
+    rel::node* q = g.point(KLN3_vec_3d(1, 0, 0));
+    rel::node* pp = g.plane();
+    rel::node* qp = g.plane(KLN3_vec_3d(5, 0, 0));
+    g.dimension(2, p, pp);
+    g.dimension(2, q, qp);
+    KLN3_d_node* d = g.dimension(0, p, q, 1.0);
+    EXPECT_EQ(d->planar_subspace(), nullptr);
+    rel::dimension* link = g.dim(6, pp, qp, rel::graph::same_centre);
+    EXPECT_EQ(d->planar_subspace(), pp);
+    // A passive far end stops the hunt.
+    rel::graph::passify(link);
+    EXPECT_EQ(d->planar_subspace(), nullptr);
+    // Without a concentric plane at an end there is none.
+    EXPECT_EQ(g.dimension(0, p, g.point(), 1.0)->planar_subspace(), nullptr);
+}
+
+} // namespace
