@@ -788,6 +788,7 @@ public:
     bool can_check();
     virtual bool check_status();
     bool singular_for_foa();
+    bool singular_for_jiggle();
     virtual bool can_jiggle();
     virtual bool jiggle(KLN3_dimension_jiggler* jiggler);
     bool jiggle_parameters(KLN3_g_node* g, double x);

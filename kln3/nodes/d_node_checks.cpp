@@ -16,6 +16,7 @@
 #include "kln3/nodes/h_node.h"
 #include "kln3/nodes/node_support.h"
 #include "kln3/nodes/p_node.h"
+#include "kln3/nodes/star_node.h"
 #include "kln3/nodes/variable_g_node.h"
 
 #include <algorithm>
@@ -753,4 +754,44 @@ bool KLN3_d_node::jiggle_parameters(KLN3_g_node* g, double x)
     if (h && h->p_node() && h->p_node()->fixed_type(false) > 2)
         return false;
     return data->jiggle_help_parameter(first, x, g->geometry());
+}
+
+bool KLN3_d_node::singular_for_jiggle()
+{
+    switch (type_) {
+    case 2: case 7: case 15: case 19: case 20: case 21: case 22: case 25: case 52: case 53: case 59: case 61:
+    case 103: case 104: case 107: case 108: case 109: case 110: case 111: case 115: case 118: case 119:
+    case 120: case 121: case 124: case 127: case 129: case 130: case 131: case 132:
+        return false;
+    case 113:
+    case 114: {
+        // A midpoint star whose end points or middle meet.
+        KLN3_star_node* star = star_node();
+        KLN3_g_node* a = star ? star->gact_node() : nullptr;
+        KLN3_g_node* b = star ? star->goth_node() : nullptr;
+        KLN3_g_node* c = star ? star->third_node() : nullptr;
+        if (!a || !b || !c || !a->geometry() || !b->geometry() || !c->geometry())
+            return false;
+        const KLN3_vec_3d A = a->geometry()->value();
+        const KLN3_vec_3d B = b->geometry()->value();
+        const KLN3_vec_3d C = c->geometry()->value();
+        const double lin = globals().resabs();
+        return (A - B).length() < lin || (A - C).length() < lin || (B - C).length() < lin;
+    }
+    case 122:
+    case 123:
+        // The pattern-value index of a pattern star comes with the pattern
+        // placement, which is not part of this system yet.
+        return false;
+    default:
+        break;
+    }
+    KLN3_g_node* n1 = gact();
+    KLN3_g_node* n2 = goth();
+    if (!n1 || !n2 || special_constraint(n1, n2) || identity())
+        return false;
+    double m = 0.0;
+    const bool ok = measured_value(&m, nullptr, nullptr, false, 0.0, nullptr, nullptr, false, false);
+    const double tol = an_angle() ? globals().resnor() : globals().resabs();
+    return !ok || std::fabs(m) < tol;
 }

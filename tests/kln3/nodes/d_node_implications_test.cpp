@@ -202,3 +202,28 @@ TEST(DimensionImplications, PlanarSubspaceOverSameCentrePlanes)
 }
 
 } // namespace
+
+namespace {
+
+// Singular configurations: a perpendicular between parallel lines for the
+// freedom analysis; ends that meet for jiggling, unless the type never
+// needs it.
+TEST(DimensionImplications, SingularConfigurations)
+{
+    dnt::graph g;
+    rel::node* x = g.line(KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(1, 0, 0));
+    rel::node* x2 = g.line(KLN3_vec_3d(0, 3, 0), KLN3_vec_3d(-1, 0, 0));
+    rel::node* y = g.line(KLN3_vec_3d(0, 0, 1), KLN3_vec_3d(0, 1, 0));
+    EXPECT_TRUE(g.dimension(5, x, x2)->singular_for_foa());
+    EXPECT_FALSE(g.dimension(5, x, y)->singular_for_foa());
+    EXPECT_FALSE(g.dimension(15, x, y)->singular_for_foa());  // no such test for a dependence
+
+    rel::node* p = g.point(KLN3_vec_3d(1, 1, 1));
+    rel::node* same = g.point(KLN3_vec_3d(1, 1, 1));
+    rel::node* far = g.point(KLN3_vec_3d(1, 1, 6));
+    EXPECT_TRUE(g.dimension(0, p, same, 2.0)->singular_for_jiggle());
+    EXPECT_FALSE(g.dimension(0, p, far, 5.0)->singular_for_jiggle());
+    EXPECT_FALSE(g.dimension(7, p, same)->singular_for_jiggle());
+}
+
+} // namespace
