@@ -802,6 +802,7 @@ public:
     bool implied_self_symmetric(KLN3_g_node* g);
     bool implied_coincident_around_spine(bool current);
     bool implied_equal_internal_freedom(int* t1, int* t2);
+    bool check_implied_perp();
     KLN3_d_node* add_implied_constraint(int type, KLN3_d_node_list* list, bool flag);
     bool extra_imp_con_checks(KLN3_g_node* g1, KLN3_g_node* g2);
     virtual KLN3_d_node* perpendicular_as_well(bool all);

@@ -3,6 +3,8 @@
 // and the sense of the directions at its ends.
 
 #include "kln3/analysis/directions_table.h"
+#include "kln3/analysis/search.h"
+#include "kln3/graph/search_tree.h"
 #include "kln3/analysis/tc_h_node.h"
 #include "kln3/analysis/type_class.h"
 #include "kln3/base/node.h"
@@ -621,4 +623,67 @@ KLN3_g_node* KLN3_d_node::planar_subspace()
         }
     }
     return nullptr;
+}
+
+// ---- Whether an implied perpendicularity is forced elsewhere ----
+
+namespace {
+
+using h_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_h_node*, 128>;
+
+// Explores the parallel family of g over active parallels, collecting the
+// half-bonds of the purely angular dimensions met; the fixed node of the
+// family, or null.
+KLN3_g_node* explore_parallel_family(KLN3_g_node* g, h_stack* collected)
+{
+    KLN3_parallel_tree tree(g, nullptr, collected, nullptr, false, false, false, nullptr);
+    KLN3_active_search search(g->globals(), nullptr);
+    search.search(g, &tree);
+    return tree.found_node();
+}
+
+} // namespace
+
+bool KLN3_d_node::check_implied_perp()
+{
+    if ((attributes() & 0x8u) == 0)
+        return true;
+    KLN3_g_node* n1 = gact();
+    KLN3_g_node* n2 = goth();
+    if (!n1 || !n2 || !n1->perpendicular(n2, false, false))
+        return false;
+    h_stack stacks[2];
+    bool fixed_family = false;
+    KLN3_g_node* ends[2] = {n1, n2};
+    for (int i = 0; i < 2; ++i) {
+        KLN3_g_node* fixed = explore_parallel_family(ends[i], &stacks[i]);
+        if (!fixed)
+            continue;
+        fixed_family = true;
+        // The other fixed nodes of its list parallel to it join the family.
+        if (KLN3_node_list* list = fixed->owner()) {
+            for (KLN3_node_iter it(list); it.cur(); it.next()) {
+                auto* b = dynamic_cast<KLN3_g_node*>(it.cur());
+                if (b && b != fixed && b->fixed_not_dragged() && b->parallel(fixed))
+                    explore_parallel_family(b, &stacks[i]);
+            }
+        }
+    }
+    if (fixed_family)
+        return true;
+    auto holds = [](const h_stack& s, KLN3_h_node* h) {
+        for (int k = 0; k < s.size(); ++k)
+            if (s[static_cast<std::uint64_t>(k)] == h)
+                return true;
+        return false;
+    };
+    for (int k = 0; k < stacks[0].size(); ++k) {
+        KLN3_h_node* h = stacks[0][static_cast<std::uint64_t>(k)];
+        KLN3_d_node* d = h ? h->dimension_node() : nullptr;
+        if (d && d->type() == t_perpendicular && holds(stacks[1], h->other()))
+            return true;
+    }
+    // The symmetry-pair search of the symmetry nodes would be asked next;
+    // it is not part of this system yet.
+    return false;
 }

@@ -227,3 +227,39 @@ TEST(DimensionImplications, SingularConfigurations)
 }
 
 } // namespace
+
+namespace {
+
+// An implied perpendicularity needs the ends perpendicular by their
+// constraints now; it is forced elsewhere when a family of either end
+// holds a fixed node, or a perpendicular joins the two families.
+TEST(DimensionImplications, ImpliedPerpendicularForcedElsewhere)
+{
+    struct row {
+        bool fixed_end;
+        bool perpendicular_bond;
+        bool forced;
+    };
+    for (const row r : {row{false, false, false}, row{true, false, false}, row{false, true, true},
+                        row{true, true, true}}) {
+        dnt::graph g;
+        rel::node* x = g.line(KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(1, 0, 0));
+        rel::node* y = g.line(KLN3_vec_3d(0, 0, 1), KLN3_vec_3d(0, 1, 0));
+        KLN3_d_node* d = g.dimension(0, x, y, 1.0);
+        EXPECT_TRUE(d->check_implied_perp());  // nothing implied
+        d->set_attributes(d->attributes() | implies_perpendicular);
+        if (r.fixed_end)
+            x->fixed = 7;
+        if (r.perpendicular_bond)
+            g.dimension(5, x, y);
+        EXPECT_EQ(d->check_implied_perp(), r.forced) << r.fixed_end << r.perpendicular_bond;
+    }
+    // Ends that are not perpendicular now: not forced.
+    dnt::graph g;
+    KLN3_d_node* d = g.dimension(0, g.line(KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(1, 0, 0)),
+                                 g.line(KLN3_vec_3d(0, 0, 1), KLN3_vec_3d(1, 1, 0)), 1.0);
+    d->set_attributes(d->attributes() | implies_perpendicular);
+    EXPECT_FALSE(d->check_implied_perp());
+}
+
+} // namespace
