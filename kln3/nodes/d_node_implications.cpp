@@ -291,7 +291,7 @@ bool KLN3_d_node::add_implies(bool search)
     };
     if ((attributes() & 0x10u) != 0 && (implications_done_ & 0x10u) == 0) {
         implications_done_ |= 0x10u;
-        KLN3_d_node* c = bond_to(n1, n2, this, false, [](KLN3_d_node* e) { return e->same_type(t_concentric); });
+        KLN3_d_node* c = bond_to(n1, n2, nullptr, false, [](KLN3_d_node* e) { return e->same_type(t_concentric); });
         if (!c) {
             c = add_implied_constraint(t_concentric, list, true);
             copy_flag(c, 0x4u);
@@ -302,7 +302,7 @@ bool KLN3_d_node::add_implies(bool search)
     }
     if ((attributes() & 0x4u) != 0 && (implications_done_ & 0x4u) == 0) {
         implications_done_ |= 0x4u;
-        if (!bond_to(n1, n2, this, false, [](KLN3_d_node* e) { return e->type() == t_parallel; })) {
+        if (!bond_to(n1, n2, nullptr, false, [](KLN3_d_node* e) { return e->type() == t_parallel; })) {
             KLN3_d_node* q = n1->impose_parallel(n2, list, this, nullptr, false, true);
             copy_flag(q, 0x4u);
             copy_flag(q, 0x40u);
@@ -312,7 +312,7 @@ bool KLN3_d_node::add_implies(bool search)
     if ((attributes() & 0x8u) != 0 && (implications_done_ & 0x8u) == 0) {
         KLN3_d_node* q = nullptr;
         if (search) {
-            q = bond_to(n1, n2, this, false, [](KLN3_d_node* e) { return e->type() == t_perpendicular; });
+            q = bond_to(n1, n2, nullptr, false, [](KLN3_d_node* e) { return e->type() == t_perpendicular; });
             copy_flag(q, 0x4u);
         }
         if (!q) {

@@ -12,6 +12,7 @@
 #include "relation_fixture.h"
 
 #include <cmath>
+#include <vector>
 
 namespace dnt {
 
@@ -31,6 +32,25 @@ public:
     double half_angle = 0.0;
 };
 
+struct graph;
+
+// A geometry node that adds constraints as real dimension nodes of the
+// graph, remembering them.
+class maker_node : public rel::node {
+public:
+    maker_node(graph* owner, KLN3_kln3_globals& g, KLN3_node_list* list, KLN3_geometry_type type,
+               KLN3_geometry* geometry)
+        : rel::node(g, list, type, geometry), owner_(owner)
+    {
+    }
+    KLN3_d_node* add_constraint(KLN3_g_node* other, int type, KLN3_node_list* list, bool flag, int alignment,
+                                int alias, int other_alias) override;
+    std::vector<KLN3_d_node*> made;
+
+private:
+    graph* owner_;
+};
+
 struct graph : rel::graph {
     graph() { sys.globals.set_linear_accuracy_from_resolutions(); }
 
@@ -40,6 +60,18 @@ struct graph : rel::graph {
     {
         geometries.push_back(std::make_unique<round_geometry>(sys.globals, type, p, d, size));
         auto* n = new rel::node(sys.globals, &g_list, type, geometries.back().get());
+        n->move_to_tail();
+        geometries.back()->set_my_gnode(n);
+        for (int f = 0; f < KLN3_N_TT_TYPES; ++f)
+            n->set_type_nodes(f, KLN3_new_type_nodes(type));
+        gnodes.push_back(n);
+        return n;
+    }
+
+    maker_node* add_maker(KLN3_geometry_type type, KLN3_vec_3d p, KLN3_vec_3d d, double size)
+    {
+        geometries.push_back(std::make_unique<round_geometry>(sys.globals, type, p, d, size));
+        auto* n = new maker_node(this, sys.globals, &g_list, type, geometries.back().get());
         n->move_to_tail();
         geometries.back()->set_my_gnode(n);
         for (int f = 0; f < KLN3_N_TT_TYPES; ++f)
@@ -74,6 +106,15 @@ struct graph : rel::graph {
         return d;
     }
 };
+
+inline KLN3_d_node* maker_node::add_constraint(KLN3_g_node* other, int type, KLN3_node_list* list, bool flag,
+                                              int alignment, int alias, int other_alias)
+{
+    (void)list, (void)flag, (void)alignment, (void)alias, (void)other_alias;
+    KLN3_d_node* d = owner_->dimension(type, this, other, 0.0);
+    made.push_back(d);
+    return d;
+}
 
 } // namespace dnt
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr unsigned implies_parallel = 0x4u, implies_perpendicular = 0x8u, implied_concentric = 0x10u;
@@ -260,6 +262,47 @@ TEST(DimensionImplications, ImpliedPerpendicularForcedElsewhere)
                                  g.line(KLN3_vec_3d(0, 0, 1), KLN3_vec_3d(1, 1, 0)), 1.0);
     d->set_attributes(d->attributes() | implies_perpendicular);
     EXPECT_FALSE(d->check_implied_perp());
+}
+
+} // namespace
+
+namespace {
+
+// The announced consequences are added once: a missing concentric is made
+// (and implies this node's status), an existing parallel is reused.
+TEST(DimensionImplications, AddImplies)
+{
+    dnt::graph g;
+    dnt::maker_node* a = g.add_maker(KLN3_GT_CIRCLE, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 0, 1), 2.0);
+    dnt::maker_node* b = g.add_maker(KLN3_GT_CIRCLE, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 0, 1), 2.0);
+    KLN3_d_node* coi = g.dimension(6, a, b);
+    coi->set_attributes(implied_concentric);
+    EXPECT_TRUE(coi->add_implies(true));
+    ASSERT_FALSE(a->made.empty());
+    KLN3_d_node* made = a->made.front();
+    EXPECT_EQ(made->type(), 2);
+    const auto& implied = made->statuses_implied();
+    EXPECT_NE(std::find(implied.begin(), implied.end(), coi), implied.end());
+    const std::size_t count = a->made.size();
+    // Done once: nothing more is added.
+    EXPECT_FALSE(coi->add_implies(true));
+    EXPECT_EQ(a->made.size(), count);
+
+    // A coincidence of two lines that already have a parallel adds none.
+    dnt::maker_node* l = g.add_maker(KLN3_GT_LINE, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(1, 0, 0), 0.0);
+    dnt::maker_node* m = g.add_maker(KLN3_GT_LINE, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(1, 0, 0), 0.0);
+    g.dimension(4, l, m);
+    KLN3_d_node* lines = g.dimension(6, l, m);
+    lines->set_attributes(implies_parallel);
+    EXPECT_FALSE(lines->add_implies(true));
+    EXPECT_TRUE(l->made.empty());
+    // Without one, the parallel is imposed.
+    dnt::maker_node* n = g.add_maker(KLN3_GT_LINE, KLN3_vec_3d(0, 1, 0), KLN3_vec_3d(1, 0, 0), 0.0);
+    KLN3_d_node* apart = g.dimension(0, l, n, 1.0);
+    apart->set_attributes(implies_parallel);
+    EXPECT_TRUE(apart->add_implies(true));
+    ASSERT_EQ(l->made.size(), 1u);
+    EXPECT_EQ(l->made.front()->type(), 4);
 }
 
 } // namespace
