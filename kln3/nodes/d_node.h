@@ -21,6 +21,7 @@ class KLN3_dimension_jiggler;
 class KLN3_g3_globals;
 class KLN3_geometry;
 class KLN3_help_point;
+class KLN3_transform_3d;
 class KLN3_internal_dimension;
 enum KLN3_which_params : int;
 
@@ -757,6 +758,9 @@ public:
     bool tan_alignment_satisfied(bool current_ends, KLN3_tan_alignment a);
     double measure_special_constraint(KLN3_g_node* a, KLN3_g_node* b);
     bool valid_planar_angle_inner();
+    // Whether geometry a, moved by t, coincides with b for the alias.
+    bool ladder_constraint_satisfied(KLN3_g_node* a, KLN3_g_node* b, KLN3_g_node* a_ref, KLN3_g_node* b_ref,
+                                     KLN3_alias_type alias, const KLN3_transform_3d& t, bool copy_freedoms);
     // Clears flag word 0 and the int value of the node and of both
     // half-bonds.
     virtual void zero();

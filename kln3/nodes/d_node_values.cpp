@@ -4,6 +4,8 @@
 #include "kln3/analysis/type_class.h"
 #include "kln3/base/angle.h"
 #include "kln3/base/dir_3d.h"
+#include "kln3/base/transform_3d.h"
+#include "kln3/nodes/equivalence_bonds.h"
 #include "kln3/base/user_settings.h"
 #include "kln3/geometry/dimension_data.h"
 #include "kln3/geometry/geometry.h"
@@ -1073,4 +1075,44 @@ void KLN3_d_node::zero()
     for (KLN3_h_node* h : {h1, h1 ? h1->other() : nullptr})
         if (h)
             h->zero();
+}
+
+bool KLN3_d_node::ladder_constraint_satisfied(KLN3_g_node* a, KLN3_g_node* b, KLN3_g_node* a_ref, KLN3_g_node* b_ref,
+                                              KLN3_alias_type alias, const KLN3_transform_3d& t, bool copy_freedoms)
+{
+    if (!a || !b || !a->geometry() || !b->geometry())
+        return false;
+    auto round = [](KLN3_g_node* g) {
+        return of_kind(g, {KLN3_GT_CIRCLE, KLN3_GT_CYLINDER, KLN3_GT_SPHERE, KLN3_GT_TORUS, KLN3_GT_CONE,
+                           KLN3_GT_LINEAR_PATTERN, KLN3_GT_CIRCULAR_PATTERN});
+    };
+    if (!(round(a) && round(b)))
+        copy_freedoms = false;
+    if (a->type() != b->type())
+        alias = KLN3_alias_intersection(
+            KLN3_alias_intersection(alias, static_cast<KLN3_alias_type>(a->canonical_alias_type())),
+            static_cast<KLN3_alias_type>(b->canonical_alias_type()));
+    KLN3_g3_globals& glob = g3_of(this);
+    const bool pattern_like = a->a_pattern_node() || b->a_pattern_node();
+    const bool axial = of_kind(a, {KLN3_GT_LINE, KLN3_GT_CIRCLE, KLN3_GT_CYLINDER, KLN3_GT_CIRCULAR_PATTERN});
+    if (pattern_like || axial) {
+        KLN3_dir_3d d = t.rotation() * a->geometry()->direction();
+        const bool ra = a_ref && a->parallel_aligned(a_ref) == 3;
+        const bool rb = b_ref && b->parallel_aligned(b_ref) == 3;
+        if (ra != rb)
+            d = -d;
+        if (!d.aligned(glob, b->geometry()->direction(), false, KLN3_current_accuracy()))
+            return false;
+        if (pattern_like)
+            return true;
+    }
+    std::unique_ptr<KLN3_geometry> copy(KLN3_geometry::make_new_copy(a->geometry(), &t, alias));
+    if (!copy)
+        return false;
+    if (!copy_freedoms && alias == KLN3_ALIAS_NONE) {
+        const int n = b->geometry()->n_internal_dof();
+        for (int i = 0; i < n; ++i)
+            copy->set_internal_freedom(i, b->geometry()->internal_freedom(i));
+    }
+    return copy->coincident(alias, b->geometry(), alias);
 }

@@ -3,6 +3,8 @@
 
 #include "d_node_fixture.h"
 
+#include "kln3/base/transform_3d.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -226,6 +228,24 @@ TEST(DimensionValues, ZeroClearsTheHalfBondsToo)
     EXPECT_EQ(d->int_value(), 0);
     EXPECT_EQ(d->active()->int_value(), 0);
     EXPECT_EQ(d->active()->other()->int_value(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Ladder images of patterns compare their directions only: the image's
+// direction must run as b's.
+TEST(DimensionValues, LadderImagesOfPatterns)
+{
+    dnt::graph g;
+    rel::node* a = g.add(KLN3_GT_CIRCULAR_PATTERN, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 0, 1));
+    rel::node* same = g.add(KLN3_GT_CIRCULAR_PATTERN, KLN3_vec_3d(3, 0, 0), KLN3_vec_3d(0, 0, 1));
+    rel::node* turned = g.add(KLN3_GT_CIRCULAR_PATTERN, KLN3_vec_3d(3, 0, 0), KLN3_vec_3d(0, 0, -1));
+    KLN3_d_node* d = g.dimension(6, a, same);
+    const KLN3_transform_3d identity;
+    EXPECT_TRUE(d->ladder_constraint_satisfied(a, same, nullptr, nullptr, KLN3_ALIAS_NONE, identity, false));
+    EXPECT_FALSE(d->ladder_constraint_satisfied(a, turned, nullptr, nullptr, KLN3_ALIAS_NONE, identity, false));
 }
 
 } // namespace
