@@ -788,6 +788,7 @@ public:
     bool check_surface_orientation();
     bool check_dimension_root();
     bool valid_info_coi();
+    bool circle_is_effective_line();
     bool can_check(KLN3_g_node* current, KLN3_g_node* original);
     bool can_check();
     virtual bool check_status();

@@ -17,6 +17,7 @@
 #include "kln3/nodes/node_support.h"
 #include "kln3/nodes/p_node.h"
 #include "kln3/nodes/star_node.h"
+#include "kln3/solve/set_g_node.h"
 #include "kln3/nodes/variable_g_node.h"
 
 #include <algorithm>
@@ -794,4 +795,49 @@ bool KLN3_d_node::singular_for_jiggle()
     const bool ok = measured_value(&m, nullptr, nullptr, false, 0.0, nullptr, nullptr, false, false);
     const double tol = an_angle() ? globals().resnor() : globals().resabs();
     return !ok || std::fabs(m) < tol;
+}
+
+bool KLN3_d_node::circle_is_effective_line()
+{
+    if (!(type_ == 2 || (attributes() & 0x80u) != 0) || minimum() || rnv_minimum())
+        return false;
+    KLN3_h_node* h1 = active();
+    KLN3_g_node* o1 = original_node(h1);
+    KLN3_g_node* o2 = original_node(h1 ? h1->other() : nullptr);
+    auto line_or_cylinder = [](KLN3_g_node* g) { return of_kind(g, {KLN3_GT_LINE, KLN3_GT_CYLINDER}); };
+    KLN3_g_node* circle = nullptr;
+    if (of_kind(o1, {KLN3_GT_CIRCLE}) && line_or_cylinder(o2))
+        circle = o1;
+    else if (of_kind(o2, {KLN3_GT_CIRCLE}) && line_or_cylinder(o1))
+        circle = o2;
+    if (!circle || !circle->h_list())
+        return false;
+    // Every dimension on the circle acts on its centre.
+    for (KLN3_node_iter it(circle->h_list()); it.cur(); it.next()) {
+        KLN3_d_node* d = static_cast<KLN3_h_node*>(it.cur())->dimension_node();
+        if (!d || !d->to_centre(circle))
+            return false;
+    }
+    KLN3_set_g_node* set = circle->set();
+    if (!set)
+        return false;
+    KLN3_geometry* cg = circle->geometry();
+    for (KLN3_node_iter m(set->sinodes()); m.cur(); m.next()) {
+        KLN3_g_node* member = static_cast<KLN3_si_node*>(m.cur())->gnode();
+        if (!member || member == circle)
+            continue;
+        KLN3_geometry* mg = member->geometry();
+        const bool shaped = mg && cg &&
+                            ((member->type() == KLN3_GT_LINE && mg->parallel(cg)) ||
+                             (member->type() == KLN3_GT_PLANE && mg->perpendicular(cg)) ||
+                             (member->type() == KLN3_GT_CYLINDER && !mg->perpendicular(cg)));
+        if (shaped || !member->h_list())
+            continue;
+        for (KLN3_node_iter it(member->h_list()); it.cur(); it.next()) {
+            KLN3_d_node* d = static_cast<KLN3_h_node*>(it.cur())->dimension_node();
+            if (!d || !d->inside_set(false))
+                return false;
+        }
+    }
+    return true;
 }

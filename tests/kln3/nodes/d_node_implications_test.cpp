@@ -306,3 +306,30 @@ TEST(DimensionImplications, AddImplies)
 }
 
 } // namespace
+
+namespace {
+
+// A concentric circle and line: the circle stands for its axis while its
+// set holds only members shaped about that axis or bonds inside the set.
+TEST(DimensionImplications, CircleIsEffectiveLine)
+{
+    dnt::graph g;
+    rel::node* c = g.circle();
+    rel::node* l = g.line(KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 0, 1));
+    rel::node* p = g.point(KLN3_vec_3d(5, 0, 0));
+    rel::node* q = g.point(KLN3_vec_3d(9, 0, 0));
+    KLN3_d_node* d = g.dimension(2, c, l);
+    d->set_attributes(0u);  // both ends at their centres
+    EXPECT_FALSE(d->circle_is_effective_line());  // the circle is in no set
+    g.rigid_set({c, l, p});
+    EXPECT_TRUE(d->circle_is_effective_line());
+    // A bond leaving the set from a member that is not shaped about the
+    // axis.
+    KLN3_d_node* out = g.dimension(0, p, q, 4.0);
+    EXPECT_FALSE(d->circle_is_effective_line());
+    (void)out;
+    // Not a concentricity: never.
+    EXPECT_FALSE(g.dimension(0, c, l, 1.0)->circle_is_effective_line());
+}
+
+} // namespace
