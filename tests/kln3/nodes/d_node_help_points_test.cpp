@@ -3,7 +3,10 @@
 
 #include "d_node_fixture.h"
 
+#include "kln3/base/transform_3d.h"
 #include "kln3/geometry/help_point.h"
+#include "kln3/geometry/temp_apply_transforms.h"
+#include "kln3/solve/set_g_node.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +173,40 @@ TEST(DimensionHelpPoints, IdenticalDimensionNeedsTheSameEnds)
     EXPECT_FALSE(d->identical_dimension(e->dimension_data(), a, g.point(), nullptr));
     EXPECT_EQ(d->identical_dimension(e->dimension_data(), b, a, nullptr),
               d->dimension_data()->identical_data(e->dimension_data(), b->geometry(), a->geometry()));
+}
+
+} // namespace
+
+namespace {
+
+// Inside one host rigid set an ignorable dimension carries its help
+// points with the set instead of recomputing them: a sphere end's point
+// moves by the set's transform, a circle end's stays as it is.
+TEST(DimensionHelpPoints, HelpPointsMoveWithTheirRigidSet)
+{
+    for (KLN3_geometry_type kind : {KLN3_GT_SPHERE, KLN3_GT_CIRCLE}) {
+        dnt::graph g;
+        KLN3_g3_globals& G = g.sys.globals;
+        rel::node* p = g.point(KLN3_vec_3d(1, 2, 0));
+        rel::node* round = g.add_round(kind, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 0, 1), 1.0);
+        KLN3_set_g_node* set = g.rigid_set({p, round});
+        // The normal solving copy of the transforms.
+        KLN3_temp_apply_transforms normal(G, KLN3_AT_NORMAL);
+        KLN3_transform_3d shift;
+        shift.set_translation(KLN3_vec_3d(0, 0, 7));
+        set->geometry()->concatenate_transform(&shift, KLN3_TRANSFORM_REASON_NONE);
+        KLN3_help_point host(G, round->geometry(), KLN3_ALIAS_NONE);
+        host.set_value(KLN3_vec_3d(1, 0, 0));
+        KLN3_d_node* d = g.dimension(0, p, round,
+                                     new KLN3_int_dim_tvhp(G, static_cast<dimension_type>(0), 2.0, p->geometry(),
+                                                           round->geometry(), nullptr, &host));
+        ASSERT_TRUE(d->ignorable(false));
+        ASSERT_TRUE(d->dimension_data()->help_point_available(false));
+        d->update_help_points();
+        KLN3_help_point now(G, round->geometry(), KLN3_ALIAS_NONE);
+        ASSERT_TRUE(d->dimension_data()->enquire_help_point(false, &now));
+        expect_vec(now.vector(), kind == KLN3_GT_SPHERE ? KLN3_vec_3d(1, 0, 7) : KLN3_vec_3d(1, 0, 0), "help point");
+    }
 }
 
 } // namespace
