@@ -249,3 +249,33 @@ TEST(DimensionValues, LadderImagesOfPatterns)
 }
 
 } // namespace
+
+namespace {
+
+// A distance from a plane with the positive side asked: a point below the
+// plane fails the half-space test, one above passes; a zero distance is
+// not tested for its side.
+TEST(DimensionValues, HalfSpaceOfAPlaneEnd)
+{
+    struct row {
+        double z;
+        double value;
+        bool satisfied;
+    };
+    for (const row r : {row{3.0, 3.0, true}, row{-3.0, 3.0, false}, row{0.0, 0.0, true}}) {
+        dnt::graph g;
+        rel::node* floor = g.plane();
+        rel::node* p = g.point(KLN3_vec_3d(1, 1, r.z));
+        KLN3_d_node* d = g.dimension(0, floor, p,
+                                     new KLN3_int_dim_tvah(g.sys.globals, static_cast<dimension_type>(0), r.value,
+                                                           KLN3_ALIGNMENT_NOT_SPECIFIED, KLN3_IHS_FIRST_POSITIVE));
+        d->set_roots();
+        EXPECT_EQ(d->raw_half_space(floor), KLN3_HALF_SPACE_POSITIVE);
+        EXPECT_EQ(d->raw_half_space(p), KLN3_HALF_SPACE_NOT_SPECIFIED);
+        EXPECT_EQ(d->half_space(), 1);
+        EXPECT_EQ(d->satisfied(false), r.satisfied) << r.z;
+        EXPECT_EQ(d->check_half_space(r.value < g.sys.L(), false, r.value), r.satisfied) << r.z;
+    }
+}
+
+} // namespace
