@@ -804,6 +804,7 @@ public:
     // parallel, perpendicular, equal internal freedoms), the nodes that
     // carry them, and the directions a bond constrains.
     bool add_implies(bool search);
+    virtual void add_implied_bonds();
     bool implied_self_symmetric(KLN3_g_node* g);
     bool implied_coincident_around_spine(bool current);
     bool implied_equal_internal_freedom(int* t1, int* t2);

@@ -3,6 +3,7 @@
 // and the sense of the directions at its ends.
 
 #include "kln3/analysis/directions_table.h"
+#include "kln3/base/idimension_system.h"
 #include "kln3/analysis/search.h"
 #include "kln3/graph/search_tree.h"
 #include "kln3/analysis/tc_h_node.h"
@@ -360,7 +361,64 @@ bool KLN3_d_node::implied_equal_internal_freedom(int* t1, int* t2)
             *t2 = t_half_angle;
         return true;
     }
+    KLN3_g_node* torus = of_kind(o1, {KLN3_GT_TORUS}) ? o1 : of_kind(o2, {KLN3_GT_TORUS}) ? o2 : nullptr;
+    KLN3_g_node* sphere = of_kind(o1, {KLN3_GT_SPHERE}) ? o1 : of_kind(o2, {KLN3_GT_SPHERE}) ? o2 : nullptr;
+    if (type_ == t_tangent && torus && sphere) {
+        // Circles on the torus's spine that a coincidence also puts on the
+        // sphere bind the sphere's radius to the minor radius.
+        auto bonds_of_type = [](KLN3_g_node* g, int type, KLN3_h_node_stack* out) {
+            if (!g->h_list())
+                return;
+            for (KLN3_node_iter it(g->h_list()); it.cur(); it.next()) {
+                auto* h = static_cast<KLN3_h_node*>(it.cur());
+                if (h->status() != 0)
+                    break;
+                if (h->dimension_node() && h->dimension_node()->type() == type)
+                    out->push(h);
+            }
+        };
+        KLN3_h_node_stack torus_bonds;
+        KLN3_h_node_stack sphere_bonds;
+        bonds_of_type(torus, t_tangent, &torus_bonds);
+        bonds_of_type(sphere, 6, &sphere_bonds);
+        std::vector<KLN3_g_node*> marked;
+        for (int i = 0; i < torus_bonds.size(); ++i) {
+            KLN3_h_node* h = torus_bonds[static_cast<std::uint64_t>(i)];
+            KLN3_d_node* d = h ? h->dimension_node() : nullptr;
+            KLN3_g_node* far = h && h->other() ? h->other()->geometry_node() : nullptr;
+            if (d && of_kind(far, {KLN3_GT_CIRCLE}) && d->implied_coincident_around_spine(true))
+                marked.push_back(far);
+        }
+        for (int i = 0; i < sphere_bonds.size(); ++i) {
+            KLN3_h_node* h = sphere_bonds[static_cast<std::uint64_t>(i)];
+            KLN3_g_node* far = h && h->other() ? h->other()->geometry_node() : nullptr;
+            if (far && std::find(marked.begin(), marked.end(), far) != marked.end()) {
+                const bool torus_first = torus == o1;
+                if (t1)
+                    *t1 = torus_first ? t_minor_radius : t_radius;
+                if (t2)
+                    *t2 = torus_first ? t_radius : t_minor_radius;
+                make_redundant();
+                return true;
+            }
+        }
+    }
     return false;
+}
+
+void KLN3_d_node::add_implied_bonds()
+{
+    KLN3_i_partition* p = KLN3_partition_of(this);
+    KLN3_g_node* axis = angle_axis();
+    KLN3_idimension_system* sys = globals().idimension_system();
+    if (!p || !p->preprocessing() || !axis || !sys || !sys->imply_planar_angle_perpendiculars())
+        return;
+    KLN3_g_node* n1 = gact();
+    KLN3_g_node* n2 = goth();
+    if (n1)
+        n1->add_constraint(axis, t_perpendicular, p->dimension_list(), false, KLN3_ALIGNMENT_NOT_SPECIFIED, 4, 4);
+    if (n2)
+        n2->add_constraint(axis, t_perpendicular, p->dimension_list(), false, KLN3_ALIGNMENT_NOT_SPECIFIED, 4, 4);
 }
 
 // ---- Finding existing nodes ----

@@ -333,3 +333,35 @@ TEST(DimensionImplications, CircleIsEffectiveLine)
 }
 
 } // namespace
+
+namespace {
+
+// A circle coincident with a sphere whose centre lies in the circle's
+// plane has the sphere's radius: both ends get a radius freedom and the
+// coincidence becomes redundant. Off the plane nothing is implied.
+TEST(DimensionImplications, EqualRadiusOfACircleOnASphere)
+{
+    for (double z : {0.0, 1.0}) {
+        dnt::graph g;
+        rel::node* circle = g.add_round(KLN3_GT_CIRCLE, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 0, 1), 2.0);
+        rel::node* sphere = g.add_round(KLN3_GT_SPHERE, KLN3_vec_3d(0, 0, z), KLN3_vec_3d(0, 0, 1), 2.0);
+        // The coplanar classes say where the sphere's centre lies.
+        circle->geometry()->set_coplanar_class_number(KLN3_ALIAS_PLANE, 5);
+        sphere->geometry()->set_coplanar_class_number(KLN3_ALIAS_CENTRE, z == 0.0 ? 5 : 6);
+        KLN3_d_node* d = g.dimension(6, circle, sphere);
+        ASSERT_EQ(d->active()->applies_to(), 195);
+        ASSERT_EQ(d->active()->other()->applies_to(), 34);
+        int t1 = -1, t2 = -1;
+        const bool on_plane = z == 0.0;
+        EXPECT_EQ(d->implied_equal_internal_freedom(&t1, &t2), on_plane) << z;
+        if (on_plane) {
+            EXPECT_EQ(t1, 3);
+            EXPECT_EQ(t2, 3);
+            EXPECT_EQ(d->active()->status(), 1);  // redundant
+        } else {
+            EXPECT_EQ(d->active()->status(), 0);
+        }
+    }
+}
+
+} // namespace
