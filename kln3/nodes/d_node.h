@@ -816,6 +816,12 @@ public:
     KLN3_v_node* directly_implying_bond();
     virtual KLN3_g_node* alignment_end(KLN3_g_node* g);
     double parallel_weight();
+    // The exported name of alignable().
+    bool parallel_alignable() { return alignable(); }
+    // Flag bits carried into implied nodes: 0x4 a contact angle of the
+    // assembly library; 0x80 an implying node whose ends need not match.
+    bool rnv_contact_angle() { return (flag_word() & 0x4u) != 0; }
+    bool alias_type_dnode() { return (flag_word() & 0x80u) != 0; }
     // The direction classes the bond constrains, pushed onto out.
     bool bond_directions(Orvane::kln3::zq_stl::v1::X1::stack<KLN3_parallel_class*, 128>* out);
     // A plane reached from a concentric plane of the first end over planes

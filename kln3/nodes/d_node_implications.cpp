@@ -286,8 +286,10 @@ bool KLN3_d_node::add_implies(bool search)
     KLN3_i_partition* p = KLN3_partition_of(this);
     auto* list = p ? p->dimension_list() : nullptr;
     bool added = false;
+    // The contact-angle (0x4) and ignore (0x40) marks go to implied nodes.
     auto copy_flag = [this](KLN3_d_node* to, unsigned bit) {
-        if (to && (flag_word() & bit) != 0)
+        const bool on = bit == 0x4u ? rnv_contact_angle() : rnv_ignore();
+        if (to && on)
             to->flags_ |= bit;
     };
     if ((attributes() & 0x10u) != 0 && (implications_done_ & 0x10u) == 0) {
@@ -522,7 +524,7 @@ KLN3_v_node* KLN3_d_node::directly_implying_bond()
     KLN3_g_node* n1 = gact();
     KLN3_g_node* n2 = goth();
     const bool ends_match = n1 && n2 && ((d->gact() == n1 && d->goth() == n2) || (d->gact() == n2 && d->goth() == n1));
-    if (!ends_match && (d->flag_word() & 0x80u) == 0)
+    if (!ends_match && !d->alias_type_dnode())
         return nullptr;
     switch (type_) {
     case t_distance:

@@ -3,7 +3,9 @@
 
 #include "kln3/analysis/type_class.h"
 #include "kln3/base/angle.h"
+#include "kln3/base/cir_3d.h"
 #include "kln3/base/dir_3d.h"
+#include "kln3/base/tor_3d.h"
 #include "kln3/base/transform_3d.h"
 #include "kln3/nodes/equivalence_bonds.h"
 #include "kln3/base/user_settings.h"
@@ -846,11 +848,17 @@ double KLN3_d_node::measure_special_constraint(KLN3_g_node* a, KLN3_g_node* b)
         if (hc && hc->geometry_node() != circle)
             hc = hc->other();
         KLN3_h_node* ho = hc ? hc->other() : nullptr;
+        KLN3_g3_globals& glob = g3_of(this);
         if (type_ == t_tangent && other->type() == KLN3_GT_TORUS && hc && ho && hc->applies_to() == 65 &&
-            ho->applies_to() == 195)
-            return other->geometry()->tangent(circle->geometry(), KLN3_ALIAS_RIGID, KLN3_ALIAS_CENTRE) ? 0.0 : e;
-        if (type_ == t_coincident_around_spine || (!circle_first && implied_coincident_around_spine(true)))
-            return other->geometry()->coincident(KLN3_ALIAS_NONE, circle->geometry(), KLN3_ALIAS_NONE) ? 0.0 : e;
+            ho->applies_to() == 195) {
+            const KLN3_cir_3d c(circle->geometry());
+            return KLN3_tor_3d(other->geometry()).tangent_to_spine(glob, c.axis()) ? 0.0 : e;
+        }
+        if (other->type() == KLN3_GT_TORUS &&
+            (type_ == t_coincident_around_spine || (!circle_first && implied_coincident_around_spine(true))))
+            return KLN3_tor_3d(other->geometry()).coincident_around_spine(glob, KLN3_cir_3d(circle->geometry()))
+                       ? 0.0
+                       : e;
         if (of_kind(other, {KLN3_GT_SPHERE, KLN3_GT_TORUS, KLN3_GT_CONE}))
             return extra_imp_con_checks(circle_first ? circle : other, circle_first ? other : circle) ? 0.0 : e;
         const KLN3_vec_3d c = circle->geometry()->circle_centre();
