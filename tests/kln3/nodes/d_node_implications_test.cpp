@@ -365,3 +365,40 @@ TEST(DimensionImplications, EqualRadiusOfACircleOnASphere)
 }
 
 } // namespace
+
+namespace {
+
+// The reported status of a dimension must agree with its ends' statuses.
+TEST(DimensionImplications, StatusConsistency)
+{
+    struct row {
+        KLN3_d_node_status d;
+        KLN3_g_node_status s1, s2;
+        bool passive;
+        bool ok;
+    };
+    const row rows[] = {
+        {KLN3_D_OVER_DEFINED, KLN3_G_FIXED, KLN3_G_OVER_DEFINED, false, true},
+        {KLN3_D_OVER_DEFINED, KLN3_G_FIXED, KLN3_G_WELL_DEFINED, false, false},
+        {KLN3_D_NOT_CONSISTENT, KLN3_G_WELL_DEFINED, KLN3_G_NOT_CONSISTENT, false, true},
+        {KLN3_D_NOT_CONSISTENT_OTHER, KLN3_G_WELL_DEFINED, KLN3_G_NOT_CONSISTENT, false, false},
+        {KLN3_D_NOT_CONSISTENT_OTHER, KLN3_G_NOT_CONSISTENT_OTHER, KLN3_G_FIXED, false, true},
+        {KLN3_D_SOLVED, KLN3_G_FIXED, KLN3_G_FIXED, false, false},
+        {KLN3_D_SOLVED, KLN3_G_FIXED, KLN3_G_FIXED, true, true},
+        {KLN3_D_SOLVED, KLN3_G_WELL_DEFINED, KLN3_G_FIXED, false, true},
+    };
+    for (const row& r : rows) {
+        dnt::graph g;
+        rel::node* a = g.point();
+        rel::node* b = g.point(KLN3_vec_3d(0, 0, 2));
+        KLN3_d_node* d = g.dimension(0, a, b, 2.0);
+        d->set_output_status(r.d);
+        a->set_output_status(r.s1);
+        b->set_output_status(r.s2);
+        if (r.passive)
+            rel::graph::passify(d);
+        EXPECT_EQ(d->check_status(), r.ok) << r.d << " " << r.s1 << " " << r.s2;
+    }
+}
+
+} // namespace
