@@ -86,6 +86,12 @@ public:
     // (only on a torus whose minor radius exceeds its major radius).
     bool on_lemon(double u) const;
     KLN3_torus_coi_point_case coi_point_case(KLN3_g3_globals& globals, const KLN3_vec_3d& p) const;
+    // The spine circle touches the line: the line lies in the spine's plane
+    // at the major radius from the centre (within the resolutions).
+    bool tangent_to_spine(KLN3_g3_globals& globals, const KLN3_ray_3d& line) const;
+    // The circle is a cross-section of the tube: its radius is the minor
+    // radius, its centre on the spine and its axis along the spine there.
+    bool coincident_around_spine(KLN3_g3_globals& globals, const KLN3_cir_3d& circle) const;
 
 private:
     KLN3_cir_3d m_circle;

@@ -462,6 +462,13 @@ public:
         : KLN3_internal_dimension(g), KLN3_int_dim_tv(g, t, 0.0), KLN3_int_dim_a(g, a)
     {
     }
+    // Type, value and alignment. The shared internal-dimension part is
+    // built once, by the most-derived object, whatever most_derived says.
+    KLN3_int_dim_tva(KLN3_g3_globals& g, dimension_type t, double v, KLN3_alignment a, bool most_derived)
+        : KLN3_internal_dimension(g), KLN3_int_dim_tv(g, t, v), KLN3_int_dim_a(g, a)
+    {
+        (void)most_derived;
+    }
     KLN3_int_dim_tva(const KLN3_int_dim_tva& o) : KLN3_internal_dimension(o), KLN3_int_dim_tv(o), KLN3_int_dim_a(o)
     {
     }

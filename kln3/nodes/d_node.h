@@ -9,9 +9,22 @@
 
 #include "kln3/base/geometry_type.h"
 #include "kln3/nodes/bond_end_relocator.h"
+#include "kln3/geometry/alias_type.h"
+#include "kln3/geometry/dimension_roots.h"
+#include "kln3/geometry/dimension_type.h"
+#include "common/stl/stack.h"
 #include "kln3/nodes/v_node.h"
 
 #include <vector>
+
+class KLN3_application_dimension;
+class KLN3_dimension_jiggler;
+class KLN3_g3_globals;
+class KLN3_geometry;
+class KLN3_help_point;
+class KLN3_transform_3d;
+class KLN3_internal_dimension;
+enum KLN3_which_params : int;
 
 class KLN3_basic_g_node;
 class KLN3_kln3_globals;
@@ -57,6 +70,7 @@ class KLN3_symmetry_d_node;
 class KLN3_transform_3d;
 class KLN3_transform_signature;
 class KLN3_g_node_list;
+class KLN3_parallel_class;
 
 // Dimension types that the transmit writer and the drag checks tell apart.
 namespace KLN3_dimension_types {
@@ -66,6 +80,51 @@ constexpr int tangent = 7;
 constexpr int dependence = 15;
 constexpr int rigidity = 125;
 } // namespace KLN3_dimension_types
+
+// How the value of a distance carries a sign.
+enum KLN3_dimension_sign : int {
+    KLN3_DIMENSION_SIGN_HALF_SPACE = 0,  // an end is a surface
+    KLN3_DIMENSION_SIGN_CURVES = 1,      // signed between two curves
+    KLN3_DIMENSION_SIGN_NONE = 2
+};
+
+enum KLN3_tristate : int { KLN3_TRISTATE_NO = 0, KLN3_TRISTATE_YES = 1, KLN3_TRISTATE_UNKNOWN = 2 };
+
+// The tangent-alignment tests of a tangency, by the kinds of its two ends
+// (c centre, n axis, r radius of a circle; p point, d direction of a line;
+// P point and T unit tangent of a curve at its help parameter). sigma is
+// +1 for KLN3_TAN_ALIGNMENT_EQUAL and -1 otherwise.
+KLN3_API bool KLN3_tan_alignment_circle_line(KLN3_g3_globals& g, const KLN3_vec_3d& c, const KLN3_vec_3d& n, double r,
+                                             const KLN3_vec_3d& p, const KLN3_vec_3d& d, double sigma);
+KLN3_API bool KLN3_tan_alignment_circle_circle(KLN3_g3_globals& g, const KLN3_vec_3d& c1, const KLN3_vec_3d& n1,
+                                               double r1, const KLN3_vec_3d& c2, const KLN3_vec_3d& n2, double r2,
+                                               double sigma);
+KLN3_API bool KLN3_tan_alignment_curve_line(KLN3_g3_globals& g, const KLN3_vec_3d& P, const KLN3_vec_3d& T,
+                                            const KLN3_vec_3d& p, const KLN3_vec_3d& d, double sigma);
+KLN3_API bool KLN3_tan_alignment_curve_circle(KLN3_g3_globals& g, const KLN3_vec_3d& P, const KLN3_vec_3d& T,
+                                              const KLN3_vec_3d& c, const KLN3_vec_3d& n, double r, double sigma);
+KLN3_API bool KLN3_tan_alignment_curve_curve(KLN3_g3_globals& g, const KLN3_vec_3d& P1, const KLN3_vec_3d& T1,
+                                             const KLN3_vec_3d& P2, const KLN3_vec_3d& T2, double sigma);
+
+// How accurately a computed geometry meets a dimension; where two partial
+// answers combine the larger wins.
+enum KLN3_accuracy : int {
+    KLN3_ACCURACY_ACCURATE = 0,    // error at most 1 % of the tolerance
+    KLN3_ACCURACY_MET = 1,         // met, but not that closely
+    KLN3_ACCURACY_NOT_MET = 2,
+    KLN3_ACCURACY_NOT_TESTED = 3
+};
+
+// How a dimension between rigidly known geometry is settled: 0 tests
+// only (no status changes, active nodes only), 1 settles between fixed
+// geometry, 2 also from classes and sets, 3 as 2 but never marks a
+// dimension over-defined.
+enum KLN3_between_fixed_mode : int {
+    KLN3_BETWEEN_FIXED_TEST = 0,
+    KLN3_BETWEEN_FIXED_SETTLE = 1,
+    KLN3_BETWEEN_FIXED_FROM_CLASSES = 2,
+    KLN3_BETWEEN_FIXED_NO_OVER_DEFINED = 3
+};
 
 class KLN3_API KLN3_d_node : public KLN3_v_node {
 public:
@@ -94,7 +153,7 @@ public:
     virtual KLN3_curve_length_d_node* curve_length_d_node() { return nullptr; }
     virtual KLN3_equal_parameter_d_node* equal_parameter_d_node() { return nullptr; }
     // The rigid set that the dimension lies inside, or null.
-    virtual KLN3_set_g_node* inside_set(bool flag) { (void)flag; return nullptr; }
+    virtual KLN3_set_g_node* inside_set(bool flag);
 
     KLN3_d_node* dnode() override { return this; }
     // The equal-size group of the dimension's link, or null.
@@ -105,32 +164,23 @@ public:
     // Services read by the type classes. The base answers from the fields
     // below (set by the dimension kinds); kinds override what they decide
     // otherwise.
-    bool rigid() override { return rigid_; }
+    bool rigid() override;
     // Whether the dimension has a fixed value, and the value.
-    bool fixed_value(double* v) override
-    {
-        if (has_fixed_value_ && v)
-            *v = value_;
-        return has_fixed_value_;
-    }
+    bool fixed_value(double* v) override;
     // Whether the dimension has a value, and the value.
-    bool value(double* v) override
-    {
-        if (has_value_ && v)
-            *v = value_;
-        return has_value_;
-    }
-    bool an_angle() override { return type_ == 1; }
+    bool value(double* v) override;
+    bool an_angle() override { return effective_type() == 1; }
     // The value is driven by a variable.
     virtual bool a_variable() { return false; }
-    virtual int half_space() { return 0; }
+    virtual int half_space();
     // Coincidence-like dimensions (coincident and concentric).
     virtual bool incidence();
     virtual bool same_type(int t);
     virtual bool equivalent_to_type(int t);
     // A perpendicular counts as an angle.
-    virtual int effective_type() { return type_ == 5 ? 1 : type_; }
     // Neither end is active.
+    virtual int effective_type();
+    // Both ends passive.
     virtual bool not_active();
     // Both ends active; or neither passive and the dimension an information
     // node, still inside a set or between fixed geometry.
@@ -142,18 +192,18 @@ public:
     bool pruned() override;
     bool resolved() override { return false; }
     virtual bool exciting();
-    virtual bool between_fixed() { return false; }
+    virtual bool between_fixed();
     virtual bool minimum() { return false; }
     virtual KLN3_renormalise_d_node* renormalise_d_node() { return nullptr; }
     virtual bool an_equal_dimension_d_node() { return false; }
     // The rigid set that the dimension is still inside, or null.
-    virtual KLN3_set_g_node* still_inside_set() { return nullptr; }
+    virtual KLN3_set_g_node* still_inside_set();
     // The component that the dimension makes equivalent (0 for none), and
     // whether it makes its ends equivalent in a component.
     virtual int equivalence_constraining();
     virtual bool correct_includes_equivalence(int code);
-    virtual bool alignable() { return false; }
-    virtual int alignment() { return 0; }
+    virtual bool alignable();
+    virtual int alignment();
     // Implication flags: 4 parallel, 8 perpendicular, 0x10 coincident centres.
     virtual int implication_flags() { return 0; }
     // Symmetric (103), pattern (122, 132) and equal relative transform (120).
@@ -170,7 +220,13 @@ public:
     // shared; true when it did.
     virtual bool merge_pre_resolved_classes() { return false; }
 
-    void set_rigid(bool r) { rigid_ = r; }
+    // Kinds that decide their own rigidity or value store them on the node;
+    // a stored answer comes before the dimension data's.
+    void set_rigid(bool r)
+    {
+        rigid_ = r;
+        rigid_stored_ = true;
+    }
     void set_fixed_value(double v)
     {
         value_ = v;
@@ -247,13 +303,9 @@ public:
     // type as which the dimension treats an end node (the node's own type)
     // and the alias under which it acts on it (the geometry itself).
     virtual bool spline_constraint() { return false; }
-    virtual bool implied_parallel() { return false; }
+    virtual bool implied_parallel();
     virtual int dimensioned_to(KLN3_g_node* g);
-    virtual int to_alias_type(KLN3_g_node* g)
-    {
-        (void)g;
-        return 4;
-    }
+    virtual int to_alias_type(KLN3_g_node* g);
     // The dimension acts on the centre of its end node g.
     virtual bool to_centre(KLN3_g_node* g);
     // Equal-relative-transform and pattern dimensions.
@@ -262,22 +314,18 @@ public:
     // Angular content: the dimension ties directions (angles, parallels,
     // perpendiculars); it carries only rigid inequalities; the axis of a
     // planar angle; the positional constraints it imposes.
-    virtual bool includes_angular() { return type() == 1 || type() == 4 || type() == 5; }
+    virtual bool includes_angular();
     virtual bool has_only_rigid_inequality() { return false; }
-    virtual KLN3_g_node* angle_axis() { return nullptr; }
-    virtual int n_positional_constraints() { return purely_angular() ? 0 : n_constraints(); }
+    virtual KLN3_g_node* angle_axis();
+    virtual int n_positional_constraints();
     // Measures the dimension at the current positions: 1 satisfied at a
     // lower accuracy, 2 not satisfied, anything else satisfied. A kind that
     // cannot measure itself answers 0.
-    virtual int check_computation(void* a, void* b, int mode, int flag)
-    {
-        (void)a, (void)b, (void)mode, (void)flag;
-        return 0;
-    }
+    virtual int check_computation(void* a, void* b, int mode, int flag);
     // The surface orientation at an end (0 unset) and whether the kind has
     // one.
-    virtual bool surface_orientable() { return false; }
-    virtual int surface_orientation(bool first) { (void)first; return 0; }
+    virtual bool surface_orientable();
+    virtual int surface_orientation(bool as_stored);
     // The dimension this one was copied from (null for an original), its
     // flag word, the refresh of a rigidity dimension's data, and the node a
     // dependence depends on.
@@ -347,25 +395,21 @@ public:
     }
     // What the dimension ties: directions only (angle, parallel,
     // perpendicular), positions only.
-    virtual bool purely_angular() { return angular_ >= 0 ? angular_ == 1 : type_ == 1 || type_ == 4 || type_ == 5; }
-    virtual bool purely_positional() { return positional_; }
+    virtual bool purely_angular();
+    virtual bool purely_positional();
     void set_purely_angular(bool on) { angular_ = on ? 1 : 0; }
     void set_purely_positional(bool on) { positional_ = on; }
     // The dimension's own geometric relation has been positioned.
     virtual bool positioned() { return false; }
     // The dimension stays satisfied under the translation.
-    virtual bool translation_invariant(const KLN3_vec_3d& t)
-    {
-        (void)t;
-        return false;
-    }
+    virtual bool translation_invariant(const KLN3_vec_3d& t);
     // Kinds told apart by the walks: resolving dependence (124), identity,
     // coplanar, distance, the curve-length star end (118) and curve (119),
     // a minimum of the assembly library.
     virtual bool resolving_dependence() { return type_ == 124; }
     virtual bool identity() { return (attributes() & 0x1u) != 0 && !minimum(); }
     virtual bool coplanar();
-    virtual bool a_distance() { return type_ == 0; }
+    virtual bool a_distance() { return effective_type() == 0; }
     virtual bool clstar_end() { return type_ == 118; }
     virtual bool clstar_curve() { return type_ == 119; }
     virtual bool rnv_minimum() { return false; }
@@ -375,14 +419,14 @@ public:
     virtual KLN3_p_node* curve_length_p_node() { return nullptr; }
     virtual KLN3_g_node* dependent();
     // The number of scalar constraints the dimension imposes.
-    virtual int n_constraints() { return n_constraints_; }
+    virtual int n_constraints();
     // The number of angular constraints among them.
-    virtual int n_angular_constraints() { return n_constraints() - n_positional_constraints(); }
+    virtual int n_angular_constraints();
     // Whether the dimension defines a relative transform between its ends,
     // and the restoring of the sub-graph of the dimension kinds that carry
     // one (equal, equal-dimension, offset, renormalise and equal relative
     // transform dimensions); the base has none.
-    virtual bool defines_relative_transform() { return false; }
+    virtual bool defines_relative_transform();
     virtual void restore_subgraph() {}
     void set_n_constraints(int n) { n_constraints_ = n; }
     // Bounded and inequality dimensions, counted by the cached data.
@@ -532,11 +576,11 @@ public:
     // An equivalence that the splitting may split: it implies a common
     // centre, is no dependence, and neither end has the symmetries of a
     // circle, is a spin surface or a pattern.
-    virtual bool includes_positional() { return true; }
-    virtual bool valid_planar_angle() { return false; }
+    virtual bool includes_positional();
+    virtual bool valid_planar_angle();
     virtual bool has_inequality(void* stack) { (void)stack; return false; }
-    virtual bool directional_component() { return false; }
-    virtual bool was_inside_set() { return false; }
+    virtual bool directional_component();
+    virtual KLN3_set_g_node* was_inside_set();
     // The states of the two half-bonds.
     bool active_active();
     bool active_redundant();
@@ -546,11 +590,7 @@ public:
     // an end is active).
     virtual void make_non_redundant();
     // The non-virtual test between fixed geometry.
-    bool between_fixed(bool flag)
-    {
-        (void)flag;
-        return between_fixed();
-    }
+    bool between_fixed(bool strict);
     // The alias under which the dimension acts on an end (1 axis or point,
     // 2 plane, 3 circle, 4 the geometry itself).
     virtual int n_pnode_constraints() { return 0; }
@@ -579,12 +619,12 @@ public:
     // Queries of the transmit writer; the dimension kinds override them.
     // A planar angle with an axis, and a value stored less pi.
     virtual bool planar_angle_with_axis() { return angle_axis() != nullptr; }
-    virtual bool add_pi() { return false; }
+    virtual bool add_pi();
     virtual bool equal_derivative() { return false; }
     virtual bool pr() { return false; }
     // The rope of the assembly-motion library (not owned), or null.
     virtual KLN3_ar_node* rope() { return rope_; }
-    virtual bool info_coi() { return false; }
+    virtual bool info_coi();
     // The third geometries of symmetry, midpoint and equal relative
     // transform constraints, the pattern of a pattern constraint and the
     // common plane of an equal dimension.
@@ -612,7 +652,7 @@ public:
     }
     // Finishes a dimension the solver made.
     virtual void just_constructed(bool flag) { (void)flag; }
-    virtual void set_circle_root() {}
+    virtual void set_circle_root();
     // The ring of partner bonds (the renormalised bonds made together).
     void link_partner(KLN3_d_node* other);
     KLN3_d_node* partner() const
@@ -641,11 +681,11 @@ public:
     // Whether the dimension was made as a copy of another.
     bool is_copy_of(KLN3_d_node* other);
     // The one host constraint that implies this one, or null.
-    virtual KLN3_v_node* implied_by_single_external() { return nullptr; }
     virtual bool component_of_planar_angle() { return planar_angle_star_ != nullptr; }
-    virtual bool all_ends_external() { return false; }
-    virtual bool one_end_external() { return false; }
     virtual bool planar_coincident();
+    virtual KLN3_v_node* implied_by_single_external();
+    virtual bool all_ends_external();
+    virtual bool one_end_external();
     // The half-bond at the other end from a geometry node, or null.
     KLN3_h_node* other_h(KLN3_g_node* g);
     // Relations the search trees tell apart: an offset of centres, an
@@ -653,16 +693,8 @@ public:
     virtual bool offset_centre();
     virtual bool implied_concentric() { return (attributes() & 0x10u) != 0; }
     // An implied parallel that a copy carries, or null.
-    virtual KLN3_d_node* parallel_as_well(bool flag)
-    {
-        (void)flag;
-        return nullptr;
-    }
-    virtual KLN3_d_node* add_implied_parallel(KLN3_d_node_list* list, bool flag)
-    {
-        (void)list, (void)flag;
-        return nullptr;
-    }
+    virtual KLN3_d_node* parallel_as_well(bool all);
+    virtual KLN3_d_node* add_implied_parallel(KLN3_d_node_list* list, bool force);
 
     // Planar angles. The star made for the dimension about an axis (none:
     // the dimension's own angle axis), or null when it gets none; the star
@@ -1003,13 +1035,191 @@ public:
     // table kind: 0, 3, 4 or 6.
     virtual int excitation_int(int tt);
     bool defining_equal_size();
-    // A coincidence around a spine that the node implies (the implication
-    // kinds answer).
-    virtual bool implied_coincident_around_spine(bool flag)
-    {
-        (void)flag;
-        return false;
-    }
+    // ---- Dimension data, help points and roots ----
+    //
+    // The dimension data is made once, by the constructors or when the host
+    // pointer is replaced (the old data is deleted first), and freed with
+    // the node. The attribute word is derived from it: besides the
+    // implication bits it holds the alias of each end (0x70000 the first,
+    // 0x700000 the second; none 1 the centre, 0x1 2 the plane, 0x4 3 the
+    // reduced form, 0x2 4 the whole geometry).
+    void make_dimension_data(KLN3_application_dimension* dim, KLN3_g_node* g1, KLN3_g_node* g2, ::dimension_type type,
+                             KLN3_base_frustum* frustum, KLN3_constrained_component c1,
+                             KLN3_constrained_component c2, bool flag);
+    void make_dimension_data(KLN3_application_dimension* dim, ::dimension_type type, KLN3_base_frustum* frustum);
+    void make_dimension_data(KLN3_internal_dimension* dim);
+    void make_dimension_data(KLN3_internal_dimension* dim, KLN3_g_node* g1, KLN3_g_node* g2);
+    ~KLN3_d_node() override;
+    // The alias of g's end as the dimension was made (4 for a node that is
+    // neither end), and 1 for the kinds that move as their centre.
+    KLN3_alias_type to_moved_alias_type(KLN3_g_node* g);
+    // The geometry type of the component the dimension constrains at the
+    // current node of the first (true) or second end; 22 without one.
+    KLN3_geometry_type dimensioned_to(bool first);
+    // Help points: relaxed onto the current geometry at initialisation,
+    // recomputed after the geometry moved, internal ones placed where the
+    // host asks the solver to choose.
+    virtual void initialise_help_points();
+    virtual void update_help_points();
+    void set_internal_help_points();
+    bool find_internal_help_point_vecs(bool want1, bool want2, KLN3_vec_3d& p1, KLN3_vec_3d& p2,
+                                       KLN3_help_point* hp1, KLN3_help_point* hp2);
+    void boundary_help_data(KLN3_g_node* g, KLN3_help_point* out);
+    void virtual_help_point(KLN3_g_node* g, KLN3_vec_3d* out);
+    virtual bool get_help_parameter(double* p);
+    virtual bool get_help_parameters(double* p1, double* p2);
+    bool same_help_points(KLN3_g_node* g, KLN3_d_node* other, bool exact, KLN3_which_params which);
+    virtual bool identical_dimension(KLN3_dimension_data* data, KLN3_g_node* g1, KLN3_g_node* g2, KLN3_g_node* g3);
+    bool acts_at_same_point(KLN3_d_node* other);
+    // 1 when the other end's help point lies on the positive side of the
+    // surface at g, 2 on the negative side, 0 on it or not a surface.
+    int help_point_half_space(KLN3_g_node* g, bool flag, double value);
+    bool snap_line_help_point(KLN3_help_point* hp1, KLN3_help_point* hp2);
+    // Roots: never cached in the node, read or derived on every call.
+    KLN3_croot circle_root();
+    void set_roots() override;
+    virtual KLN3_droot dimension_root(KLN3_g_node* g);
+    virtual KLN3_droot dimension_plane_root(KLN3_g_node* g);
+    void recalculate_ll_root();
+    virtual KLN3_d_node* original_directed_distance();
+    virtual KLN3_g_node* planar_angle_axis(bool any);
+
+    // ---- Values and satisfaction ----
+    //
+    // The dimension's own value, what the geometry measures for it now and
+    // whether the current positions satisfy it, with the resolutions of the
+    // globals. Kinds made without dimension data keep a value stored on the
+    // node (set_value, set_fixed_value), which value() then answers.
+    using KLN3_v_node::measured_value;
+    virtual bool signed_value();
+    KLN3_dimension_sign sign_type();
+    using KLN3_v_node::desired_value;
+    virtual double desired_value(double measured);
+    virtual void set_at_identity();
+    bool satisfied(bool use_value) override;
+    virtual bool measured_value(double* out, KLN3_geometry* g1, KLN3_geometry* g2, bool use_value, double value,
+                                KLN3_help_point** hp1, KLN3_help_point** hp2, bool p, bool q);
+    virtual double numerical_desired_value();
+    virtual bool can_be_made_satisfied();
+    virtual bool set_at_satisfied_value();
+    virtual void reset_satisfied_value();
+    virtual bool already_made_satisfied();
+    virtual bool effective_value(double* out, bool flag);
+    virtual KLN3_compute_accuracy worst_support(KLN3_h_node* h, KLN3_compute_accuracy acc);
+    double measured_alignment();
+    int wanted_direction_alignment();
+    // Half spaces (distances only): the host's at an end, the first end
+    // with one (KLN3_ihalf_space), and the side measured at an end.
+    KLN3_half_space raw_half_space(KLN3_g_node* end);
+    KLN3_half_space measured_half_space(bool end1);
+    int end_side_at_help_points(bool first, KLN3_help_point* hp_e, KLN3_help_point* hp_o);
+    bool satisfied_half_space(KLN3_help_point* hp1, KLN3_help_point* hp2, bool zero_value, bool use_value,
+                              double value);
+    bool check_half_space(bool zero_value, bool use_value, double value);
+    KLN3_surface_orientation preferred_surface_orientation();
+    KLN3_surface_orientation measure_surface_orientation(KLN3_g_node* a, KLN3_g_node* b, bool use_value);
+    bool satisfied_surface_orientation(KLN3_help_point* hp1, KLN3_help_point* hp2);
+    KLN3_tristate consistent_alignment_and_orientation(KLN3_d_node* other);
+    bool tan_alignment_satisfied(bool current_ends, KLN3_tan_alignment a);
+    double measure_special_constraint(KLN3_g_node* a, KLN3_g_node* b);
+    bool valid_planar_angle_inner();
+    // Whether geometry a, moved by t, coincides with b for the alias.
+    bool ladder_constraint_satisfied(KLN3_g_node* a, KLN3_g_node* b, KLN3_g_node* a_ref, KLN3_g_node* b_ref,
+                                     KLN3_alias_type alias, const KLN3_transform_3d& t, bool copy_freedoms);
+    // Clears flag word 0 and the int value of the node and of both
+    // half-bonds.
+    virtual void zero();
+    // A coincidence whose error the checks take from
+    // measure_special_constraint.
+
+protected:
+    bool satisfied_shortcuts();
+    KLN3_g_node* satisfied_angle_axis(KLN3_geometry* g1, KLN3_geometry* g2, bool& reversed);
+
+public:
+
+    // ---- Computation checks ----
+    //
+    // How accurately the computed geometry meets the dimension: a
+    // KLN3_accuracy (0 accurate, 1 met loosely, 2 not met, 3 not tested).
+    virtual bool check_satisfied(int level);
+    KLN3_accuracy check_chiralities(KLN3_g_node* a, KLN3_g_node* b, KLN3_help_point* hp1, KLN3_help_point* hp2,
+                                    bool use_help_points, int level, double target);
+    KLN3_accuracy check_circle_case();
+    KLN3_accuracy check_implicit_constraint();
+    KLN3_accuracy tangent_directions_satisfied(KLN3_geometry* g1, KLN3_geometry* g2, KLN3_help_point* hp1,
+                                               KLN3_help_point* hp2);
+    bool check_surface_orientation();
+    bool check_dimension_root();
+    bool valid_info_coi();
+    bool circle_is_effective_line();
+    bool can_check(KLN3_g_node* current, KLN3_g_node* original);
+    bool can_check();
+    virtual bool check_status();
+    bool singular_for_foa();
+    bool singular_for_jiggle();
+    virtual bool can_jiggle();
+    virtual bool jiggle(KLN3_dimension_jiggler* jiggler);
+    bool jiggle_parameters(KLN3_g_node* g, double x);
+
+    // ---- Implications ----
+    //
+    // The consequences a dimension has beyond its type (concentric,
+    // parallel, perpendicular, equal internal freedoms), the nodes that
+    // carry them, and the directions a bond constrains.
+    bool add_implies(bool search);
+    virtual void add_implied_bonds();
+    bool implied_self_symmetric(KLN3_g_node* g);
+    bool implied_coincident_around_spine(bool current);
+    bool implied_equal_internal_freedom(int* t1, int* t2);
+    bool check_implied_perp();
+    KLN3_d_node* add_implied_constraint(int type, KLN3_d_node_list* list, bool flag);
+    bool extra_imp_con_checks(KLN3_g_node* g1, KLN3_g_node* g2);
+    virtual KLN3_d_node* perpendicular_as_well(bool all);
+    bool constrained_in_parallel(int type, KLN3_d_node** out);
+    KLN3_v_node* directly_implying_bond();
+    virtual KLN3_g_node* alignment_end(KLN3_g_node* g);
+    double parallel_weight();
+    // The exported name of alignable().
+    bool parallel_alignable() { return alignable(); }
+    // Flag bits carried into implied nodes: 0x4 a contact angle of the
+    // assembly library; 0x80 an implying node whose ends need not match.
+    bool rnv_contact_angle() { return (flag_word() & 0x4u) != 0; }
+    bool alias_type_dnode() { return (flag_word() & 0x80u) != 0; }
+    // The direction classes the bond constrains, pushed onto out.
+    bool bond_directions(Orvane::kln3::zq_stl::v1::X1::stack<KLN3_parallel_class*, 128>* out);
+    // A plane reached from a concentric plane of the first end over planes
+    // joined by same-centre bonds, that is a concentric plane of the second.
+    KLN3_g_node* planar_subspace();
+
+    // ---- Constraint counting and rigidity relations ----
+    //
+    // The count is computed lazily with the classes and sets of the
+    // evaluation; kinds made without dimension data keep the count set on
+    // them (set_n_constraints(int)).
+    virtual void set_n_constraints();
+    virtual int n_centre_constraints(KLN3_g_node* g);
+    virtual int n_planar_constraints(KLN3_g_node* g);
+    bool between_rigid() override;
+    virtual bool between_eff_fixed();
+    bool from_between_fixed();
+    virtual bool original_ends_between_not_free();
+    bool other_ends_fixed(int end);
+    virtual bool was_between_fixed();
+    virtual bool was_between_rigid(bool by_status);
+    virtual bool still_between_rigid(bool strict);
+    virtual bool superset_was_between_rigid();
+    virtual bool ignorable(bool flag);
+    virtual bool possible_occ_bond();
+    bool should_be_split();
+    void sack_between_rigid(KLN3_between_fixed_mode mode);
+
+protected:
+    // The kind the other end is dimensioned to when one end is
+    // dimensioned to a cone; -1 without a cone end.
+    int cone_partner_kind();
+
+public:
 
 private:
     int implications_done_ = 0;
@@ -1047,6 +1257,7 @@ private:
     KLN3_h_node* active_ = nullptr;
     KLN3_basic_g_node* third_bgnode_ = nullptr;
     bool rigid_ = false;
+    bool rigid_stored_ = false;
     bool has_value_ = false;
     bool has_fixed_value_ = false;
     bool pruned_ = false;
@@ -1084,6 +1295,8 @@ private:
     KLN3_hx_node* h4_node_ = nullptr;
     KLN3_motor* motor_ = nullptr;
     KLN3_d_node_status inter_output_status_ = KLN3_D_UNKNOWN;
+    // Consequences already added: 0x4 parallel, 0x8 perpendicular, 0x10
+    // concentric.
 };
 
 // The constrained state of putting t on top of s (5: they cannot hold

@@ -446,6 +446,19 @@ public:
         (void)other, (void)type, (void)list, (void)flag, (void)alignment, (void)alias, (void)other_alias;
         return nullptr;
     }
+    // A parallel between this node and other in the list on behalf of
+    // implied_by (whose status the new node implies), or the existing one;
+    // the stack, when given, receives a new node.
+    KLN3_d_node* impose_parallel(KLN3_g_node* other, KLN3_d_node_list* list, KLN3_d_node* implied_by, void* stack,
+                                 bool flag, bool search);
+    // Both geometries have a direction sense and the senses differ.
+    bool opposite_direction_alignment(KLN3_g_node* other);
+    // The axis lines of this node and other are coplanar, or their line
+    // classes are tied by an intersection or a coincidence.
+    bool lines_coplanar_or_intersecting(KLN3_g_node* other);
+    // The planes joined to this node by concentric dimensions, pushed onto
+    // out.
+    void concentric_planes(KLN3_g_node_stack* out);
     // A dimension between this node and another, in the list, that carries
     // the value and the status of an existing dimension, with the half
     // spaces of the two ends and the alignment; null when the node kind

@@ -85,3 +85,32 @@ KLN3_torus_coi_point_case KLN3_tor_3d::coi_point_case(KLN3_g3_globals& globals, 
     const double pi = std::numbers::pi;
     return (pi / 2.0 < u && u < 3.0 * pi / 2.0) ? KLN3_TORUS_COI_POINT_INNER : KLN3_TORUS_COI_POINT_OUTER;
 }
+
+bool KLN3_tor_3d::tangent_to_spine(KLN3_g3_globals& globals, const KLN3_ray_3d& line) const
+{
+    const double lin = globals.resabs();
+    const KLN3_vec_3d n = direction().vec_3d();
+    const KLN3_vec_3d d = line.direction().vec_3d();
+    const KLN3_vec_3d w = line.base_point() - centre();
+    if (std::fabs(n % d) > globals.resnor() || std::fabs(n % w) > lin)
+        return false;
+    // The distance from the centre to the line, in the spine's plane.
+    return std::fabs((w * d).length() - major_radius()) <= lin;
+}
+
+bool KLN3_tor_3d::coincident_around_spine(KLN3_g3_globals& globals, const KLN3_cir_3d& circle) const
+{
+    const double lin = globals.resabs();
+    const double ang = globals.resnor();
+    if (std::fabs(circle.radius() - minor_radius()) > lin)
+        return false;
+    const KLN3_vec_3d n = direction().vec_3d();
+    const KLN3_vec_3d w = circle.centre() - centre();
+    if (std::fabs(n % w) > lin || std::fabs(w.length() - major_radius()) > lin)
+        return false;
+    // The circle's axis runs along the spine: perpendicular to the spine's
+    // axis and to the radius through the circle's centre.
+    const KLN3_vec_3d a = circle.direction().vec_3d();
+    const double l = w.length();
+    return std::fabs(a % n) <= ang && (l == 0.0 || std::fabs(a % (w / l)) <= ang);
+}

@@ -545,6 +545,7 @@ public:
     KLN3_tan_alignment tan_alignment() const override { return static_cast<KLN3_tan_alignment>(tan); }
     bool tan_alignment_current() const override { return tan_current; }
     bool has_align() const override { return false; }
+    KLN3_d_rigidity dimension_rigid() const override { return KLN3_DIMENSION_NON_RIGID; }
     bool help_point_available(bool first) const override { return first ? help1 : help2; }
     KLN3_vec_3d original_help_vector(bool first) override { return first ? KLN3_vec_3d(1, 2, 3) : KLN3_vec_3d(4, 5, 6); }
     bool enquire_help_point(bool, KLN3_help_point*) override { return false; }

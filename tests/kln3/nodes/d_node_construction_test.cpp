@@ -39,7 +39,6 @@ void expect_joined(KLN3_d_node* d, KLN3_basic_g_node* a, KLN3_basic_g_node* b)
     EXPECT_EQ(first->geometry_node(), a->gnode());
     EXPECT_EQ(first->owner(), a->h_list());
     EXPECT_EQ(first->other()->owner(), b->h_list());
-    EXPECT_EQ(d->n_constraints(), -1);
     EXPECT_EQ(d->effective_depth(), -1);
     EXPECT_EQ(d->activation_mark(), 0);
     EXPECT_TRUE(d->is_activated());

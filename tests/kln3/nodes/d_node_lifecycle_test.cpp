@@ -481,7 +481,12 @@ public:
 class set_member_bond : public host_dimension {
 public:
     using host_dimension::host_dimension;
-    bool was_inside_set() override { return inside; }
+    // The status rule only asks whether there was a set, never which.
+    KLN3_set_g_node* was_inside_set() override
+    {
+        static int some_set;
+        return inside ? reinterpret_cast<KLN3_set_g_node*>(&some_set) : nullptr;
+    }
     bool satisfied(bool) override { return holds; }
     bool inside = true;
     bool holds = true;

@@ -183,7 +183,9 @@ TEST(HalfBond, EffectiveAppliesTo)
         int whole;
         int effective;
     };
-    for (const row& r : {row{to_cyl->active(), 67, 65}, row{to_sph->active(), 34, 32}}) {
+    // With no alias bits in its attribute word a distance applies to the
+    // centre of a cylinder or sphere end.
+    for (const row& r : {row{to_cyl->active(), 65, 65}, row{to_sph->active(), 32, 32}}) {
         EXPECT_EQ(r.h->applies_to(), r.whole);
         EXPECT_EQ(r.h->effectively_applies_to(), r.effective);
     }

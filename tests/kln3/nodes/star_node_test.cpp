@@ -506,8 +506,10 @@ TEST(StarNode, TypeClassExcitationWritesTwoEntries)
     int out[2] = {7, 7};
     EXPECT_EQ(t.s->type_class_excitation(out, 0), 2);
     EXPECT_EQ(out[0], 0);
-    // A dormant third bond excites nothing.
-    t.bt->set_dormant(true);
+    // A dormant third bond (both its half-bonds asleep) excites nothing.
+    t.bt->active()->make_dormant();
+    t.bt->active()->other()->make_dormant();
+    ASSERT_TRUE(t.bt->dormant());
     EXPECT_EQ(t.bt->excitation_int(0), 0);
     out[1] = 7;
     t.s->type_class_excitation(out, 0);

@@ -342,10 +342,10 @@ TEST(ValueNode, DataForwardsAndNeutralAnswers)
     auto* d = new KLN3_d_node(s.g(), new KLN3_int_dim_tv(s.g(), static_cast<dimension_type>(0), 4.0), a, b,
                               &s.v_list);
     EXPECT_EQ(d->desired_value(), 4.0);
-    // Without a measurement a distance has no required value; an angle
-    // always has one.
+    // A distance that measures has its measurement as its required value;
+    // an angle always has one.
     double out = -1.0;
-    EXPECT_FALSE(d->required_value(nullptr, &out));
+    EXPECT_TRUE(d->required_value(nullptr, &out));
     rel::dimension* angle = s.d(1);
     EXPECT_TRUE(angle->required_value(nullptr, &out));
 

@@ -90,3 +90,39 @@ TEST(Torus, RelaxingALineOntoTheSurface)
 }
 
 }  // namespace
+
+namespace {
+
+// Torus about (1, 2, 3) with axis z, major radius 3, minor radius 1.
+TEST(Torus, SpineTangencyAndCrossSections)
+{
+    KLN3_g3_globals& g = shape_globals();
+    const KLN3_tor_3d t = torus(3.0, 1.0);
+    const KLN3_vec_3d c(1, 2, 3);
+    // Lines in the spine's plane 3 from the centre touch the spine; at 2 or
+    // out of the plane they do not.
+    EXPECT_TRUE(t.tangent_to_spine(g, KLN3_ray_3d(c + KLN3_vec_3d(0, 3, 0), unit(1, 0, 0))));
+    EXPECT_FALSE(t.tangent_to_spine(g, KLN3_ray_3d(c + KLN3_vec_3d(0, 2, 0), unit(1, 0, 0))));
+    EXPECT_FALSE(t.tangent_to_spine(g, KLN3_ray_3d(c + KLN3_vec_3d(0, 3, 1), unit(1, 0, 0))));
+    EXPECT_FALSE(t.tangent_to_spine(g, KLN3_ray_3d(c + KLN3_vec_3d(0, 3, 0), unit(1, 0, 1))));
+    // The cross-section at (4, 2, 3): radius 1, axis along the spine (y).
+    struct row {
+        KLN3_vec_3d centre;
+        KLN3_dir_3d axis;
+        double r;
+        bool ok;
+    };
+    const row rows[] = {
+        {c + KLN3_vec_3d(3, 0, 0), unit(0, 1, 0), 1.0, true},
+        {c + KLN3_vec_3d(3, 0, 0), unit(0, -1, 0), 1.0, true},
+        {c + KLN3_vec_3d(3, 0, 0), unit(0, 1, 0), 1.5, false},  // wrong radius
+        {c + KLN3_vec_3d(2, 0, 0), unit(0, 1, 0), 1.0, false},  // off the spine
+        {c + KLN3_vec_3d(3, 0, 0), unit(1, 0, 0), 1.0, false},  // axis across the spine
+        {c + KLN3_vec_3d(3, 0, 0), unit(0, 0, 1), 1.0, false},  // axis along the torus axis
+    };
+    for (const row& r : rows)
+        EXPECT_EQ(t.coincident_around_spine(g, KLN3_cir_3d(g, r.centre, r.axis, r.r)), r.ok)
+            << r.centre.x() << " " << r.r;
+}
+
+} // namespace
