@@ -9,6 +9,8 @@
 
 #include "kln3/nodes/v_node.h"
 
+#include "kln3/geometry/alias_type.h"
+
 #include <vector>
 
 class KLN3_basic_g_node;
@@ -35,6 +37,7 @@ class KLN3_set_g_node;
 class KLN3_split_marker_g_node;
 class KLN3_d_node_list;
 class KLN3_planar_angle_star;
+class KLN3_transform_3d;
 
 // Dimension types that the transmit writer and the drag checks tell apart.
 namespace KLN3_dimension_types {
@@ -638,6 +641,13 @@ public:
     KLN3_planar_angle_star* planar_angle_star() const { return planar_angle_star_; }
     void set_planar_angle_star(KLN3_planar_angle_star* star) { planar_angle_star_ = star; }
     bool implied_by_planar_angle_loop();
+
+    // Ladders. Whether a, carried by t, lands on b for the alias: directions
+    // of axial and pattern kinds must stay aligned as they are between a
+    // and a_ref and between b and b_ref; the sizes are compared only when
+    // copy_freedoms is set and both are sized kinds.
+    bool ladder_constraint_satisfied(KLN3_g_node* a, KLN3_g_node* b, KLN3_g_node* a_ref, KLN3_g_node* b_ref,
+                                     KLN3_alias_type alias, const KLN3_transform_3d& t, bool copy_freedoms);
 
 private:
     int type_;

@@ -466,6 +466,23 @@ public:
     }
     virtual KLN3_g_node* parallel_with_bonds();
     virtual KLN3_g_node* same_centre_with_bonds();
+    // Services of the pattern relations. Ties the internal freedoms of
+    // this node and other (false when the node kind cannot); the equal-size
+    // node of a freedom type that the node belongs to, or null; whether the
+    // node stands for an angular freedom; the perpendicular dimension
+    // between this node and other, made when there is none.
+    virtual bool apply_equal_internal_freedom(KLN3_g_node* other, bool flag, int index, bool imply)
+    {
+        (void)other, (void)flag, (void)index, (void)imply;
+        return false;
+    }
+    virtual KLN3_v_node* find_equal_radius(int type, bool flag)
+    {
+        (void)type, (void)flag;
+        return nullptr;
+    }
+    virtual bool an_angular_g_node() const { return false; }
+    virtual KLN3_d_node* make_perpendicular(KLN3_g_node* other, bool flag);
     virtual void create_fixed_type_nodes() {}
     // A geometry is given the class data of this node for a family.
     virtual void set_classes_of_geometry(KLN3_geometry* g, int family);

@@ -33,6 +33,10 @@ constexpr KLN3_node_status underdefined = 19;
 constexpr KLN3_node_status never_evaluated = 21;
 } // namespace KLN3_node_statuses
 
+// Named statuses that the relation nodes set.
+constexpr KLN3_node_status KLN3_NS_NOT_RESOLVABLE = 3;
+constexpr KLN3_node_status KLN3_NS_SOLVED = 16;
+
 // How well a node was last computed, one per status word of the node: 5
 // not computed in this evaluation (after construction and initialise), 4
 // approximately (computation status 2), 3 at full accuracy (status 1), 2 at

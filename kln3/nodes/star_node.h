@@ -107,8 +107,33 @@ public:
         pruned_ |= code;
     }
 
+    // The components the star ties on its end pair and on its third node,
+    // as set when its bonds are set, and the counts of the equations they
+    // stand for on the third node.
+    int pair_g_comp() const { return pair_g_comp_; }
+    int g_comp_third() const { return g_comp_third_; }
+    void set_g_comp_third(int c) { g_comp_third_ = c; }
+    void set_pair_components(int pair, int third)
+    {
+        pair_g_comp_ = pair;
+        g_comp_third_ = third;
+    }
+    // The positional equations of a component set: 3 for the centre, 2 for
+    // an axis position, 1 each for a plane position and a cone component.
+    static int n_pos_con(int c)
+    {
+        return ((c & 32) ? 3 : 0) + ((c & 64) ? 2 : 0) + ((c & 128) ? 1 : 0) + ((c & 256) ? 1 : 0);
+    }
+    virtual int n_third_angular_constraints();
+    virtual int n_third_positional_constraints();
+    virtual int n_third_intf_constraints() { return 0; }
+    // Forgets the applies-to caches of the three bonds' half-bonds.
+    void reset_applies_to();
+
 private:
     int pruned_ = 0;
+    int pair_g_comp_ = 0;
+    int g_comp_third_ = 0;
 };
 
 // A dimension of a star: its first end at a geometry of the star.

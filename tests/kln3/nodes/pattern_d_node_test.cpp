@@ -312,3 +312,222 @@ TEST(PatternValueGuess, StartValueFromTheGuessUnlessTheHostGaveOne)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PatternedDimension, SatisfiedUnderThePatternTransform)
+{
+    // Spacing 2 along x: B must stand multiplier x 2 along x from A.
+    const struct {
+        int multiplier;
+        KLN3_vec_3d b;
+        bool holds;
+    } rows[] = {{1, KLN3_vec_3d(2, 0, 0), true},  {1, KLN3_vec_3d(3, 0, 0), false},
+                {2, KLN3_vec_3d(4, 0, 0), true},  {-1, KLN3_vec_3d(-2, 0, 0), true},
+                {-1, KLN3_vec_3d(2, 0, 0), false}, {1, KLN3_vec_3d(2, 1e-3, 0), false}};
+    for (const auto& r : rows) {
+        patterned t(KLN3_GT_POINT, multipliers({r.multiplier}));
+        t.b->geom()->position = r.b;
+        EXPECT_EQ(t.d->satisfied(false), r.holds) << r.multiplier << " " << r.b.x();
+        EXPECT_EQ(t.d->check_satisfied(true), r.holds);
+        EXPECT_EQ(t.d->check_computation(nullptr, nullptr, 0, 0), r.holds ? 0 : 2);
+        // The star and its bonds test the same ladder once it stands.
+        t.d->initialise();
+        KLN3_pattern_star* s = t.d->pattern_star();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->satisfied(32), r.holds);
+        for (KLN3_d_node* bond : {s->first_bond(), s->second_bond(), s->third_bond()}) {
+            auto* pd = static_cast<KLN3_pattern_d_node*>(bond);
+            EXPECT_EQ(pd->satisfied(false), r.holds);
+            EXPECT_EQ(pd->check_satisfied(false), r.holds);
+            EXPECT_EQ(pd->check_computation(nullptr, nullptr, 0, 0), r.holds ? 0 : 2);
+        }
+    }
+}
+
+TEST(PatternedDimension, CheckComputationTakesTheGivenNodes)
+{
+    patterned t(KLN3_GT_POINT, multipliers({1}));
+    rel::node* far = t.g.point(KLN3_vec_3d(5, 0, 0));
+    rel::node* near = t.g.point(KLN3_vec_3d(7, 0, 0));
+    EXPECT_EQ(t.d->check_computation(far, near, 0, 0), 0);
+    EXPECT_EQ(t.d->check_computation(near, far, 0, 0), 2);
+    t.d->initialise();
+    auto* bond = static_cast<KLN3_pattern_d_node*>(t.d->pattern_star()->first_bond());
+    EXPECT_EQ(bond->check_computation(far, near, 0, 0), 0);
+    EXPECT_EQ(bond->check_computation(near, far, 0, 0), 2);
+}
+
+TEST(PatternedDimension, LinesKeepTheirSenseAlongTheLadder)
+{
+    patterned t(KLN3_GT_LINE, multipliers({1}));
+    EXPECT_TRUE(t.d->satisfied(false));
+    // Reversing B alone breaks the ladder of directions.
+    t.b->geom()->dir = -t.b->geom()->dir;
+    EXPECT_FALSE(t.d->satisfied(false));
+}
+
+TEST(PatternedDimension, CircularPatternTurnsAboutItsAxis)
+{
+    measured t(KLN3_GT_CIRCULAR_PATTERN, KLN3_vec_3d(2, 1, 0), KLN3_vec_3d(1, 2, 0));
+    // A quarter turn about the axis through (1, 1) along z, one way holds.
+    t.p->geometry()->set_pattern_value(M_PI / 2);
+    const bool forward = t.d->satisfied(false);
+    t.p->geometry()->set_pattern_value(-M_PI / 2);
+    const bool backward = t.d->satisfied(false);
+    EXPECT_NE(forward, backward);
+    t.p->geometry()->set_pattern_value(0.3);
+    EXPECT_FALSE(t.d->satisfied(false));
+}
+
+TEST(PatternStar, CountsOfAPatternValueOnlyStar)
+{
+    const struct {
+        KLN3_geometry_type kind;
+        int angular, positional;
+    } rows[] = {{KLN3_GT_LINEAR_PATTERN, 0, 1}, {KLN3_GT_CIRCULAR_PATTERN, 1, 0}};
+    for (const auto& r : rows) {
+        measured t(r.kind, KLN3_vec_3d(2, 1, 0), KLN3_vec_3d(1, 2, 0));
+        t.d->initialise();
+        KLN3_pattern_star* s = t.d->pattern_star();
+        ASSERT_NE(s, nullptr);
+        // Two points tie their centres; the pattern ties itself whole.
+        EXPECT_EQ(s->pair_g_comp(), 32);
+        EXPECT_FALSE(s->pattern_value_only());
+        EXPECT_EQ(s->n_angular_constraints(), 0);
+        EXPECT_EQ(s->n_positional_constraints(), 3);
+        EXPECT_EQ(s->n_third_intf_constraints(), 1);
+        // The first bond's applies-to cache is forgotten.
+        (void)s->first_bond()->active()->applies_to();
+        s->set_pattern_value_only();
+        EXPECT_FALSE(s->first_bond()->active()->applies_to_cached());
+        EXPECT_TRUE(s->pattern_value_only());
+        EXPECT_EQ(s->n_angular_constraints(), r.angular);
+        EXPECT_EQ(s->n_positional_constraints(), r.positional);
+        EXPECT_EQ(s->n_third_angular_constraints(), 0);
+        EXPECT_EQ(s->n_third_positional_constraints(), 1);
+        EXPECT_EQ(s->n_third_intf_constraints(), 1);
+    }
+}
+
+TEST(PatternStar, ThirdCountsOfALinearPatternFollowThePair)
+{
+    // A linear pattern between two points: three positional equations, of
+    // which two turn the pattern and one sets its value.
+    measured t(KLN3_GT_LINEAR_PATTERN, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 0, 2));
+    t.d->initialise();
+    KLN3_pattern_star* s = t.d->pattern_star();
+    ASSERT_NE(s, nullptr);
+    const struct {
+        int pair;
+        int angular, positional;
+    } rows[] = {{32, 2, 0}, {64, 1, 0}, {128, 0, 0}, {160, 2, 1}};
+    for (const auto& r : rows) {
+        s->set_pair_components(r.pair, 17);
+        EXPECT_EQ(s->n_third_angular_constraints(), r.angular) << r.pair;
+        EXPECT_EQ(s->n_third_positional_constraints(), r.positional) << r.pair;
+    }
+}
+
+TEST(PatternStar, ABondWithoutComponentsChecksNothing)
+{
+    patterned t(KLN3_GT_POINT, multipliers({1}));
+    t.b->geom()->position = KLN3_vec_3d(9, 9, 9);
+    t.d->initialise();
+    KLN3_pattern_star* s = t.d->pattern_star();
+    ASSERT_NE(s, nullptr);
+    auto* bond = static_cast<KLN3_pattern_d_node*>(s->first_bond());
+    EXPECT_EQ(bond->check_computation(nullptr, nullptr, 0, 0), 2);
+    s->set_pair_components(0, 17);
+    EXPECT_EQ(bond->check_computation(nullptr, nullptr, 0, 0), 0);
+    EXPECT_TRUE(bond->satisfied(false));
+    EXPECT_TRUE(bond->check_satisfied(false));
+}
+
+// A circle that records the size ties made on it.
+class sized_node : public rel::node {
+public:
+    using rel::node::node;
+    bool apply_equal_internal_freedom(KLN3_g_node* other, bool, int index, bool) override
+    {
+        tied_to = other;
+        tie_index = index;
+        return true;
+    }
+    KLN3_v_node* find_equal_radius(int type, bool) override
+    {
+        asked.push_back(type);
+        return equal;
+    }
+    KLN3_g_node* tied_to = nullptr;
+    int tie_index = 0;
+    std::vector<int> asked;
+    KLN3_v_node* equal = nullptr;
+};
+
+// A geometry whose radius is its size.
+class sized_geometry : public rel::geometry {
+public:
+    using rel::geometry::geometry;
+    double circle_radius() override { return size; }
+};
+
+sized_node* add_sized(rel::graph& g, KLN3_geometry_type type, KLN3_vec_3d p, double size)
+{
+    g.geometries.push_back(std::make_unique<sized_geometry>(g.g(), type, p, KLN3_vec_3d(0, 0, 1), size));
+    auto* n = new sized_node(g.g(), &g.g_list, type, g.geometries.back().get());
+    n->move_to_tail();
+    g.geometries.back()->set_my_gnode(n);
+    for (int f = 0; f < KLN3_N_TT_TYPES; ++f)
+        n->set_type_nodes(f, KLN3_new_type_nodes(type));
+    g.gnodes.push_back(n);
+    return n;
+}
+
+TEST(PatternedDimension, InstancesShareTheirSizes)
+{
+    const struct {
+        KLN3_geometry_type kind;
+        double size_b;
+        bool in_set;
+        bool tied, not_resolvable;
+    } rows[] = {
+        {KLN3_GT_CIRCLE, 1.0, false, true, false},   // free sizes are tied
+        {KLN3_GT_CIRCLE, 3.0, false, true, false},   // whatever they measure
+        {KLN3_GT_CIRCLE, 1.0, true, true, false},    // fixed in a set, but equal
+        {KLN3_GT_CIRCLE, 3.0, true, false, true},    // fixed in a set and unequal
+        {KLN3_GT_POINT, 1.0, false, false, false},   // no sizes at all
+    };
+    for (const auto& r : rows) {
+        rel::graph g;
+        sized_node* a = add_sized(g, r.kind, KLN3_vec_3d(0, 0, 0), 1.0);
+        sized_node* b = add_sized(g, r.kind, KLN3_vec_3d(2, 0, 0), r.size_b);
+        g.geometries.push_back(std::make_unique<pattern_geometry>(g.g(), KLN3_GT_LINEAR_PATTERN, KLN3_vec_3d(0, 0, 0),
+                                                                  KLN3_vec_3d(1, 0, 0), 0.0));
+        rel::node* p = new rel::node(g.g(), &g.g_list, KLN3_GT_LINEAR_PATTERN, g.geometries.back().get());
+        p->move_to_tail();
+        g.geometries.back()->set_my_gnode(p);
+        g.gnodes.push_back(p);
+        p->set_g_node_data(new KLN3_pattern_node_data(p));
+        if (r.in_set)
+            g.rigid_set({a, b});
+        auto* equal = g.dim(12, a, b);
+        a->equal = equal;
+        auto* d = new KLN3_patterned_d_node(g.g(), nullptr, a, b, p, &g.d_list, nullptr, multipliers({1}));
+        d->initialise_equal_internal_freedom();
+        EXPECT_EQ(a->tied_to == b, r.tied) << r.kind << " " << r.size_b << " " << r.in_set;
+        if (r.tied) {
+            EXPECT_EQ(a->tie_index, -1);
+            // The size ties of both instances report through the pattern.
+            EXPECT_EQ(a->asked, std::vector<int>{3});
+            EXPECT_EQ(b->asked, std::vector<int>{3});
+            EXPECT_EQ(d->statuses_implied().size(), 1u);
+        }
+        for (KLN3_g_node* n : {static_cast<KLN3_g_node*>(a), static_cast<KLN3_g_node*>(b),
+                               static_cast<KLN3_g_node*>(p)})
+            EXPECT_EQ(n->status() == KLN3_NS_NOT_RESOLVABLE, r.not_resolvable);
+        d->erase();
+    }
+}
+
+} // namespace
