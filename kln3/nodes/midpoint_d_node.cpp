@@ -1,10 +1,16 @@
 #include "kln3/nodes/midpoint_d_node.h"
 
+#include "kln3/analysis/relationship_node.h"
+#include "kln3/analysis/type_class.h"
+#include "kln3/analysis/type_node.h"
+#include "kln3/base/flag.h"
 #include "kln3/geometry/geometry.h"
+#include "kln3/geometry/internal_dimension.h"
 #include "kln3/graph/i_partition.h"
 #include "kln3/nodes/g_node.h"
 #include "kln3/nodes/h_node.h"
 #include "kln3/nodes/node_lists.h"
+#include "kln3/nodes/node_status.h"
 
 namespace {
 
@@ -75,9 +81,9 @@ void KLN3_midpoint_d_node::initialise()
     auto* second = new KLN3_midstar_d_node(g, d_list, KLN3_midstar_d_node::end_type, o, star);
     auto* third = new KLN3_midstar_d_node(g, d_list, KLN3_midstar_d_node::midpoint_type, mid_, star);
     star->set_star(first, second, third);
+    first->will_imply_status_of(this, false);
     // From now on the star carries the relation.
-    set_pruned(true);
-    set_status(16);
+    prune(KLN3_NS_SOLVED, true);
 }
 
 bool KLN3_midpoint_d_node::satisfied(bool flag)
@@ -174,4 +180,59 @@ bool KLN3_midstar_d_node::satisfied(bool flag)
     (void)flag;
     KLN3_midpt_star* s = mid_star();
     return s && s->satisfied();
+}
+
+namespace {
+
+// Marks the line classes that pass through the point class of g.
+void mark_lines_through(KLN3_g_node* g, KLN3_flagged<KLN3_node*>* marks)
+{
+    KLN3_type_class* c = g ? g->point_class() : nullptr;
+    KLN3_coincidence_node_list* lines = c ? c->cois_to_bigger(65) : nullptr;
+    for (KLN3_node_iter it(lines); it.cur(); it.next())
+        if (KLN3_type_class* l = static_cast<KLN3_relationship_node*>(it.cur())->my_other_class())
+            marks->add(l);
+}
+
+} // namespace
+
+bool KLN3_midpt_star::find_common_line()
+{
+    common_line_ = nullptr;
+    KLN3_g_node* a = gact_node();
+    KLN3_g_node* o = goth_node();
+    KLN3_g_node* m = third_node();
+    if (!a || !o || !m)
+        return false;
+    KLN3_flagged<KLN3_node*> through_a(a->globals());
+    KLN3_flagged<KLN3_node*> through_o(a->globals());
+    mark_lines_through(a, &through_a);
+    mark_lines_through(o, &through_o);
+    KLN3_type_class* c = m->point_class();
+    KLN3_coincidence_node_list* lines = c ? c->cois_to_bigger(65) : nullptr;
+    for (KLN3_node_iter it(lines); !common_line_ && it.cur(); it.next()) {
+        KLN3_type_class* l = static_cast<KLN3_relationship_node*>(it.cur())->my_other_class();
+        if (!l || !through_a.contains(l) || !through_o.contains(l))
+            continue;
+        for (KLN3_type_node* t = l->head_member(); t; t = t->next()) {
+            KLN3_g_node* g = t->gnode();
+            if (g && !g->internal_geometry(true)) {
+                common_line_ = g;
+                break;
+            }
+        }
+    }
+    return common_line_ != nullptr;
+}
+
+// The minimum-distance dimension.
+
+KLN3_minimum_d_node::KLN3_minimum_d_node(KLN3_kln3_globals& g, KLN3_internal_dimension* dimension, KLN3_g_node* g1,
+                                         KLN3_g_node* g2, KLN3_node_list* list)
+    : KLN3_d_node(g, nullptr, g1, g2, -1, -1, list,
+                  dimension && dimension->has_type() ? static_cast<int>(dimension->type()) : 0, nullptr),
+      dimension_(dimension)
+{
+    if (dimension && dimension->has_value())
+        set_value(dimension->value());
 }

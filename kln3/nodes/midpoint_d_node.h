@@ -11,6 +11,7 @@
 
 class KLN3_midpt_star;
 class KLN3_set_g_node;
+class KLN3_internal_dimension;
 
 class KLN3_API KLN3_midpoint_d_node : public KLN3_d_node {
 public:
@@ -69,6 +70,10 @@ public:
     KLN3_midpoint_d_node* midpoint_d_node() const { return midpoint_d_node_; }
     void set_midpoint_d_node(KLN3_midpoint_d_node* d) { midpoint_d_node_ = d; }
     KLN3_g_node* common_line() const { return common_line_; }
+    // Looks for a line that passes through end A, end O and the midpoint:
+    // the first member, not an internal geometry, of a line class that
+    // touches the point classes of all three. True when one was found.
+    bool find_common_line();
     // The midpoint test on the original geometries of end A, end O and the
     // third bond's end.
     bool satisfied();
@@ -101,6 +106,24 @@ public:
 
 private:
     KLN3_midpt_star* mid_star() const;
+};
+
+// The dimension kind of minimum-distance internal dimensions. The two
+// flags are kept for the subdiagrams (a minimum node they hold and replace)
+// and the drag data (a minimum node it made).
+class KLN3_API KLN3_minimum_d_node : public KLN3_d_node {
+public:
+    KLN3_minimum_d_node(KLN3_kln3_globals& g, KLN3_internal_dimension* dimension, KLN3_g_node* g1, KLN3_g_node* g2,
+                        KLN3_node_list* list);
+
+    bool minimum() override { return true; }
+    bool system() override { return true; }
+    KLN3_internal_dimension* internal_dimension() const { return dimension_; }
+    unsigned char held_by_subdiagram = 0;
+    unsigned char made_by_drag = 0;
+
+private:
+    KLN3_internal_dimension* dimension_;
 };
 
 #endif

@@ -1,8 +1,11 @@
 #include "kln3/nodes/midpoint_d_node.h"
 
+#include "kln3/geometry/internal_dimension.h"
+#include "kln3/nodes/node_status.h"
 #include "kln3/nodes/relation_fixture.h"
 
 #include <gtest/gtest.h>
+
 
 namespace {
 
@@ -153,6 +156,84 @@ TEST(Midpoint, BetweenFixedAndInsideASet)
     // The midpoint reports another set.
     t.m->in_set = t.g.rigid_set({});
     EXPECT_EQ(t.d->inside_set(false), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MidpointStar, CommonLineThroughAllThreePoints)
+{
+    const struct {
+        bool a_on, o_on, m_on, other_line_through_o;
+        bool found;
+    } rows[] = {{true, true, true, false, true},
+                {true, true, false, false, false},
+                {false, true, true, false, false},
+                {true, false, true, true, false}};
+    for (const auto& r : rows) {
+        tc_graph g;
+        g.pre_processing(true);
+        tc_g_node* a = g.point(KLN3_vec_3d(0, 0, 0));
+        tc_g_node* o = g.point(KLN3_vec_3d(2, 0, 0));
+        tc_g_node* m = g.point(KLN3_vec_3d(1, 0, 0));
+        tc_g_node* line = g.line(KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(1, 0, 0));
+        tc_g_node* other = g.line(KLN3_vec_3d(2, 0, 0), KLN3_vec_3d(0, 1, 0));
+        for (tc_g_node* n : {a, o, m, line, other})
+            g.classes(n);
+        if (r.a_on)
+            g.dim(6, a, 32, line, 65);
+        if (r.o_on)
+            g.dim(6, o, 32, line, 65);
+        if (r.m_on)
+            g.dim(6, m, 32, line, 65);
+        if (r.other_line_through_o)
+            g.dim(6, o, 32, other, 65);
+        auto* d = new KLN3_midpoint_d_node(g.g(), nullptr, a, o, m, &g.d_list, nullptr);
+        d->initialise();
+        KLN3_midpt_star* s = d->mid_star();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->find_common_line(), r.found);
+        EXPECT_EQ(s->common_line(), r.found ? line : nullptr);
+        // Making the star again forgets the line.
+        s->set_star(s->first_bond(), s->second_bond(), s->third_bond());
+        EXPECT_EQ(s->common_line(), nullptr);
+        three_points::drop(s);
+        d->erase();
+    }
+}
+
+TEST(Midpoint, StatusFollowsTheFirstStarBond)
+{
+    three_points t;
+    t.d->initialise();
+    KLN3_midpt_star* s = t.d->mid_star();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(t.d->pruned());
+    EXPECT_EQ(t.d->status(), KLN3_NS_SOLVED);
+    const auto& implied = s->first_bond()->statuses_implied();
+    ASSERT_EQ(implied.size(), 1u);
+    EXPECT_EQ(implied[0], t.d);
+}
+
+TEST(MinimumDimension, AMinimumDistanceBetweenTwoNodes)
+{
+    rel::graph g;
+    rel::node* a = g.point();
+    rel::node* b = g.point(KLN3_vec_3d(3, 0, 0));
+    KLN3_int_dim_tvr dim(g.g(), static_cast<dimension_type>(0), 2.5, static_cast<KLN3_d_rigidity>(1));
+    auto* d = new KLN3_minimum_d_node(g.g(), &dim, a, b, &g.d_list);
+    EXPECT_TRUE(d->minimum());
+    EXPECT_TRUE(d->system());
+    EXPECT_EQ(d->type(), 0);
+    EXPECT_EQ(d->held_by_subdiagram, 0);
+    EXPECT_EQ(d->made_by_drag, 0);
+    EXPECT_EQ(d->active()->geometry_node(), a);
+    EXPECT_EQ(d->active()->other()->geometry_node(), b);
+    double v = 0.0;
+    EXPECT_TRUE(d->value(&v));
+    EXPECT_EQ(v, 2.5);
+    d->erase();
 }
 
 } // namespace
