@@ -1,6 +1,14 @@
 #include "kln3/nodes/planar_angle_d_node.h"
 
+#include "kln3/base/angle.h"
+#include "kln3/base/globals.h"
+#include "kln3/base/user_settings.h"
+#include "kln3/geometry/geometry.h"
 #include "kln3/graph/i_partition.h"
+#include "kln3/nodes/node_status.h"
+#include "kln3/place/current_accuracy.h"
+
+#include <cmath>
 #include "kln3/nodes/g_node.h"
 #include "kln3/nodes/h_node.h"
 #include "kln3/nodes/node_lists.h"
@@ -135,4 +143,109 @@ KLN3_planar_angle_star* KLN3_d_node::create_planar_angle_star(KLN3_g_node* axis)
     for (KLN3_d_node* b : {static_cast<KLN3_d_node*>(b1), static_cast<KLN3_d_node*>(b2), static_cast<KLN3_d_node*>(b3)})
         b->make_redundant();
     return star;
+}
+
+// The planar angle added by the host.
+
+KLN3_angle_with_axis_d_node::KLN3_angle_with_axis_d_node(KLN3_kln3_globals& g, void* application, KLN3_g_node* end1,
+                                                         KLN3_g_node* end2, KLN3_g_node* axis, KLN3_node_list* list,
+                                                         KLN3_base_frustum* frustum)
+    : KLN3_d_node(g, application, end1, end2, -1, -1, list, 1, frustum)
+{
+    set_third_node(axis);
+}
+
+void KLN3_angle_with_axis_d_node::set_third_node(KLN3_g_node* g)
+{
+    axis_ = g;
+    set_third_bgnode(g);
+}
+
+KLN3_g_node* KLN3_angle_with_axis_d_node::end(bool first) const
+{
+    KLN3_h_node* h = first ? active() : (active() ? active()->other() : nullptr);
+    return h ? h->geometry_node() : nullptr;
+}
+
+namespace {
+
+// Both fixed, or both in one rigid set.
+bool rigidly_related(KLN3_g_node* a, KLN3_g_node* b)
+{
+    if (a->not_free() && b->not_free())
+        return true;
+    KLN3_set_g_node* s = a->set();
+    return s && s == b->set();
+}
+
+bool directions_perpendicular(KLN3_g_node* a, KLN3_g_node* b)
+{
+    KLN3_geometry* ga = a->geometry();
+    KLN3_geometry* gb = b->geometry();
+    return ga && gb && ga->direction().perpendicular(ga->g3_globals(), gb->direction(), KLN3_current_accuracy(), -1.0);
+}
+
+// Whether status s ranks below status t: an unknown status ranks with
+// none, and a lower status is worse.
+bool ranks_below(KLN3_d_node_status s, KLN3_d_node_status t)
+{
+    return s != KLN3_D_UNKNOWN && (t == KLN3_D_UNKNOWN || s < t);
+}
+
+} // namespace
+
+void KLN3_angle_with_axis_d_node::initialise()
+{
+    KLN3_g_node* e1 = end(true);
+    KLN3_g_node* e2 = end(false);
+    if (!e1 || !e2 || !axis_)
+        return;
+    first_perpendicular_ = e1->make_perpendicular(axis_, false);
+    KLN3_d_node* second = e2->make_perpendicular(axis_, false);
+    second_perpendicular_ = second;
+    const bool bad = (rigidly_related(axis_, e1) && !directions_perpendicular(axis_, e1)) ||
+                     (rigidly_related(axis_, e2) && !directions_perpendicular(axis_, e2));
+    if (!bad)
+        return;
+    set_status(KLN3_NS_NOT_RESOLVABLE);
+    if (first_perpendicular_)
+        first_perpendicular_->set_status(KLN3_NS_NOT_RESOLVABLE);
+    if (second_perpendicular_)
+        second_perpendicular_->set_status(KLN3_NS_NOT_RESOLVABLE);
+}
+
+bool KLN3_angle_with_axis_d_node::satisfied(bool flag)
+{
+    (void)flag;
+    KLN3_h_node* h = active();
+    KLN3_g_node* g1 = h ? h->original_geometry_node() : nullptr;
+    KLN3_g_node* g2 = h && h->other() ? h->other()->original_geometry_node() : nullptr;
+    KLN3_geometry* a1 = g1 ? g1->geometry() : nullptr;
+    KLN3_geometry* a2 = g2 ? g2->geometry() : nullptr;
+    KLN3_geometry* ax = axis_ ? axis_->geometry() : nullptr;
+    double desired = 0.0;
+    if (!a1 || !a2 || !ax || !value(&desired))
+        return false;
+    double a = 0.0;
+    if (!a1->measured_angle(a2, &a, ax))
+        return false;
+    const double two_pi = 2.0 * M_PI;
+    const double d = KLN3_map_into_range(desired, 0.0, two_pi);
+    const double e = KLN3_map_into_range(d - a, -M_PI, M_PI);
+    return std::fabs(e) <= a1->g3_globals().resolutions()->angular_resolution;
+}
+
+void KLN3_angle_with_axis_d_node::set_worse_output_status(KLN3_d_node_status s, KLN3_d_node* bond)
+{
+    (void)bond;
+    KLN3_d_node_status t = s;
+    for (KLN3_v_node* p : {static_cast<KLN3_v_node*>(first_perpendicular_), second_perpendicular_})
+        if (p && ranks_below(p->current_output_status(), t))
+            t = p->current_output_status();
+    KLN3_v_node::set_worse_output_status(t);
+    if (axis_)
+        axis_->set_worse_output_status(s);
+    for (KLN3_v_node* p : {static_cast<KLN3_v_node*>(first_perpendicular_), second_perpendicular_})
+        if (p)
+            p->set_worse_output_status(s);
 }
