@@ -5,7 +5,10 @@
 #include "kln3/geometry/geometry.h"
 #include "kln3/analysis/at_status.h"
 #include "kln3/nodes/array_pattern_g_node.h"
+#include "kln3/base/flag.h"
+#include "kln3/graph/i_partition.h"
 #include "kln3/nodes/g_node.h"
+#include "kln3/nodes/node_lists.h"
 #include "kln3/nodes/h_node.h"
 #include "kln3/nodes/hx_node.h"
 #include "kln3/nodes/pattern_d_node.h"
@@ -341,4 +344,74 @@ bool KLN3_pattern_node_data::self_laddering_equivalent(KLN3_g_node* g, KLN3_g_no
     if (circular())
         return p->same_line_class(g2);
     return false;
+}
+
+void KLN3_pattern_node_data::impose_incidence_with_axis(KLN3_star_node* s, KLN3_g_comp c)
+{
+    (void)c;
+    KLN3_g_node* p = gnode();
+    KLN3_g_node* a = s ? s->gact_node() : nullptr;
+    if (!p || !a)
+        return;
+    KLN3_i_partition* part = p->partition();
+    KLN3_node_list* list = part ? part->dimension_list() : nullptr;
+    KLN3_d_node* arm = s->first_bond();
+    auto report = [arm](KLN3_d_node* d) {
+        if (d && arm)
+            d->will_imply_status_of(arm, false);
+    };
+    switch (static_cast<int>(a->type())) {
+    case KLN3_GT_LINE: case KLN3_GT_CIRCLE: case KLN3_GT_ELLIPSE: case KLN3_GT_CYLINDER: case KLN3_GT_TORUS:
+    case KLN3_GT_CONE: case KLN3_GT_SPIN_SURFACE: case KLN3_GT_CIRCULAR_PATTERN:
+        report(a->add_constraint(p, 100, list, true, 0, 1, 1));
+        break;
+    default:
+        break;
+    }
+    if (a->has_a_plane(false))
+        report(a->add_constraint(p, 6, list, true, 0, 2, 1));
+    for (KLN3_d_node* bond : {s->first_bond(), s->second_bond(), s->third_bond()})
+        if (bond)
+            bond->make_redundant();
+}
+
+void KLN3_pattern_node_data::remove_occ_perps(KLN3_g_node* g,
+                                              Orvane::kln3::zq_stl::v1::X1::stack<KLN3_g_node*, 128>* visited,
+                                              KLN3_flagged<KLN3_g_node*>* flag,
+                                              Orvane::kln3::zq_stl::v1::X1::stack<KLN3_d_node*, 128>* duplicates,
+                                              KLN3_d_node** first)
+{
+    KLN3_g_node* p = gnode();
+    if (!p || !g || !flag || !first || flag->contains(g) || !p->perpendicular(g, true, true))
+        return;
+    if (visited)
+        visited->push(g);
+    flag->add(g);
+    KLN3_h_node_stack perps;
+    g->correct_store_bonds(KLN3_GC_DIRECTION, &perps, nullptr, 5);
+    // Oldest first: the order the bonds were found in.
+    for (int i = static_cast<int>(perps.size()) - 1; i >= 0; --i) {
+        KLN3_h_node* h = perps[static_cast<std::uint64_t>(i)];
+        KLN3_g_node* far = h && h->other() ? h->other()->geometry_node() : nullptr;
+        KLN3_d_node* d = h ? h->dimension_node() : nullptr;
+        if (!far || !d || !far->parallel(p))
+            continue;
+        if (!*first) {
+            *first = d;
+        } else if (*first != d) {
+            d->will_imply_status_of(*first, false);
+            if (duplicates)
+                duplicates->push(d);
+        }
+    }
+    // On to the next instances of the pattern.
+    for (KLN3_node_iter it(g->h_list()); it.cur(); it.next()) {
+        auto* h = static_cast<KLN3_h_node*>(it.cur());
+        KLN3_d_node* d = h->dimension_node();
+        if (!h->active_state() || !d || d->type() != KLN3_pattern_d_node::end_type)
+            continue;
+        KLN3_star_node* s = d->star_node();
+        if (s && s->third_node() == p)
+            remove_occ_perps(s->partner(g), visited, flag, duplicates, first);
+    }
 }

@@ -11,6 +11,9 @@
 #include "kln3/base/transform_3d.h"
 
 class KLN3_pattern_inc_node_wrapper_list;
+class KLN3_star_node;
+class KLN3_d_node;
+template <typename T> class KLN3_flagged;
 
 class KLN3_API KLN3_pattern_node_data : public KLN3_g_node_data {
 public:
@@ -51,6 +54,19 @@ public:
     int exterior_components() const { return 16; }
     // Whether an array pattern using this pattern is still unresolved.
     bool unresolved_array_pattern() const;
+    // Replaces the pattern star s by incidence of its end A with the
+    // pattern's axis: an intersection for the axial and round kinds, a
+    // coincidence of the plane with the axis for kinds with a plane; the
+    // star's first arm reports through them and the star goes redundant.
+    void impose_incidence_with_axis(KLN3_star_node* s, KLN3_g_comp c);
+    // Walks the instances of the pattern from g (each perpendicular to the
+    // pattern and not yet marked): the perpendiculars from an instance to a
+    // geometry parallel to the pattern repeat one another; the first found
+    // is kept in *first, which reports through every later one, and the
+    // later ones are pushed on duplicates.
+    void remove_occ_perps(KLN3_g_node* g, Orvane::kln3::zq_stl::v1::X1::stack<KLN3_g_node*, 128>* visited,
+                          KLN3_flagged<KLN3_g_node*>* flag,
+                          Orvane::kln3::zq_stl::v1::X1::stack<KLN3_d_node*, 128>* duplicates, KLN3_d_node** first);
     // One wrapper per array pattern that uses this pattern; made on first
     // request.
     KLN3_pattern_inc_node_wrapper_list* array_pattern_list();

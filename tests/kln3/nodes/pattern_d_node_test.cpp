@@ -1,6 +1,7 @@
 #include "kln3/nodes/pattern_d_node.h"
 
 #include "kln3/nodes/pattern_node_data.h"
+#include "kln3/base/flag.h"
 #include "kln3/nodes/relation_fixture.h"
 
 #include <gtest/gtest.h>
@@ -526,6 +527,146 @@ TEST(PatternedDimension, InstancesShareTheirSizes)
         for (KLN3_g_node* n : {static_cast<KLN3_g_node*>(a), static_cast<KLN3_g_node*>(b),
                                static_cast<KLN3_g_node*>(p)})
             EXPECT_EQ(n->status() == KLN3_NS_NOT_RESOLVABLE, r.not_resolvable);
+        d->erase();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A node whose constraints become dimensions of the test graph, remembering
+// the aliases asked for.
+class constraining_node : public rel::node {
+public:
+    using rel::node::node;
+    KLN3_d_node* add_constraint(KLN3_g_node* other, int type, KLN3_node_list*, bool flag, int, int alias,
+                                int other_alias) override
+    {
+        rel::dimension* d = graph->dim(type, this, other);
+        made.push_back({d, type, alias, other_alias, flag});
+        return d;
+    }
+    struct record {
+        KLN3_d_node* d;
+        int type, alias, other_alias;
+        bool flag;
+    };
+    rel::graph* graph = nullptr;
+    std::vector<record> made;
+};
+
+constraining_node* add_constraining(rel::graph& g, KLN3_geometry_type type, KLN3_vec_3d p, KLN3_vec_3d d)
+{
+    g.geometries.push_back(std::make_unique<rel::geometry>(g.g(), type, p, d, 1.0));
+    auto* n = new constraining_node(g.g(), &g.g_list, type, g.geometries.back().get());
+    n->move_to_tail();
+    n->graph = &g;
+    g.geometries.back()->set_my_gnode(n);
+    for (int f = 0; f < KLN3_N_TT_TYPES; ++f)
+        n->set_type_nodes(f, KLN3_new_type_nodes(type));
+    g.gnodes.push_back(n);
+    return n;
+}
+
+rel::node* add_pattern(rel::graph& g, KLN3_geometry_type kind, KLN3_vec_3d p, KLN3_vec_3d d, double value)
+{
+    g.geometries.push_back(std::make_unique<pattern_geometry>(g.g(), kind, p, d, 0.0));
+    auto* n = new rel::node(g.g(), &g.g_list, kind, g.geometries.back().get());
+    n->move_to_tail();
+    g.geometries.back()->set_my_gnode(n);
+    for (int f = 0; f < KLN3_N_TT_TYPES; ++f)
+        n->set_type_nodes(f, KLN3_new_type_nodes(kind));
+    g.gnodes.push_back(n);
+    n->set_g_node_data(new KLN3_pattern_node_data(n));
+    n->geometry()->set_pattern_value(value);
+    return n;
+}
+
+TEST(PatternIncidence, EndAMeetsTheAxis)
+{
+    const struct {
+        KLN3_geometry_type kind;
+        std::vector<int> types;  // the constraints made, in order
+    } rows[] = {{KLN3_GT_CIRCLE, {100, 6}}, {KLN3_GT_LINE, {100}}, {KLN3_GT_PLANE, {6}}, {KLN3_GT_POINT, {}}};
+    for (const auto& r : rows) {
+        rel::graph g;
+        rel::node* p = add_pattern(g, KLN3_GT_CIRCULAR_PATTERN, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 0, 1), 0.0);
+        constraining_node* a = add_constraining(g, r.kind, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 0, 1));
+        constraining_node* b = add_constraining(g, r.kind, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 0, 1));
+        auto* d = new KLN3_patterned_d_node(g.g(), nullptr, a, b, p, &g.d_list, nullptr, multipliers({1}));
+        d->initialise();
+        KLN3_pattern_star* s = d->pattern_star();
+        ASSERT_NE(s, nullptr);
+        p->g_node_data()->pattern_node_data()->impose_incidence_with_axis(s, KLN3_GC_POINT);
+        ASSERT_EQ(a->made.size(), r.types.size()) << r.kind;
+        for (std::size_t i = 0; i < r.types.size(); ++i) {
+            const auto& m = a->made[i];
+            EXPECT_EQ(m.type, r.types[i]);
+            EXPECT_EQ(m.alias, m.type == 100 ? 1 : 2);
+            EXPECT_EQ(m.other_alias, 1);
+            EXPECT_TRUE(m.flag);
+            EXPECT_EQ(m.d->active()->other()->geometry_node(), p);
+            // The star's first arm reports through the new constraint.
+            ASSERT_EQ(m.d->statuses_implied().size(), 1u);
+            EXPECT_EQ(m.d->statuses_implied()[0], s->first_bond());
+        }
+        EXPECT_TRUE(b->made.empty());
+        for (KLN3_d_node* bond : {s->first_bond(), s->second_bond(), s->third_bond()})
+            EXPECT_TRUE(bond->active_redundant());
+        patterned::drop(s);
+        d->erase();
+    }
+}
+
+TEST(PatternPerpendiculars, RepeatedAlongTheInstances)
+{
+    // A linear pattern along x over three lines along y, each perpendicular
+    // to the pattern itself (the pattern is parallel to itself) and to a
+    // line along x that nothing makes parallel to the pattern.
+    rel::graph g;
+    rel::node* p = add_pattern(g, KLN3_GT_LINEAR_PATTERN, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(1, 0, 0), 2.0);
+    std::vector<rel::node*> inst, rails;
+    std::vector<KLN3_d_node*> perps;
+    for (int i = 0; i < 3; ++i) {
+        inst.push_back(g.line(KLN3_vec_3d(2.0 * i, 0, 0), KLN3_vec_3d(0, 1, 0)));
+        rails.push_back(g.line(KLN3_vec_3d(0, 5.0 + i, 0), KLN3_vec_3d(1, 0, 0)));
+        perps.push_back(g.dim(5, p, inst.back()));
+        g.dim(5, inst.back(), rails.back());
+    }
+    // A perpendicular to a geometry that is not parallel to the pattern is
+    // no repeat.
+    rel::node* skew = g.line(KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 0, 1));
+    g.dim(5, inst[1], skew);
+    std::vector<KLN3_patterned_d_node*> ladders;
+    for (int i = 0; i < 2; ++i) {
+        ladders.push_back(new KLN3_patterned_d_node(g.g(), nullptr, inst[static_cast<std::size_t>(i)],
+                                                    inst[static_cast<std::size_t>(i + 1)], p, &g.d_list, nullptr,
+                                                    multipliers({1})));
+        ladders.back()->initialise();
+    }
+    KLN3_g_node_stack visited;
+    KLN3_d_node_stack duplicates;
+    KLN3_flagged<KLN3_g_node*> flag(g.g());
+    KLN3_d_node* first = nullptr;
+    p->g_node_data()->pattern_node_data()->remove_occ_perps(inst[0], &visited, &flag, &duplicates, &first);
+    EXPECT_EQ(first, perps[0]);
+    ASSERT_EQ(visited.size(), 3);
+    // Stacks count from their most recent element.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(visited[2 - i], inst[static_cast<std::size_t>(i)]);
+    ASSERT_EQ(duplicates.size(), 2);
+    for (int i = 1; i < 3; ++i) {
+        KLN3_d_node* d = perps[static_cast<std::size_t>(i)];
+        EXPECT_EQ(duplicates[2 - i], d) << i;
+        ASSERT_EQ(d->statuses_implied().size(), 1u);
+        EXPECT_EQ(d->statuses_implied()[0], perps[0]);
+    }
+    // A second walk from a marked instance does nothing.
+    p->g_node_data()->pattern_node_data()->remove_occ_perps(inst[1], &visited, &flag, &duplicates, &first);
+    EXPECT_EQ(duplicates.size(), 2);
+    for (KLN3_patterned_d_node* d : ladders) {
+        patterned::drop(d->pattern_star());
         d->erase();
     }
 }
