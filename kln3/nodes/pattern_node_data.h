@@ -54,6 +54,16 @@ public:
     int exterior_components() const { return 16; }
     // Whether an array pattern using this pattern is still unresolved.
     bool unresolved_array_pattern() const;
+    // Tries to make component c of g unaffected by the pattern by adding
+    // the relation that makes it so (equivalences and new dimensions are
+    // pushed on made); true when g is, or now is, unaffected.
+    bool impose_unaffected(KLN3_g_node* g, KLN3_g_comp c,
+                           Orvane::kln3::zq_stl::v1::X1::stack<KLN3_d_node*, 128>* made);
+    bool imply_self_ladder(KLN3_g_node* g, const KLN3_g_component& component,
+                           Orvane::kln3::zq_stl::v1::X1::stack<KLN3_d_node*, 128>* made) override
+    {
+        return impose_unaffected(g, static_cast<KLN3_g_comp>(component.value()), made);
+    }
     // Replaces the pattern star s by incidence of its end A with the
     // pattern's axis: an intersection for the axial and round kinds, a
     // coincidence of the plane with the axis for kinds with a plane; the

@@ -672,3 +672,97 @@ TEST(PatternPerpendiculars, RepeatedAlongTheInstances)
 }
 
 } // namespace
+
+namespace {
+
+// A pattern node that records the equivalences and constraints it adds.
+class recording_pattern : public constraining_node {
+public:
+    using constraining_node::constraining_node;
+    KLN3_d_node* add_equivalence(KLN3_g_node* other, int code, int alignment) override
+    {
+        rel::dimension* d = graph->dim(6, this, other);
+        equivalences.push_back({code, alignment});
+        return d;
+    }
+    // The parallel alignment the classes report, when the test sets one.
+    int parallel_aligned(KLN3_g_node* other) override
+    {
+        return known_alignment != 0 ? known_alignment : constraining_node::parallel_aligned(other);
+    }
+    std::vector<std::pair<int, int>> equivalences;
+    int known_alignment = 0;
+};
+
+recording_pattern* add_recording_pattern(rel::graph& g, KLN3_geometry_type kind)
+{
+    g.geometries.push_back(
+        std::make_unique<pattern_geometry>(g.g(), kind, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(1, 0, 0), 0.0));
+    auto* n = new recording_pattern(g.g(), &g.g_list, kind, g.geometries.back().get());
+    n->move_to_tail();
+    n->graph = &g;
+    g.geometries.back()->set_my_gnode(n);
+    for (int f = 0; f < KLN3_N_TT_TYPES; ++f)
+        n->set_type_nodes(f, KLN3_new_type_nodes(kind));
+    g.gnodes.push_back(n);
+    n->set_g_node_data(new KLN3_pattern_node_data(n));
+    return n;
+}
+
+TEST(PatternSelfLadder, ImposingThatThePatternLeavesAGeometryAlone)
+{
+    constexpr int none = -1;
+    const struct {
+        KLN3_geometry_type pattern, kind;
+        int component;
+        unsigned state;
+        bool result;
+        int equivalence;  // the component of the equivalence made, or none
+        int equivalence_alignment;
+        int constraint;   // the type of the constraint made, or none
+        int known_alignment = 0;
+    } rows[] = {
+        {KLN3_GT_LINEAR_PATTERN, KLN3_GT_LINE, 1, 0, true, none, 0, none},
+        {KLN3_GT_CIRCULAR_PATTERN, KLN3_GT_LINE, 1, 0, true, 1, 0, none},
+        // Once alignments are set, aligned with the pattern or not.
+        {KLN3_GT_CIRCULAR_PATTERN, KLN3_GT_LINE, 1, 0x400, true, 1, 1, none, 2},
+        {KLN3_GT_CIRCULAR_PATTERN, KLN3_GT_LINE, 1, 0x400, true, 1, 2, none, 3},
+        {KLN3_GT_CIRCULAR_PATTERN, KLN3_GT_LINE, 1, 0x400, true, 1, 2, none},
+        {KLN3_GT_CIRCULAR_PATTERN, KLN3_GT_LINE, 1, 0x8, true, none, 0, none},
+        {KLN3_GT_CIRCULAR_PATTERN, KLN3_GT_POINT, 32, 0, true, none, 0, 6},
+        {KLN3_GT_LINEAR_PATTERN, KLN3_GT_POINT, 32, 0, false, none, 0, none},
+        {KLN3_GT_LINEAR_PATTERN, KLN3_GT_LINE, 65, 0, true, 1, 0, none},
+        {KLN3_GT_CIRCULAR_PATTERN, KLN3_GT_LINE, 65, 0, true, 65, 0, none},
+        {KLN3_GT_CIRCULAR_PATTERN, KLN3_GT_LINE, 65, 0x20, true, none, 0, none},
+        {KLN3_GT_LINEAR_PATTERN, KLN3_GT_PLANE, 129, 0, true, none, 0, 5},
+        {KLN3_GT_CIRCULAR_PATTERN, KLN3_GT_PLANE, 129, 0, true, 1, 0, none},
+        {KLN3_GT_CIRCULAR_PATTERN, KLN3_GT_CIRCLE, 195, 0, true, 65, 0, none},
+        {KLN3_GT_LINEAR_PATTERN, KLN3_GT_CIRCLE, 195, 0, false, none, 0, none},
+    };
+    for (const auto& r : rows) {
+        rel::graph g;
+        recording_pattern* p = add_recording_pattern(g, r.pattern);
+        rel::node* n = g.add(r.kind, KLN3_vec_3d(0, 3, 0), KLN3_vec_3d(0, 0, 1));
+        p->known_alignment = r.known_alignment;
+        p->create_new_type_classes();
+        n->create_new_type_classes();
+        g.state(r.state);
+        KLN3_d_node_stack made;
+        const KLN3_g_component c(r.component);
+        EXPECT_EQ(p->g_node_data()->imply_self_ladder(n, c, &made), r.result)
+            << r.pattern << " " << r.kind << " " << r.component << " " << r.state;
+        const bool equivalence = r.equivalence != none;
+        ASSERT_EQ(p->equivalences.size(), equivalence ? 1u : 0u) << r.kind << " " << r.component;
+        if (equivalence) {
+            EXPECT_EQ(p->equivalences[0].first, r.equivalence);
+            EXPECT_EQ(p->equivalences[0].second, r.equivalence_alignment);
+        }
+        ASSERT_EQ(p->made.size(), r.constraint != none ? 1u : 0u) << r.kind << " " << r.component;
+        if (r.constraint != none) {
+            EXPECT_EQ(p->made[0].type, r.constraint);
+        }
+        EXPECT_EQ(made.size(), (equivalence ? 1 : 0) + (r.constraint != none ? 1 : 0));
+    }
+}
+
+} // namespace
