@@ -44,6 +44,18 @@ KLN3_alignment_node::KLN3_alignment_node(KLN3_kln3_globals& g, KLN3_node_list* l
 {
 }
 
+KLN3_alignment_node::KLN3_alignment_node(KLN3_kln3_globals& g, KLN3_node_list* list, KLN3_g_node* owner_geometry,
+                                         KLN3_geometry_type type, KLN3_geometry* geometry)
+    : KLN3_g_node(g, list, type, KLN3_geometry_type_bit(type), geometry), owner_geometry_(owner_geometry)
+{
+    adopt_internal_geometry();
+}
+
+KLN3_hal_node::KLN3_hal_node(KLN3_d_node* d, KLN3_alignment_node* a)
+    : KLN3_node(a->globals(), a->hal_list(), nullptr), d_node_(d), alignment_node_(a)
+{
+}
+
 void KLN3_alignment_node::set_value(double value)
 {
     first_ = value;
