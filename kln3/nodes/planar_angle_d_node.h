@@ -28,6 +28,19 @@ public:
     void set_originating_bond(KLN3_d_node* d) { originating_ = d; }
     // The star holds when its originating dimension does.
     bool satisfied(int g_comp);
+    // With the axis bond passive, a rigid originating dimension and fixed
+    // members in the direction classes of both ends: moves the ends onto
+    // those members and turns the axis along their common normal (either
+    // sense); when the originating dimension then holds, it is pruned
+    // solved (an end not fixed) or made redundant. The geometries are put
+    // back. True when the originating dimension was settled.
+    bool move_dependent();
+    // Tests the star between the fixed members of the direction classes of
+    // its ends and axis: a star that cannot hold is not resolvable with its
+    // ends (not in mode 3); one that holds prunes its direction (when an
+    // end or the axis is itself free) or goes redundant. The geometries are
+    // put back.
+    void sack_between_rigid(int mode);
     // The components that the star ties at the pair and at the third node.
     int pair_component() const { return pair_component_; }
     int third_component() const { return third_component_; }

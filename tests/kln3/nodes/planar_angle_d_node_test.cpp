@@ -415,3 +415,124 @@ TEST(AngleWithAxis, WorseStatusTakesThePerpendicularsIntoAccount)
 }
 
 } // namespace
+
+namespace {
+
+// Two fixed lines across a fixed axis, their classes made, with a rigid
+// planar angle and its star.
+struct fixed_star {
+    across_axis m;
+    KLN3_planar_angle_star* star = nullptr;
+
+    explicit fixed_star(bool with_value = true)
+    {
+        m.perpendiculars(true, true);
+        m.d->set_rigid(true);
+        if (with_value)
+            m.d->set_fixed_value(pi / 2);
+        star = m.d->create_planar_angle_star(nullptr);
+        for (aligned_node* n : {m.e1, m.e2, m.axis}) {
+            n->fixed = 7;
+            n->create_new_type_classes();
+        }
+    }
+    ~fixed_star() { planar_graph::drop(star); }
+};
+
+TEST(PlanarAngleStar, BetweenFixedGeometriesTheStarIsSettled)
+{
+    const struct {
+        bool with_value, holds;
+        int mode;
+        bool not_resolvable, redundant;
+    } rows[] = {
+        {true, false, 2, true, false},   // cannot hold: not resolvable
+        {true, false, 3, false, false},  // mode 3 leaves it as it is
+        {true, true, 2, false, true},    // holds: made redundant
+        {false, false, 2, false, false}, // no fixed value: nothing
+    };
+    for (const auto& r : rows) {
+        fixed_star t(r.with_value);
+        ASSERT_NE(t.star, nullptr);
+        for (KLN3_d_node* b : {t.star->first_bond(), t.star->second_bond(), t.star->third_bond()})
+            b->make_active();
+        t.m.d->holds = r.holds;
+        t.star->sack_between_rigid(r.mode);
+        EXPECT_EQ(t.star->status() == KLN3_NS_NOT_RESOLVABLE, r.not_resolvable) << r.holds << " " << r.mode;
+        EXPECT_EQ(t.m.e1->status() == KLN3_NS_NOT_RESOLVABLE, r.not_resolvable);
+        EXPECT_EQ(t.m.e2->status() == KLN3_NS_NOT_RESOLVABLE, r.not_resolvable);
+        EXPECT_NE(t.m.axis->status(), KLN3_NS_NOT_RESOLVABLE);
+        EXPECT_EQ(t.star->first_bond()->active_redundant(), r.redundant);
+    }
+}
+
+// An angle whose answers the test lists, one per question (no once the
+// list is used up).
+class answering_angle : public angle_dim {
+public:
+    using angle_dim::angle_dim;
+    bool satisfied(bool) override
+    {
+        const std::size_t i = asked++;
+        return i < answers.size() && answers[i];
+    }
+    std::vector<bool> answers;
+    std::size_t asked = 0;
+};
+
+TEST(PlanarAngleStar, DependentMoveSettlesTheOriginatingDimension)
+{
+    const struct {
+        int fixed_end;
+        bool axis_passive;
+        std::vector<bool> answers;
+        bool settled, pruned;
+        std::size_t asked;
+    } rows[] = {
+        {7, true, {true}, true, false, 1},          // holds with the axis along the normal
+        {7, true, {false, true}, true, false, 2},   // holds with the axis reversed
+        {7, true, {false, false}, false, false, 2}, // holds either way: no
+        {7, false, {true}, false, false, 0},        // the axis bond still active
+    };
+    for (const auto& r : rows) {
+        planar_graph g;
+        aligned_node* e1 = g.line(KLN3_vec_3d(1, 0, 0));
+        aligned_node* e2 = g.line(KLN3_vec_3d(0, 1, 0));
+        aligned_node* axis = g.line(KLN3_vec_3d(0, 0, 1));
+        g.dim(5, e1, axis);
+        g.dim(5, e2, axis);
+        auto* d = new answering_angle(g.g(), &g.d_list, 1);
+        g.dnodes.push_back(d);
+        auto* h1 = new KLN3_h_node(g.g(), e1->h_list(), d, e1);
+        auto* h2 = new KLN3_h_node(g.g(), e2->h_list(), d, e2);
+        rel::graph::after_active(h1);
+        rel::graph::after_active(h2);
+        h1->set_gnode(e1);
+        h2->set_gnode(e2);
+        h1->set_other(h2);
+        h2->set_other(h1);
+        d->set_active(h1);
+        g.small.push_back(h1);
+        g.small.push_back(h2);
+        d->axis = axis;
+        d->set_rigid(true);
+        d->answers = r.answers;
+        KLN3_planar_angle_star* star = d->create_planar_angle_star(nullptr);
+        ASSERT_NE(star, nullptr);
+        // Each end is the fixed member of its own direction class.
+        e1->fixed = r.fixed_end;
+        e2->fixed = 7;
+        for (aligned_node* n : {e1, e2, axis})
+            n->create_new_type_classes();
+        d->make_active();
+        if (r.axis_passive)
+            star->third_bond()->active()->other()->passify();
+        EXPECT_EQ(star->move_dependent(), r.settled);
+        EXPECT_EQ(d->asked, r.asked);
+        EXPECT_EQ(d->pruned(), r.pruned);
+        EXPECT_EQ(d->active_redundant(), r.settled && !r.pruned);
+        planar_graph::drop(star);
+    }
+}
+
+} // namespace
