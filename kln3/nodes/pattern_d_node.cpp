@@ -445,3 +445,36 @@ bool KLN3_pattern_d_node::satisfied(bool flag)
         return false;
     return s->pair_g_comp() == 0 || ladder_holds(s->orig_a(), s->orig_o(), true);
 }
+
+bool KLN3_pattern_star::incremental_impose_implied_equivalences()
+{
+    KLN3_g_node* t = third_node();
+    if (!t || t->type() != KLN3_GT_LINEAR_PATTERN || (pair_g_comp() & 1) == 0 || !orig_a_ || !orig_o_)
+        return false;
+    prune(1, true);
+    const int alignment = orig_a_->parallel_aligned(orig_o_);
+    if (orig_a_->same_direction_class(orig_o_) && alignment == 2)
+        return false;
+    if (alignment != 0 && alignment != 1)
+        return false;
+    KLN3_d_node* made = orig_a_->add_equivalence(orig_o_, KLN3_GC_DIRECTION, 1);
+    if (!made)
+        return false;
+    if (KLN3_d_node* act = first_bond())
+        made->will_imply_status_of(act, false);
+    return true;
+}
+
+bool KLN3_pattern_d_node::update_type_classes_of_pre_resolved()
+{
+    KLN3_pattern_star* s = pattern_star();
+    KLN3_g_node* t = s ? s->third_node() : nullptr;
+    KLN3_g_node* a = s ? s->orig_a() : nullptr;
+    KLN3_g_node* o = s ? s->orig_o() : nullptr;
+    if (!t || t->type() != KLN3_GT_LINEAR_PATTERN || !a || !o || !has_direction(a))
+        return false;
+    if (!a->same_direction_class(o))
+        a->merge_type_classes(KLN3_GC_DIRECTION, o);
+    a->merge_direction_alignment_classes(o, true);
+    return true;
+}

@@ -113,6 +113,11 @@ public:
     // Whether orig O is orig A carried by the star's transform in the
     // alias of component c of orig A.
     bool satisfied(int c);
+    // A linear pattern star that ties directions: its direction is pruned
+    // and, unless orig A and orig O already share an aligned direction
+    // class, they are made equivalent in direction (aligned), reporting
+    // through the act bond. True when an equivalence was made.
+    bool incremental_impose_implied_equivalences();
 
 private:
     bool is_end_o(KLN3_g_node* g) const { return g && (g == goth_node() || g == orig_o_); }
@@ -158,6 +163,9 @@ public:
     // (null: the star's current ends): 0 holds, 2 not; 0 without a
     // component to test.
     int check_computation(void* a, void* b, int mode, int flag) override;
+    // A bond of a linear pattern whose orig A has a direction merges the
+    // direction classes of orig A and orig O (aligned); false otherwise.
+    bool update_type_classes_of_pre_resolved();
     // The same test on the current ends, and on the original ends.
     bool check_satisfied(bool flag);
     bool satisfied(bool flag) override;

@@ -766,3 +766,68 @@ TEST(PatternSelfLadder, ImposingThatThePatternLeavesAGeometryAlone)
 }
 
 } // namespace
+
+namespace {
+
+recording_pattern* add_recording(rel::graph& g, KLN3_geometry_type kind, KLN3_vec_3d p)
+{
+    g.geometries.push_back(std::make_unique<rel::geometry>(g.g(), kind, p, KLN3_vec_3d(0, 0, 1), 1.0));
+    auto* n = new recording_pattern(g.g(), &g.g_list, kind, g.geometries.back().get());
+    n->move_to_tail();
+    n->graph = &g;
+    g.geometries.back()->set_my_gnode(n);
+    for (int f = 0; f < KLN3_N_TT_TYPES; ++f)
+        n->set_type_nodes(f, KLN3_new_type_nodes(kind));
+    g.gnodes.push_back(n);
+    return n;
+}
+
+TEST(PatternStar, ImpliedDirectionEquivalenceOfALinearPattern)
+{
+    const struct {
+        KLN3_geometry_type pattern, kind;
+        int known_alignment;
+        bool made, pruned;
+    } rows[] = {
+        {KLN3_GT_LINEAR_PATTERN, KLN3_GT_LINE, 0, true, true},
+        {KLN3_GT_LINEAR_PATTERN, KLN3_GT_LINE, 3, false, true},   // anti-aligned: nothing added
+        {KLN3_GT_CIRCULAR_PATTERN, KLN3_GT_LINE, 0, false, false}, // a turn changes directions
+        {KLN3_GT_LINEAR_PATTERN, KLN3_GT_POINT, 0, false, false},  // no direction to tie
+    };
+    for (const auto& r : rows) {
+        rel::graph g;
+        rel::node* p = add_pattern(g, r.pattern, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(1, 0, 0), 2.0);
+        recording_pattern* a = add_recording(g, r.kind, KLN3_vec_3d(0, 0, 0));
+        recording_pattern* b = add_recording(g, r.kind, KLN3_vec_3d(2, 0, 0));
+        a->known_alignment = r.known_alignment;
+        auto* d = new KLN3_patterned_d_node(g.g(), nullptr, a, b, p, &g.d_list, nullptr, multipliers({1}));
+        d->initialise();
+        KLN3_pattern_star* s = d->pattern_star();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->incremental_impose_implied_equivalences(), r.made) << r.pattern << " " << r.kind;
+        ASSERT_EQ(a->equivalences.size(), r.made ? 1u : 0u);
+        if (r.made) {
+            EXPECT_EQ(a->equivalences[0], std::make_pair(1, 1));
+            KLN3_d_node* e = a->graph->dnodes.back();
+            ASSERT_EQ(e->statuses_implied().size(), 1u);
+            EXPECT_EQ(e->statuses_implied()[0], s->first_bond());
+        }
+        EXPECT_EQ(s->active_angle(), !r.pruned);
+        // The bond of a linear pattern merges the direction classes of its
+        // ends, when they have a direction.
+        auto* bond = static_cast<KLN3_pattern_d_node*>(s->first_bond());
+        const bool merges = r.pattern == KLN3_GT_LINEAR_PATTERN && r.kind == KLN3_GT_LINE;
+        if (merges) {
+            a->create_new_type_classes();
+            b->create_new_type_classes();
+        }
+        EXPECT_EQ(bond->update_type_classes_of_pre_resolved(), merges);
+        if (merges) {
+            EXPECT_TRUE(a->same_direction_class(b));
+        }
+        patterned::drop(s);
+        d->erase();
+    }
+}
+
+} // namespace
