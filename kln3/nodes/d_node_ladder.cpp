@@ -2,11 +2,11 @@
 
 #include "kln3/base/globals.h"
 #include "kln3/geometry/geometry.h"
+#include "kln3/geometry/internal_geometry.h"
 #include "kln3/nodes/equivalence_bonds.h"
 #include "kln3/nodes/g_node.h"
 #include "kln3/place/current_accuracy.h"
 
-#include <memory>
 
 namespace {
 
@@ -58,11 +58,17 @@ bool KLN3_d_node::ladder_constraint_satisfied(KLN3_g_node* a, KLN3_g_node* b, KL
         if (patterns)
             return true;
     }
-    std::unique_ptr<KLN3_geometry> image(ga->make_new_copy(&t, alias));
+    // The copy is a solver-made geometry over an internal geometry of its
+    // own; both go when the test is done.
+    KLN3_geometry* image = ga->make_new_copy(&t, alias);
     if (!image)
         return false;
     if (!copy_freedoms && alias == KLN3_ALIAS_NONE)
         for (int i = 0; i < gb->n_internal_dof(); ++i)
             image->set_internal_freedom(i, gb->internal_freedom(i));
-    return image->coincident(alias, gb, alias);
+    const bool holds = image->coincident(alias, gb, alias);
+    KLN3_internal_geometry* internal = image->internal();
+    delete image;
+    delete internal;
+    return holds;
 }
