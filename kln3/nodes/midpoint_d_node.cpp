@@ -236,3 +236,17 @@ KLN3_minimum_d_node::KLN3_minimum_d_node(KLN3_kln3_globals& g, KLN3_internal_dim
     if (dimension && dimension->has_value())
         set_value(dimension->value());
 }
+
+KLN3_midpoint_d_node* KLN3_midstar_d_node::make_three_ended_node(KLN3_g_node* g1, KLN3_g_node* g2, KLN3_g_node* g3,
+                                                                KLN3_internal_dimension* dim)
+{
+    (void)dim;
+    if (!g1 || !g2 || !g3)
+        return nullptr;
+    auto* d = new KLN3_midpoint_d_node(g1->kln3_globals(), nullptr, g1, g2, g3, owner(), nullptr);
+    d->just_constructed(true);
+    KLN3_midpt_star* s = mid_star();
+    if (KLN3_midpoint_d_node* origin = s ? s->midpoint_d_node() : nullptr)
+        d->will_imply_status_of(origin, false);
+    return d;
+}

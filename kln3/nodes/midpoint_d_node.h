@@ -103,6 +103,10 @@ public:
     int check_computation(void* a, void* b, int mode, int flag) override;
     // The same test on the star's original geometries.
     bool satisfied(bool flag) override;
+    // A new midpoint dimension between g1 and g2 with the midpoint g3, in
+    // this bond's list, reporting through the star's midpoint dimension.
+    KLN3_midpoint_d_node* make_three_ended_node(KLN3_g_node* g1, KLN3_g_node* g2, KLN3_g_node* g3,
+                                                KLN3_internal_dimension* dim);
 
 private:
     KLN3_midpt_star* mid_star() const;

@@ -1,6 +1,8 @@
 #include "kln3/nodes/pattern_d_node.h"
 
 #include "kln3/nodes/array_pattern_d_node.h"
+#include "kln3/analysis/tree_path.h"
+#include "kln3/geometry/internal_dimension.h"
 #include "kln3/nodes/array_pattern_g_node.h"
 
 #include "kln3/geometry/geometry.h"
@@ -477,4 +479,38 @@ bool KLN3_pattern_d_node::update_type_classes_of_pre_resolved()
         a->merge_type_classes(KLN3_GC_DIRECTION, o);
     a->merge_direction_alignment_classes(o, true);
     return true;
+}
+
+void KLN3_pattern_star::tree_path(KLN3_g_node* g, KLN3_tree_path* path) const
+{
+    if (!path)
+        return;
+    const KLN3_pattern_multipliers m = effective_multiplier(g);
+    KLN3_g_node* t = third_node();
+    KLN3_array_pattern_g_node* array = t ? t->array_pattern_gnode() : nullptr;
+    if (!array) {
+        if (m.size() > 0)
+            path->add(t, m[0], false);
+        return;
+    }
+    const int n = array->n_instances();
+    const bool from_a = !g || is_end_a(g);
+    for (int i = 0; i < n && i < m.size(); ++i)
+        path->add(array->instance(from_a ? i : n - 1 - i), m[i], false);
+}
+
+KLN3_patterned_d_node* KLN3_pattern_d_node::make_three_ended_node(KLN3_g_node* g1, KLN3_g_node* g2, KLN3_g_node* g3,
+                                                                 KLN3_internal_dimension* dim)
+{
+    if (!g1 || !g2 || !g3)
+        return nullptr;
+    KLN3_pattern_multipliers m;
+    if (dim)
+        m = dim->multiplier_vec();
+    auto* d = new KLN3_patterned_d_node(g1->kln3_globals(), nullptr, g1, g2, g3, owner(), nullptr, m);
+    KLN3_pattern_star* s = pattern_star();
+    if (auto* origin = s ? dynamic_cast<KLN3_patterned_d_node*>(s->originating_bond()) : nullptr)
+        d->will_imply_status_of(origin, false);
+    d->initialise();
+    return d;
 }

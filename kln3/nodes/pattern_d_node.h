@@ -12,6 +12,8 @@
 
 class KLN3_pattern_star;
 class KLN3_set_g_node;
+class KLN3_tree_path;
+class KLN3_internal_dimension;
 
 using KLN3_pattern_multipliers = Orvane::kln3::utility::v1::vector<int, 16>;
 
@@ -98,6 +100,10 @@ public:
     Orvane::kln3::utility::v1::vector<KLN3_g_node*, 16> effective_third_nodes(KLN3_g_node* g) const;
     // The third node's transform for the multipliers seen from end A.
     KLN3_transform_3d positioning_transform() const;
+    // The steps (pattern node, multiplier) that carry g's instance onto the
+    // other: one for a plain pattern; one per member of an array pattern,
+    // in member order seen from end A (or g null), reversed otherwise.
+    void tree_path(KLN3_g_node* g, KLN3_tree_path* path) const;
     // The star ties only the pattern value of its third node (third
     // component exactly 16).
     bool pattern_value_only() const { return g_comp_third() == 16; }
@@ -163,6 +169,12 @@ public:
     // (null: the star's current ends): 0 holds, 2 not; 0 without a
     // component to test.
     int check_computation(void* a, void* b, int mode, int flag) override;
+    // A new patterned dimension between g1 and g2 through the pattern g3,
+    // with the multipliers of the internal dimension, in this bond's list;
+    // it reports through the star's originating dimension and is
+    // initialised.
+    KLN3_patterned_d_node* make_three_ended_node(KLN3_g_node* g1, KLN3_g_node* g2, KLN3_g_node* g3,
+                                                 KLN3_internal_dimension* dim);
     // A bond of a linear pattern whose orig A has a direction merges the
     // direction classes of orig A and orig O (aligned); false otherwise.
     bool update_type_classes_of_pre_resolved();

@@ -237,3 +237,30 @@ TEST(MinimumDimension, AMinimumDistanceBetweenTwoNodes)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MidpointStar, ABondRebuildsItsRelationBetweenOtherGeometries)
+{
+    three_points t;
+    t.d->initialise();
+    KLN3_midpt_star* s = t.d->mid_star();
+    ASSERT_NE(s, nullptr);
+    rel::node* a = t.g.point(KLN3_vec_3d(0, 4, 0));
+    rel::node* o = t.g.point(KLN3_vec_3d(0, 8, 0));
+    rel::node* m = t.g.point(KLN3_vec_3d(0, 6, 0));
+    KLN3_int_dim_tvr dim(t.g.g(), static_cast<dimension_type>(14), 0.0, static_cast<KLN3_d_rigidity>(1));
+    auto* bond = static_cast<KLN3_midstar_d_node*>(s->second_bond());
+    KLN3_midpoint_d_node* made = bond->make_three_ended_node(a, o, m, &dim);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->type(), 14);
+    EXPECT_EQ(made->third_node(), m);
+    EXPECT_EQ(made->mid_star(), nullptr);
+    EXPECT_EQ(made->owner(), bond->owner());
+    ASSERT_EQ(made->statuses_implied().size(), 1u);
+    EXPECT_EQ(made->statuses_implied()[0], t.d);
+    EXPECT_TRUE(made->satisfied(false));
+    made->erase();
+}
+
+} // namespace

@@ -831,3 +831,61 @@ TEST(PatternStar, ImpliedDirectionEquivalenceOfALinearPattern)
 }
 
 } // namespace
+
+#include "kln3/analysis/tree_path.h"
+#include "kln3/geometry/internal_dimension.h"
+
+namespace {
+
+TEST(PatternStar, TreePathOfAPlainPattern)
+{
+    patterned t(KLN3_GT_POINT, multipliers({3}));
+    t.d->initialise();
+    KLN3_pattern_star* s = t.d->pattern_star();
+    ASSERT_NE(s, nullptr);
+    const struct {
+        KLN3_g_node* from;
+        int multiplier;
+    } rows[] = {{nullptr, 3}, {t.a, 3}, {t.b, -3}};
+    for (const auto& r : rows) {
+        KLN3_tree_path path;
+        s->tree_path(r.from, &path);
+        ASSERT_EQ(path.n_steps(), 1);
+        EXPECT_EQ(path.steps()[0].node, t.p);
+        EXPECT_EQ(path.steps()[0].multiplier, r.multiplier);
+    }
+    // Along the path from A lies B.
+    KLN3_tree_path path;
+    s->tree_path(t.a, &path);
+    const KLN3_vec_3d at = path.transformed_vector(t.g.g(), KLN3_vec_3d(0, 0, 0));
+    EXPECT_NEAR(at.x(), 6.0, 1e-12);
+}
+
+TEST(PatternStar, ABondRebuildsItsRelationBetweenOtherGeometries)
+{
+    patterned t(KLN3_GT_POINT, multipliers({1}));
+    t.d->initialise();
+    KLN3_pattern_star* s = t.d->pattern_star();
+    ASSERT_NE(s, nullptr);
+    rel::node* c = t.g.point(KLN3_vec_3d(4, 0, 0));
+    rel::node* e = t.g.point(KLN3_vec_3d(8, 0, 0));
+    KLN3_int_dim_pat dim(t.g.g(), static_cast<dimension_type>(16), 2);
+    auto* bond = static_cast<KLN3_pattern_d_node*>(s->first_bond());
+    KLN3_patterned_d_node* made = bond->make_three_ended_node(c, e, t.p, &dim);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->type(), 16);
+    EXPECT_EQ(made->pattern_node(), t.p);
+    EXPECT_EQ(made->pattern_multiplier(), 2);
+    EXPECT_EQ(made->owner(), bond->owner());
+    // Initialised: its own star stands for it, and it reports through the
+    // dimension that made the first star.
+    ASSERT_NE(made->pattern_star(), nullptr);
+    EXPECT_TRUE(made->pruned());
+    ASSERT_EQ(made->statuses_implied().size(), 1u);
+    EXPECT_EQ(made->statuses_implied()[0], t.d);
+    EXPECT_TRUE(made->satisfied(false));
+    patterned::drop(made->pattern_star());
+    made->erase();
+}
+
+} // namespace
