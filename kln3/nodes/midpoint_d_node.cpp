@@ -11,6 +11,8 @@
 #include "kln3/nodes/h_node.h"
 #include "kln3/nodes/node_lists.h"
 #include "kln3/nodes/node_status.h"
+#include "kln3/base/pla_3d.h"
+#include "kln3/place/bond_data.h"
 
 namespace {
 
@@ -249,4 +251,62 @@ KLN3_midpoint_d_node* KLN3_midstar_d_node::make_three_ended_node(KLN3_g_node* g1
     if (KLN3_midpoint_d_node* origin = s ? s->midpoint_d_node() : nullptr)
         d->will_imply_status_of(origin, false);
     return d;
+}
+
+bool KLN3_midstar_d_node::load_into_bond(KLN3_bond_data* bond, KLN3_g_node* g, bool no_line)
+{
+    KLN3_midpt_star* s = mid_star();
+    KLN3_g_node* a = s ? s->gact_node() : nullptr;
+    KLN3_g_node* o = s ? s->goth_node() : nullptr;
+    KLN3_g_node* m = s ? s->third_node() : nullptr;
+    KLN3_geometry* ga = a ? a->geometry() : nullptr;
+    KLN3_geometry* go = o ? o->geometry() : nullptr;
+    KLN3_geometry* gm = m ? m->geometry() : nullptr;
+    if (!bond || !g || !ga || !go || !gm || !active() || active()->geometry_node() != g)
+        return false;
+    KLN3_g_node* line = no_line ? nullptr : s->common_line();
+    if (type() == end_type) {
+        KLN3_geometry* own = g == a ? ga : go;
+        KLN3_geometry* partner = g == a ? go : ga;
+        if (line) {
+            bond->load_geometries(own, KLN3_GT_POINT, partner, KLN3_GT_POINT, true);
+            bond->load_third(gm);
+            bond->load_dtype(static_cast<::dimension_type>(end_type));
+        } else {
+            double d = 0.0;
+            partner->measured_distance(gm, &d, KLN3_ALIAS_CENTRE, KLN3_ALIAS_CENTRE, nullptr);
+            bond->load_geometries(own, KLN3_GT_POINT, gm, KLN3_GT_POINT, true);
+            bond->load_dtype(static_cast<::dimension_type>(0));
+            bond->load_application_value(d);
+            bond->load_value(d);
+            bond->load_effective_value(d);
+        }
+        bond->load_n_constraints(n_constraints());
+        bond->load_to(KLN3_ALIAS_CENTRE);
+        bond->load_to_f(KLN3_ALIAS_CENTRE);
+        bond->load_applies_to(KLN3_GT_POINT);
+        bond->load_applies_to_f(KLN3_GT_POINT);
+        return true;
+    }
+    // The midpoint lies on the plane through the middle of the two ends,
+    // normal to the line between them.
+    const KLN3_vec_3d pa = ga->value();
+    const KLN3_vec_3d po = go->value();
+    KLN3_dir_3d n;
+    normal(pa - po, &n);
+    const int par = line ? line->parallel_class_number() : -1;
+    KLN3_type_class* dc = line ? line->direction_class() : nullptr;
+    const int dir = dc ? dc->class_number() : -1;
+    const KLN3_vec_3d mid((pa.x() + po.x()) / 2.0, (pa.y() + po.y()) / 2.0, (pa.z() + po.z()) / 2.0);
+    const KLN3_pla_3d plane(mid, KLN3_dir_3d(n, par, dir));
+    const KLN3_vec_3d at = gm->value();
+    bond->load_geo(&at);
+    bond->load_geo_f(&plane);
+    bond->load_dtype(static_cast<::dimension_type>(6));
+    bond->load_n_constraints(n_constraints());
+    bond->load_to(KLN3_ALIAS_CENTRE);
+    bond->load_to_f(KLN3_ALIAS_PLANE);
+    bond->load_applies_to(KLN3_GT_POINT);
+    bond->load_applies_to_f(KLN3_GT_PLANE);
+    return true;
 }

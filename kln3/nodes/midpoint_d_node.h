@@ -12,6 +12,7 @@
 class KLN3_midpt_star;
 class KLN3_set_g_node;
 class KLN3_internal_dimension;
+class KLN3_bond_data;
 
 class KLN3_API KLN3_midpoint_d_node : public KLN3_d_node {
 public:
@@ -103,6 +104,12 @@ public:
     int check_computation(void* a, void* b, int mode, int flag) override;
     // The same test on the star's original geometries.
     bool satisfied(bool flag) override;
+    // Loads the bond data with which g, an end or the midpoint of the
+    // star, is placed. An end bond is placed on the star's common line
+    // (unless no_line is set or there is none) or else at its current
+    // distance from the midpoint; the midpoint is placed on the plane that
+    // bisects the two ends. False when g is not on this bond.
+    bool load_into_bond(KLN3_bond_data* bond, KLN3_g_node* g, bool no_line);
     // A new midpoint dimension between g1 and g2 with the midpoint g3, in
     // this bond's list, reporting through the star's midpoint dimension.
     KLN3_midpoint_d_node* make_three_ended_node(KLN3_g_node* g1, KLN3_g_node* g2, KLN3_g_node* g3,

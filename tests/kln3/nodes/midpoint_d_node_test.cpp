@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 
 namespace {
 
@@ -261,6 +263,56 @@ TEST(MidpointStar, ABondRebuildsItsRelationBetweenOtherGeometries)
     EXPECT_EQ(made->statuses_implied()[0], t.d);
     EXPECT_TRUE(made->satisfied(false));
     made->erase();
+}
+
+} // namespace
+
+#include "kln3/place/bond_data.h"
+
+namespace {
+
+TEST(MidpointStar, BondsLoadWhatPlacesTheirGeometry)
+{
+    three_points t(KLN3_vec_3d(1, 0.5, 0));
+    t.d->initialise();
+    KLN3_midpt_star* s = t.d->mid_star();
+    ASSERT_NE(s, nullptr);
+    // Without a common line an end is placed at its current distance from
+    // the midpoint: A is placed from the midpoint at the distance O has.
+    auto* end = static_cast<KLN3_midstar_d_node*>(s->first_bond());
+    KLN3_bond_data bond;
+    ASSERT_TRUE(end->load_into_bond(&bond, t.a, false));
+    EXPECT_EQ(static_cast<int>(bond.dtype()), 0);
+    EXPECT_EQ(static_cast<int>(bond.original_dtype()), 0);
+    EXPECT_NEAR(bond.value(), std::sqrt(1.25), 1e-12);
+    EXPECT_EQ(bond.application_value(), bond.value());
+    EXPECT_EQ(bond.effective_value(), bond.value());
+    EXPECT_EQ(bond.geom(), t.a->geometry());
+    EXPECT_EQ(bond.geom_f(), t.m->geometry());
+    EXPECT_EQ(bond.to(), KLN3_ALIAS_CENTRE);
+    EXPECT_EQ(bond.to_f(), KLN3_ALIAS_CENTRE);
+    EXPECT_EQ(bond.applies_to(), KLN3_GT_POINT);
+    EXPECT_EQ(bond.applies_to_f(), KLN3_GT_POINT);
+    EXPECT_EQ(bond.n_constraints(), end->n_constraints());
+    // A bond loads only for its own geometry.
+    KLN3_bond_data other;
+    EXPECT_FALSE(end->load_into_bond(&other, t.o, false));
+    // The midpoint is placed on the plane bisecting the two ends.
+    auto* mid = static_cast<KLN3_midstar_d_node*>(s->third_bond());
+    KLN3_bond_data centre;
+    ASSERT_TRUE(mid->load_into_bond(&centre, t.m, false));
+    EXPECT_EQ(static_cast<int>(centre.dtype()), 6);
+    EXPECT_EQ(centre.to(), KLN3_ALIAS_CENTRE);
+    EXPECT_EQ(centre.to_f(), KLN3_ALIAS_PLANE);
+    EXPECT_EQ(centre.applies_to_f(), KLN3_GT_PLANE);
+    const KLN3_geo_3d* plane = centre.pgeo_f();
+    ASSERT_NE(plane, nullptr);
+    ASSERT_NE(plane->vec(), nullptr);
+    ASSERT_NE(plane->dir(), nullptr);
+    EXPECT_NEAR((*plane->vec() - KLN3_vec_3d(1, 0, 0)).length(), 0.0, 1e-12);
+    EXPECT_NEAR(std::fabs(plane->dir()->x()), 1.0, 1e-12);
+    // Without a common line the normal carries no classes.
+    EXPECT_FALSE(plane->dir()->defined());
 }
 
 } // namespace
