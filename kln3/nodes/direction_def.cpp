@@ -82,3 +82,21 @@ bool KLN3_direction_def::pair_along(KLN3_g_node* g1, KLN3_g_node* g2) const
     }
     return false;
 }
+
+bool KLN3_g_node::measurable_along(const KLN3_direction_def& def)
+{
+    switch (static_cast<int>(type())) {
+    case KLN3_GT_LINE: case KLN3_GT_CYLINDER:
+        return def.perpendicular_to(this);
+    case KLN3_GT_CIRCLE: case KLN3_GT_TORUS: case KLN3_GT_CONE: case KLN3_GT_SPIN_SURFACE:
+        return def.has_direction(this) || def.perpendicular_to(this);
+    case KLN3_GT_POINT: case KLN3_GT_SPHERE:
+        return true;
+    case KLN3_GT_ELLIPSE: case KLN3_GT_PARAMETRIC_CURVE: case KLN3_GT_SPLINE_CURVE:
+        return has_a_plane(false) && def.has_direction(this);
+    case KLN3_GT_PLANE:
+        return def.has_direction(this);
+    default:
+        return false;
+    }
+}

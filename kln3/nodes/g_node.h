@@ -33,6 +33,7 @@
 class KLN3_ag_node;
 class KLN3_ag_node_list;
 class KLN3_alignment_node;
+class KLN3_direction_def;
 class KLN3_alignment_node_list;
 class KLN3_application_geometry;
 class KLN3_assoc_spline_node_list;
@@ -483,6 +484,9 @@ public:
     }
     virtual bool an_angular_g_node() const { return false; }
     virtual KLN3_d_node* make_perpendicular(KLN3_g_node* other, bool flag);
+    // Whether an offset of this node along the direction of def can be
+    // measured.
+    bool measurable_along(const KLN3_direction_def& def);
     virtual void create_fixed_type_nodes() {}
     // A geometry is given the class data of this node for a family.
     virtual void set_classes_of_geometry(KLN3_geometry* g, int family);

@@ -70,3 +70,28 @@ TEST(DirectionDefinition, TwoGeometriesAreSettledByTheFirstFound)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DirectionDefinition, WhatCanBeMeasuredAlongIt)
+{
+    axes t;
+    tc_g_node* point = t.g.point(KLN3_vec_3d(1, 2, 3));
+    tc_g_node* floor = t.g.plane(KLN3_vec_3d(0, 0, 4), KLN3_vec_3d(0, 0, 1));
+    tc_g_node* wall = t.g.plane(KLN3_vec_3d(4, 0, 0), KLN3_vec_3d(1, 0, 0));
+    tc_g_node* ring = t.g.circle(KLN3_vec_3d(0, 0, 2), KLN3_vec_3d(0, 0, 1));
+    for (tc_g_node* n : {point, floor, wall, ring})
+        t.g.classes(n);
+    t.g.coincidence(t.z, floor, 1);
+    t.g.coincidence(t.z, ring, 1);
+    const KLN3_direction_def along_z(t.z);
+    const struct {
+        tc_g_node* g;
+        bool measurable;
+    } rows[] = {{point, true},  {t.x, true},  {t.z2, false}, {floor, true},
+                {wall, false},  {ring, true}};
+    for (const auto& r : rows)
+        EXPECT_EQ(r.g->measurable_along(along_z), r.measurable) << r.g->type();
+}
+
+} // namespace
