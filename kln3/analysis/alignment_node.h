@@ -33,6 +33,8 @@ public:
     // geometry and its internal geometry over).
     KLN3_alignment_node(KLN3_kln3_globals& g, KLN3_node_list* list, KLN3_g_node* owner_geometry,
                         KLN3_geometry_type type, KLN3_geometry* geometry);
+    // The node's half-links go with it, and their dimensions forget them.
+    ~KLN3_alignment_node() override;
 
     void set_value(double value);
     void set_values(double first, double second);

@@ -220,6 +220,26 @@ TEST(SurfaceNormalAlignment, ASweepGetsALineAlongItsNormal)
     EXPECT_TRUE(a->hal_list()->empty());
 }
 
+TEST(SurfaceNormalAlignment, TheLinkGoesWithTheAlignmentNode)
+{
+    surface_graph t(KLN3_GT_SWEEP_SURFACE);
+    ASSERT_TRUE(t.d->allocate_alignment_node());
+    ASSERT_NE(t.d->hal_node(), nullptr);
+    // The surface drops its alignment nodes first: the dimension keeps no
+    // link to a node that has gone.
+    t.surface->delete_alignment_nodes();
+    EXPECT_EQ(t.d->hal_node(), nullptr);
+    EXPECT_EQ(t.d->alignment_end(t.surface), t.surface);
+    // A second allocation replaces the link it had: the first alignment
+    // node keeps no link.
+    ASSERT_TRUE(t.d->allocate_alignment_node());
+    KLN3_alignment_node* first = t.d->hal_node()->alignment_node();
+    ASSERT_TRUE(t.d->allocate_alignment_node());
+    EXPECT_NE(t.d->hal_node()->alignment_node(), first);
+    EXPECT_TRUE(first->hal_list()->empty());
+    EXPECT_EQ(t.d->hal_node()->d_node(), t.d);
+}
+
 TEST(SurfaceNormalAlignment, AFixedParameterFixesTheAlignmentNode)
 {
     surface_graph t(KLN3_GT_SWEEP_SURFACE);
