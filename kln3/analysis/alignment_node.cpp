@@ -4,6 +4,7 @@
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/h_node.h"
 #include "kln3/nodes/p_node.h"
+#include "kln3/nodes/surface_normal_d_node.h"
 
 #include <cmath>
 
@@ -41,6 +42,30 @@ bool KLN3_p_node_equal_to(KLN3_p_node* a, KLN3_p_node* b)
 
 KLN3_alignment_node::KLN3_alignment_node(KLN3_kln3_globals& g, KLN3_node_list* list, KLN3_g_node* owner_geometry)
     : KLN3_g_node(g, list, KLN3_GT_UNKNOWN, 0x1000000, nullptr), owner_geometry_(owner_geometry)
+{
+}
+
+KLN3_alignment_node::KLN3_alignment_node(KLN3_kln3_globals& g, KLN3_node_list* list, KLN3_g_node* owner_geometry,
+                                         KLN3_geometry_type type, KLN3_geometry* geometry)
+    : KLN3_g_node(g, list, type, KLN3_geometry_type_bit(type), geometry), owner_geometry_(owner_geometry)
+{
+    adopt_internal_geometry();
+}
+
+KLN3_alignment_node::~KLN3_alignment_node()
+{
+    while (KLN3_node* n = hal_list_.head()) {
+        auto* h = static_cast<KLN3_hal_node*>(n);
+        auto* d = dynamic_cast<KLN3_surface_normal_d_node*>(h->d_node());
+        if (d && d->hal_node() == h)
+            d->delete_hal_node(h);
+        else
+            h->erase();
+    }
+}
+
+KLN3_hal_node::KLN3_hal_node(KLN3_d_node* d, KLN3_alignment_node* a)
+    : KLN3_node(a->globals(), a->hal_list(), nullptr), d_node_(d), alignment_node_(a)
 {
 }
 

@@ -29,6 +29,12 @@ public:
     // A node in the list, whose owner geometry is told when the node cannot
     // be resolved.
     KLN3_alignment_node(KLN3_kln3_globals& g, KLN3_node_list* list, KLN3_g_node* owner_geometry);
+    // A node in the list over a geometry of the type (the node takes the
+    // geometry and its internal geometry over).
+    KLN3_alignment_node(KLN3_kln3_globals& g, KLN3_node_list* list, KLN3_g_node* owner_geometry,
+                        KLN3_geometry_type type, KLN3_geometry* geometry);
+    // The node's half-links go with it, and their dimensions forget them.
+    ~KLN3_alignment_node() override;
 
     void set_value(double value);
     void set_values(double first, double second);
@@ -61,6 +67,20 @@ private:
     double second_ = 0.0;
     bool has_values_ = false;
     KLN3_hal_node_list hal_list_;
+};
+
+// The link between a dimension and the alignment node that stands in for
+// one of its ends; it lives in the alignment node's list of half-links.
+class KLN3_API KLN3_hal_node : public KLN3_node {
+public:
+    KLN3_hal_node(KLN3_d_node* d, KLN3_alignment_node* a);
+
+    KLN3_d_node* d_node() const { return d_node_; }
+    KLN3_alignment_node* alignment_node() const { return alignment_node_; }
+
+private:
+    KLN3_d_node* d_node_;
+    KLN3_alignment_node* alignment_node_;
 };
 
 #endif

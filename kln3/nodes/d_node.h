@@ -15,6 +15,8 @@
 #include "common/stl/stack.h"
 #include "kln3/nodes/v_node.h"
 
+#include "kln3/geometry/alias_type.h"
+
 #include <vector>
 
 class KLN3_application_dimension;
@@ -71,6 +73,7 @@ class KLN3_transform_3d;
 class KLN3_transform_signature;
 class KLN3_g_node_list;
 class KLN3_parallel_class;
+class KLN3_transform_3d;
 
 // Dimension types that the transmit writer and the drag checks tell apart.
 namespace KLN3_dimension_types {
@@ -1218,8 +1221,6 @@ protected:
     // The kind the other end is dimensioned to when one end is
     // dimensioned to a cone; -1 without a cone end.
     int cone_partner_kind();
-
-public:
 
 private:
     int implications_done_ = 0;

@@ -1,5 +1,6 @@
 #include "kln3/nodes/d_node_replicate.h"
 
+#include "kln3/analysis/tree_path.h"
 #include "kln3/base/cir_3d.h"
 #include "kln3/geometry/geometry.h"
 #include "kln3/geometry/help_point.h"
@@ -97,4 +98,30 @@ bool KLN3_d_node_replicate::replicate_help_point(KLN3_g_node* source, KLN3_help_
     evaluated.curve_evaluator(kln3_globals(), angle, &at, nullptr, nullptr, KLN3_DS_NO_DISCONTINUITY);
     new_hp->set_uv_values(own.parameter_point(kln3_globals(), at), second);
     return true;
+}
+
+void KLN3_d_node_ladder_replicate::replicated_vector(KLN3_vec_3d* out, const KLN3_vec_3d& p)
+{
+    if (!out)
+        return;
+    KLN3_g3_globals& g = kln3_globals();
+    if (path_)
+        *out = path_->transformed_vector(g, p);
+    else if (step_path_)
+        *out = KLN3_tree_path::transformed_vector_by_steps(g, *step_path_, p);
+    else
+        *out = p;
+}
+
+void KLN3_d_node_ladder_replicate::replicated_direction(KLN3_dir_3d* out, const KLN3_dir_3d& d)
+{
+    if (!out)
+        return;
+    KLN3_g3_globals& g = kln3_globals();
+    if (path_)
+        *out = path_->transformed_direction(g, d);
+    else if (step_path_)
+        *out = KLN3_tree_path::transform_direction_by_steps(g, *step_path_, d);
+    else
+        *out = d;
 }

@@ -15,6 +15,7 @@
 class KLN3_g_node;
 class KLN3_help_point;
 class KLN3_i_partition;
+class KLN3_tree_path;
 
 class KLN3_API KLN3_d_node_replicate : public KLN3_GLOBALS_ACCESSOR {
 public:
@@ -52,6 +53,26 @@ public:
 
 private:
     KLN3_i_partition* partition_;
+};
+
+// The mapper of the ladder classes: positions and directions follow a tree
+// path, either step by step (the path of a ladder class) or by the path's
+// whole transform (the path of the implied-bond adder of ladders). Exactly
+// one of the two is given; neither is owned.
+class KLN3_API KLN3_d_node_ladder_replicate : public KLN3_d_node_replicate {
+public:
+    KLN3_d_node_ladder_replicate(KLN3_kln3_globals& g, KLN3_i_partition* partition, const KLN3_tree_path* step_path,
+                                 const KLN3_tree_path* path)
+        : KLN3_d_node_replicate(g, partition), step_path_(step_path), path_(path)
+    {
+    }
+
+    void replicated_vector(KLN3_vec_3d* out, const KLN3_vec_3d& p) override;
+    void replicated_direction(KLN3_dir_3d* out, const KLN3_dir_3d& d) override;
+
+private:
+    const KLN3_tree_path* step_path_;
+    const KLN3_tree_path* path_;
 };
 
 #endif

@@ -33,6 +33,7 @@
 class KLN3_ag_node;
 class KLN3_ag_node_list;
 class KLN3_alignment_node;
+class KLN3_direction_def;
 class KLN3_alignment_node_list;
 class KLN3_application_geometry;
 class KLN3_assoc_spline_node_list;
@@ -485,6 +486,26 @@ public:
     }
     virtual KLN3_g_node* parallel_with_bonds();
     virtual KLN3_g_node* same_centre_with_bonds();
+    // Services of the pattern relations. Ties the internal freedoms of
+    // this node and other (false when the node kind cannot); the equal-size
+    // node of a freedom type that the node belongs to, or null; whether the
+    // node stands for an angular freedom; the perpendicular dimension
+    // between this node and other, made when there is none.
+    virtual bool apply_equal_internal_freedom(KLN3_g_node* other, bool flag, int index, bool imply)
+    {
+        (void)other, (void)flag, (void)index, (void)imply;
+        return false;
+    }
+    virtual KLN3_v_node* find_equal_radius(int type, bool flag)
+    {
+        (void)type, (void)flag;
+        return nullptr;
+    }
+    virtual bool an_angular_g_node() const { return false; }
+    virtual KLN3_d_node* make_perpendicular(KLN3_g_node* other, bool flag);
+    // Whether an offset of this node along the direction of def can be
+    // measured.
+    bool measurable_along(const KLN3_direction_def& def);
     virtual void create_fixed_type_nodes() {}
     // A geometry is given the class data of this node for a family.
     virtual void set_classes_of_geometry(KLN3_geometry* g, int family);

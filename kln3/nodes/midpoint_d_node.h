@@ -11,6 +11,8 @@
 
 class KLN3_midpt_star;
 class KLN3_set_g_node;
+class KLN3_internal_dimension;
+class KLN3_bond_data;
 
 class KLN3_API KLN3_midpoint_d_node : public KLN3_d_node {
 public:
@@ -69,6 +71,10 @@ public:
     KLN3_midpoint_d_node* midpoint_d_node() const { return midpoint_d_node_; }
     void set_midpoint_d_node(KLN3_midpoint_d_node* d) { midpoint_d_node_ = d; }
     KLN3_g_node* common_line() const { return common_line_; }
+    // Looks for a line that passes through end A, end O and the midpoint:
+    // the first member, not an internal geometry, of a line class that
+    // touches the point classes of all three. True when one was found.
+    bool find_common_line();
     // The midpoint test on the original geometries of end A, end O and the
     // third bond's end.
     bool satisfied();
@@ -98,9 +104,37 @@ public:
     int check_computation(void* a, void* b, int mode, int flag) override;
     // The same test on the star's original geometries.
     bool satisfied(bool flag) override;
+    // Loads the bond data with which g, an end or the midpoint of the
+    // star, is placed. An end bond is placed on the star's common line
+    // (unless no_line is set or there is none) or else at its current
+    // distance from the midpoint; the midpoint is placed on the plane that
+    // bisects the two ends. False when g is not on this bond.
+    bool load_into_bond(KLN3_bond_data* bond, KLN3_g_node* g, bool no_line) override;
+    // A new midpoint dimension between g1 and g2 with the midpoint g3, in
+    // this bond's list, reporting through the star's midpoint dimension.
+    KLN3_midpoint_d_node* make_three_ended_node(KLN3_g_node* g1, KLN3_g_node* g2, KLN3_g_node* g3,
+                                                KLN3_internal_dimension* dim);
 
 private:
     KLN3_midpt_star* mid_star() const;
+};
+
+// The dimension kind of minimum-distance internal dimensions. The two
+// flags are kept for the subdiagrams (a minimum node they hold and replace)
+// and the drag data (a minimum node it made).
+class KLN3_API KLN3_minimum_d_node : public KLN3_d_node {
+public:
+    KLN3_minimum_d_node(KLN3_kln3_globals& g, KLN3_internal_dimension* dimension, KLN3_g_node* g1, KLN3_g_node* g2,
+                        KLN3_node_list* list);
+
+    bool minimum() override { return true; }
+    bool system() override { return true; }
+    KLN3_internal_dimension* internal_dimension() const { return dimension_; }
+    unsigned char held_by_subdiagram = 0;
+    unsigned char made_by_drag = 0;
+
+private:
+    KLN3_internal_dimension* dimension_;
 };
 
 #endif

@@ -12,6 +12,8 @@
 
 class KLN3_pattern_star;
 class KLN3_set_g_node;
+class KLN3_tree_path;
+class KLN3_internal_dimension;
 
 using KLN3_pattern_multipliers = Orvane::kln3::utility::v1::vector<int, 16>;
 
@@ -48,10 +50,25 @@ public:
     int n_angular_constraints() override;
     int n_radial_constraints();
     int n_positional_constraints() override;
+    // Whether B is A carried by the pattern's transform for the
+    // multipliers, on the original geometries.
+    bool satisfied(bool flag) override;
+    bool check_satisfied(bool flag)
+    {
+        (void)flag;
+        return satisfied(false);
+    }
+    // The same test on the given geometry nodes (null: the current ends A
+    // and B): 0 when it holds, 2 when not.
+    int check_computation(void* a, void* b, int mode, int flag) override;
+    // Ties the sizes of A and B when both have sizes; marks A, B and P not
+    // resolvable when they cannot share them.
+    void initialise_equal_internal_freedom();
 
 private:
     KLN3_g_node* end_a() const;
     KLN3_g_node* end_b() const;
+    bool ladder_holds(KLN3_g_node* a, KLN3_g_node* b, bool copy_freedoms);
 
     KLN3_g_node* pattern_node_;
     KLN3_pattern_multipliers multipliers_;
@@ -83,6 +100,30 @@ public:
     Orvane::kln3::utility::v1::vector<KLN3_g_node*, 16> effective_third_nodes(KLN3_g_node* g) const;
     // The third node's transform for the multipliers seen from end A.
     KLN3_transform_3d positioning_transform() const;
+    // The steps (pattern node, multiplier) that carry g's instance onto the
+    // other: one for a plain pattern; one per member of an array pattern,
+    // in member order seen from end A (or g null), reversed otherwise.
+    void tree_path(KLN3_g_node* g, KLN3_tree_path* path) const;
+    // The star ties only the pattern value of its third node (third
+    // component exactly 16).
+    bool pattern_value_only() const { return g_comp_third() == 16; }
+    void set_pattern_value_only();
+    // Equation counts: a pattern-value-only star counts the value on a
+    // linear pattern as positional and on a circular one as angular.
+    int n_angular_constraints();
+    int n_positional_constraints();
+    int n_third_angular_constraints() override;
+    int n_third_positional_constraints() override;
+    // The pattern value.
+    int n_third_intf_constraints() override { return 1; }
+    // Whether orig O is orig A carried by the star's transform in the
+    // alias of component c of orig A.
+    bool satisfied(int c);
+    // A linear pattern star that ties directions: its direction is pruned
+    // and, unless orig A and orig O already share an aligned direction
+    // class, they are made equivalent in direction (aligned), reporting
+    // through the act bond. True when an equivalence was made.
+    bool incremental_impose_implied_equivalences();
 
 private:
     bool is_end_o(KLN3_g_node* g) const { return g && (g == goth_node() || g == orig_o_); }
@@ -124,9 +165,26 @@ public:
     // T becomes the star's transform times T; inverted first from the
     // star's other end.
     void apply_positioning_transform(KLN3_h_node* h, KLN3_transform_3d* t);
+    // The ladder test of the star's component between the given ends
+    // (null: the star's current ends): 0 holds, 2 not; 0 without a
+    // component to test.
+    int check_computation(void* a, void* b, int mode, int flag) override;
+    // A new patterned dimension between g1 and g2 through the pattern g3,
+    // with the multipliers of the internal dimension, in this bond's list;
+    // it reports through the star's originating dimension and is
+    // initialised.
+    KLN3_patterned_d_node* make_three_ended_node(KLN3_g_node* g1, KLN3_g_node* g2, KLN3_g_node* g3,
+                                                 KLN3_internal_dimension* dim);
+    // A bond of a linear pattern whose orig A has a direction merges the
+    // direction classes of orig A and orig O (aligned); false otherwise.
+    bool update_type_classes_of_pre_resolved();
+    // The same test on the current ends, and on the original ends.
+    bool check_satisfied(bool flag);
+    bool satisfied(bool flag) override;
 
 private:
     KLN3_pattern_star* pattern_star() const;
+    bool ladder_holds(KLN3_g_node* a, KLN3_g_node* b, bool copy_freedoms);
 
     KLN3_pattern_multipliers multipliers_;
 };

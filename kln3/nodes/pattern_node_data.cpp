@@ -5,7 +5,12 @@
 #include "kln3/geometry/geometry.h"
 #include "kln3/analysis/at_status.h"
 #include "kln3/nodes/array_pattern_g_node.h"
+#include "kln3/analysis/strip.h"
+#include "kln3/analysis/type_class.h"
+#include "kln3/base/flag.h"
+#include "kln3/graph/i_partition.h"
 #include "kln3/nodes/g_node.h"
+#include "kln3/nodes/node_lists.h"
 #include "kln3/nodes/h_node.h"
 #include "kln3/nodes/hx_node.h"
 #include "kln3/nodes/pattern_d_node.h"
@@ -17,7 +22,7 @@
 namespace {
 
 // The kind that component c of g behaves as.
-int alias_kind(KLN3_g_node* g, KLN3_g_comp c)
+int what_alias(KLN3_g_node* g, KLN3_g_comp c)
 {
     const int a = g->g_comp_what_alias(c);
     KLN3_geometry* geo = g->geometry();
@@ -287,7 +292,7 @@ bool KLN3_pattern_node_data::affected_by_pattern(KLN3_g_node* g, KLN3_g_comp c)
         return c == KLN3_GC_DIRECTION;
     if (c == KLN3_GC_DIRECTION)
         return circular() && (p->perpendicular(g, true, true) || p->angled(g));
-    switch (alias_kind(g, c)) {
+    switch (what_alias(g, c)) {
     case KLN3_GT_POINT: case KLN3_GT_SPHERE:
         return linear() || !p->connected_concentric(g, true);
     case KLN3_GT_LINE: case KLN3_GT_CYLINDER:
@@ -308,7 +313,7 @@ bool KLN3_pattern_node_data::unaffected_by_pattern(KLN3_g_node* g, KLN3_g_comp c
     KLN3_g_node* p = gnode();
     if (c == KLN3_GC_DIRECTION)
         return linear() || (circular() && p->same_direction_class(g));
-    switch (alias_kind(g, c)) {
+    switch (what_alias(g, c)) {
     case KLN3_GT_POINT: case KLN3_GT_SPHERE:
         return circular() && p->connected_concentric(g, flag);
     case KLN3_GT_LINE: case KLN3_GT_CYLINDER:
@@ -336,9 +341,174 @@ bool KLN3_pattern_node_data::self_laddering_equivalent(KLN3_g_node* g, KLN3_g_no
     KLN3_g_node* p = gnode();
     if (c == KLN3_GC_DIRECTION)
         return p->same_direction_class(g2);
-    if (alias_kind(g, c) == KLN3_GT_PLANE || linear())
+    if (what_alias(g, c) == KLN3_GT_PLANE || linear())
         return p->same_direction_class(g2);
     if (circular())
         return p->same_line_class(g2);
     return false;
+}
+
+void KLN3_pattern_node_data::impose_incidence_with_axis(KLN3_star_node* s, KLN3_g_comp c)
+{
+    (void)c;
+    KLN3_g_node* p = gnode();
+    KLN3_g_node* a = s ? s->gact_node() : nullptr;
+    if (!p || !a)
+        return;
+    KLN3_i_partition* part = p->partition();
+    KLN3_node_list* list = part ? part->dimension_list() : nullptr;
+    KLN3_d_node* arm = s->first_bond();
+    auto report = [arm](KLN3_d_node* d) {
+        if (d && arm)
+            d->will_imply_status_of(arm, false);
+    };
+    switch (static_cast<int>(a->type())) {
+    case KLN3_GT_LINE: case KLN3_GT_CIRCLE: case KLN3_GT_ELLIPSE: case KLN3_GT_CYLINDER: case KLN3_GT_TORUS:
+    case KLN3_GT_CONE: case KLN3_GT_SPIN_SURFACE: case KLN3_GT_CIRCULAR_PATTERN:
+        report(a->add_constraint(p, 100, list, true, 0, 1, 1));
+        break;
+    default:
+        break;
+    }
+    if (a->has_a_plane(false))
+        report(a->add_constraint(p, 6, list, true, 0, 2, 1));
+    for (KLN3_d_node* bond : {s->first_bond(), s->second_bond(), s->third_bond()})
+        if (bond)
+            bond->make_redundant();
+}
+
+void KLN3_pattern_node_data::remove_occ_perps(KLN3_g_node* g,
+                                              Orvane::kln3::zq_stl::v1::X1::stack<KLN3_g_node*, 128>* visited,
+                                              KLN3_flagged<KLN3_g_node*>* flag,
+                                              Orvane::kln3::zq_stl::v1::X1::stack<KLN3_d_node*, 128>* duplicates,
+                                              KLN3_d_node** first)
+{
+    KLN3_g_node* p = gnode();
+    if (!p || !g || !flag || !first || flag->contains(g) || !p->perpendicular(g, true, true))
+        return;
+    if (visited)
+        visited->push(g);
+    flag->add(g);
+    KLN3_h_node_stack perps;
+    g->correct_store_bonds(KLN3_GC_DIRECTION, &perps, nullptr, 5);
+    // Oldest first: the order the bonds were found in.
+    for (int i = static_cast<int>(perps.size()) - 1; i >= 0; --i) {
+        KLN3_h_node* h = perps[static_cast<std::uint64_t>(i)];
+        KLN3_g_node* far = h && h->other() ? h->other()->geometry_node() : nullptr;
+        KLN3_d_node* d = h ? h->dimension_node() : nullptr;
+        if (!far || !d || !far->parallel(p))
+            continue;
+        if (!*first) {
+            *first = d;
+        } else if (*first != d) {
+            d->will_imply_status_of(*first, false);
+            if (duplicates)
+                duplicates->push(d);
+        }
+    }
+    // On to the next instances of the pattern.
+    for (KLN3_node_iter it(g->h_list()); it.cur(); it.next()) {
+        auto* h = static_cast<KLN3_h_node*>(it.cur());
+        KLN3_d_node* d = h->dimension_node();
+        if (!h->active_state() || !d || d->type() != KLN3_pattern_d_node::end_type)
+            continue;
+        KLN3_star_node* s = d->star_node();
+        if (s && s->third_node() == p)
+            remove_occ_perps(s->partner(g), visited, flag, duplicates, first);
+    }
+}
+
+namespace {
+
+// Moves the half-bond h onto the geometry node target, at the head of its
+// list (h is active).
+void move_end(KLN3_h_node* h, KLN3_g_node* target)
+{
+    if (!h || !target || h->geometry_node() == target || !target->h_list())
+        return;
+    h->move_to_list(target->h_list(), target->h_list()->head());
+    h->set_gnode(target);
+}
+
+} // namespace
+
+bool KLN3_pattern_node_data::impose_unaffected(KLN3_g_node* g, KLN3_g_comp c,
+                                               Orvane::kln3::zq_stl::v1::X1::stack<KLN3_d_node*, 128>* made)
+{
+    KLN3_g_node* p = gnode();
+    if (!p || !g)
+        return false;
+    KLN3_i_partition* part = p->partition();
+    KLN3_strip strip(p->kln3_globals(), part, nullptr, nullptr);
+    const bool parallels_only = part && part->evaluate_state_bit_3();
+    const bool same_centres_only = part && part->evaluate_state_bit_5();
+    int alignment = 0;
+    if (part && part->stripped())
+        alignment = p->geometric_parallel_aligned(g) == 2 ? 1 : 2;
+    auto keep = [made](KLN3_d_node* d) {
+        if (d && made)
+            made->push(d);
+    };
+    // Joins the directions of the pattern and g.
+    auto direction_step = [&]() {
+        KLN3_type_class* pc = p->direction_class();
+        KLN3_type_class* gc = g->direction_class();
+        if (!pc || !gc || !pc->can_be_merged(gc))
+            return false;
+        if (parallels_only)
+            strip.add_parallel(p, g, 0, false, nullptr, nullptr);
+        else
+            keep(p->add_equivalence(g, KLN3_GC_DIRECTION, alignment));
+        return true;
+    };
+    // Joins the axis lines of the pattern and g.
+    auto line_step = [&](bool through_strip) {
+        KLN3_type_class* pc = p->line_class();
+        KLN3_type_class* gc = g->line_class();
+        if (!pc || !gc || !pc->can_be_merged(gc))
+            return false;
+        if (through_strip && same_centres_only)
+            strip.add_same_centre(p, g, nullptr);
+        else
+            keep(p->add_equivalence(g, 65, alignment));
+        return true;
+    };
+    const bool lin = linear();
+    const bool circ = circular();
+    if (!lin && !circ)
+        return false;
+    if (c == KLN3_GC_DIRECTION)
+        return lin || p->same_direction_class(g) || direction_step();
+    const int kind = what_alias(g, c);
+    switch (kind) {
+    case KLN3_GT_POINT: case KLN3_GT_SPHERE:
+        if (lin)
+            return false;
+        keep(p->add_constraint(g, 6, part ? part->dimension_list() : nullptr, true, 0, 1, 1));
+        return true;
+    case KLN3_GT_LINE: case KLN3_GT_CYLINDER:
+        if (lin)
+            return p->same_direction_class(g) || direction_step();
+        return p->same_line_class(g) || line_step(true);
+    case KLN3_GT_PLANE:
+        if (circ)
+            return p->same_direction_class(g) || direction_step();
+        if (!p->perpendicular(g, true, true)) {
+            KLN3_d_node* d = p->make_perpendicular(g, false);
+            keep(d);
+            if (d && parallels_only && d->active() && d->active()->other()) {
+                KLN3_h_node* at_p = d->active()->geometry_node() == p ? d->active() : d->active()->other();
+                KLN3_h_node* at_g = at_p->other();
+                move_end(at_p, p->parallel_with_bonds());
+                move_end(at_g, g->parallel_with_bonds());
+            }
+        }
+        return true;
+    case KLN3_GT_ELLIPSE:
+        return false;
+    default:
+        if (kind > 8 || lin)
+            return false;
+        return p->same_line_class(g) || line_step(false);
+    }
 }

@@ -14,6 +14,9 @@
 #include "kln3/base/transform_3d.h"
 
 class KLN3_pattern_inc_node_wrapper_list;
+class KLN3_star_node;
+class KLN3_d_node;
+template <typename T> class KLN3_flagged;
 
 class KLN3_API KLN3_pattern_node_data : public KLN3_g_node_data {
 public:
@@ -54,6 +57,29 @@ public:
     int exterior_components() const { return 16; }
     // Whether an array pattern using this pattern is still unresolved.
     bool unresolved_array_pattern() const;
+    // Tries to make component c of g unaffected by the pattern by adding
+    // the relation that makes it so (equivalences and new dimensions are
+    // pushed on made); true when g is, or now is, unaffected.
+    bool impose_unaffected(KLN3_g_node* g, KLN3_g_comp c,
+                           Orvane::kln3::zq_stl::v1::X1::stack<KLN3_d_node*, 128>* made);
+    bool imply_self_ladder(KLN3_g_node* g, const KLN3_g_component& component,
+                           Orvane::kln3::zq_stl::v1::X1::stack<KLN3_d_node*, 128>* made) override
+    {
+        return impose_unaffected(g, static_cast<KLN3_g_comp>(component.value()), made);
+    }
+    // Replaces the pattern star s by incidence of its end A with the
+    // pattern's axis: an intersection for the axial and round kinds, a
+    // coincidence of the plane with the axis for kinds with a plane; the
+    // star's first arm reports through them and the star goes redundant.
+    void impose_incidence_with_axis(KLN3_star_node* s, KLN3_g_comp c);
+    // Walks the instances of the pattern from g (each perpendicular to the
+    // pattern and not yet marked): the perpendiculars from an instance to a
+    // geometry parallel to the pattern repeat one another; the first found
+    // is kept in *first, which reports through every later one, and the
+    // later ones are pushed on duplicates.
+    void remove_occ_perps(KLN3_g_node* g, Orvane::kln3::zq_stl::v1::X1::stack<KLN3_g_node*, 128>* visited,
+                          KLN3_flagged<KLN3_g_node*>* flag,
+                          Orvane::kln3::zq_stl::v1::X1::stack<KLN3_d_node*, 128>* duplicates, KLN3_d_node** first);
     // One wrapper per array pattern that uses this pattern; made on first
     // request.
     KLN3_pattern_inc_node_wrapper_list* array_pattern_list();

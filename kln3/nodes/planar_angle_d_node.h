@@ -28,6 +28,19 @@ public:
     void set_originating_bond(KLN3_d_node* d) { originating_ = d; }
     // The star holds when its originating dimension does.
     bool satisfied(int g_comp);
+    // With the axis bond passive, a rigid originating dimension and fixed
+    // members in the direction classes of both ends: moves the ends onto
+    // those members and turns the axis along their common normal (either
+    // sense); when the originating dimension then holds, it is pruned
+    // solved (an end not fixed) or made redundant. The geometries are put
+    // back. True when the originating dimension was settled.
+    bool move_dependent();
+    // Tests the star between the fixed members of the direction classes of
+    // its ends and axis: a star that cannot hold is not resolvable with its
+    // ends (not in mode 3); one that holds prunes its direction (when an
+    // end or the axis is itself free) or goes redundant. The geometries are
+    // put back.
+    void sack_between_rigid(int mode);
     // The components that the star ties at the pair and at the third node.
     int pair_component() const { return pair_component_; }
     int third_component() const { return third_component_; }
@@ -73,6 +86,48 @@ public:
 
 private:
     KLN3_planar_angle_star* planar_star() const;
+};
+
+// A planar angle added by the host: an angle (type 1) between two
+// geometries measured about an axis geometry, its third node. Initialising
+// it makes each end perpendicular to the axis.
+class KLN3_API KLN3_angle_with_axis_d_node : public KLN3_d_node {
+public:
+    KLN3_angle_with_axis_d_node(KLN3_kln3_globals& g, void* application, KLN3_g_node* end1, KLN3_g_node* end2,
+                                KLN3_g_node* axis, KLN3_node_list* list, KLN3_base_frustum* frustum);
+
+    // Makes the two perpendiculars; when an end and the axis are rigidly
+    // related but not perpendicular, the node and both perpendiculars are
+    // not resolvable.
+    void initialise();
+    bool component_of_planar_angle() override { return true; }
+    bool an_angle() override { return true; }
+    bool valid_planar_angle() override { return true; }
+    bool planar_angle_with_axis() override { return true; }
+    // The angle from the first end's direction to the second's, measured
+    // about the axis, within the angular resolution of the desired value
+    // (the difference taken modulo a full turn).
+    bool satisfied(bool flag) override;
+    // The node takes the worst of s and its perpendiculars' statuses; the
+    // axis and the perpendiculars take s.
+    void set_worse_output_status(KLN3_d_node_status s, KLN3_d_node* bond);
+    KLN3_g_node* angle_axis() override { return axis_; }
+    KLN3_g_node* planar_angle_axis(bool flag)
+    {
+        (void)flag;
+        return axis_;
+    }
+    KLN3_g_node* third_node() { return angle_axis(); }
+    void set_third_node(KLN3_g_node* g);
+    KLN3_d_node* first_perpendicular() const { return first_perpendicular_; }
+    KLN3_v_node* second_perpendicular() const { return second_perpendicular_; }
+
+private:
+    KLN3_g_node* end(bool first) const;
+
+    KLN3_g_node* axis_ = nullptr;
+    KLN3_d_node* first_perpendicular_ = nullptr;
+    KLN3_v_node* second_perpendicular_ = nullptr;
 };
 
 #endif

@@ -558,12 +558,12 @@ void KLN3_star_d_node::clean_up_tch_nodes()
 
 // Placement.
 
-void KLN3_star_d_node::load_into_bond(KLN3_bond_data* data, KLN3_g_node* g, bool flag)
+bool KLN3_star_d_node::load_into_bond(KLN3_bond_data* data, KLN3_g_node* g, bool flag)
 {
     (void)flag;
     KLN3_rigid_star_node* s = rigid_star_node();
     if (!s || !data || !g)
-        return;
+        return false;
     KLN3_g_node* a = s->gact_node();
     KLN3_g_node* o = s->goth_node();
     KLN3_g_node* t = s->third_node();
@@ -578,7 +578,7 @@ void KLN3_star_d_node::load_into_bond(KLN3_bond_data* data, KLN3_g_node* g, bool
         r = a, b = s->act_bond(), c = t;
     }
     if (!r || !b || !c || !a || !b->active())
-        return;
+        return false;
     b->active()->applies_to();
     int e = a->g_comp_what_alias(s->g_comp());
     if (e == 3)
@@ -587,7 +587,7 @@ void KLN3_star_d_node::load_into_bond(KLN3_bond_data* data, KLN3_g_node* g, bool
     KLN3_geometry* gg = g->geometry();
     KLN3_geometry* gr = r->geometry();
     if (!gg || !gr)
-        return;
+        return false;
     const auto alias_f = static_cast<KLN3_alias_type>(f);
     const auto alias_e = static_cast<KLN3_alias_type>(e);
     data->load_to(alias_f);
@@ -600,6 +600,7 @@ void KLN3_star_d_node::load_into_bond(KLN3_bond_data* data, KLN3_g_node* g, bool
     double v = 0.0;
     if (value(&v))
         data->load_value(v);
+    return true;
 }
 
 // Handing a component to another node.

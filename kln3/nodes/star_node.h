@@ -302,7 +302,6 @@ public:
     void make_components_redundant(int c);
     void reset_applies_to();
 
-protected:
     // Sets the current pair and third sets as they are given (the recorded
     // ones stay), for kinds that choose their components themselves.
     void set_components(int pair, int third)
@@ -310,6 +309,8 @@ protected:
         g_comp_ = pair;
         g_comp_third_ = third;
     }
+
+protected:
     // The star's ladder classes (those not resolved, for the notice) are
     // told that it changed, the last gathered first.
     void notify_ladder_class();
@@ -452,7 +453,9 @@ public:
 
     // Loads the relation into the placement data of g, one of the star's
     // three current nodes placed from the other two (a rigid star's bond).
-    virtual void load_into_bond(KLN3_bond_data* data, KLN3_g_node* g, bool flag);
+    // Loads the relation into the bond data for placing g; false when
+    // nothing was loaded.
+    virtual bool load_into_bond(KLN3_bond_data* data, KLN3_g_node* g, bool flag);
 
     // Hands to node the component of from (one of the rigid star's current
     // nodes) selected by rc: the star loses it and a new relation of this

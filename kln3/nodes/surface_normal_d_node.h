@@ -8,6 +8,9 @@
 #include "kln3/base/vec_3d.h"
 #include "kln3/nodes/d_node.h"
 
+class KLN3_hal_node;
+class KLN3_p_node;
+
 class KLN3_API KLN3_surface_normal_d_node : public KLN3_d_node {
 public:
     static constexpr int surface_normal_type = 61;
@@ -52,12 +55,33 @@ public:
     // resolutions, 2 not satisfied.
     int accuracy(const KLN3_vec_3d& d, const KLN3_vec_3d& n, double distance) const;
 
+    // Erases the link to the alignment node with the dimension.
+    void erase() override;
+    // The link to the alignment node that pre-processing gives the
+    // dimension, or null.
+    KLN3_hal_node* hal_node() const { return hal_node_; }
+    // Erases the dimension's own link (whatever h is) and forgets it.
+    void delete_hal_node(KLN3_hal_node* h);
+    // The geometry that stands for g where directions are aligned: the
+    // alignment node's geometry node when g is a curved surface (sweep,
+    // spin, parametric or spline surface, torus or cone) with a parameter
+    // node for this dimension that has an alignment node; otherwise g.
+    KLN3_g_node* alignment_end(KLN3_g_node* g);
+    // Gives the dimension its alignment node: a line through the surface
+    // point of its parameter node (made when missing) along the surface
+    // normal there, in the surface's alignment list. False when the
+    // surface cannot be evaluated.
+    bool allocate_alignment_node();
+    // The parameter node of g for this dimension, or null.
+    KLN3_p_node* parameter_node_of(KLN3_g_node* g);
+
 private:
     // The geometry type of each end's original geometry (-1 for none).
     int end_type(bool first) const;
 
     int alignment_;
     int normal_alignment_ = 0;
+    KLN3_hal_node* hal_node_ = nullptr;
 };
 
 #endif

@@ -378,12 +378,12 @@ int KLN3_symmetry_d_node::check_computation(void* a, void* b, int mode, int flag
     return ga->symmetric(go, gt, alias, false) ? 0 : 2;
 }
 
-void KLN3_symmetry_d_node::load_into_bond(KLN3_bond_data* data, KLN3_g_node* g, bool flag)
+bool KLN3_symmetry_d_node::load_into_bond(KLN3_bond_data* data, KLN3_g_node* g, bool flag)
 {
-    KLN3_star_d_node::load_into_bond(data, g, flag);
+    const bool loaded = KLN3_star_d_node::load_into_bond(data, g, flag);
     KLN3_symmetry_star* s = symmetry_star();
     if (!s || !data)
-        return;
+        return loaded;
     data->load_components_code(s->components_code());
     const auto sign = [](KLN3_g_node* n) {
         KLN3_geometry* geometry = n ? n->geometry() : nullptr;
@@ -392,4 +392,5 @@ void KLN3_symmetry_d_node::load_into_bond(KLN3_bond_data* data, KLN3_g_node* g, 
     const bool a_same = sign(s->gact_node()) == sign(s->orig_a_node());
     const bool o_same = sign(s->goth_node()) == sign(s->orig_o_node());
     data->load_value(a_same == o_same ? 1.0 : -1.0);
+    return loaded;
 }

@@ -126,7 +126,7 @@ public:
     // The star bond's loading; then the star's components code, and the
     // value +1 when ends A and O both keep or both change their direction
     // alignment sign from the original ends, else -1.
-    void load_into_bond(KLN3_bond_data* data, KLN3_g_node* g, bool flag) override;
+    bool load_into_bond(KLN3_bond_data* data, KLN3_g_node* g, bool flag) override;
 };
 
 #endif

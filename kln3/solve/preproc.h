@@ -49,6 +49,11 @@ public:
     // Whether h may be reassigned to g within a same-centre group.
     static bool can_reassign_sc(KLN3_h_node* h, KLN3_g_node* g);
 
+    // Gives every surface-normal dimension of the partition whose first
+    // half-bond is not passive its alignment node; returns how many were
+    // given one.
+    int allocate_alignment_nodes_for_surface_normal_constraints();
+
 private:
     int n_graph_partitions_ = 0;
     KLN3_i_partition* partition_ = nullptr;

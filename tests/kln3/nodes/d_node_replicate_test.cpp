@@ -175,3 +175,90 @@ TEST(DimensionReplication, ConeAngleKeepsItsPlaceInTheMappedFrame)
 }
 
 } // namespace
+
+#include "kln3/analysis/tree_path.h"
+#include "kln3/nodes/pattern_node_data.h"
+
+namespace {
+
+// A pattern geometry whose value the test sets.
+class valued_pattern : public rel::geometry {
+public:
+    using rel::geometry::geometry;
+    void set_intf_offset(double x, int i) override
+    {
+        if (i == 0)
+            value = x;
+    }
+    double pattern_value() override { return value; }
+    double value = 0.0;
+};
+
+rel::node* pattern(graph& g, KLN3_geometry_type kind, KLN3_vec_3d p, KLN3_vec_3d d, double value)
+{
+    g.geometries.push_back(std::make_unique<valued_pattern>(g.g(), kind, p, d, 0.0));
+    auto* n = new rel::node(g.g(), &g.g_list, kind, g.geometries.back().get());
+    n->move_to_tail();
+    g.geometries.back()->set_my_gnode(n);
+    g.gnodes.push_back(n);
+    n->set_g_node_data(new KLN3_pattern_node_data(n));
+    n->geometry()->set_pattern_value(value);
+    return n;
+}
+
+TEST(LadderReplication, PositionsAndDirectionsFollowTheTreePath)
+{
+    graph g;
+    // Two steps of 2 along x, then a quarter turn about z through (1, 1).
+    rel::node* linear = pattern(g, KLN3_GT_LINEAR_PATTERN, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(1, 0, 0), 2.0);
+    rel::node* circular = pattern(g, KLN3_GT_CIRCULAR_PATTERN, KLN3_vec_3d(1, 1, 0), KLN3_vec_3d(0, 0, 1), pi / 2);
+    KLN3_tree_path path;
+    path.add(linear, 2, false);
+    path.add(circular, 1, false);
+    EXPECT_EQ(path.n_steps(), 2);
+    // (0, 0, 3) goes to (4, 0, 3), then a quarter turn about (1, 1) one way
+    // or the other: (2, 4, 3) or (0, -2, 3).
+    const KLN3_vec_3d p(0, 0, 3);
+    KLN3_dir_3d x;
+    normal(KLN3_vec_3d(1, 0, 0), &x);
+    KLN3_d_node_ladder_replicate whole(g.g(), g.partition, nullptr, &path);
+    KLN3_d_node_ladder_replicate steps(g.g(), g.partition, &path, nullptr);
+    KLN3_vec_3d a, b;
+    whole.replicated_vector(&a, p);
+    steps.replicated_vector(&b, p);
+    EXPECT_NEAR((a - b).length(), 0.0, 1e-12);
+    EXPECT_NEAR(a.z(), 3.0, 1e-12);
+    EXPECT_NEAR((a - KLN3_vec_3d(1, 1, 3)).length(), std::sqrt(10.0), 1e-12);
+    const bool one_way = (a - KLN3_vec_3d(2, 4, 3)).length() < 1e-9;
+    const bool other_way = (a - KLN3_vec_3d(0, -2, 3)).length() < 1e-9;
+    EXPECT_TRUE(one_way || other_way);
+    KLN3_dir_3d da, db;
+    whole.replicated_direction(&da, x);
+    steps.replicated_direction(&db, x);
+    EXPECT_NEAR(std::fabs(da.y()), 1.0, 1e-12);
+    EXPECT_NEAR(da.y(), db.y(), 1e-12);
+    // The turn carries x to +y exactly when it carries (4, 0) to (2, 4).
+    EXPECT_EQ(da.y() > 0.0, one_way);
+    // Without a path nothing moves.
+    KLN3_d_node_ladder_replicate none(g.g(), g.partition, nullptr, nullptr);
+    KLN3_vec_3d c;
+    none.replicated_vector(&c, p);
+    EXPECT_EQ((c - p).length(), 0.0);
+}
+
+TEST(LadderReplication, HelpPointsTravelAlongThePath)
+{
+    graph g;
+    rel::node* linear = pattern(g, KLN3_GT_LINEAR_PATTERN, KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(0, 1, 0), 1.5);
+    KLN3_tree_path path;
+    path.add(linear, -2, false);
+    KLN3_d_node_ladder_replicate mapper(g.g(), g.partition, &path, nullptr);
+    rel::node* source = g.point(KLN3_vec_3d(1, 1, 1));
+    rel::node* copy = g.point(KLN3_vec_3d(1, -2, 1));
+    KLN3_help_vector from(g.g(), KLN3_vec_3d(1, 1, 1));
+    uv_target to(g.g());
+    ASSERT_TRUE(mapper.replicate_help_point(source, &from, copy, &to));
+    EXPECT_NEAR((to.at - KLN3_vec_3d(1, -2, 1)).length(), 0.0, 1e-12);
+}
+
+} // namespace
