@@ -78,6 +78,8 @@ public:
     void add_transform_output() { ++words_[2]; }
     void add_set_transform_output() { ++words_[3]; }
     void add_intf_changes_output(int n) { words_[4] += n; }
+    // One more internal-freedom change sent.
+    void add_intf_change_output() { ++words_[4]; }
 
 private:
     int words_[n_words];

@@ -23,6 +23,7 @@
 #include "kln3/geometry/alias_type.h"
 #include "kln3/include/kln3_types.h"
 #include "kln3/nodes/basic_g_node.h"
+#include "kln3/analysis/tt_type.h"
 
 #include <memory>
 #include "kln3/base/g_component.h"
@@ -107,6 +108,8 @@ class KLN3_ylt_g_data;
 class KLN3_motor;
 class KLN3_i_solver_stage;
 class RNV_g_node;
+class YLT_basic_geometry;
+class KLN3_hrnv_node_list;
 
 using KLN3_h_node_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_h_node*, 128>;
 using KLN3_r_node_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_r_node*, 128>;
@@ -484,14 +487,12 @@ public:
     virtual void store_bonds(int component, KLN3_h_node_stack* out);
     virtual bool self_symmetric(KLN3_g_node* node, KLN3_g_node* plane, int component, int* out, bool flag)
     {
-        (void)node, (void)plane, (void)component, (void)out, (void)flag;
-        return false;
+        return node && node->self_symmetric(plane, component, out, flag);
     }
     virtual KLN3_d_node* imply_self_symmetry(KLN3_g_node* node, KLN3_g_node* plane, KLN3_node_list* dimensions,
                                              KLN3_d_node** second, int component)
     {
-        (void)node, (void)plane, (void)dimensions, (void)second, (void)component;
-        return nullptr;
+        return node ? node->imply_self_symmetry(plane, dimensions, second, component) : nullptr;
     }
     virtual bool same_plane_class(KLN3_g_node* other);
     virtual bool direction_classes_share_third_node(KLN3_g_node* other)
@@ -544,6 +545,30 @@ public:
         (void)equivalence;
         return false;
     }
+
+    // Symmetry about a plane node. A component symmetric to itself (the
+    // sign +1 mapped onto itself, -1 reversed), the direction alone, two
+    // nodes symmetric to each other, the components a symmetry leaves
+    // identical, and the constraints that a self-symmetry implies.
+    bool self_symmetric(KLN3_g_node* plane, int component, int* sign, bool use_classes);
+    bool self_symmetric(KLN3_g_node* plane, bool use_classes);
+    bool angularly_self_symmetric(KLN3_g_node* plane, int* sign, bool use_classes);
+    bool symmetric_to(KLN3_g_node* other, KLN3_g_node* plane);
+    bool symmetric_to(KLN3_g_node* other);
+    bool symmetric_to(int component, KLN3_g_node* other, KLN3_g_node* plane);
+    bool symmetric_to(int component, KLN3_g_node* other, int other_component, KLN3_g_node_stack* planes);
+    bool angularly_symmetric_to(KLN3_g_node* other, KLN3_g_node* plane);
+    bool rigid_alias_symmetric_to(KLN3_g_node* other, KLN3_g_node* plane);
+    KLN3_g_node* symmetric_about(KLN3_g_node* plane);
+    bool correct_self_symmetric(KLN3_g_node* plane, int* component);
+    bool correct_symmetric_to(KLN3_g_node* other, KLN3_g_node* plane, int* component);
+    KLN3_d_node* imply_self_symmetry(KLN3_g_node* plane, KLN3_node_list* list, KLN3_d_node** second, int component);
+    // Joins the parallel classes of the two nodes, returning the parallel
+    // dimension that ties them (found or made).
+    KLN3_d_node* merge_parallel(KLN3_g_node* other, bool a, bool b, int alignment);
+    // Joins the same-centre classes of the two nodes, pushing the dimension
+    // made to tie them.
+    void merge_same_centre(KLN3_g_node* other, bool a, bool b, KLN3_d_node_stack* out, int alignment);
 
     // Spline associations, components and relations of the node.
     bool an_internal_for_split_gnode();
@@ -1423,6 +1448,65 @@ public:
     // Frees the children array and the angular list, and leaves the
     // angular list of the node this one was made from (at the node's end).
     void release_split_data();
+
+    // --- One-line queries over the node's geometry and assembly data -------
+    // A linear or circular pattern with a pattern reference node.
+    bool a_hwk_pattern();
+    // Both nodes have the same geometry type.
+    bool same_type(const KLN3_basic_g_node* other) const { return other && other->type() == type(); }
+    // Answered by the geometry (0, no kind or nothing without one).
+    KLN3_geometry_type alias_type() const;
+    KLN3_geometry_type alias_type(KLN3_alias_type a) const;
+    KLN3_geometry_type centre_alias() const;
+    KLN3_geometry_type rigid_alias() const;
+    int alignment_sign() const;
+    void* frustum_pointer() { return application_pointer(); }
+    // Angular and positional freedoms of the whole geometry.
+    int angular_dof() const;
+    int positional_dof() const;
+    int internal_freedom_class_number(int dimension_type) const;
+    void set_internal_freedom_class_number(int dimension_type, int n);
+    void reset_internal_freedom_class(int dimension_type);
+    void reset_internal_freedom_classes();
+    void reset_centre_class();
+    int identity_class_number() const;
+    void set_identity_class_number(int n);
+    void reset_parallel_class();
+    int direction_alignment_class_number() const;
+    int direction_alignment_class_number(KLN3_tt_type t) const;
+    void set_direction_alignment_class(KLN3_tt_type t, int n);
+    // Class numbers of one kind in the class-number record of a family.
+    int point_class_number(KLN3_tt_type t) const;
+    int line_class_number(KLN3_tt_type t) const;
+    int circle_class_number(KLN3_tt_type t) const;
+    int ellipse_class_number(KLN3_tt_type t) const;
+    int plane_class_number(KLN3_tt_type t) const;
+    int cylinder_class_number(KLN3_tt_type t) const;
+    int sphere_class_number(KLN3_tt_type t) const;
+    int torus_class_number(KLN3_tt_type t) const;
+    int cone_class_number(KLN3_tt_type t) const;
+    int parametric_curve_class_number(KLN3_tt_type t) const;
+    int direction_class_number(KLN3_tt_type t) const;
+    void set_point_class_number(KLN3_tt_type t, int n);
+    void set_line_class_number(KLN3_tt_type t, int n);
+    void set_circle_class_number(KLN3_tt_type t, int n);
+    void set_ellipse_class_number(KLN3_tt_type t, int n);
+    void set_plane_class_number(KLN3_tt_type t, int n);
+    void set_cylinder_class_number(KLN3_tt_type t, int n);
+    void set_sphere_class_number(KLN3_tt_type t, int n);
+    void set_torus_class_number(KLN3_tt_type t, int n);
+    void set_cone_class_number(KLN3_tt_type t, int n);
+    void set_parametric_curve_class_number(KLN3_tt_type t, int n);
+    void set_direction_class_number(KLN3_tt_type t, int n);
+    void set_relative_transform_class_number(KLN3_tt_type t, int n);
+    void set_linear_pattern_class_number(KLN3_tt_type t, int n);
+    void set_circular_pattern_class_number(KLN3_tt_type t, int n);
+    // The geometry of the assembly-constraint data, and the assembly node
+    // and half-bond list of the assembly data (each record made on demand).
+    YLT_basic_geometry* ylt_geometry();
+    void set_ylt_geometry(YLT_basic_geometry* g);
+    void set_rnv_g_node(RNV_g_node* n);
+    KLN3_hrnv_node_list* hrnv_list();
 
 protected:
     // The steps shared by the constructors after the geometry is known.
