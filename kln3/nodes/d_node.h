@@ -9,6 +9,7 @@
 
 #include "kln3/nodes/v_node.h"
 
+#include <memory>
 #include <vector>
 
 class KLN3_basic_g_node;
@@ -35,6 +36,7 @@ class KLN3_set_g_node;
 class KLN3_split_marker_g_node;
 class KLN3_d_node_list;
 class KLN3_planar_angle_star;
+class KLN3_internal_dimension;
 class KLN3_symmetry_d_node;
 class KLN3_midstar_d_node;
 
@@ -55,6 +57,17 @@ public:
     // partner; c1 and c2 are the components of the ends (-1 none).
     KLN3_d_node(KLN3_kln3_globals& g, void* application, KLN3_basic_g_node* g1, KLN3_basic_g_node* g2, int c1, int c2,
                 KLN3_node_list* list, int type, KLN3_base_frustum* frustum);
+
+    // A dimension the solver makes itself, described by the internal
+    // dimension (which its dimension data owns from then on), between two
+    // geometry nodes, in the list: a half-bond at each end, the first
+    // active; a system node goes to the tail of its list.
+    KLN3_d_node(KLN3_kln3_globals& g, KLN3_internal_dimension* internal, KLN3_g_node* g1, KLN3_g_node* g2,
+                KLN3_node_list* list);
+    // A node made from an internal dimension that is not persistent.
+    bool system() override;
+    // The internal dimension of the node's data, or null.
+    KLN3_internal_dimension* internal_dimension() const;
 
     // Erases the variable that drives the dimension, tells the host (for a
     // host dimension), erases the graph view and both half-bonds, tells the
@@ -132,7 +145,7 @@ public:
     virtual int equivalence_constraining();
     virtual bool correct_includes_equivalence(int code);
     virtual bool alignable() { return false; }
-    virtual int alignment() { return 0; }
+    virtual int alignment() { return internal_alignment(); }
     // Implication flags: 4 parallel, 8 perpendicular, 0x10 coincident centres.
     virtual int implication_flags() { return 0; }
     // Symmetric (103), pattern (122, 132) and equal relative transform (120).
@@ -227,13 +240,9 @@ public:
     // and the alias under which it acts on it (the geometry itself).
     virtual bool spline_constraint() { return false; }
     virtual bool implied_parallel() { return false; }
-    virtual KLN3_dimension_data* dimension_data() { return nullptr; }
+    virtual KLN3_dimension_data* dimension_data() { return data_.get(); }
     virtual int dimensioned_to(KLN3_g_node* g);
-    virtual int to_alias_type(KLN3_g_node* g)
-    {
-        (void)g;
-        return 4;
-    }
+    virtual int to_alias_type(KLN3_g_node* g) { return internal_alias_type(g); }
     // The dimension acts on the centre of its end node g.
     virtual bool to_centre(KLN3_g_node* g) { return to_alias_type(g) == 1; }
     // Equal-relative-transform and pattern dimensions.
@@ -772,6 +781,14 @@ private:
     KLN3_hx_node* h3_node_ = nullptr;
     KLN3_hx_node* h4_node_ = nullptr;
     KLN3_motor* motor_ = nullptr;
+    struct data_deleter {
+        void operator()(KLN3_dimension_data* d) const;
+    };
+    std::unique_ptr<KLN3_dimension_data, data_deleter> data_;
+    // The alias of an end and the alignment, as the internal dimension
+    // gives them (4 and 0 without one).
+    int internal_alias_type(KLN3_g_node* g);
+    int internal_alignment();
     unsigned done_word_ = 0;
     KLN3_d_node* dir_distance_ = nullptr;
     bool activated_ = false;

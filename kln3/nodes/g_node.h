@@ -109,6 +109,8 @@ class KLN3_motor;
 class KLN3_i_solver_stage;
 class RNV_g_node;
 class YLT_basic_geometry;
+class KLN3_help_point;
+enum KLN3_ihalf_space : int;
 class KLN3_hrnv_node_list;
 
 using KLN3_h_node_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_h_node*, 128>;
@@ -417,16 +419,11 @@ public:
         (void)i;
         return nullptr;
     }
-    virtual KLN3_d_node* add_equivalence(KLN3_g_node* other, int code, int alignment)
-    {
-        (void)other, (void)code, (void)alignment;
-        return nullptr;
-    }
-    virtual KLN3_d_node* impose_equivalence(KLN3_g_node* other, int code, bool a, bool b)
-    {
-        (void)other, (void)code, (void)a, (void)b;
-        return nullptr;
-    }
+    // The equivalence of the components with another node (the first
+    // dimension made, or null), and its front that measures the alignment
+    // (a: the merge flag, b: measure).
+    virtual KLN3_d_node* add_equivalence(KLN3_g_node* other, int code, int alignment);
+    virtual KLN3_d_node* impose_equivalence(KLN3_g_node* other, int code, bool a, bool b);
     virtual KLN3_d_node* impose_incidence(KLN3_g_node* other, bool a, bool b)
     {
         (void)other, (void)a, (void)b;
@@ -437,12 +434,10 @@ public:
         (void)other, (void)plane;
         return nullptr;
     }
+    // A constraint of the type with the alignment and the asked end aliases
+    // (flag: the ladder implications).
     virtual KLN3_d_node* add_constraint(KLN3_g_node* other, int type, KLN3_node_list* list, bool flag,
-                                        int alignment, int alias, int other_alias)
-    {
-        (void)other, (void)type, (void)list, (void)flag, (void)alignment, (void)alias, (void)other_alias;
-        return nullptr;
-    }
+                                        int alignment, int alias, int other_alias);
     // A dimension between this node and another, in the list, that carries
     // the value and the status of an existing dimension, with the half
     // spaces of the two ends and the alignment; null when the node kind
@@ -457,11 +452,9 @@ public:
     void adopt_internal_geometry();
     // The status the node is not resolvable with (0: resolvable).
     KLN3_node_status not_resolvable_status() const { return not_resolvable_; }
-    virtual int measured_alignment(KLN3_g_node* other)
-    {
-        (void)other;
-        return 0;
-    }
+    // 0 unless both are directed kinds; else 2 when the geometries point
+    // apart, 1 otherwise.
+    virtual int measured_alignment(KLN3_g_node* other);
     virtual bool whole_component_relation(int code, KLN3_g_node* other, int other_code, int* type)
     {
         (void)code, (void)other, (void)other_code, (void)type;
@@ -569,6 +562,48 @@ public:
     // Joins the same-centre classes of the two nodes, pushing the dimension
     // made to tie them.
     void merge_same_centre(KLN3_g_node* other, bool a, bool b, KLN3_d_node_stack* out, int alignment);
+
+    // Constraints and dimensions the solver adds between this node (the
+    // first end) and another, in the list; ladder makes the new node add
+    // the constraints its ladders imply.
+    KLN3_d_node* add_constraint(KLN3_g_node* other, int type, KLN3_node_list* list, bool ladder, int alias,
+                                int other_alias);
+    KLN3_d_node* add_constraint(KLN3_g_node* other, int type, KLN3_node_list* list, bool ladder,
+                                KLN3_surface_orientation orientation, int alias, int other_alias);
+    KLN3_d_node* add_constraint(KLN3_g_node* other, int type, KLN3_node_list* list, bool ladder,
+                                KLN3_help_point* help, KLN3_help_point* other_help);
+    KLN3_d_node* add_constraint(KLN3_g_node* other, int type, KLN3_node_list* list, bool ladder, KLN3_h_node* h1,
+                                KLN3_h_node* h2, int alignment);
+    KLN3_d_node* add_dimension(KLN3_g_node* other, int type, double value, KLN3_node_list* list, int alias,
+                               int other_alias);
+    KLN3_d_node* add_dimension(KLN3_g_node* other, int type, double value, KLN3_node_list* list, int alignment,
+                               KLN3_ihalf_space half_space);
+    KLN3_d_node* add_dimension(KLN3_g_node* other, int type, double value, KLN3_node_list* list,
+                               KLN3_d_rigidity rigidity);
+    KLN3_d_node* add_planes_dimension(KLN3_g_node* other, int type, KLN3_node_list* list, double value);
+    KLN3_d_node* add_rigid_angle(KLN3_g_node* other, double value, KLN3_node_list* list);
+    KLN3_d_node* add_rigid_planar_angle(KLN3_g_node* other, KLN3_g_node* axis, double value, KLN3_node_list* list);
+    // Relations that hold, made unconditionally and marked as making no
+    // progress.
+    KLN3_d_node* make_perpendicular(KLN3_g_node* other, bool ladder);
+    KLN3_d_node* apply_parallel(KLN3_g_node* other, KLN3_node_list* list, bool ladder);
+    bool apply_same_centre(KLN3_g_node* other, KLN3_node_list* list, bool ladder);
+    bool apply_identity(KLN3_g_node* other, KLN3_node_list* list, bool equal_freedoms, bool ladder);
+    // 0 unless both are directed kinds; else the alignment the classes
+    // know, or the measured one.
+    int get_alignment(KLN3_g_node* other, int type);
+    // Relations the current geometry shows, made when they hold.
+    bool impose_tangent(KLN3_g_node* other, KLN3_node_list* list, bool ladder);
+    bool impose_tangent_with_aliases(KLN3_g_node* other, int alias, int other_alias, KLN3_node_list* list,
+                                     bool ladder);
+    KLN3_d_node* impose_perpendicular(KLN3_g_node* other, KLN3_node_list* list, bool ladder);
+    // The equivalence of the components, every dimension made pushed on the
+    // stack when one is given.
+    void add_equivalence(KLN3_g_node* other, int components, int alignment, KLN3_d_node_stack* made, bool flag);
+    void impose_equivalence(KLN3_g_node* other, int components, KLN3_d_node_stack* made, bool flag, bool measure);
+    // A dimension of the type between the two nodes' families that already
+    // belongs to an equal-size group, or null.
+    KLN3_d_node* existing_equal_d_node(int a, int b, KLN3_g_node* other, int c, int d, int type);
 
     // Spline associations, components and relations of the node.
     bool an_internal_for_split_gnode();
@@ -1601,6 +1636,11 @@ private:
     bool pure_direction_node_ = false;
     KLN3_node_status not_resolvable_ = 0;
 };
+
+// The alias of one end of a constraint the solver adds: the direction (0)
+// for an angular type, the centre (1) for a concentricity and for a node
+// whose whole component is its centre, else the asked alias.
+KLN3_API int KLN3_constraint_end_alias(int type, int asked, KLN3_g_node* node);
 
 // Walks the geometry nodes of a list: nodes of a geometry kind, nodes
 // without geometry that are geometry nodes, and relative transform nodes.

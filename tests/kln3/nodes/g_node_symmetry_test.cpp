@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using rel::graph;
@@ -138,6 +140,49 @@ TEST(NodeSymmetry, BetweenTwoNodes)
     // Different kinds are never symmetric.
     EXPECT_FALSE(a->symmetric_to(g.point(), plane));
     EXPECT_FALSE(a->symmetric_to(g.point()));
+}
+
+TEST(NodeSymmetry, ImpliedConstraintsOfALineSymmetricToItself)
+{
+    const double pi = 3.14159265358979323846;
+    // At 45 degrees to the plane's normal the line counts as near parallel:
+    // the two parallel classes become one.
+    {
+        graph g;
+        rel::node* plane = g.plane();
+        const double a = 45.0 * pi / 180.0;
+        rel::node* l = g.line(KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(std::sin(a), 0, std::cos(a)));
+        plane->initialise_classes();
+        l->initialise_classes();
+        ASSERT_NE(l->parallel_class(), plane->parallel_class());
+        KLN3_d_node* second = nullptr;
+        EXPECT_EQ(l->imply_self_symmetry(plane, nullptr, &second, 65), nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->type(), 4);
+        EXPECT_EQ(l->parallel_class(), plane->parallel_class());
+        l->erase_classes();
+        plane->erase_classes();
+    }
+    // At 70 degrees the axis lies in the plane and the line is
+    // perpendicular to it.
+    {
+        graph g;
+        rel::node* plane = g.plane();
+        const double a = 70.0 * pi / 180.0;
+        rel::node* l = g.line(KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(std::sin(a), 0, std::cos(a)));
+        l->set_parallel_class_number(1);
+        plane->set_parallel_class_number(2);
+        g.partition->m_perpendicular.reserve(3);
+        KLN3_d_node* second = nullptr;
+        KLN3_d_node* first = l->imply_self_symmetry(plane, nullptr, &second, 65);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(first->type(), 2);
+        EXPECT_EQ(second->type(), 5);
+        EXPECT_EQ(first->gact(), l);
+        EXPECT_EQ(first->goth(), plane);
+        EXPECT_TRUE(g.partition->m_perpendicular.perpendicular(1, 2));
+    }
 }
 
 } // namespace

@@ -1,0 +1,161 @@
+#include "kln3/nodes/g_node.h"
+
+#include "kln3/geometry/internal_dimension.h"
+#include "kln3/nodes/relation_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using rel::graph;
+
+// Keeps a dimension the solver made, with its half-bonds, for the graph to
+// free.
+KLN3_d_node* keep(graph& g, KLN3_d_node* d)
+{
+    if (d) {
+        g.dnodes.push_back(d);
+        g.small.push_back(d->active()->other());
+        g.small.push_back(d->active());
+    }
+    return d;
+}
+
+TEST(ConstraintMakers, EndAliases)
+{
+    graph g;
+    rel::node* p = g.point();
+    rel::node* l = g.line();
+    rel::node* c = g.circle();
+    const struct {
+        int type, asked;
+        KLN3_g_node* node;
+        int alias;
+    } rows[] = {{1, 4, l, 0}, {4, 2, l, 0}, {5, 1, l, 0}, {2, 4, l, 1}, {2, 2, p, 1},
+                {6, 4, p, 1}, {6, 4, l, 1}, {6, 4, c, 4}, {6, 2, l, 2}, {0, 3, p, 3}};
+    for (const auto& r : rows)
+        EXPECT_EQ(KLN3_constraint_end_alias(r.type, r.asked, r.node), r.alias) << r.type << " " << r.asked;
+}
+
+TEST(ConstraintMakers, AConstraintIsASystemDimensionBetweenTheTwoNodes)
+{
+    graph g;
+    rel::node* a = g.circle();
+    rel::node* b = g.circle(KLN3_vec_3d(1, 0, 0));
+    KLN3_d_node* plain = keep(g, a->add_constraint(b, 6, &g.d_list, false, 0, 4, 4));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->type(), 6);
+    EXPECT_EQ(plain->gact(), a);
+    EXPECT_EQ(plain->goth(), b);
+    EXPECT_EQ(plain->owner(), &g.d_list);
+    EXPECT_TRUE(plain->system());
+    EXPECT_EQ(plain->to_alias_type(a), 4);
+    EXPECT_EQ(plain->to_alias_type(b), 4);
+    EXPECT_EQ(plain->alignment(), 0);
+    // The end aliases and the alignment are carried.
+    KLN3_d_node* aliased = keep(g, a->add_constraint(b, 6, &g.d_list, false, 2, 1, 2));
+    EXPECT_EQ(aliased->to_alias_type(a), 1);
+    EXPECT_EQ(aliased->to_alias_type(b), 2);
+    EXPECT_EQ(aliased->alignment(), 2);
+    KLN3_d_node* parallel = keep(g, a->add_constraint(b, 4, &g.d_list, false, 1, 4, 4));
+    EXPECT_EQ(parallel->alignment(), 1);
+    EXPECT_EQ(parallel->to_alias_type(a), 0);
+    // Without a second node nothing is made.
+    EXPECT_EQ(a->add_constraint(nullptr, 6, &g.d_list, false, 0, 4, 4), nullptr);
+}
+
+TEST(ConstraintMakers, DimensionsCarryTheirValueAndRigidity)
+{
+    graph g;
+    rel::node* a = g.line();
+    rel::node* b = g.line(KLN3_vec_3d(1, 0, 0), KLN3_vec_3d(1, 0, 0));
+    KLN3_d_node* angle = keep(g, a->add_rigid_angle(b, 0.5, &g.d_list));
+    ASSERT_NE(angle->internal_dimension(), nullptr);
+    EXPECT_EQ(angle->type(), 1);
+    EXPECT_DOUBLE_EQ(angle->internal_dimension()->value(), 0.5);
+    EXPECT_EQ(angle->internal_dimension()->dimension_rigid(), KLN3_DIMENSION_RIGID);
+    KLN3_d_node* distance = keep(g, a->add_dimension(b, 0, 2.5, &g.d_list, KLN3_DIMENSION_NON_RIGID));
+    EXPECT_DOUBLE_EQ(distance->internal_dimension()->value(), 2.5);
+    EXPECT_EQ(distance->internal_dimension()->dimension_rigid(), KLN3_DIMENSION_NON_RIGID);
+    // An angle with a half space is a plain angle; a distance keeps both.
+    KLN3_d_node* plain = keep(g, a->add_dimension(b, 1, 0.25, &g.d_list, 1, KLN3_IHS_FIRST_POSITIVE));
+    EXPECT_EQ(plain->internal_dimension()->half_space(), KLN3_IHS_NONE);
+    KLN3_d_node* sided = keep(g, a->add_dimension(b, 0, 3.0, &g.d_list, 1, KLN3_IHS_FIRST_POSITIVE));
+    EXPECT_EQ(sided->internal_dimension()->half_space(), KLN3_IHS_FIRST_POSITIVE);
+    EXPECT_EQ(sided->alignment(), 1);
+    KLN3_d_node* aliased = keep(g, a->add_dimension(b, 0, 1.0, &g.d_list, 1, 2));
+    EXPECT_EQ(aliased->to_alias_type(a), 1);
+    EXPECT_EQ(aliased->to_alias_type(b), 2);
+}
+
+TEST(ConstraintMakers, MeasuredAndKnownAlignment)
+{
+    graph g;
+    rel::node* up = g.line();
+    rel::node* also_up = g.line(KLN3_vec_3d(1, 0, 0));
+    rel::node* down = g.line(KLN3_vec_3d(2, 0, 0), KLN3_vec_3d(0, 0, -1));
+    EXPECT_EQ(up->measured_alignment(also_up), 1);
+    EXPECT_EQ(up->measured_alignment(down), 2);
+    EXPECT_EQ(up->measured_alignment(g.point()), 0);
+    EXPECT_EQ(up->get_alignment(down, 4), 2);
+    EXPECT_EQ(g.point()->get_alignment(up, 4), 0);
+    // The parallel made by apply_parallel takes the measured alignment and
+    // makes no progress.
+    KLN3_d_node* d = keep(g, up->apply_parallel(down, &g.d_list, false));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->type(), 4);
+    EXPECT_EQ(d->alignment(), 2);
+    EXPECT_TRUE(d->no_progress_bond());
+}
+
+TEST(ConstraintMakers, GraphNumbersAreJoinedOnlyWhileKept)
+{
+    const struct {
+        int mine, theirs, mine_after, theirs_after;
+    } rows[] = {{3, 0, 3, 3}, {3, -1, 3, 3}, {0, 5, 5, 5}, {-2, 0, -2, -2}, {-2, 4, 4, 4}, {2, 2, 2, 2}};
+    for (const auto& r : rows) {
+        graph g;
+        rel::node* a = g.point();
+        rel::node* b = g.point();
+        a->number = r.mine;
+        b->number = r.theirs;
+        a->join_graph_numbers(b);
+        // The partition does not keep graph numbers yet.
+        EXPECT_EQ(a->graph_num(), r.mine == 0 ? a->KLN3_g_node::graph_num() : r.mine);
+        g.state(0x2);
+        a->join_graph_numbers(b);
+        EXPECT_EQ(a->number == 0 ? 0 : a->graph_num(), r.mine_after) << r.mine << " " << r.theirs;
+        EXPECT_EQ(b->number == 0 ? 0 : b->graph_num(), r.theirs_after) << r.mine << " " << r.theirs;
+    }
+}
+
+TEST(ConstraintMakers, EquivalenceOutsideClassMergingSplitsTheComponents)
+{
+    graph g;
+    rel::node* a = g.line();
+    rel::node* b = g.line(KLN3_vec_3d(1, 0, 0));
+    KLN3_d_node_stack made;
+    a->add_equivalence(b, 65, 1, &made, false);
+    ASSERT_EQ(made.size(), 2);
+    // Both stand in the partition's dimension list, which frees them.
+    KLN3_d_node* first = made.bottom();
+    KLN3_d_node* second = made.top();
+    EXPECT_EQ(first->owner(), g.partition->dimension_list());
+    EXPECT_EQ(first->type(), 4);
+    EXPECT_EQ(second->type(), 2);
+    EXPECT_EQ(first->gact(), a);
+    EXPECT_EQ(second->goth(), b);
+}
+
+TEST(ConstraintMakers, TangencyOnlyBetweenSurfacesOfTheListedPairs)
+{
+    graph g;
+    rel::node* a = g.line();
+    rel::node* b = g.plane();
+    EXPECT_FALSE(a->impose_tangent(b, &g.d_list, false));
+    EXPECT_FALSE(b->impose_tangent(g.plane(), &g.d_list, false));
+    EXPECT_FALSE(b->impose_tangent(nullptr, &g.d_list, false));
+    EXPECT_EQ(g.d_list.head(), nullptr);
+}
+
+} // namespace
