@@ -416,11 +416,6 @@ bool KLN3_g_node::replicate_into_sets_more(const KLN3_g_node_stack& sets, bool f
     return true;
 }
 
-int KLN3_g_node::get_assoc_g_nodes(int n, KLN3_g_node** nodes, void** pointers, bool flag)
-{
-    return data()->get_assoc_g_nodes(n, nodes, pointers, flag);
-}
-
 bool KLN3_g_node::collect_local_subdiagram(KLN3_local_data* d, KLN3_bond_type type, int n, KLN3_d_node* dim)
 {
     return data()->collect_local_subdiagram(d, type, n, dim);

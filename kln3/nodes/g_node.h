@@ -605,6 +605,15 @@ public:
     // belongs to an equal-size group, or null.
     KLN3_d_node* existing_equal_d_node(int a, int b, KLN3_g_node* other, int c, int d, int type);
 
+    // Host enquiries of the nodes associated with this one. Each fills the
+    // arrays (when given) while the count is below the capacity n and
+    // answers the full count; a host pointer is the associated node's own.
+    int get_assoc_d_nodes(int n, KLN3_d_node** dimensions, void** pointers);
+    int get_assoc_p_nodes(int n, KLN3_p_node** parameters, void** pointers);
+    int get_assoc_set(KLN3_set_g_node** set, void** pointer);
+    // Deletes the node's local subdiagram.
+    void clear_local_sub();
+
     // Spline associations, components and relations of the node.
     bool an_internal_for_split_gnode();
     bool an_active_symmetry_axis();
