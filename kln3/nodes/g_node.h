@@ -424,11 +424,10 @@ public:
     // (a: the merge flag, b: measure).
     virtual KLN3_d_node* add_equivalence(KLN3_g_node* other, int code, int alignment);
     virtual KLN3_d_node* impose_equivalence(KLN3_g_node* other, int code, bool a, bool b);
-    virtual KLN3_d_node* impose_incidence(KLN3_g_node* other, bool a, bool b)
-    {
-        (void)other, (void)a, (void)b;
-        return nullptr;
-    }
+    // The incidences the current geometry shows with another node, made in
+    // the partition's dimension list (a: equal freedoms, b: ladder); the
+    // first dimension made, or null.
+    virtual KLN3_d_node* impose_incidence(KLN3_g_node* other, bool a, bool b);
     virtual KLN3_d_node* impose_symmetry(KLN3_g_node* other, KLN3_g_node* plane)
     {
         (void)other, (void)plane;
@@ -597,6 +596,7 @@ public:
     bool impose_tangent_with_aliases(KLN3_g_node* other, int alias, int other_alias, KLN3_node_list* list,
                                      bool ladder);
     KLN3_d_node* impose_perpendicular(KLN3_g_node* other, KLN3_node_list* list, bool ladder);
+    bool impose_incidence(KLN3_g_node* other, KLN3_node_list* list, bool equal_freedoms, bool ladder);
     // The equivalence of the components, every dimension made pushed on the
     // stack when one is given.
     void add_equivalence(KLN3_g_node* other, int components, int alignment, KLN3_d_node_stack* made, bool flag);

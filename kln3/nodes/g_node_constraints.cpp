@@ -553,3 +553,86 @@ void KLN3_g_node::promote_pure_direction_node()
             d->KLN3_node::move_to_list(p->dimension_list(), nullptr);
     }
 }
+
+namespace {
+
+// The geometry kinds of the geometry-side analytic test: point, line,
+// circle, plane, cylinder, sphere, torus, cone, linear and circular
+// patterns.
+constexpr KLN3_geometry_type_bp analytic_geometry = 0x1800603f;
+
+// Makes the constraint, marked as making no progress, and remembers the
+// first one made.
+KLN3_d_node* no_progress(KLN3_d_node* d, KLN3_d_node** first)
+{
+    if (d) {
+        d->set_no_progress_bond(true, false);
+        if (first && !*first)
+            *first = d;
+    }
+    return d;
+}
+
+bool incidence(KLN3_g_node* self, KLN3_g_node* other, KLN3_node_list* list, bool ladder, KLN3_d_node** first)
+{
+    KLN3_geometry* g1 = self->geometry();
+    KLN3_geometry* g2 = other->geometry();
+    if (!g1 || !g2)
+        return false;
+    // The incidences of sweeps with lines and of curves with points are
+    // found on parameters of the sweep or the curve, by the parameter nodes
+    // of those kinds, which are not made here.
+    const bool sweep_line = (self->a_sweep_or_sweep_spline_surface() && other->a_line()) ||
+                            (other->a_sweep_or_sweep_spline_surface() && self->a_line());
+    const bool curve_point = (KLN3_kinds::is(self, KLN3_kinds::curve) && other->a_point()) ||
+                             (KLN3_kinds::is(other, KLN3_kinds::curve) && self->a_point());
+    if (sweep_line || curve_point)
+        return false;
+    const int alignment = self->measured_alignment(other);
+    auto planes_coincide = [&]() {
+        return self->has_a_plane(false) && other->has_a_plane(false) && !self->a_cone() && !other->a_cone() &&
+               g1->coincident(KLN3_ALIAS_PLANE, g2, KLN3_ALIAS_PLANE);
+    };
+    // A cone with a point on its apex.
+    if (((self->a_cone() && other->a_point()) || (self->a_point() && other->a_cone())) &&
+        g1->coincident(KLN3_ALIAS_NONE, g2, KLN3_ALIAS_NONE))
+        return no_progress(self->add_constraint(other, type_coincident, list, ladder, 0, 4, 4), first) != nullptr;
+    if ((g1->type_bp() & analytic_geometry) && (g2->type_bp() & analytic_geometry) &&
+        g1->coincident(KLN3_ALIAS_NONE, g2, KLN3_ALIAS_NONE))
+        return no_progress(self->add_constraint(other, type_coincident, list, ladder, alignment, 4, 4), first) !=
+               nullptr;
+    if (KLN3_kinds::is(self, KLN3_kinds::centred) && KLN3_kinds::is(other, KLN3_kinds::centred) &&
+        g1->coincident(KLN3_ALIAS_CENTRE, g2, KLN3_ALIAS_CENTRE)) {
+        no_progress(self->add_constraint(other, type_concentric, list, ladder, alignment, 4, 4), first);
+        if (planes_coincide())
+            no_progress(self->add_constraint(other, type_coincident, list, ladder, alignment, 2, 2), first);
+        return true;
+    }
+    if (g1->n_parameters(KLN3_ALIAS_NONE) == 0 && g2->n_parameters(KLN3_ALIAS_NONE) == 0 && g1->tangent(g2))
+        return no_progress(self->add_constraint(other, type_tangent, list, ladder, 4, 4), first) != nullptr;
+    if (self->impose_tangent(other, list, ladder))
+        return true;
+    if (planes_coincide())
+        return no_progress(self->add_constraint(other, type_coincident, list, ladder, alignment, 2, 2), first) !=
+               nullptr;
+    return false;
+}
+
+} // namespace
+
+bool KLN3_g_node::impose_incidence(KLN3_g_node* other, KLN3_node_list* list, bool equal_freedoms, bool ladder)
+{
+    // Equal internal freedoms are tied by the equal-radius kinds of the
+    // dimension subsystem, which do not exist yet.
+    (void)equal_freedoms;
+    return other && incidence(this, other, list, ladder, nullptr);
+}
+
+KLN3_d_node* KLN3_g_node::impose_incidence(KLN3_g_node* other, bool a, bool b)
+{
+    (void)a;
+    KLN3_d_node* first = nullptr;
+    if (other)
+        incidence(this, other, dimension_list_of(this), b, &first);
+    return first;
+}

@@ -21,6 +21,14 @@ KLN3_d_node* keep(graph& g, KLN3_d_node* d)
     return d;
 }
 
+int count(KLN3_node_list* list)
+{
+    int n = 0;
+    for (KLN3_node_iter it(list); it.cur(); it.next())
+        ++n;
+    return n;
+}
+
 TEST(ConstraintMakers, EndAliases)
 {
     graph g;
@@ -156,6 +164,40 @@ TEST(ConstraintMakers, TangencyOnlyBetweenSurfacesOfTheListedPairs)
     EXPECT_FALSE(b->impose_tangent(g.plane(), &g.d_list, false));
     EXPECT_FALSE(b->impose_tangent(nullptr, &g.d_list, false));
     EXPECT_EQ(g.d_list.head(), nullptr);
+}
+
+TEST(ConstraintMakers, IncidencesThatTheGeometryShows)
+{
+    graph g;
+    // Two coincident planes: one coincidence of the whole geometries.
+    rel::node* p1 = g.plane();
+    rel::node* p2 = g.plane();
+    EXPECT_TRUE(p1->impose_incidence(p2, &g.d_list, false, false));
+    KLN3_d_node* d = keep(g, static_cast<KLN3_d_node*>(g.d_list.head()));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(count(&g.d_list), 1);
+    EXPECT_EQ(d->type(), 6);
+    // Asked as the whole geometries: a plane's whole component is its
+    // centre one.
+    EXPECT_EQ(d->to_alias_type(p1), KLN3_constraint_end_alias(6, 4, p1));
+    EXPECT_EQ(d->to_alias_type(p2), KLN3_constraint_end_alias(6, 4, p2));
+    EXPECT_EQ(d->alignment(), 1);
+    EXPECT_TRUE(d->no_progress_bond());
+    // An ellipse and a sphere about one centre: a concentricity only.
+    KLN3_node_list list2;
+    rel::node* e = g.add(KLN3_GT_ELLIPSE, KLN3_vec_3d(1, 1, 1));
+    rel::node* s = g.add(KLN3_GT_SPHERE, KLN3_vec_3d(1, 1, 1));
+    EXPECT_TRUE(e->impose_incidence(s, &list2, false, false));
+    KLN3_d_node* c = keep(g, static_cast<KLN3_d_node*>(list2.head()));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(count(&list2), 1);
+    EXPECT_EQ(c->type(), 2);
+    c->KLN3_node::move_to_list(&g.d_list, nullptr);
+    // Points apart: nothing holds, nothing is made.
+    KLN3_node_list list3;
+    EXPECT_FALSE(g.point()->impose_incidence(g.point(KLN3_vec_3d(0, 1, 0)), &list3, false, false));
+    EXPECT_EQ(list3.head(), nullptr);
+    EXPECT_FALSE(p1->impose_incidence(nullptr, &list3, false, false));
 }
 
 } // namespace
