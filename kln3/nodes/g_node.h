@@ -597,6 +597,14 @@ public:
                                      bool ladder);
     KLN3_d_node* impose_perpendicular(KLN3_g_node* other, KLN3_node_list* list, bool ladder);
     bool impose_incidence(KLN3_g_node* other, KLN3_node_list* list, bool equal_freedoms, bool ladder);
+    // Size freedoms held equal: the equal-radius dimension between the two
+    // nodes with the freedom type of each end (direct: made now in the
+    // partition's dimension list).
+    KLN3_d_node* make_equal_radius(KLN3_g_node* other, int type, int other_type, bool direct, bool flag);
+    KLN3_d_node* add_equal_internal_freedom_constraint(KLN3_g_node* other, int type, KLN3_node_list* list,
+                                                       int freedom_type, int other_freedom_type);
+    KLN3_d_node* apply_equal_internal_freedom(KLN3_g_node* other, bool direct, int index, bool flag);
+    KLN3_d_node* apply_equal_internal_freedom(int component, KLN3_g_node* other, int other_component, bool direct);
     // The equivalence of the components, every dimension made pushed on the
     // stack when one is given.
     void add_equivalence(KLN3_g_node* other, int components, int alignment, KLN3_d_node_stack* made, bool flag);

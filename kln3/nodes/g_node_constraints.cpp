@@ -10,6 +10,7 @@
 #include "kln3/geometry/geometry.h"
 #include "kln3/geometry/internal_dimension.h"
 #include "kln3/graph/i_partition.h"
+#include "kln3/nodes/equal_radius_d_node.h"
 #include "kln3/nodes/equivalence_bonds.h"
 #include "kln3/nodes/node_lists.h"
 #include "kln3/solve/set_g_node.h"
@@ -299,9 +300,8 @@ bool KLN3_g_node::apply_identity(KLN3_g_node* other, KLN3_node_list* list, bool 
 {
     if (KLN3_kinds::is(this, KLN3_kinds::centred))
         apply_same_centre(other, list, ladder);
-    // Equal internal freedoms are tied by the equal-radius kinds of the
-    // dimension subsystem, which do not exist yet.
-    (void)equal_freedoms;
+    if (equal_freedoms)
+        apply_equal_internal_freedom(other, ladder, -1, true);
     if (KLN3_kinds::is(this, KLN3_kinds::circle | KLN3_kinds::cylinder | KLN3_kinds::sphere | KLN3_kinds::torus |
                                   KLN3_kinds::cone)) {
         KLN3_d_node* d = add_constraint(other, type_coincident, list, ladder, measured_alignment(other), 4, 4);
@@ -397,10 +397,23 @@ void KLN3_g_node::add_equivalence(KLN3_g_node* other, int components, int alignm
             return;
         }
     }
-    // Sizes: tied by the equal-radius kinds of the dimension subsystem,
-    // which do not exist yet; they are left out here.
-    int rest = components & ~(2 | 4 | 8 | 16);
-    if (components & 16) {
+    // Sizes, each taken out of the components once tied.
+    int rest = components;
+    if (rest & 2) {
+        push(make_equal_radius(other, internal_freedom_type(0), other->internal_freedom_type(0), true, true));
+        rest &= ~2;
+    }
+    if (rest & 4) {
+        push(make_equal_radius(other, internal_freedom_type(1), other->internal_freedom_type(1), true, true));
+        rest &= ~4;
+    }
+    if (rest & 8) {
+        push(make_equal_radius(other, 51, 51, true, true));
+        rest &= ~8;
+    }
+    if (rest & 16) {
+        push(make_equal_radius(other, 63, 63, true, true));
+        rest &= ~16;
         if ((rest == 65 || rest == 1) && correct_equivalent(rest, other))
             return;
     }
@@ -634,5 +647,96 @@ KLN3_d_node* KLN3_g_node::impose_incidence(KLN3_g_node* other, bool a, bool b)
     KLN3_d_node* first = nullptr;
     if (other)
         incidence(this, other, dimension_list_of(this), b, &first);
+    return first;
+}
+
+// Equal size freedoms.
+
+KLN3_d_node* KLN3_g_node::make_equal_radius(KLN3_g_node* other, int type, int other_type, bool direct, bool flag)
+{
+    (void)flag;
+    // Without direct the two size groups are merged by the equal-size
+    // classes, which do not join groups here yet.
+    if (!other || !direct || !geometry() || !other->geometry())
+        return nullptr;
+    auto* d = new KLN3_int_dim_tv(kln3_globals(), as_type(12), 0.0);
+    return finish(new KLN3_equal_radius_d_node(kln3_globals(), d, this, other, dimension_list_of(this), type,
+                                               other_type),
+                  false);
+}
+
+KLN3_d_node* KLN3_g_node::add_equal_internal_freedom_constraint(KLN3_g_node* other, int type, KLN3_node_list* list,
+                                                                int freedom_type, int other_freedom_type)
+{
+    if (!other || !geometry() || !other->geometry())
+        return nullptr;
+    int t1 = freedom_type, t2 = other_freedom_type;
+    if (type == 56) {
+        t1 = t2 = 51;
+    } else if (type == 126) {
+        t1 = t2 = 63;
+    } else if (type != 12) {
+        return nullptr;
+    }
+    join_graph_numbers(other);
+    auto* d = new KLN3_int_dim_tv(kln3_globals(), as_type(type), 0.0);
+    return finish(new KLN3_equal_radius_d_node(kln3_globals(), d, this, other, list, t1, t2), false);
+}
+
+KLN3_d_node* KLN3_g_node::apply_equal_internal_freedom(KLN3_g_node* other, bool direct, int index, bool flag)
+{
+    if (!other)
+        return nullptr;
+    switch (type()) {
+    case KLN3_GT_CIRCLE: case KLN3_GT_CYLINDER: case KLN3_GT_SPHERE:
+        return make_equal_radius(other, 3, 3, direct, flag);
+    case KLN3_GT_CONE:
+        return make_equal_radius(other, 51, 51, direct, flag);
+    case KLN3_GT_LINEAR_PATTERN: case KLN3_GT_CIRCULAR_PATTERN:
+        return make_equal_radius(other, 63, 63, direct, flag);
+    case KLN3_GT_TORUS: {
+        KLN3_d_node* major = nullptr;
+        KLN3_d_node* minor = nullptr;
+        if (index == -1 || index == 0)
+            major = make_equal_radius(other, 10, 10, direct, flag);
+        if (index == -1 || index == 1)
+            minor = make_equal_radius(other, 11, 11, direct, flag);
+        return minor ? minor : major;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+namespace {
+
+// The freedom type a component names on a node; 0 for none.
+int freedom_type_of(int component, KLN3_g_node* n)
+{
+    switch (component) {
+    case 2: case 129: return n->type() == KLN3_GT_TORUS ? 10 : 3;
+    case 4: return 11;
+    case 8: case 329: return 51;
+    case 16: return 63;
+    case 34: case 67: case 195: return 3;
+    case 199: return 10;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+KLN3_d_node* KLN3_g_node::apply_equal_internal_freedom(int component, KLN3_g_node* other, int other_component,
+                                                       bool direct)
+{
+    if (!other)
+        return nullptr;
+    const int t1 = freedom_type_of(component, this);
+    const int t2 = freedom_type_of(other_component, other);
+    if (t1 == 0 || t2 == 0)
+        return nullptr;
+    KLN3_d_node* first = make_equal_radius(other, t1, t2, direct, true);
+    if (component == 199 && other_component == 199)
+        make_equal_radius(other, 11, 11, direct, true);
     return first;
 }

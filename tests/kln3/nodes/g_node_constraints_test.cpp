@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 using rel::graph;
@@ -198,6 +201,83 @@ TEST(ConstraintMakers, IncidencesThatTheGeometryShows)
     EXPECT_FALSE(g.point()->impose_incidence(g.point(KLN3_vec_3d(0, 1, 0)), &list3, false, false));
     EXPECT_EQ(list3.head(), nullptr);
     EXPECT_FALSE(p1->impose_incidence(nullptr, &list3, false, false));
+}
+
+// The freedom types of the equal-radius dimensions in a list, in order.
+std::vector<std::pair<int, int>> radius_pairs(KLN3_node_list* list)
+{
+    std::vector<std::pair<int, int>> out;
+    for (KLN3_node_iter it(list); it.cur(); it.next()) {
+        auto* d = static_cast<KLN3_d_node*>(it.cur());
+        out.emplace_back(d->radius_type(true), d->radius_type(false));
+    }
+    return out;
+}
+
+TEST(ConstraintMakers, EqualSizeFreedoms)
+{
+    using pairs = std::vector<std::pair<int, int>>;
+    {
+        graph g;
+        rel::node* t1 = g.add(KLN3_GT_TORUS);
+        rel::node* t2 = g.add(KLN3_GT_TORUS, KLN3_vec_3d(3, 0, 0));
+        KLN3_d_node* minor = t1->apply_equal_internal_freedom(t2, true, 1, false);
+        ASSERT_NE(minor, nullptr);
+        EXPECT_EQ(minor->type(), 12);
+        EXPECT_EQ(radius_pairs(g.partition->dimension_list()), (pairs{{11, 11}}));
+    }
+    {
+        graph g;
+        rel::node* t1 = g.add(KLN3_GT_TORUS);
+        rel::node* t2 = g.add(KLN3_GT_TORUS, KLN3_vec_3d(3, 0, 0));
+        KLN3_d_node* first = t1->apply_equal_internal_freedom(199, t2, 199, true);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->radius_type(true), 10);
+        EXPECT_EQ(radius_pairs(g.partition->dimension_list()), (pairs{{10, 10}, {11, 11}}));
+    }
+    {
+        graph g;
+        rel::node* a = g.add(KLN3_GT_LINEAR_PATTERN);
+        rel::node* b = g.add(KLN3_GT_LINEAR_PATTERN, KLN3_vec_3d(3, 0, 0));
+        EXPECT_NE(a->apply_equal_internal_freedom(16, b, 16, true), nullptr);
+        EXPECT_EQ(radius_pairs(g.partition->dimension_list()), (pairs{{63, 63}}));
+        // A component without a size freedom makes nothing.
+        EXPECT_EQ(a->apply_equal_internal_freedom(32, b, 32, true), nullptr);
+        EXPECT_EQ(radius_pairs(g.partition->dimension_list()).size(), 1u);
+    }
+    {
+        graph g;
+        rel::node* c1 = g.circle();
+        rel::node* c2 = g.circle(KLN3_vec_3d(4, 0, 0));
+        const struct {
+            int type, t1, t2;
+            bool made;
+            int e1, e2;
+        } rows[] = {{12, 3, 10, true, 3, 10}, {56, 3, 3, true, 51, 51}, {126, 3, 3, true, 63, 63},
+                    {0, 3, 3, false, 0, 0}, {3, 3, 3, false, 0, 0}};
+        for (const auto& r : rows) {
+            KLN3_d_node* d = c1->add_equal_internal_freedom_constraint(c2, r.type, &g.d_list, r.t1, r.t2);
+            ASSERT_EQ(d != nullptr, r.made) << r.type;
+            if (!d)
+                continue;
+            keep(g, d);
+            EXPECT_EQ(d->type(), r.type);
+            EXPECT_EQ(d->radius_type(true), r.e1);
+            EXPECT_EQ(d->radius_type(false), r.e2);
+        }
+    }
+}
+
+TEST(ConstraintMakers, EquivalenceOfRadiusAndDirection)
+{
+    graph g;
+    rel::node* a = g.circle();
+    rel::node* b = g.circle(KLN3_vec_3d(4, 0, 0));
+    KLN3_d_node_stack made;
+    a->add_equivalence(b, 3, 0, &made, false);
+    ASSERT_EQ(made.size(), 2);
+    EXPECT_EQ(made.bottom()->type(), 12);
+    EXPECT_EQ(made.top()->type(), 4);
 }
 
 } // namespace
