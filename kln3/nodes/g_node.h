@@ -412,7 +412,9 @@ public:
     void discard_dependee_data() { dependee_data_.reset(); }
     virtual int parallel_aligned(KLN3_g_node* other);
     virtual KLN3_g_node* child(int i) const;
-    virtual bool a_ladder_third_end() { return false; }
+    // Some dimension on the bond list is a ladder centre bond (104, 121, 123
+    // or 131).
+    virtual bool a_ladder_third_end();
     virtual int n_array_patterns() { return 0; }
     virtual KLN3_g_node* array_pattern(int i)
     {

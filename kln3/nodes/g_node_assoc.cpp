@@ -162,3 +162,13 @@ void KLN3_g_node::clear_local_sub()
     delete local_subdiagram_;
     local_subdiagram_ = nullptr;
 }
+
+bool KLN3_g_node::a_ladder_third_end()
+{
+    for (KLN3_h_node* h = KLN3_first_bond(this); h; h = KLN3_next_bond(this, h)) {
+        KLN3_d_node* d = h->dimension_node();
+        if (d && d->ladder_cen_bond())
+            return true;
+    }
+    return false;
+}

@@ -88,4 +88,21 @@ TEST(AssociatedNodes, SetsAnswerNoDimensionsAndNodesOutsideSetsNoSet)
     EXPECT_EQ(p->get_assoc_p_nodes(0, nullptr, nullptr), 0);
 }
 
+TEST(AssociatedNodes, LadderThirdEnds)
+{
+    graph g;
+    rel::node* p = g.point();
+    const struct {
+        int type;
+        bool third;
+    } rows[] = {{104, true}, {121, true}, {123, true}, {131, true}, {103, false}, {0, false}};
+    for (const auto& r : rows) {
+        rel::node* n = g.line();
+        g.dim(r.type, n, p);
+        EXPECT_EQ(n->a_ladder_third_end(), r.third) << r.type;
+    }
+    EXPECT_TRUE(p->a_ladder_third_end());
+    EXPECT_FALSE(g.plane()->a_ladder_third_end());
+}
+
 } // namespace
