@@ -225,6 +225,12 @@ KLN3_g_node::~KLN3_g_node()
     KLN3_saved_transform* record = nullptr;
     while (saved_transforms_.pop(&record))
         delete record;
+    // The spline associations, which refer to their splines only.
+    if (assoc_splines_) {
+        assoc_splines_->erase_list_members();
+        delete assoc_splines_;
+        assoc_splines_ = nullptr;
+    }
 }
 
 // The geometry.
@@ -460,18 +466,7 @@ KLN3_spline_surface* KLN3_g_node::my_spline_surface()
     return data()->my_spline_surface();
 }
 
-bool KLN3_g_node::a_spline_control_point()
-{
-    // A node that a spline's data uses has an association with it.
-    return assoc_splines_ && assoc_splines_->head();
-}
-
 bool KLN3_g_node::a_spline_interpolation_vector_point()
-{
-    return false;
-}
-
-bool KLN3_g_node::a_repeated_spline_cp()
 {
     return false;
 }

@@ -624,6 +624,14 @@ public:
     // Deletes the node's local subdiagram.
     void clear_local_sub();
 
+    // The splines the node is associated with (its list made on first
+    // use, each spline held once), and the dependent spline curves of its
+    // dependence bonds (pushed on the stack when one is given).
+    void add_associated_spline(KLN3_spline_g_node_data* spline);
+    void remove_associated_spline(KLN3_spline_g_node_data* spline);
+    bool a_spline_control_or_interpolation_vector_point() const;
+    bool is_spline_dependee(KLN3_g_node_stack* dependents);
+
     // Spline associations, components and relations of the node.
     bool an_internal_for_split_gnode();
     bool an_active_symmetry_axis();
