@@ -110,6 +110,7 @@ class KLN3_i_solver_stage;
 class RNV_g_node;
 class YLT_basic_geometry;
 class KLN3_help_point;
+class KLN3_dimension_data;
 enum KLN3_ihalf_space : int;
 class KLN3_hrnv_node_list;
 
@@ -575,6 +576,11 @@ public:
                                 KLN3_help_point* help, KLN3_help_point* other_help);
     KLN3_d_node* add_constraint(KLN3_g_node* other, int type, KLN3_node_list* list, bool ladder, KLN3_h_node* h1,
                                 KLN3_h_node* h2, int alignment);
+    // A constraint whose help points are re-read from a linked dimension's
+    // data (linked: the end's help point is the linked data's).
+    KLN3_d_node* add_constraint(KLN3_g_node* other, int type, KLN3_node_list* list, bool ladder, int alias,
+                                int other_alias, KLN3_help_point* help, KLN3_help_point* other_help, bool linked,
+                                bool other_linked, KLN3_dimension_data* data);
     KLN3_d_node* add_dimension(KLN3_g_node* other, int type, double value, KLN3_node_list* list, int alias,
                                int other_alias);
     KLN3_d_node* add_dimension(KLN3_g_node* other, int type, double value, KLN3_node_list* list, int alignment,

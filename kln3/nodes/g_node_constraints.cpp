@@ -740,3 +740,14 @@ KLN3_d_node* KLN3_g_node::apply_equal_internal_freedom(int component, KLN3_g_nod
         make_equal_radius(other, 11, 11, direct, true);
     return first;
 }
+
+KLN3_d_node* KLN3_g_node::add_constraint(KLN3_g_node* other, int type, KLN3_node_list* list, bool ladder, int alias,
+                                         int other_alias, KLN3_help_point* help, KLN3_help_point* other_help,
+                                         bool linked, bool other_linked, KLN3_dimension_data* data)
+{
+    if (!other || !geometry() || !other->geometry())
+        return nullptr;
+    auto* d = new KLN3_int_dim_tvhprl(as_type(type), 0.0, geometry(), as_alias(alias), linked, help,
+                                      other->geometry(), as_alias(other_alias), other_linked, other_help, data);
+    return finish(new KLN3_d_node(kln3_globals(), d, this, other, list), ladder);
+}

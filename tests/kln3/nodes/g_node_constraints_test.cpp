@@ -99,6 +99,25 @@ TEST(ConstraintMakers, DimensionsCarryTheirValueAndRigidity)
     EXPECT_EQ(aliased->to_alias_type(b), 2);
 }
 
+TEST(ConstraintMakers, ConstraintsOnHelpPoints)
+{
+    graph g;
+    rel::node* a = g.circle();
+    rel::node* b = g.circle(KLN3_vec_3d(3, 0, 0));
+    // Without a linked dimension the help points are the given ones; the
+    // aliases are taken as given.
+    KLN3_d_node* linked = keep(g, a->add_constraint(b, 7, &g.d_list, false, 2, 3, nullptr, nullptr, false, false,
+                                                    nullptr));
+    ASSERT_NE(linked, nullptr);
+    EXPECT_EQ(linked->type(), 7);
+    EXPECT_EQ(linked->to_alias_type(a), 2);
+    EXPECT_EQ(linked->to_alias_type(b), 3);
+    KLN3_d_node* plain = keep(g, a->add_constraint(b, 6, &g.d_list, false, static_cast<KLN3_help_point*>(nullptr),
+                                                   static_cast<KLN3_help_point*>(nullptr)));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(plain->internal_dimension()->tvhp());
+}
+
 TEST(ConstraintMakers, MeasuredAndKnownAlignment)
 {
     graph g;
