@@ -15,6 +15,7 @@
 #include "kln3/nodes/node_lists.h"
 #include "kln3/solve/set_g_node.h"
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -586,7 +587,32 @@ KLN3_d_node* no_progress(KLN3_d_node* d, KLN3_d_node** first)
     return d;
 }
 
-bool incidence(KLN3_g_node* self, KLN3_g_node* other, KLN3_node_list* list, bool ladder, KLN3_d_node** first)
+// Sizes of the two nodes that are equal now are held equal: for each size
+// freedom of self (not a pattern value) and each matching one of other
+// (the same type for half angles, any other non-half-angle type else)
+// within the resolution.
+void equal_sizes(KLN3_g_node* self, KLN3_g_node* other)
+{
+    const int n1 = self->geometry()->n_internal_dof();
+    const int n2 = other->geometry()->n_internal_dof();
+    const auto* r = self->kln3_globals().resolutions();
+    for (int i = 0; i < n1; ++i) {
+        const int t = self->internal_freedom_type(i);
+        if (t == 63)
+            continue;
+        const double tolerance = t == 51 ? r->angular_resolution : r->linear_resolution;
+        for (int j = 0; j < n2; ++j) {
+            const int u = other->internal_freedom_type(j);
+            if (u == 63 || (t == 51 ? u != 51 : u == 51))
+                continue;
+            if (std::fabs(self->measured_internal_freedom(i) - other->measured_internal_freedom(j)) <= tolerance)
+                self->make_equal_radius(other, t, u, false, true);
+        }
+    }
+}
+
+bool incidence(KLN3_g_node* self, KLN3_g_node* other, KLN3_node_list* list, bool equal_freedoms, bool ladder,
+               KLN3_d_node** first)
 {
     KLN3_geometry* g1 = self->geometry();
     KLN3_geometry* g2 = other->geometry();
@@ -601,6 +627,8 @@ bool incidence(KLN3_g_node* self, KLN3_g_node* other, KLN3_node_list* list, bool
                              (KLN3_kinds::is(other, KLN3_kinds::curve) && self->a_point());
     if (sweep_line || curve_point)
         return false;
+    if (equal_freedoms)
+        equal_sizes(self, other);
     const int alignment = self->measured_alignment(other);
     auto planes_coincide = [&]() {
         return self->has_a_plane(false) && other->has_a_plane(false) && !self->a_cone() && !other->a_cone() &&
@@ -635,18 +663,14 @@ bool incidence(KLN3_g_node* self, KLN3_g_node* other, KLN3_node_list* list, bool
 
 bool KLN3_g_node::impose_incidence(KLN3_g_node* other, KLN3_node_list* list, bool equal_freedoms, bool ladder)
 {
-    // Equal internal freedoms are tied by the equal-radius kinds of the
-    // dimension subsystem, which do not exist yet.
-    (void)equal_freedoms;
-    return other && incidence(this, other, list, ladder, nullptr);
+    return other && incidence(this, other, list, equal_freedoms, ladder, nullptr);
 }
 
 KLN3_d_node* KLN3_g_node::impose_incidence(KLN3_g_node* other, bool a, bool b)
 {
-    (void)a;
     KLN3_d_node* first = nullptr;
     if (other)
-        incidence(this, other, dimension_list_of(this), b, &first);
+        incidence(this, other, dimension_list_of(this), a, b, &first);
     return first;
 }
 
