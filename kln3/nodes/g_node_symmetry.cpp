@@ -106,8 +106,9 @@ bool KLN3_g_node::an_active_symmetry_axis()
         KLN3_star_node* star = static_cast<KLN3_snl_node*>(it.cur())->star_node();
         if (!star)
             continue;
+        // The node is the plane (the third node) of a symmetry star.
         KLN3_d_node* d = star->first_bond();
-        if (d && d->symmetry_d_node() && star->gact_node() == this)
+        if (d && d->symmetry_d_node() && star->third_node() == this)
             return true;
     }
     return false;

@@ -3,7 +3,9 @@
 #include "kln3/analysis/directions_table.h"
 #include "kln3/analysis/type_class.h"
 #include "kln3/geometry/geometry.h"
+#include "kln3/nodes/node_link_lists.h"
 #include "kln3/nodes/relation_fixture.h"
+#include "kln3/nodes/symmetry_d_node.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +142,43 @@ TEST(NodeSymmetry, BetweenTwoNodes)
     // Different kinds are never symmetric.
     EXPECT_FALSE(a->symmetric_to(g.point(), plane));
     EXPECT_FALSE(a->symmetric_to(g.point()));
+}
+
+TEST(NodeSymmetry, ThroughTheBondsOfASymmetryStar)
+{
+    graph g;
+    rel::node* e1 = g.point(KLN3_vec_3d(-1, 0, 0));
+    rel::node* e2 = g.point(KLN3_vec_3d(1, 0, 0));
+    rel::node* plane = g.plane(KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(1, 0, 0));
+    rel::node* other_plane = g.plane(KLN3_vec_3d(0, 0, 5));
+    auto* d = new KLN3_symmetric_d_node(g.g(), nullptr, e1, e2, plane, &g.d_list, nullptr);
+    d->initialise();
+    KLN3_symmetry_star* star = d->symmetry_star();
+    ASSERT_NE(star, nullptr);
+    EXPECT_TRUE(e1->symmetric_to(e2, plane));
+    EXPECT_TRUE(e2->symmetric_to(e1, plane));
+    EXPECT_TRUE(e1->symmetric_to(e2));
+    EXPECT_TRUE(e1->symmetric_to(32, e2, plane));
+    EXPECT_FALSE(e1->symmetric_to(e2, other_plane));
+    EXPECT_FALSE(e1->symmetric_to(g.point(KLN3_vec_3d(7, 0, 0)), plane));
+    EXPECT_EQ(e1->symmetric_about(plane), e2);
+    EXPECT_EQ(e1->symmetric_about(other_plane), nullptr);
+    KLN3_g_node_stack planes;
+    EXPECT_TRUE(e1->symmetric_to(32, e2, 32, &planes));
+    ASSERT_EQ(planes.size(), 1);
+    EXPECT_EQ(planes.top(), plane);
+    // The plane is the axis of an active symmetry through the star's entry
+    // in its list of stars.
+    EXPECT_FALSE(plane->an_active_symmetry_axis());
+    auto* entry = new KLN3_snl_node(star, plane->verify_snl_list());
+    EXPECT_TRUE(plane->an_active_symmetry_axis());
+    EXPECT_FALSE(e1->an_active_symmetry_axis());
+    entry->erase();
+    for (KLN3_d_node* b : {star->first_bond(), star->second_bond(), star->third_bond()})
+        if (b)
+            b->erase();
+    star->erase();
+    d->erase();
 }
 
 TEST(NodeSymmetry, ImpliedConstraintsOfALineSymmetricToItself)
