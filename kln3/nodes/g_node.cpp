@@ -225,7 +225,13 @@ KLN3_g_node::~KLN3_g_node()
     KLN3_saved_transform* record = nullptr;
     while (saved_transforms_.pop(&record))
         delete record;
-    // The spline associations, which refer to their splines only.
+    // The list of stars (each entry clears its star's link as it goes) and
+    // the spline associations, which refer to their splines only.
+    if (snl_list_) {
+        snl_list_->erase_list_members();
+        delete snl_list_;
+        snl_list_ = nullptr;
+    }
     if (assoc_splines_) {
         assoc_splines_->erase_list_members();
         delete assoc_splines_;
