@@ -1,6 +1,7 @@
 #include "kln3/nodes/g_node.h"
 
 #include "kln3/graph/i_partition.h"
+#include "kln3/nodes/hx_node.h"
 #include "kln3/nodes/node_lists.h"
 #include "kln3/nodes/relation_fixture.h"
 
@@ -103,6 +104,35 @@ TEST(AssociatedNodes, LadderThirdEnds)
     }
     EXPECT_TRUE(p->a_ladder_third_end());
     EXPECT_FALSE(g.plane()->a_ladder_third_end());
+}
+
+TEST(AssociatedNodes, ExtraEndLinksMoveOntoOriginalNodes)
+{
+    graph g;
+    rel::node* a = g.point();
+    rel::node* b = g.point(KLN3_vec_3d(1, 0, 0));
+    rel::node* third = g.plane();
+    rel::node* original = g.plane(KLN3_vec_3d(0, 0, 1));
+    rel::node* copy = g.plane(KLN3_vec_3d(0, 0, 2));
+    copy->set_original(original);
+    KLN3_d_node* d = g.dim(0, a, b);
+    auto* h3 = new KLN3_hx_node(d, third);
+    auto* h4 = new KLN3_hx_node(d, third->verify_h4_list());
+    g.small.push_back(h3);
+    g.small.push_back(h4);
+    d->set_third_bgnode(third);
+    // A third-end link follows to the original's third-end list and the
+    // dimension takes the original as its third end.
+    h3->original_bond_end_relocator()->relocate(copy);
+    EXPECT_EQ(h3->owner(), original->h3_list());
+    EXPECT_EQ(h3->basic_gnode(), original);
+    EXPECT_EQ(d->third_bgnode(), original);
+    // A fourth-end link goes to the fourth-end list; the third end stays.
+    h4->move_to_original_g_node(b);
+    EXPECT_EQ(h4->owner(), b->h4_list());
+    EXPECT_EQ(d->third_bgnode(), original);
+    h4->move_to_original_g_node(nullptr);
+    EXPECT_EQ(h4->owner(), b->h4_list());
 }
 
 } // namespace
