@@ -4,6 +4,7 @@
 #include "kln3/base/resolvable_component.h"
 #include "kln3/graph/signatures.h"
 #include "kln3/nodes/relation_fixture.h"
+#include "kln3/solve/resolvability_object.h"
 
 #include <gtest/gtest.h>
 
@@ -300,6 +301,36 @@ TEST(TransformSignature, OneMoreInternalFreedomChange)
     s.add_intf_change_output();
     EXPECT_EQ(s.word(4), 4);
     EXPECT_EQ(s.word(2), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ResolvabilityObject, FieldsOfTheRecord)
+{
+    KLN3_resolvability_object r;
+    EXPECT_FALSE(r.doing_resolve());
+    auto* c = reinterpret_cast<const KLN3_resolve_case*>(0x10);
+    r.set_doing_resolve(c);
+    EXPECT_TRUE(r.doing_resolve());
+    EXPECT_EQ(r.resolve_in_progress(), c);
+    r.set_doing_resolve(nullptr);
+    EXPECT_FALSE(r.doing_resolve());
+    auto* g = reinterpret_cast<KLN3_g_node*>(0x20);
+    r.set_gthis(g);
+    EXPECT_EQ(r.gthis(), g);
+    r.null_gthis();
+    EXPECT_EQ(r.gthis(), nullptr);
+    r.set_defined_res_gcomp(KLN3_resolvable_component(0x41));
+    EXPECT_TRUE(r.defined_res_gcomp().has_plane());
+    EXPECT_TRUE(r.defined_res_gcomp().has_direction());
+    EXPECT_FALSE(r.defined_res_gcomp().has_centre());
+    // A copy takes every field.
+    r.set_n_candidate_resolves(3);
+    KLN3_resolvability_object copy(r);
+    EXPECT_EQ(copy.n_candidate_resolves(), 3);
+    EXPECT_EQ(copy.defined_res_gcomp().value(), 0x41);
 }
 
 } // namespace
