@@ -131,6 +131,17 @@ public:
     // of no kind with no value.
     virtual KLN3_d_node* dnode() { return nullptr; }
     virtual KLN3_r_node* rnode() { return nullptr; }
+    // The node's kind: a dimension, radius or equation node (the actual_
+    // forms answer the node as that kind).
+    bool a_d_node() { return dnode() != nullptr; }
+    bool an_r_node() { return rnode() != nullptr; }
+    bool an_e_node() { return enode() != nullptr; }
+    KLN3_d_node* actual_d_node() { return dnode(); }
+    KLN3_r_node* actual_r_node() { return rnode(); }
+    KLN3_e_node* actual_e_node() { return enode(); }
+    // Status 3 (not resolvable) and status 20 (promoted).
+    bool not_resolvable() const { return status() == 3; }
+    bool promoted() const { return status() == 20; }
     // The equal-size group the node belongs to, or null.
     virtual KLN3_equal_size* equal_size() { return nullptr; }
     // The dimension type of the node's dimension data (-1 for none).

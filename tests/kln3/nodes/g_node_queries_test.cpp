@@ -334,3 +334,29 @@ TEST(ResolvabilityObject, FieldsOfTheRecord)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DimensionNodeQueries, ValueNodeKindsAndStatuses)
+{
+    graph g;
+    KLN3_d_node* d = g.dim(0, g.point(), g.point());
+    KLN3_v_node* v = d;
+    EXPECT_TRUE(v->a_d_node());
+    EXPECT_EQ(v->actual_d_node(), d);
+    EXPECT_FALSE(v->an_r_node());
+    EXPECT_FALSE(v->an_e_node());
+    EXPECT_EQ(v->actual_r_node(), nullptr);
+    EXPECT_EQ(v->actual_e_node(), nullptr);
+    const struct {
+        KLN3_node_status status;
+        bool not_resolvable, promoted;
+    } rows[] = {{3, true, false}, {20, false, true}, {16, false, false}};
+    for (const auto& r : rows) {
+        v->set_status(r.status);
+        EXPECT_EQ(v->not_resolvable(), r.not_resolvable) << r.status;
+        EXPECT_EQ(v->promoted(), r.promoted) << r.status;
+    }
+}
+
+} // namespace
