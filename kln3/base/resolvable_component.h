@@ -19,6 +19,14 @@ public:
     KLN3_resolvable_component(KLN3_res_comp bits) : m_bits(bits) {}
 
     int value() const { return m_bits; }
+    // The components of the set, one bit each; a set without any is not
+    // resolvable.
+    bool has_direction() const { return (m_bits & 0x1) != 0; }
+    bool has_centre() const { return (m_bits & 0x2) != 0; }
+    bool has_if1() const { return (m_bits & 0x10) != 0; }
+    bool has_if2() const { return (m_bits & 0x20) != 0; }
+    bool has_plane() const { return (m_bits & 0x40) != 0; }
+    bool not_resolvable() const { return m_bits == 0; }
     bool operator==(const KLN3_resolvable_component& other) const = default;
 
     KLN3_resolvable_component operator+(const KLN3_resolvable_component& other) const

@@ -553,6 +553,9 @@ public:
     // Graph number.
     bool graph_num_initialised() const { return graph_num_initialised_; }
     int initial_graph_num() const { return initial_graph_num_; }
+    // Shares this node's or the other's graph number while the partition
+    // keeps graph numbers and they differ.
+    void join_graph_numbers(KLN3_basic_g_node* other);
     void reset_graph_num();
     void initialise_graph_num(int n, bool force);
     void reinit_graph_num(bool flag);

@@ -231,6 +231,18 @@ KLN3_g_node::~KLN3_g_node()
     KLN3_saved_transform* record = nullptr;
     while (saved_transforms_.pop(&record))
         delete record;
+    // The list of stars (each entry clears its star's link as it goes) and
+    // the spline associations, which refer to their splines only.
+    if (snl_list_) {
+        snl_list_->erase_list_members();
+        delete snl_list_;
+        snl_list_ = nullptr;
+    }
+    if (assoc_splines_) {
+        assoc_splines_->erase_list_members();
+        delete assoc_splines_;
+        assoc_splines_ = nullptr;
+    }
 }
 
 // The geometry.
@@ -422,11 +434,6 @@ bool KLN3_g_node::replicate_into_sets_more(const KLN3_g_node_stack& sets, bool f
     return true;
 }
 
-int KLN3_g_node::get_assoc_g_nodes(int n, KLN3_g_node** nodes, void** pointers, bool flag)
-{
-    return data()->get_assoc_g_nodes(n, nodes, pointers, flag);
-}
-
 bool KLN3_g_node::collect_local_subdiagram(KLN3_local_data* d, KLN3_bond_type type, int n, KLN3_d_node* dim)
 {
     return data()->collect_local_subdiagram(d, type, n, dim);
@@ -471,18 +478,7 @@ KLN3_spline_surface* KLN3_g_node::my_spline_surface()
     return data()->my_spline_surface();
 }
 
-bool KLN3_g_node::a_spline_control_point()
-{
-    // A node that a spline's data uses has an association with it.
-    return assoc_splines_ && assoc_splines_->head();
-}
-
 bool KLN3_g_node::a_spline_interpolation_vector_point()
-{
-    return false;
-}
-
-bool KLN3_g_node::a_repeated_spline_cp()
 {
     return false;
 }

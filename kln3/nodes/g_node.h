@@ -23,6 +23,7 @@
 #include "kln3/geometry/alias_type.h"
 #include "kln3/include/kln3_types.h"
 #include "kln3/nodes/basic_g_node.h"
+#include "kln3/analysis/tt_type.h"
 
 #include <memory>
 #include "kln3/base/g_component.h"
@@ -108,6 +109,11 @@ class KLN3_ylt_g_data;
 class KLN3_motor;
 class KLN3_i_solver_stage;
 class RNV_g_node;
+class YLT_basic_geometry;
+class KLN3_help_point;
+class KLN3_dimension_data;
+enum KLN3_ihalf_space : int;
+class KLN3_hrnv_node_list;
 
 using KLN3_h_node_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_h_node*, 128>;
 using KLN3_r_node_stack = Orvane::kln3::zq_stl::v1::X1::stack<KLN3_r_node*, 128>;
@@ -414,33 +420,31 @@ public:
     // were parallel.
     KLN3_d_node* merge_parallel(KLN3_g_node* other, bool rebond, bool from_ladder, int alignment);
     virtual KLN3_g_node* child(int i) const;
-    virtual bool a_ladder_third_end() { return false; }
+    // Some dimension on the bond list is a ladder centre bond (104, 121, 123
+    // or 131).
+    virtual bool a_ladder_third_end();
     virtual int n_array_patterns() { return 0; }
     virtual KLN3_g_node* array_pattern(int i)
     {
         (void)i;
         return nullptr;
     }
-    virtual KLN3_d_node* add_equivalence(KLN3_g_node* other, int code, int alignment)
-    {
-        (void)other, (void)code, (void)alignment;
-        return nullptr;
-    }
-    virtual KLN3_d_node* impose_equivalence(KLN3_g_node* other, int code, bool a, bool b)
-    {
-        (void)other, (void)code, (void)a, (void)b;
-        return nullptr;
-    }
-    virtual KLN3_d_node* impose_incidence(KLN3_g_node* other, bool a, bool b)
-    {
-        (void)other, (void)a, (void)b;
-        return nullptr;
-    }
+    // The equivalence of the components with another node (the first
+    // dimension made, or null), and its front that measures the alignment
+    // (a: the merge flag, b: measure).
+    virtual KLN3_d_node* add_equivalence(KLN3_g_node* other, int code, int alignment);
+    virtual KLN3_d_node* impose_equivalence(KLN3_g_node* other, int code, bool a, bool b);
+    // The incidences the current geometry shows with another node, made in
+    // the partition's dimension list (a: equal freedoms, b: ladder); the
+    // first dimension made, or null.
+    virtual KLN3_d_node* impose_incidence(KLN3_g_node* other, bool a, bool b);
     virtual KLN3_d_node* impose_symmetry(KLN3_g_node* other, KLN3_g_node* plane)
     {
         (void)other, (void)plane;
         return nullptr;
     }
+    // A constraint of the type with the alignment and the asked end aliases
+    // (flag: the ladder implications).
     virtual KLN3_d_node* add_constraint(KLN3_g_node* other, int type, KLN3_node_list* list, bool flag,
                                         int alignment, int alias, int other_alias)
     {
@@ -474,11 +478,9 @@ public:
     void adopt_internal_geometry();
     // The status the node is not resolvable with (0: resolvable).
     KLN3_node_status not_resolvable_status() const { return not_resolvable_; }
-    virtual int measured_alignment(KLN3_g_node* other)
-    {
-        (void)other;
-        return 0;
-    }
+    // 0 unless both are directed kinds; else 2 when the geometries point
+    // apart, 1 otherwise.
+    virtual int measured_alignment(KLN3_g_node* other);
     virtual bool whole_component_relation(int code, KLN3_g_node* other, int other_code, int* type)
     {
         (void)code, (void)other, (void)other_code, (void)type;
@@ -524,14 +526,12 @@ public:
     virtual void store_bonds(int component, KLN3_h_node_stack* out);
     virtual bool self_symmetric(KLN3_g_node* node, KLN3_g_node* plane, int component, int* out, bool flag)
     {
-        (void)node, (void)plane, (void)component, (void)out, (void)flag;
-        return false;
+        return node && node->self_symmetric(plane, component, out, flag);
     }
     virtual KLN3_d_node* imply_self_symmetry(KLN3_g_node* node, KLN3_g_node* plane, KLN3_node_list* dimensions,
                                              KLN3_d_node** second, int component)
     {
-        (void)node, (void)plane, (void)dimensions, (void)second, (void)component;
-        return nullptr;
+        return node ? node->imply_self_symmetry(plane, dimensions, second, component) : nullptr;
     }
     virtual bool same_plane_class(KLN3_g_node* other);
     virtual bool direction_classes_share_third_node(KLN3_g_node* other)
@@ -588,6 +588,103 @@ public:
         (void)equivalence;
         return false;
     }
+
+    // Symmetry about a plane node. A component symmetric to itself (the
+    // sign +1 mapped onto itself, -1 reversed), the direction alone, two
+    // nodes symmetric to each other, the components a symmetry leaves
+    // identical, and the constraints that a self-symmetry implies.
+    bool self_symmetric(KLN3_g_node* plane, int component, int* sign, bool use_classes);
+    bool self_symmetric(KLN3_g_node* plane, bool use_classes);
+    bool angularly_self_symmetric(KLN3_g_node* plane, int* sign, bool use_classes);
+    bool symmetric_to(KLN3_g_node* other, KLN3_g_node* plane);
+    bool symmetric_to(KLN3_g_node* other);
+    bool symmetric_to(int component, KLN3_g_node* other, KLN3_g_node* plane);
+    bool symmetric_to(int component, KLN3_g_node* other, int other_component, KLN3_g_node_stack* planes);
+    bool angularly_symmetric_to(KLN3_g_node* other, KLN3_g_node* plane);
+    bool rigid_alias_symmetric_to(KLN3_g_node* other, KLN3_g_node* plane);
+    KLN3_g_node* symmetric_about(KLN3_g_node* plane);
+    bool correct_self_symmetric(KLN3_g_node* plane, int* component);
+    bool correct_symmetric_to(KLN3_g_node* other, KLN3_g_node* plane, int* component);
+    KLN3_d_node* imply_self_symmetry(KLN3_g_node* plane, KLN3_node_list* list, KLN3_d_node** second, int component);
+    // Joins the parallel classes of the two nodes, returning the parallel
+    // dimension that ties them (found or made).
+    KLN3_d_node* merge_parallel(KLN3_g_node* other, bool a, bool b, int alignment);
+    // Joins the same-centre classes of the two nodes, pushing the dimension
+    // made to tie them.
+    void merge_same_centre(KLN3_g_node* other, bool a, bool b, KLN3_d_node_stack* out, int alignment);
+
+    // Constraints and dimensions the solver adds between this node (the
+    // first end) and another, in the list; ladder makes the new node add
+    // the constraints its ladders imply.
+    KLN3_d_node* add_constraint(KLN3_g_node* other, int type, KLN3_node_list* list, bool ladder, int alias,
+                                int other_alias);
+    KLN3_d_node* add_constraint(KLN3_g_node* other, int type, KLN3_node_list* list, bool ladder,
+                                KLN3_surface_orientation orientation, int alias, int other_alias);
+    KLN3_d_node* add_constraint(KLN3_g_node* other, int type, KLN3_node_list* list, bool ladder,
+                                KLN3_help_point* help, KLN3_help_point* other_help);
+    KLN3_d_node* add_constraint(KLN3_g_node* other, int type, KLN3_node_list* list, bool ladder, KLN3_h_node* h1,
+                                KLN3_h_node* h2, int alignment);
+    // A constraint whose help points are re-read from a linked dimension's
+    // data (linked: the end's help point is the linked data's).
+    KLN3_d_node* add_constraint(KLN3_g_node* other, int type, KLN3_node_list* list, bool ladder, int alias,
+                                int other_alias, KLN3_help_point* help, KLN3_help_point* other_help, bool linked,
+                                bool other_linked, KLN3_dimension_data* data);
+    KLN3_d_node* add_dimension(KLN3_g_node* other, int type, double value, KLN3_node_list* list, int alias,
+                               int other_alias);
+    KLN3_d_node* add_dimension(KLN3_g_node* other, int type, double value, KLN3_node_list* list, int alignment,
+                               KLN3_ihalf_space half_space);
+    KLN3_d_node* add_dimension(KLN3_g_node* other, int type, double value, KLN3_node_list* list,
+                               KLN3_d_rigidity rigidity);
+    KLN3_d_node* add_planes_dimension(KLN3_g_node* other, int type, KLN3_node_list* list, double value);
+    KLN3_d_node* add_rigid_angle(KLN3_g_node* other, double value, KLN3_node_list* list);
+    KLN3_d_node* add_rigid_planar_angle(KLN3_g_node* other, KLN3_g_node* axis, double value, KLN3_node_list* list);
+    // Relations that hold, made unconditionally and marked as making no
+    // progress.
+    KLN3_d_node* make_perpendicular(KLN3_g_node* other, bool ladder);
+    KLN3_d_node* apply_parallel(KLN3_g_node* other, KLN3_node_list* list, bool ladder);
+    bool apply_same_centre(KLN3_g_node* other, KLN3_node_list* list, bool ladder);
+    bool apply_identity(KLN3_g_node* other, KLN3_node_list* list, bool equal_freedoms, bool ladder);
+    // 0 unless both are directed kinds; else the alignment the classes
+    // know, or the measured one.
+    int get_alignment(KLN3_g_node* other, int type);
+    // Relations the current geometry shows, made when they hold.
+    bool impose_tangent(KLN3_g_node* other, KLN3_node_list* list, bool ladder);
+    bool impose_tangent_with_aliases(KLN3_g_node* other, int alias, int other_alias, KLN3_node_list* list,
+                                     bool ladder);
+    KLN3_d_node* impose_perpendicular(KLN3_g_node* other, KLN3_node_list* list, bool ladder);
+    bool impose_incidence(KLN3_g_node* other, KLN3_node_list* list, bool equal_freedoms, bool ladder);
+    // Size freedoms held equal: the equal-radius dimension between the two
+    // nodes with the freedom type of each end (direct: made now in the
+    // partition's dimension list).
+    KLN3_d_node* make_equal_radius(KLN3_g_node* other, int type, int other_type, bool direct, bool flag);
+    KLN3_d_node* add_equal_internal_freedom_constraint(KLN3_g_node* other, int type, KLN3_node_list* list,
+                                                       int freedom_type, int other_freedom_type);
+    KLN3_d_node* apply_equal_internal_freedom(KLN3_g_node* other, bool direct, int index, bool flag);
+    KLN3_d_node* apply_equal_internal_freedom(int component, KLN3_g_node* other, int other_component, bool direct);
+    // The equivalence of the components, every dimension made pushed on the
+    // stack when one is given.
+    void add_equivalence(KLN3_g_node* other, int components, int alignment, KLN3_d_node_stack* made, bool flag);
+    void impose_equivalence(KLN3_g_node* other, int components, KLN3_d_node_stack* made, bool flag, bool measure);
+    // A dimension of the type between the two nodes' families that already
+    // belongs to an equal-size group, or null.
+    KLN3_d_node* existing_equal_d_node(int a, int b, KLN3_g_node* other, int c, int d, int type);
+
+    // Host enquiries of the nodes associated with this one. Each fills the
+    // arrays (when given) while the count is below the capacity n and
+    // answers the full count; a host pointer is the associated node's own.
+    int get_assoc_d_nodes(int n, KLN3_d_node** dimensions, void** pointers);
+    int get_assoc_p_nodes(int n, KLN3_p_node** parameters, void** pointers);
+    int get_assoc_set(KLN3_set_g_node** set, void** pointer);
+    // Deletes the node's local subdiagram.
+    void clear_local_sub();
+
+    // The splines the node is associated with (its list made on first
+    // use, each spline held once), and the dependent spline curves of its
+    // dependence bonds (pushed on the stack when one is given).
+    void add_associated_spline(KLN3_spline_g_node_data* spline);
+    void remove_associated_spline(KLN3_spline_g_node_data* spline);
+    bool a_spline_control_or_interpolation_vector_point() const;
+    bool is_spline_dependee(KLN3_g_node_stack* dependents);
 
     // Spline associations, components and relations of the node.
     bool an_internal_for_split_gnode();
@@ -1573,6 +1670,11 @@ private:
     bool pure_direction_node_ = false;
     KLN3_node_status not_resolvable_ = 0;
 };
+
+// The alias of one end of a constraint the solver adds: the direction (0)
+// for an angular type, the centre (1) for a concentricity and for a node
+// whose whole component is its centre, else the asked alias.
+KLN3_API int KLN3_constraint_end_alias(int type, int asked, KLN3_g_node* node);
 
 // Walks the geometry nodes of a list: nodes of a geometry kind, nodes
 // without geometry that are geometry nodes, and relative transform nodes.

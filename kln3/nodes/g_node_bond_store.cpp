@@ -91,6 +91,27 @@ void KLN3_g_node::store_bonds(int c, KLN3_h_node_stack* active, KLN3_h_node_stac
     mark.release();
 }
 
+void KLN3_g_node::store_bonds(int c, KLN3_h_node_stack* active, KLN3_h_node_stack* redundant, int t)
+{
+    KLN3_flagged<KLN3_g_node*> visited(globals());
+    family_walk(
+        this, [&](KLN3_g_node* n) { return visited.add(n); },
+        [&](KLN3_g_node*, KLN3_h_node* h, KLN3_d_node* d) {
+            const int s = h->status();
+            if (s >= 2)
+                return -1;
+            if (d->includes_equivalence(c))
+                return s == 0 || d->between_fixed() ? 1 : 0;
+            if (!d->same_type(t))
+                return 0;
+            if (s == 0 && active)
+                active->push(h);
+            else if (s == 1 && redundant)
+                redundant->push(h);
+            return 0;
+        });
+}
+
 void KLN3_g_node::correct_store_bonds(int c, KLN3_h_node_stack* active, KLN3_h_node_stack* redundant, int t)
 {
     KLN3_flagged<KLN3_g_node*> visited(globals());
