@@ -88,6 +88,7 @@ public:
     void add_equal_distance_change_output() { ++words_[6]; }
     void add_help_point_changes_output(int n) { words_[7] += n; }
     void add_g_transform_within_symmetry() { ++words_[8]; }
+    // One more internal-freedom change sent.
 
 private:
     int words_[n_words];

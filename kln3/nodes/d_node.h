@@ -138,17 +138,6 @@ public:
     KLN3_d_node(KLN3_kln3_globals& g, void* application, KLN3_basic_g_node* g1, KLN3_basic_g_node* g2, int c1, int c2,
                 KLN3_node_list* list, int type, KLN3_base_frustum* frustum);
 
-    // A dimension the solver makes itself, described by the internal
-    // dimension (which its dimension data owns from then on), between two
-    // geometry nodes, in the list: a half-bond at each end, the first
-    // active; a system node goes to the tail of its list.
-    KLN3_d_node(KLN3_kln3_globals& g, KLN3_internal_dimension* internal, KLN3_g_node* g1, KLN3_g_node* g2,
-                KLN3_node_list* list);
-    // A node made from an internal dimension that is not persistent.
-    bool system() override;
-    // The internal dimension of the node's data, or null.
-    KLN3_internal_dimension* internal_dimension() const;
-
     // Erases the variable that drives the dimension, tells the host (for a
     // host dimension), erases the graph view and both half-bonds, tells the
     // assembly library, then erases the node.
@@ -544,94 +533,6 @@ public:
     void unset_suppress_checking() { flag_word_ &= ~0x800u; }
     bool motor_construct_dnode() const { return (flag_word_ & 0x4000u) != 0; }
     void set_motor_construct_dnode() { flag_word_ |= 0x4000u; }
-    // Kinds and the remaining flag bits of the dimension.
-    virtual KLN3_symmetry_d_node* symmetry_d_node() { return nullptr; }
-    virtual KLN3_midstar_d_node* midstar_d_node() { return nullptr; }
-    bool a_symmetry_d_node() { return symmetry_d_node() != nullptr; }
-    bool a_midstar_d_node() { return midstar_d_node() != nullptr; }
-    bool an_equal_d_node() const { return hes_node() != nullptr; }
-    bool implies_perpendicular() { return (attributes() & 0x8u) != 0; }
-    bool implies_concentric() { return (attributes() & 0x10u) != 0; }
-    bool implies_equal_internal_freedom() { return (attributes() & 0x20u) != 0; }
-    bool replace_with_equal_radius() { return (attributes() & 0x40u) != 0; }
-    bool implies_parallel_done() const { return (done_word_ & 0x4u) != 0; }
-    bool implies_perpendicular_done() const { return (done_word_ & 0x8u) != 0; }
-    bool implies_concentric_done() const { return (done_word_ & 0x10u) != 0; }
-    bool implies_equal_internal_freedom_done() const { return (done_word_ & 0x20u) != 0; }
-    bool replace_with_equal_radius_done() const { return (done_word_ & 0x40u) != 0; }
-    void set_implies_parallel_done() { done_word_ |= 0x4u; }
-    void set_implies_perpendicular_done() { done_word_ |= 0x8u; }
-    void set_implies_concentric_done() { done_word_ |= 0x10u; }
-    void set_implies_equal_internal_freedom_done() { done_word_ |= 0x20u; }
-    void set_replace_with_equal_radius_done() { done_word_ |= 0x40u; }
-    bool rnv_redundant() const { return (flag_word_ & 0x2u) != 0; }
-    void make_rnv_redundant() { flag_word_ |= 0x2u; }
-    void make_rnv_active() { flag_word_ &= ~0x2u; }
-    bool rnv_contact_angle() const { return (flag_word_ & 0x4u) != 0; }
-    void make_rnv_contact_angle() { flag_word_ |= 0x4u; }
-    void unmake_rnv_contact_angle() { flag_word_ &= ~0x4u; }
-    bool rnv_initial_contact() const { return (flag_word_ & 0x8u) != 0; }
-    void make_rnv_initial_contact() { flag_word_ |= 0x8u; }
-    void unmake_rnv_initial_contact() { flag_word_ &= ~0x8u; }
-    void make_info()
-    {
-        flag_word_ |= 0x10u;
-        info_ = true;
-    }
-    void make_not_info()
-    {
-        flag_word_ &= ~0x10u;
-        info_ = false;
-    }
-    bool sing_tan() const { return (flag_word_ & 0x20u) != 0; }
-    void set_sing_tan() { flag_word_ |= 0x20u; }
-    void unset_sing_tan() { flag_word_ &= ~0x20u; }
-    bool alias_type_dnode() const { return (flag_word_ & 0x80u) != 0; }
-    void set_alias_type_dnode() { flag_word_ |= 0x80u; }
-    void unset_alias_type_dnode() { flag_word_ &= ~0x80u; }
-    bool occ() const { return (flag_word_ & 0x100u) != 0; }
-    void set_occ() { flag_word_ |= 0x100u; }
-    void unset_occ() { flag_word_ &= ~0x100u; }
-    bool permanent_lock() const { return (flag_word_ & 0x200u) != 0; }
-    void set_perm_lock_lower() { flag_word_ = (flag_word_ | 0x200u) & ~0x400u; }
-    void set_perm_lock_upper() { flag_word_ |= 0x600u; }
-    void unset_permanent_lock() { flag_word_ &= ~0x200u; }
-    bool occ_by_ert() const { return (flag_word_ & 0x1000u) != 0; }
-    void set_occ_by_ert() { flag_word_ |= 0x1000u; }
-    void unset_occ_by_ert() { flag_word_ &= ~0x1000u; }
-    bool dont_pattern_replicate() const { return (flag_word_ & 0x2000u) != 0; }
-    void set_dont_pattern_replicate() { flag_word_ |= 0x2000u; }
-    void unset_dont_pattern_replicate() { flag_word_ &= ~0x2000u; }
-    void unset_motor_construct_dnode() { flag_word_ &= ~0x4000u; }
-    bool was_pre_resolved() const { return (flag_word_ & 0x8000u) != 0; }
-    void set_was_pre_resolved() { flag_word_ |= 0x8000u; }
-    void unset_was_pre_resolved() { flag_word_ &= ~0x8000u; }
-    void set_contact() { flag_word_ |= 0x10000u; }
-    void set_implied_contact() { flag_word_ |= 0x10000u; }
-    bool rnv_contact() const { return ((flag_word_ >> 16) & 0x1u) != 0; }
-    // The original geometry and basic nodes of the first end and of the
-    // other end (null without half-bonds).
-    KLN3_g_node* gorig_a() const;
-    KLN3_basic_g_node* bgorig_a() const;
-    KLN3_g_node* gorig_o() const;
-    KLN3_basic_g_node* bgorig_o() const;
-    // The directed distance that goes with the dimension, or null.
-    KLN3_d_node* dir_distance() const { return dir_distance_; }
-    void set_dir_distance(KLN3_d_node* d) { dir_distance_ = d; }
-    // Activation marks of the assembly library.
-    bool is_activated() const { return activated_; }
-    void mark_activated() { activated_ = true; }
-    bool is_deactivated() const { return deactivated_; }
-    void mark_deactivated() { deactivated_ = true; }
-    void nullify_planar_angle_star_pointer() { planar_angle_star_ = nullptr; }
-    // Forwards of the dimension kinds: the node symmetric to this one, the
-    // ends as the symmetric kinds see them, the alignment of the original.
-    virtual KLN3_d_node* symmetry_partner() { return nullptr; }
-    virtual KLN3_g_node* symmetric_gact() { return gact(); }
-    virtual KLN3_g_node* symmetric_goth() { return goth(); }
-    virtual int original_alignment() { return original()->alignment(); }
-    double distance_error(double a, double b) const { return a - b; }
-    KLN3_g_node* find_alignment_end(KLN3_g_node* g) const { return g; }
     // Both half-bonds are active.
     bool active_active() const;
     // The geometry node of the first end and of the other end.
@@ -1287,7 +1188,7 @@ public:
     // Flag bits carried into implied nodes: 0x4 a contact angle of the
     // assembly library; 0x80 an implying node whose ends need not match.
     bool rnv_contact_angle() { return (flag_word() & 0x4u) != 0; }
-    bool alias_type_dnode() { return (flag_word() & 0x80u) != 0; }
+    bool alias_type_dnode() const { return (flag_word_ & 0x80u) != 0; }
     // The direction classes the bond constrains, pushed onto out.
     bool bond_directions(Orvane::kln3::zq_stl::v1::X1::stack<KLN3_parallel_class*, 128>* out);
     // A plane reached from a concentric plane of the first end over planes
@@ -1333,6 +1234,32 @@ private:
     int activation_mark_ = 0;
 
 public:
+    // Kind queries, the implications the attribute word asks for and their
+    // done marks, and further flag bits.
+    bool a_symmetry_d_node() { return symmetry_d_node() != nullptr; }
+    bool a_midstar_d_node() { return midstar_d_node() != nullptr; }
+    bool an_equal_d_node() { return hes_node() != nullptr; }
+    bool implies_perpendicular() { return (attributes() & 0x8u) != 0; }
+    bool implies_concentric() { return (attributes() & 0x10u) != 0; }
+    bool implies_equal_internal_freedom() { return (attributes() & 0x20u) != 0; }
+    bool replace_with_equal_radius() { return (attributes() & 0x40u) != 0; }
+    bool implies_concentric_done() const { return implied_concentric_done(); }
+    void set_implies_concentric_done() { set_implied_concentric_done(); }
+    void set_alias_type_dnode() { flag_word_ |= 0x80u; }
+    void unset_alias_type_dnode() { flag_word_ &= ~0x80u; }
+    bool was_pre_resolved() const { return (flag_word_ & 0x8000u) != 0; }
+    void set_was_pre_resolved() { flag_word_ |= 0x8000u; }
+    void unset_was_pre_resolved() { flag_word_ &= ~0x8000u; }
+    void set_implied_contact() { flag_word_ |= 0x10000u; }
+    void nullify_planar_angle_star_pointer() { planar_angle_star_ = nullptr; }
+    // The ends as a symmetry relation sees them (the symmetric kinds answer
+    // their images), and the partner of a symmetric pair.
+    virtual KLN3_d_node* symmetry_partner() { return nullptr; }
+    virtual KLN3_g_node* symmetric_gact() { return gact(); }
+    virtual KLN3_g_node* symmetric_goth() { return goth(); }
+    // The internal dimension the node's data was made from, or null.
+    KLN3_internal_dimension* internal_dimension();
+
     // Parameter nodes at the dimension's ends. The parameter nodes of the
     // active and the other half-bond (either may be null) and how many
     // there are; the freedoms of those that still count as unknowns (the

@@ -195,3 +195,9 @@ void KLN3_d_node::rnv_callbacks_erase_d()
     if (kln3_globals_ && kln3_globals_->idimension_system())
         kln3_globals_->rnv_callbacks().erase_d(this);
 }
+
+KLN3_internal_dimension* KLN3_d_node::internal_dimension()
+{
+    KLN3_dimension_data* data = dimension_data();
+    return data ? data->internal() : nullptr;
+}

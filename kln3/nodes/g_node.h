@@ -446,11 +446,7 @@ public:
     // A constraint of the type with the alignment and the asked end aliases
     // (flag: the ladder implications).
     virtual KLN3_d_node* add_constraint(KLN3_g_node* other, int type, KLN3_node_list* list, bool flag,
-                                        int alignment, int alias, int other_alias)
-    {
-        (void)other, (void)type, (void)list, (void)flag, (void)alignment, (void)alias, (void)other_alias;
-        return nullptr;
-    }
+                                        int alignment, int alias, int other_alias);
     // A parallel between this node and other in the list on behalf of
     // implied_by (whose status the new node implies), or the existing one;
     // the stack, when given, receives a new node.
@@ -493,18 +489,12 @@ public:
     // node of a freedom type that the node belongs to, or null; whether the
     // node stands for an angular freedom; the perpendicular dimension
     // between this node and other, made when there is none.
-    virtual bool apply_equal_internal_freedom(KLN3_g_node* other, bool flag, int index, bool imply)
-    {
-        (void)other, (void)flag, (void)index, (void)imply;
-        return false;
-    }
     virtual KLN3_v_node* find_equal_radius(int type, bool flag)
     {
         (void)type, (void)flag;
         return nullptr;
     }
     virtual bool an_angular_g_node() const { return false; }
-    virtual KLN3_d_node* make_perpendicular(KLN3_g_node* other, bool flag);
     // Whether an offset of this node along the direction of def can be
     // measured.
     bool measurable_along(const KLN3_direction_def& def);
@@ -608,7 +598,6 @@ public:
     KLN3_d_node* imply_self_symmetry(KLN3_g_node* plane, KLN3_node_list* list, KLN3_d_node** second, int component);
     // Joins the parallel classes of the two nodes, returning the parallel
     // dimension that ties them (found or made).
-    KLN3_d_node* merge_parallel(KLN3_g_node* other, bool a, bool b, int alignment);
     // Joins the same-centre classes of the two nodes, pushing the dimension
     // made to tie them.
     void merge_same_centre(KLN3_g_node* other, bool a, bool b, KLN3_d_node_stack* out, int alignment);
@@ -640,7 +629,7 @@ public:
     KLN3_d_node* add_rigid_planar_angle(KLN3_g_node* other, KLN3_g_node* axis, double value, KLN3_node_list* list);
     // Relations that hold, made unconditionally and marked as making no
     // progress.
-    KLN3_d_node* make_perpendicular(KLN3_g_node* other, bool ladder);
+    virtual KLN3_d_node* make_perpendicular(KLN3_g_node* other, bool ladder);
     KLN3_d_node* apply_parallel(KLN3_g_node* other, KLN3_node_list* list, bool ladder);
     bool apply_same_centre(KLN3_g_node* other, KLN3_node_list* list, bool ladder);
     bool apply_identity(KLN3_g_node* other, KLN3_node_list* list, bool equal_freedoms, bool ladder);
@@ -659,7 +648,7 @@ public:
     KLN3_d_node* make_equal_radius(KLN3_g_node* other, int type, int other_type, bool direct, bool flag);
     KLN3_d_node* add_equal_internal_freedom_constraint(KLN3_g_node* other, int type, KLN3_node_list* list,
                                                        int freedom_type, int other_freedom_type);
-    KLN3_d_node* apply_equal_internal_freedom(KLN3_g_node* other, bool direct, int index, bool flag);
+    virtual KLN3_d_node* apply_equal_internal_freedom(KLN3_g_node* other, bool direct, int index, bool flag);
     KLN3_d_node* apply_equal_internal_freedom(int component, KLN3_g_node* other, int other_component, bool direct);
     // The equivalence of the components, every dimension made pushed on the
     // stack when one is given.
@@ -1576,6 +1565,64 @@ public:
     int n_p_node_freedoms() const;
     KLN3_p_node* parameter_node(KLN3_d_node* d);
     bool make_parameter_node(void* application, KLN3_d_node* d, KLN3_p_node** out, bool system);
+    // --- One-line queries over the node's geometry and assembly data -------
+    // A linear or circular pattern with a pattern reference node.
+    bool a_hwk_pattern();
+    // Both nodes have the same geometry type.
+    bool same_type(const KLN3_basic_g_node* other) const { return other && other->type() == type(); }
+    // Answered by the geometry (0, no kind or nothing without one).
+    KLN3_geometry_type alias_type() const;
+    KLN3_geometry_type alias_type(KLN3_alias_type a) const;
+    KLN3_geometry_type centre_alias() const;
+    KLN3_geometry_type rigid_alias() const;
+    int alignment_sign() const;
+    void* frustum_pointer() { return application_pointer(); }
+    // Angular and positional freedoms of the whole geometry.
+    int angular_dof() const;
+    int positional_dof() const;
+    int internal_freedom_class_number(int dimension_type) const;
+    void set_internal_freedom_class_number(int dimension_type, int n);
+    void reset_internal_freedom_class(int dimension_type);
+    void reset_internal_freedom_classes();
+    void reset_centre_class();
+    int identity_class_number() const;
+    void set_identity_class_number(int n);
+    void reset_parallel_class();
+    int direction_alignment_class_number() const;
+    int direction_alignment_class_number(KLN3_tt_type t) const;
+    void set_direction_alignment_class(KLN3_tt_type t, int n);
+    // Class numbers of one kind in the class-number record of a family.
+    int point_class_number(KLN3_tt_type t) const;
+    int line_class_number(KLN3_tt_type t) const;
+    int circle_class_number(KLN3_tt_type t) const;
+    int ellipse_class_number(KLN3_tt_type t) const;
+    int plane_class_number(KLN3_tt_type t) const;
+    int cylinder_class_number(KLN3_tt_type t) const;
+    int sphere_class_number(KLN3_tt_type t) const;
+    int torus_class_number(KLN3_tt_type t) const;
+    int cone_class_number(KLN3_tt_type t) const;
+    int parametric_curve_class_number(KLN3_tt_type t) const;
+    int direction_class_number(KLN3_tt_type t) const;
+    void set_point_class_number(KLN3_tt_type t, int n);
+    void set_line_class_number(KLN3_tt_type t, int n);
+    void set_circle_class_number(KLN3_tt_type t, int n);
+    void set_ellipse_class_number(KLN3_tt_type t, int n);
+    void set_plane_class_number(KLN3_tt_type t, int n);
+    void set_cylinder_class_number(KLN3_tt_type t, int n);
+    void set_sphere_class_number(KLN3_tt_type t, int n);
+    void set_torus_class_number(KLN3_tt_type t, int n);
+    void set_cone_class_number(KLN3_tt_type t, int n);
+    void set_parametric_curve_class_number(KLN3_tt_type t, int n);
+    void set_direction_class_number(KLN3_tt_type t, int n);
+    void set_relative_transform_class_number(KLN3_tt_type t, int n);
+    void set_linear_pattern_class_number(KLN3_tt_type t, int n);
+    void set_circular_pattern_class_number(KLN3_tt_type t, int n);
+    // The geometry of the assembly-constraint data, and the assembly node
+    // and half-bond list of the assembly data (each record made on demand).
+    YLT_basic_geometry* ylt_geometry();
+    void set_ylt_geometry(YLT_basic_geometry* g);
+    void set_rnv_g_node(RNV_g_node* n);
+    KLN3_hrnv_node_list* hrnv_list();
 
 protected:
     // The steps shared by the constructors after the geometry is known.

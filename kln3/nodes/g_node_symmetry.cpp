@@ -404,28 +404,6 @@ bool KLN3_g_node::correct_symmetric_to(KLN3_g_node* other, KLN3_g_node* plane, i
     return false;
 }
 
-KLN3_d_node* KLN3_g_node::merge_parallel(KLN3_g_node* other, bool a, bool b, int alignment)
-{
-    (void)a, (void)b;
-    if (!other)
-        return nullptr;
-    KLN3_d_node* d = bond_to(this, other, [](KLN3_d_node* e) { return e->type() == type_parallel; });
-    if (!d) {
-        d = add_constraint(other, type_parallel, dimensions_of(this, nullptr), true, alignment, 4, 4);
-        if (d)
-            d->set_no_progress_bond(true, false);
-    }
-    KLN3_parallel_class* mine = parallel_class();
-    KLN3_parallel_class* theirs = other->parallel_class();
-    if (mine && theirs && mine != theirs) {
-        if (other->parallel_class_number() <= parallel_class_number())
-            theirs->include(mine);
-        else
-            mine->include(theirs);
-    }
-    return d;
-}
-
 KLN3_d_node* KLN3_g_node::imply_self_symmetry(KLN3_g_node* plane, KLN3_node_list* list, KLN3_d_node** second,
                                               int component)
 {

@@ -12,7 +12,7 @@
 class KLN3_basic_g_node;
 class KLN3_d_node;
 class KLN3_g_node;
-class KLN3_h_node_original_bond_end_relocator;
+class KLN3_hx_node_shared_relocator;
 
 // The third-node or fourth-node links of one basic node (its owner).
 class KLN3_API KLN3_hx_node_list : public KLN3_node_list {
@@ -48,16 +48,16 @@ public:
     // other to its fourth-end list; the lists are made when missing.
     void move_to_original_g_node(KLN3_basic_g_node* node);
     // A shared handle that moves the link onto the original of a node.
-    std::shared_ptr<KLN3_h_node_original_bond_end_relocator> original_bond_end_relocator();
+    std::shared_ptr<KLN3_hx_node_shared_relocator> original_bond_end_relocator();
 
 private:
     KLN3_d_node* dimension_;
 };
 
 // Moves one extra-end link onto the original node of the node it is given.
-class KLN3_API KLN3_h_node_original_bond_end_relocator {
+class KLN3_API KLN3_hx_node_shared_relocator {
 public:
-    explicit KLN3_h_node_original_bond_end_relocator(KLN3_hx_node* link) : link_(link) {}
+    explicit KLN3_hx_node_shared_relocator(KLN3_hx_node* link) : link_(link) {}
     void relocate(KLN3_basic_g_node* node);
     void relocate(KLN3_g_node* node);
 

@@ -22,18 +22,18 @@ void KLN3_hx_node::move_to_original_g_node(KLN3_basic_g_node* node)
     }
 }
 
-std::shared_ptr<KLN3_h_node_original_bond_end_relocator> KLN3_hx_node::original_bond_end_relocator()
+std::shared_ptr<KLN3_hx_node_shared_relocator> KLN3_hx_node::original_bond_end_relocator()
 {
-    return std::make_shared<KLN3_h_node_original_bond_end_relocator>(this);
+    return std::make_shared<KLN3_hx_node_shared_relocator>(this);
 }
 
-void KLN3_h_node_original_bond_end_relocator::relocate(KLN3_basic_g_node* node)
+void KLN3_hx_node_shared_relocator::relocate(KLN3_basic_g_node* node)
 {
     if (link_ && node)
         link_->move_to_original_g_node(node->original());
 }
 
-void KLN3_h_node_original_bond_end_relocator::relocate(KLN3_g_node* node)
+void KLN3_hx_node_shared_relocator::relocate(KLN3_g_node* node)
 {
     relocate(static_cast<KLN3_basic_g_node*>(node));
 }

@@ -264,7 +264,7 @@ TEST(DimensionNodeQueries, EndsAndSimpleForwards)
     EXPECT_FALSE(d->a_midstar_d_node());
     EXPECT_FALSE(d->an_equal_d_node());
     EXPECT_DOUBLE_EQ(d->distance_error(5.0, 3.5), 1.5);
-    EXPECT_EQ(d->find_alignment_end(b), b);
+    EXPECT_EQ(d->find_alignment_end(d->active()), d->active());
     auto* bare = new rel::dimension(g.g(), &g.d_list, 0);
     g.dnodes.push_back(bare);
     EXPECT_EQ(bare->gorig_a(), nullptr);

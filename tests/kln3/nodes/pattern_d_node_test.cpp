@@ -447,11 +447,11 @@ TEST(PatternStar, ABondWithoutComponentsChecksNothing)
 class sized_node : public rel::node {
 public:
     using rel::node::node;
-    bool apply_equal_internal_freedom(KLN3_g_node* other, bool, int index, bool) override
+    KLN3_d_node* apply_equal_internal_freedom(KLN3_g_node* other, bool, int index, bool) override
     {
         tied_to = other;
         tie_index = index;
-        return true;
+        return nullptr;
     }
     KLN3_v_node* find_equal_radius(int type, bool) override
     {
