@@ -6,6 +6,8 @@
 #include "kln3/geometry/internal_dimension.h"
 #include "kln3/nodes/hx_node.h"
 #include "kln3/nodes/relation_fixture.h"
+#include "kln3/nodes/node_lists.h"
+#include "kln3/nodes/renormalise_d_node.h"
 #include "kln3/nodes/three_ended_d_node.h"
 
 #include <gtest/gtest.h>
@@ -245,6 +247,40 @@ TEST(DNodeConstruction, FieldsAndMarks)
     EXPECT_EQ(d->implications_done(), 0x44);
     EXPECT_TRUE(d->implies_parallel_done());
     EXPECT_FALSE(d->implies_perpendicular_done());
+}
+
+} // namespace
+
+namespace {
+
+TEST(DNodeConstruction, CopiesReferToTheFirstOriginal)
+{
+    made s;
+    rel::node* a = s.point();
+    rel::node* b = s.point(KLN3_vec_3d(1, 0, 0));
+    rel::node* c = s.point(KLN3_vec_3d(2, 0, 0));
+    auto* original = new KLN3_d_node(s.g(), a, b, &s.made_list, 6);
+    original->set_attributes(0x81u);
+    original->set_n_constraints(3);
+    KLN3_d_node_list copies(s.g(), nullptr, "copies");
+    auto* copy = new KLN3_copy_d_node(s.g(), a, c, original, &copies);
+    auto* copy_of_copy = new KLN3_copy_d_node(s.g(), copy, b, c, &copies);
+    EXPECT_EQ(copy->original(), original);
+    EXPECT_EQ(copy_of_copy->original(), original);
+    EXPECT_EQ(copy_of_copy->type(), 6);
+    EXPECT_EQ(copy_of_copy->attributes(), 0x81u);
+    EXPECT_EQ(copy_of_copy->n_constraints(), 3);
+    // The assembly-motion links are the original's.
+    auto* link = reinterpret_cast<RNV_d_node*>(&s);
+    copy_of_copy->set_rnv_d_node(link);
+    EXPECT_EQ(original->rnv_d_node(), link);
+    EXPECT_EQ(copy->rnv_d_node(), link);
+    KLN3_flagged<KLN3_v_node*> seen(s.g());
+    original->set_status(KLN3_NS_SOLVED);
+    copy->set_status_for_rnv(KLN3_NS_NOT_SOLVED, seen);
+    EXPECT_EQ(original->status(), KLN3_NS_NOT_SOLVED);
+    copy_of_copy->erase();
+    copy->erase();
 }
 
 } // namespace
