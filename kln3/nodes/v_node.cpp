@@ -640,6 +640,13 @@ void KLN3_v_node::reset_for_compute()
 void KLN3_v_node::numerical_resolve()
 {
     set_status(KLN3_NS_SOLVED);
+    // A variable with more than two freedoms stops driving the node.
+    KLN3_cf_node* cf = cf_of_variable_g_;
+    KLN3_variable_g_node* v = cf ? cf->variable_g() : nullptr;
+    if (v && v->degrees_of_freedom() > 2 && !cf->passive()) {
+        cf->set_state(2);
+        cf->move_to_tail();
+    }
 }
 
 // Relations.

@@ -6,6 +6,7 @@
 #include "kln3/geometry/internal_dimension.h"
 #include "kln3/nodes/relation_fixture.h"
 #include "kln3/nodes/v_node.h"
+#include "kln3/nodes/variable_g_node.h"
 
 #include <gtest/gtest.h>
 
@@ -393,6 +394,32 @@ TEST(ValueNode, SatisfiedAtTheCallersResolutions)
     EXPECT_EQ(KLN3_transform_switch(s.g()), KLN3_AT_NONE);
     v->holds = false;
     EXPECT_EQ(v->external_satisfied(1e-6, 100.0), KLN3_SS_NOT_SATISFIED);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ValueNode, NumericalResolveLetsGoOfAVariableWithManyFreedoms)
+{
+    struct variable : KLN3_variable_g_node {
+        using KLN3_variable_g_node::KLN3_variable_g_node;
+        int degrees_of_freedom() override { return dof; }
+        int dof = 0;
+    };
+    values s;
+    for (int dof : {2, 3}) {
+        auto* v = new variable(s.g(), &s.v_list, 0);
+        v->dof = dof;
+        KLN3_v_node* n = s.node();
+        auto* cf = new KLN3_cf_node(s.g(), v->cf_list(), v);
+        n->set_cf_of_variable_g(cf);
+        n->numerical_resolve();
+        EXPECT_EQ(n->status(), KLN3_NS_SOLVED);
+        EXPECT_EQ(cf->passive(), dof > 2) << dof;
+        n->set_cf_of_variable_g(nullptr);
+        cf->erase();
+    }
 }
 
 } // namespace
