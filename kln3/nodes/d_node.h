@@ -686,6 +686,15 @@ public:
     virtual void rnv_callbacks_erase_d();
     // The node made its half-bonds (and erases them).
     bool owns_half_bonds() const { return owns_half_bonds_; }
+    // Enters a new node in the partition's reference lists (the same as
+    // make_non_dormant).
+    void add_to_idim_cache() { make_non_dormant(); }
+    // The geometry node that holds the help point of the first (second)
+    // end: the current node when it is the original one, shares its basic
+    // node, or has the same centre and a coincident geometry on the host's
+    // positions; otherwise the original node.
+    KLN3_g_node* gact_hp();
+    KLN3_g_node* goth_hp();
     // The nodes at the first and second end: the graph node, the basic
     // node, the original (geometry or basic) node and the node the
     // application attached the end to.

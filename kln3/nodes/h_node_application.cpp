@@ -28,3 +28,10 @@ bool KLN3_h_node::equivalent(KLN3_h_node* h)
     KLN3_bond_comparison comparison(kln3_globals(), h, this, true);
     return comparison.duplicate_bonds();
 }
+
+KLN3_g_node* KLN3_h_node::geom_hp()
+{
+    if (!dimension_)
+        return nullptr;
+    return dimension_->active() == this ? dimension_->gact_hp() : dimension_->goth_hp();
+}

@@ -284,3 +284,30 @@ TEST(DNodeConstruction, CopiesReferToTheFirstOriginal)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DNodeConstruction, HelpPointNodeOfEachEnd)
+{
+    made s;
+    rel::node* a = s.point();
+    rel::node* b = s.point(KLN3_vec_3d(1, 0, 0));
+    rel::node* same_place = s.point();                 // coincides with a
+    rel::node* elsewhere = s.point(KLN3_vec_3d(5, 0, 0));
+    same_place->set_centre_class_number(7);
+    a->set_centre_class_number(7);
+    auto* d = new KLN3_d_node(s.g(), a, b, &s.made_list, 0);
+    EXPECT_EQ(d->gact_hp(), a);
+    EXPECT_EQ(d->goth_hp(), b);
+    EXPECT_EQ(d->active()->geom_hp(), a);
+    EXPECT_EQ(d->active()->other()->geom_hp(), b);
+    // Moved onto a node at the same centre and place: the help point
+    // follows; moved elsewhere: it stays with the original node.
+    d->active()->move_to_g_node(same_place, false);
+    EXPECT_EQ(d->gact_hp(), same_place);
+    d->active()->move_to_g_node(elsewhere, false);
+    EXPECT_EQ(d->gact_hp(), a);
+    d->active()->move_to_g_node(a, false);
+}
+
+} // namespace
