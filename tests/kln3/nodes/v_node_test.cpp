@@ -6,6 +6,8 @@
 #include "kln3/geometry/internal_dimension.h"
 #include "kln3/nodes/relation_fixture.h"
 #include "kln3/nodes/v_node.h"
+#include "kln3/nodes/node_lists.h"
+#include "kln3/nodes/ref_node.h"
 #include "kln3/nodes/variable_g_node.h"
 
 #include <gtest/gtest.h>
@@ -420,6 +422,32 @@ TEST(ValueNode, NumericalResolveLetsGoOfAVariableWithManyFreedoms)
         n->set_cf_of_variable_g(nullptr);
         cf->erase();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ValueNode, SolvedWhilePreprocessingPassifiesTheReference)
+{
+    values s;
+    KLN3_d_node_list list(s.g(), s.partition, "dimensions");
+    auto* d = new rel::dimension(s.g(), &list, 0);
+    d->make_non_dormant();
+    ASSERT_NE(d->ref_node(), nullptr);
+    KLN3_set_transform_switch(s.g(), KLN3_AT_NORMAL);
+    d->set_status(KLN3_NS_SOLVED);
+    EXPECT_FALSE(d->ref_node()->passive());
+    s.state(0x1000);
+    KLN3_set_transform_switch(s.g(), KLN3_AT_JIGGLED);
+    d->set_status(KLN3_NS_SOLVED);
+    EXPECT_FALSE(d->ref_node()->passive());
+    KLN3_set_transform_switch(s.g(), KLN3_AT_NORMAL);
+    d->set_status(KLN3_NS_SOLVED);
+    EXPECT_TRUE(d->ref_node()->passive());
+    KLN3_set_transform_switch(s.g(), KLN3_AT_NONE);
+    s.state(0);
+    d->erase();
 }
 
 } // namespace
