@@ -686,6 +686,10 @@ public:
     virtual void rnv_callbacks_erase_d();
     // The node made its half-bonds (and erases them).
     bool owns_half_bonds() const { return owns_half_bonds_; }
+    // A plain dimension node like this one between end1 and end2, in this
+    // node's list: made known, its status follows this one, it replaces a
+    // contact, and a variable drives it too.
+    virtual KLN3_d_node* duplicate(KLN3_g_node* end1, KLN3_g_node* end2);
     // Enters a new node in the partition's reference lists (the same as
     // make_non_dormant).
     void add_to_idim_cache() { make_non_dormant(); }

@@ -195,3 +195,22 @@ void KLN3_d_node::rnv_callbacks_erase_d()
     if (kln3_globals_ && kln3_globals_->idimension_system())
         kln3_globals_->rnv_callbacks().erase_d(this);
 }
+
+KLN3_d_node* KLN3_d_node::duplicate(KLN3_g_node* end1, KLN3_g_node* end2)
+{
+    if (!kln3_globals_ || !end1 || !end2)
+        return nullptr;
+    auto* d = new KLN3_d_node(*kln3_globals_, this, end1, end2, owner());
+    d->just_constructed(true);
+    d->verify_h3_node();
+    d->will_imply_status_of(this, false);
+    if (rnv_contact())
+        contact_replaced_by(d);
+    if (KLN3_variable_g_node* v = variable_g()) {
+        auto* cf = new KLN3_cf_node(globals(), v->cf_list(), v);
+        cf->set_vnode(d);
+        d->set_cf_of_variable_g(cf);
+        d->make_variable();
+    }
+    return d;
+}

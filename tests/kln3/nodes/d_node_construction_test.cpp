@@ -311,3 +311,42 @@ TEST(DNodeConstruction, HelpPointNodeOfEachEnd)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DNodeConstruction, DuplicateBetweenOtherEnds)
+{
+    made s;
+    rel::node* a = s.point();
+    rel::node* b = s.point(KLN3_vec_3d(1, 0, 0));
+    rel::node* c = s.point(KLN3_vec_3d(2, 0, 0));
+    auto* d = new KLN3_d_node(s.g(), s.internal(0, 3.0), a, b, &s.made_list);
+    d->set_contact();
+    auto* v = new KLN3_variable_g_node(s.g(), &s.made_list, 0);
+    auto* cf = new KLN3_cf_node(s.g(), v->cf_list(), v);
+    d->set_cf_of_variable_g(cf);
+
+    KLN3_d_node* e = d->duplicate(a, c);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->owner(), &s.made_list);
+    EXPECT_EQ(e->bgact(), a);
+    EXPECT_EQ(e->bgoth(), c);
+    EXPECT_EQ(e->dimension_data()->internal()->value(), 3.0);
+    // Its status follows the original's, it replaces the contact, and the
+    // variable drives it through a term of its own.
+    ASSERT_NE(e->status_dependent_bond_list(), nullptr);
+    EXPECT_EQ(e->status_dependent_bond_list()->head()->node(), d);
+    EXPECT_NE(d->rnv_replacements_list()->find(e), nullptr);
+    EXPECT_TRUE(e->rnv_contact());
+    ASSERT_NE(e->cf_of_variable_g(), nullptr);
+    EXPECT_NE(e->cf_of_variable_g(), cf);
+    EXPECT_EQ(e->variable_g(), v);
+    EXPECT_EQ(v->cf_list()->count(), 2);
+    for (KLN3_d_node* n : {d, e}) {
+        KLN3_cf_node* term = n->cf_of_variable_g();
+        n->set_cf_of_variable_g(nullptr);
+        term->erase();
+    }
+}
+
+} // namespace
