@@ -690,6 +690,9 @@ public:
     // node's list: made known, its status follows this one, it replaces a
     // contact, and a variable drives it too.
     virtual KLN3_d_node* duplicate(KLN3_g_node* end1, KLN3_g_node* end2);
+    // The host's new object: host data takes it; other data is made again
+    // as host data between the original nodes of the ends.
+    void set_external_pointer(void* pointer) override;
     // Enters a new node in the partition's reference lists (the same as
     // make_non_dormant).
     void add_to_idim_cache() { make_non_dormant(); }

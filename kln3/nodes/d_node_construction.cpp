@@ -214,3 +214,21 @@ KLN3_d_node* KLN3_d_node::duplicate(KLN3_g_node* end1, KLN3_g_node* end2)
     }
     return d;
 }
+
+void KLN3_d_node::set_external_pointer(void* pointer)
+{
+    KLN3_dimension_data* data = dimension_data();
+    if (data && data->external()) {
+        data->set_external_pointer(pointer);
+        return;
+    }
+    if (!kln3_globals_)
+        return;
+    KLN3_h_node* first = active_;
+    KLN3_h_node* second = first ? first->other() : nullptr;
+    KLN3_g_node* g1 = first ? first->original_geometry_node() : nullptr;
+    KLN3_g_node* g2 = second ? second->original_geometry_node() : nullptr;
+    set_dimension_data(new KLN3_dimension_data(*kln3_globals_, static_cast<KLN3_application_dimension*>(pointer),
+                                               geometry_of(g1), geometry_of(g2), static_cast<::dimension_type>(type_),
+                                               frustum()));
+}

@@ -350,3 +350,29 @@ TEST(DNodeConstruction, DuplicateBetweenOtherEnds)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DNodeConstruction, ExternalPointerMakesHostData)
+{
+    made s;
+    rel::node* a = s.point();
+    rel::node* b = s.point(KLN3_vec_3d(1, 0, 0));
+    int first = 0, second = 0;
+    auto* d = new KLN3_d_node(s.g(), s.internal(0, 1.0), a, b, &s.made_list);
+    EXPECT_TRUE(d->system());
+    // Solver data is made again as host data of the node's type.
+    d->set_external_pointer(&first);
+    ASSERT_NE(d->dimension_data(), nullptr);
+    EXPECT_EQ(d->frustum_pointer(), &first);
+    EXPECT_EQ(d->dimension_data()->internal(), nullptr);
+    EXPECT_EQ(d->sorter_type(), 0);
+    EXPECT_FALSE(d->system());
+    // Host data takes the new object and stays.
+    KLN3_dimension_data* data = d->dimension_data();
+    d->set_external_pointer(&second);
+    EXPECT_EQ(d->dimension_data(), data);
+    EXPECT_EQ(d->frustum_pointer(), &second);
+}
+
+} // namespace
