@@ -98,6 +98,8 @@ void KLN3_d_node::erase()
             second->erase();
         first->erase();
     }
+    erase_h3_node();
+    erase_h4_node();
     if (kln3_globals_ && kln3_globals_->idimension_system())
         kln3_globals_->rnv_callbacks().erase_d(this);
     erase_h3_node();

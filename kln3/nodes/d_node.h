@@ -748,6 +748,22 @@ public:
     virtual void rnv_callbacks_erase_d();
     // The node made its half-bonds (and erases them).
     bool owns_half_bonds() const { return owns_half_bonds_; }
+    // A plain dimension node like this one between end1 and end2, in this
+    // node's list: made known, its status follows this one, it replaces a
+    // contact, and a variable drives it too.
+    virtual KLN3_d_node* duplicate(KLN3_g_node* end1, KLN3_g_node* end2);
+    // The host's new object: host data takes it; other data is made again
+    // as host data between the original nodes of the ends.
+    void set_external_pointer(void* pointer) override;
+    // Enters a new node in the partition's reference lists (the same as
+    // make_non_dormant).
+    void add_to_idim_cache() { make_non_dormant(); }
+    // The geometry node that holds the help point of the first (second)
+    // end: the current node when it is the original one, shares its basic
+    // node, or has the same centre and a coincident geometry on the host's
+    // positions; otherwise the original node.
+    KLN3_g_node* gact_hp();
+    KLN3_g_node* goth_hp();
     // The nodes at the first and second end: the graph node, the basic
     // node, the original (geometry or basic) node and the node the
     // application attached the end to.

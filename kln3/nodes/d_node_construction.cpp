@@ -200,4 +200,39 @@ KLN3_internal_dimension* KLN3_d_node::internal_dimension()
 {
     KLN3_dimension_data* data = dimension_data();
     return data ? data->internal() : nullptr;
+KLN3_d_node* KLN3_d_node::duplicate(KLN3_g_node* end1, KLN3_g_node* end2)
+{
+    if (!kln3_globals_ || !end1 || !end2)
+        return nullptr;
+    auto* d = new KLN3_d_node(*kln3_globals_, this, end1, end2, owner());
+    d->just_constructed(true);
+    d->verify_h3_node();
+    d->will_imply_status_of(this, false);
+    if (rnv_contact())
+        contact_replaced_by(d);
+    if (KLN3_variable_g_node* v = variable_g()) {
+        auto* cf = new KLN3_cf_node(globals(), v->cf_list(), v);
+        cf->set_vnode(d);
+        d->set_cf_of_variable_g(cf);
+        d->make_variable();
+    }
+    return d;
+}
+
+void KLN3_d_node::set_external_pointer(void* pointer)
+{
+    KLN3_dimension_data* data = dimension_data();
+    if (data && data->external()) {
+        data->set_external_pointer(pointer);
+        return;
+    }
+    if (!kln3_globals_)
+        return;
+    KLN3_h_node* first = active_;
+    KLN3_h_node* second = first ? first->other() : nullptr;
+    KLN3_g_node* g1 = first ? first->original_geometry_node() : nullptr;
+    KLN3_g_node* g2 = second ? second->original_geometry_node() : nullptr;
+    set_dimension_data(new KLN3_dimension_data(*kln3_globals_, static_cast<KLN3_application_dimension*>(pointer),
+                                               geometry_of(g1), geometry_of(g2), static_cast<::dimension_type>(type_),
+                                               frustum()));
 }

@@ -4,6 +4,9 @@
 
 #include "kln3/nodes/d_node.h"
 
+#include "kln3/geometry/alias_type.h"
+#include "kln3/geometry/geometry.h"
+#include "kln3/geometry/temp_apply_transforms.h"
 #include "kln3/nodes/basic_g_node.h"
 #include "kln3/nodes/g_node.h"
 #include "kln3/nodes/h_node.h"
@@ -116,4 +119,36 @@ int KLN3_d_node::get_assoc_g_nodes(int n, KLN3_basic_g_node** nodes, void** poin
             pointers[i] = found[i] ? found[i]->application_pointer() : nullptr;
     }
     return count;
+}
+
+namespace {
+
+KLN3_g_node* help_point_node(KLN3_h_node* h)
+{
+    if (!h)
+        return nullptr;
+    KLN3_g_node* current = h->geometry_node();
+    KLN3_g_node* original = h->original_geometry_node();
+    if (!current || !original || current == original)
+        return current ? current : original;
+    if (current->graph_node() == original->graph_node())
+        return current;
+    if (current->same_centre(original) && current->geometry() && original->geometry()) {
+        KLN3_temp_apply_transforms host_positions(current->kln3_globals(), KLN3_AT_NONE);
+        if (current->geometry()->coincident(KLN3_ALIAS_NONE, original->geometry(), KLN3_ALIAS_NONE))
+            return current;
+    }
+    return original;
+}
+
+} // namespace
+
+KLN3_g_node* KLN3_d_node::gact_hp()
+{
+    return help_point_node(active_);
+}
+
+KLN3_g_node* KLN3_d_node::goth_hp()
+{
+    return help_point_node(other_of(active_));
 }

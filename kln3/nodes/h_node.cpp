@@ -72,6 +72,12 @@ void erase_with_dimension(KLN3_h_node* h)
 
 KLN3_h_list_container::~KLN3_h_list_container()
 {
+    // The owner is going (perhaps already destroyed down to its basic
+    // part): its ends no longer stand on it as a geometry node.
+    for (KLN3_apr_simple_list* l : {list(), KLN3_apr_node_list::pruned_list(), dormant_list()})
+        if (l)
+            for (KLN3_node_iter it(l); it.cur(); it.next())
+                static_cast<KLN3_h_node*>(it.cur())->set_gnode(nullptr);
     if (KLN3_apr_simple_list* pruned = KLN3_apr_node_list::pruned_list())
         while (auto* h = static_cast<KLN3_h_node*>(pruned->KLN3_node_list::head())) {
             if (KLN3_d_node* d = h->dimension_node())

@@ -99,6 +99,12 @@ public:
     // The component as the application's dimension data sees it on the
     // original node (1 for an angle).
     int application_applies_to();
+    // The geometry node that holds this end's help point (the dimension
+    // node's gact_hp or goth_hp).
+    KLN3_g_node* geom_hp();
+    // The two bonds constrain the same thing twice (the bond comparison, on
+    // h then this end, with the contact loci checked); false for this end.
+    bool equivalent(KLN3_h_node* h);
     // How the node at the end is dimensioned to, by the component the end
     // applies to (0 without a geometry node).
     int dim_to();

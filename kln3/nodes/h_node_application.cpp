@@ -5,6 +5,7 @@
 
 #include "kln3/base/g_component.h"
 #include "kln3/geometry/dimension_data.h"
+#include "kln3/nodes/bond_comparison.h"
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/g_node.h"
 
@@ -18,4 +19,19 @@ int KLN3_h_node::application_applies_to()
         return 0;
     KLN3_geometry* geometry = o->geometry();
     return KLN3_g_component(data->applies_to(geometry, dimension_->active() == this), geometry).value();
+}
+
+bool KLN3_h_node::equivalent(KLN3_h_node* h)
+{
+    if (!h || h == this)
+        return false;
+    KLN3_bond_comparison comparison(kln3_globals(), h, this, true);
+    return comparison.duplicate_bonds();
+}
+
+KLN3_g_node* KLN3_h_node::geom_hp()
+{
+    if (!dimension_)
+        return nullptr;
+    return dimension_->active() == this ? dimension_->gact_hp() : dimension_->goth_hp();
 }

@@ -52,10 +52,19 @@ KLN3_renormalise_d_node::~KLN3_renormalise_d_node()
 
 KLN3_copy_d_node::KLN3_copy_d_node(KLN3_kln3_globals& g, KLN3_d_node* original, KLN3_g_node* a, KLN3_g_node* b,
                                    KLN3_d_node_list* list)
-    : KLN3_d_node(g, list, original->type()), original_(original)
+    : KLN3_d_node(g, list, original->type()), original_(original->original())
 {
-    set_constraint(original->constraint());
+    // A copy of a copy refers to the first original, and takes its kind.
+    set_constraint(original_->constraint());
+    copy_attributes(original_);
+    set_n_constraints(original_->n_constraints());
     KLN3_make_bond_ends(this, a, b);
+}
+
+KLN3_copy_d_node::KLN3_copy_d_node(KLN3_kln3_globals& g, KLN3_g_node* end1, KLN3_g_node* end2, KLN3_d_node* model,
+                                   KLN3_d_node_list* list)
+    : KLN3_copy_d_node(g, model, end1, end2, list)
+{
 }
 
 KLN3_copy_d_node::~KLN3_copy_d_node()

@@ -71,7 +71,19 @@ class KLN3_API KLN3_copy_d_node : public KLN3_d_node {
 public:
     KLN3_copy_d_node(KLN3_kln3_globals& g, KLN3_d_node* original, KLN3_g_node* a, KLN3_g_node* b,
                      KLN3_d_node_list* list);
+    // The copy of model between end1 and end2 (the assembly-motion
+    // library's order of arguments).
+    KLN3_copy_d_node(KLN3_kln3_globals& g, KLN3_g_node* end1, KLN3_g_node* end2, KLN3_d_node* model,
+                     KLN3_d_node_list* list);
     ~KLN3_copy_d_node() override;
+    // The assembly-motion links and status changes are the original's.
+    void set_rnv_d_node(RNV_d_node* p) override { original_->set_rnv_d_node(p); }
+    RNV_d_node* rnv_d_node() override { return original_->rnv_d_node(); }
+    KLN3_d_node* rnv_contact_d_node() override { return original_->rnv_contact_d_node(); }
+    void set_status_for_rnv(KLN3_node_status s, KLN3_flagged<KLN3_v_node*>& flagged) override
+    {
+        original_->set_status_for_rnv(s, flagged);
+    }
 
     bool system() override { return true; }
     KLN3_d_node* original() override { return original_; }

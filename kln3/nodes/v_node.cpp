@@ -13,7 +13,9 @@
 #include "kln3/base/idimension_system.h"
 #include "kln3/geometry/dimension_data.h"
 #include "kln3/geometry/internal_dimension.h"
+#include "kln3/graph/abort_controller.h"
 #include "kln3/graph/i_partition.h"
+#include "kln3/graph/partition.h"
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/e_node.h"
 #include "kln3/nodes/g_node.h"
@@ -360,7 +362,22 @@ KLN3_node_status KLN3_v_node::status() const
 
 void KLN3_v_node::set_status(KLN3_node_status s)
 {
+    const int at = transform_switch_of(globals());
+    auto* p = dynamic_cast<KLN3_partition*>(partition());
+    const unsigned state = p ? p->evaluate_states() : 0u;
+    // Solved in the normal copy while pre-processing: the reference leaves
+    // the active entries of the cached data.
+    if (at == KLN3_AT_NORMAL && s == KLN3_NS_SOLVED && ref_node_ && !ref_node_->passive() &&
+        (state & (0x1u | 0x1000u)) != 0)
+        ref_node_->passify();
     current_copy() = s;
+    // Not resolvable while pre-processing: the abort controller may end the
+    // solve.
+    if ((s == KLN3_NS_NOT_RESOLVABLE || s == KLN3_NS_NOT_RESOLVABLE_ALIGNMENT || s == KLN3_NS_NOT_RESOLVABLE_OTHER) &&
+        (state & 0x1u) != 0)
+        if (KLN3_idimension_system* system = globals().idimension_system())
+            if (KLN3_i_idimsys_abort_controller* abort = system->abort_controller())
+                abort->overdefined_any_user_query();
     // A renormalised bond found over-defined takes the rigid set at its
     // partner's first end with it.
     KLN3_d_node* d = dnode();
@@ -640,6 +657,13 @@ void KLN3_v_node::reset_for_compute()
 void KLN3_v_node::numerical_resolve()
 {
     set_status(KLN3_NS_SOLVED);
+    // A variable with more than two freedoms stops driving the node.
+    KLN3_cf_node* cf = cf_of_variable_g_;
+    KLN3_variable_g_node* v = cf ? cf->variable_g() : nullptr;
+    if (v && v->degrees_of_freedom() > 2 && !cf->passive()) {
+        cf->set_state(2);
+        cf->move_to_tail();
+    }
 }
 
 // Relations.

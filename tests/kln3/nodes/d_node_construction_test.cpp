@@ -6,6 +6,8 @@
 #include "kln3/geometry/internal_dimension.h"
 #include "kln3/nodes/hx_node.h"
 #include "kln3/nodes/relation_fixture.h"
+#include "kln3/nodes/node_lists.h"
+#include "kln3/nodes/renormalise_d_node.h"
 #include "kln3/nodes/three_ended_d_node.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +246,132 @@ TEST(DNodeConstruction, FieldsAndMarks)
     EXPECT_EQ(d->implications_done(), 0x44);
     EXPECT_TRUE(d->implies_parallel_done());
     EXPECT_FALSE(d->implies_perpendicular_done());
+}
+
+} // namespace
+
+namespace {
+
+TEST(DNodeConstruction, CopiesReferToTheFirstOriginal)
+{
+    made s;
+    rel::node* a = s.point();
+    rel::node* b = s.point(KLN3_vec_3d(1, 0, 0));
+    rel::node* c = s.point(KLN3_vec_3d(2, 0, 0));
+    auto* original = new KLN3_d_node(s.g(), a, b, &s.made_list, 6);
+    original->set_attributes(0x81u);
+    original->set_n_constraints(3);
+    KLN3_d_node_list copies(s.g(), nullptr, "copies");
+    auto* copy = new KLN3_copy_d_node(s.g(), a, c, original, &copies);
+    auto* copy_of_copy = new KLN3_copy_d_node(s.g(), copy, b, c, &copies);
+    EXPECT_EQ(copy->original(), original);
+    EXPECT_EQ(copy_of_copy->original(), original);
+    EXPECT_EQ(copy_of_copy->type(), 6);
+    EXPECT_EQ(copy_of_copy->attributes(), 0x81u);
+    EXPECT_EQ(copy_of_copy->n_constraints(), 3);
+    // The assembly-motion links are the original's.
+    auto* link = reinterpret_cast<RNV_d_node*>(&s);
+    copy_of_copy->set_rnv_d_node(link);
+    EXPECT_EQ(original->rnv_d_node(), link);
+    EXPECT_EQ(copy->rnv_d_node(), link);
+    KLN3_flagged<KLN3_v_node*> seen(s.g());
+    original->set_status(KLN3_NS_SOLVED);
+    copy->set_status_for_rnv(KLN3_NS_NOT_SOLVED, seen);
+    EXPECT_EQ(original->status(), KLN3_NS_NOT_SOLVED);
+    copy_of_copy->erase();
+    copy->erase();
+}
+
+} // namespace
+
+namespace {
+
+TEST(DNodeConstruction, HelpPointNodeOfEachEnd)
+{
+    made s;
+    rel::node* a = s.point();
+    rel::node* b = s.point(KLN3_vec_3d(1, 0, 0));
+    rel::node* same_place = s.point();                 // coincides with a
+    rel::node* elsewhere = s.point(KLN3_vec_3d(5, 0, 0));
+    same_place->set_centre_class_number(7);
+    a->set_centre_class_number(7);
+    auto* d = new KLN3_d_node(s.g(), a, b, &s.made_list, 0);
+    EXPECT_EQ(d->gact_hp(), a);
+    EXPECT_EQ(d->goth_hp(), b);
+    EXPECT_EQ(d->active()->geom_hp(), a);
+    EXPECT_EQ(d->active()->other()->geom_hp(), b);
+    // Moved onto a node at the same centre and place: the help point
+    // follows; moved elsewhere: it stays with the original node.
+    d->active()->move_to_g_node(same_place, false);
+    EXPECT_EQ(d->gact_hp(), same_place);
+    d->active()->move_to_g_node(elsewhere, false);
+    EXPECT_EQ(d->gact_hp(), a);
+    d->active()->move_to_g_node(a, false);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DNodeConstruction, DuplicateBetweenOtherEnds)
+{
+    made s;
+    rel::node* a = s.point();
+    rel::node* b = s.point(KLN3_vec_3d(1, 0, 0));
+    rel::node* c = s.point(KLN3_vec_3d(2, 0, 0));
+    auto* d = new KLN3_d_node(s.g(), s.internal(0, 3.0), a, b, &s.made_list);
+    d->set_contact();
+    auto* v = new KLN3_variable_g_node(s.g(), &s.made_list, 0);
+    auto* cf = new KLN3_cf_node(s.g(), v->cf_list(), v);
+    d->set_cf_of_variable_g(cf);
+
+    KLN3_d_node* e = d->duplicate(a, c);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->owner(), &s.made_list);
+    EXPECT_EQ(e->bgact(), a);
+    EXPECT_EQ(e->bgoth(), c);
+    EXPECT_EQ(e->dimension_data()->internal()->value(), 3.0);
+    // Its status follows the original's, it replaces the contact, and the
+    // variable drives it through a term of its own.
+    ASSERT_NE(e->status_dependent_bond_list(), nullptr);
+    EXPECT_EQ(e->status_dependent_bond_list()->head()->node(), d);
+    EXPECT_NE(d->rnv_replacements_list()->find(e), nullptr);
+    EXPECT_TRUE(e->rnv_contact());
+    ASSERT_NE(e->cf_of_variable_g(), nullptr);
+    EXPECT_NE(e->cf_of_variable_g(), cf);
+    EXPECT_EQ(e->variable_g(), v);
+    EXPECT_EQ(v->cf_list()->count(), 2);
+    for (KLN3_d_node* n : {d, e}) {
+        KLN3_cf_node* term = n->cf_of_variable_g();
+        n->set_cf_of_variable_g(nullptr);
+        term->erase();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(DNodeConstruction, ExternalPointerMakesHostData)
+{
+    made s;
+    rel::node* a = s.point();
+    rel::node* b = s.point(KLN3_vec_3d(1, 0, 0));
+    int first = 0, second = 0;
+    auto* d = new KLN3_d_node(s.g(), s.internal(0, 1.0), a, b, &s.made_list);
+    EXPECT_TRUE(d->system());
+    // Solver data is made again as host data of the node's type.
+    d->set_external_pointer(&first);
+    ASSERT_NE(d->dimension_data(), nullptr);
+    EXPECT_EQ(d->frustum_pointer(), &first);
+    EXPECT_EQ(d->dimension_data()->internal(), nullptr);
+    EXPECT_EQ(d->sorter_type(), 0);
+    EXPECT_FALSE(d->system());
+    // Host data takes the new object and stays.
+    KLN3_dimension_data* data = d->dimension_data();
+    d->set_external_pointer(&second);
+    EXPECT_EQ(d->dimension_data(), data);
+    EXPECT_EQ(d->frustum_pointer(), &second);
 }
 
 } // namespace

@@ -332,3 +332,29 @@ TEST(RadiusEnd, RelocatorMovesTheEndAndBack)
 }
 
 } // namespace
+
+namespace {
+
+TEST(HalfBond, EquivalentBondsConstrainTheSameThingTwice)
+{
+    bonds s;
+    rel::node* a = s.line();
+    rel::node* b = s.line(KLN3_vec_3d(1, 0, 0), KLN3_vec_3d(0, 1, 0));
+    auto dim = [&](double value) {
+        rel::dimension* d = s.dim(0, a, b);
+        d->set_rigid(true);
+        d->set_fixed_value(value);
+        d->set_value(value);
+        return d;
+    };
+    rel::dimension* x = dim(10.0);
+    rel::dimension* y = dim(10.0);
+    rel::dimension* z = dim(12.0);
+    EXPECT_FALSE(x->active()->equivalent(x->active()));
+    EXPECT_TRUE(x->active()->equivalent(y->active()));
+    EXPECT_FALSE(x->active()->equivalent(z->active()));
+    y->set_rigid(false);
+    EXPECT_FALSE(x->active()->equivalent(y->active()));
+}
+
+} // namespace

@@ -6,6 +6,9 @@
 #include "kln3/geometry/internal_dimension.h"
 #include "kln3/nodes/relation_fixture.h"
 #include "kln3/nodes/v_node.h"
+#include "kln3/nodes/node_lists.h"
+#include "kln3/nodes/ref_node.h"
+#include "kln3/nodes/variable_g_node.h"
 
 #include <gtest/gtest.h>
 
@@ -393,6 +396,58 @@ TEST(ValueNode, SatisfiedAtTheCallersResolutions)
     EXPECT_EQ(KLN3_transform_switch(s.g()), KLN3_AT_NONE);
     v->holds = false;
     EXPECT_EQ(v->external_satisfied(1e-6, 100.0), KLN3_SS_NOT_SATISFIED);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ValueNode, NumericalResolveLetsGoOfAVariableWithManyFreedoms)
+{
+    struct variable : KLN3_variable_g_node {
+        using KLN3_variable_g_node::KLN3_variable_g_node;
+        int degrees_of_freedom() override { return dof; }
+        int dof = 0;
+    };
+    values s;
+    for (int dof : {2, 3}) {
+        auto* v = new variable(s.g(), &s.v_list, 0);
+        v->dof = dof;
+        KLN3_v_node* n = s.node();
+        auto* cf = new KLN3_cf_node(s.g(), v->cf_list(), v);
+        n->set_cf_of_variable_g(cf);
+        n->numerical_resolve();
+        EXPECT_EQ(n->status(), KLN3_NS_SOLVED);
+        EXPECT_EQ(cf->passive(), dof > 2) << dof;
+        n->set_cf_of_variable_g(nullptr);
+        cf->erase();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ValueNode, SolvedWhilePreprocessingPassifiesTheReference)
+{
+    values s;
+    KLN3_d_node_list list(s.g(), s.partition, "dimensions");
+    auto* d = new rel::dimension(s.g(), &list, 0);
+    d->make_non_dormant();
+    ASSERT_NE(d->ref_node(), nullptr);
+    KLN3_set_transform_switch(s.g(), KLN3_AT_NORMAL);
+    d->set_status(KLN3_NS_SOLVED);
+    EXPECT_FALSE(d->ref_node()->passive());
+    s.state(0x1000);
+    KLN3_set_transform_switch(s.g(), KLN3_AT_JIGGLED);
+    d->set_status(KLN3_NS_SOLVED);
+    EXPECT_FALSE(d->ref_node()->passive());
+    KLN3_set_transform_switch(s.g(), KLN3_AT_NORMAL);
+    d->set_status(KLN3_NS_SOLVED);
+    EXPECT_TRUE(d->ref_node()->passive());
+    KLN3_set_transform_switch(s.g(), KLN3_AT_NONE);
+    s.state(0);
+    d->erase();
 }
 
 } // namespace
