@@ -67,6 +67,9 @@ public:
     // circle root and effective type), and stores the original's count.
     KLN3_dimension_data* dimension_data() override { return original_->dimension_data(); }
     void set_n_constraints() override { KLN3_d_node::set_n_constraints(original_->n_constraints()); }
+    // The original's value; a distance is measured again between the copy's
+    // own ends.
+    bool effective_value(double* out, bool flag) override;
     // The copy makes its ends equivalent as the original makes its own.
     int equivalence_constraining() override { return original_->equivalence_constraining(); }
 

@@ -232,6 +232,12 @@ TEST(DimensionHelpPoints, CopyReadsItsOriginalsData)
     double v = 0.0;
     EXPECT_TRUE(copy->value(&v));
     EXPECT_EQ(v, 2.0);
+    // The effective distance is taken between the copy's own ends.
+    double e = -1.0;
+    EXPECT_TRUE(copy->effective_value(&e, false));
+    double o = -1.0;
+    EXPECT_TRUE(d->effective_value(&o, false));
+    EXPECT_EQ(e, o);
     delete copy;
 }
 
