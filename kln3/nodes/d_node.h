@@ -1123,6 +1123,9 @@ public:
     virtual bool set_at_satisfied_value();
     virtual void reset_satisfied_value();
     virtual bool already_made_satisfied();
+    // Clears flag word 0 and the int value of the node and of both
+    // half-bonds.
+    virtual void zero();
     virtual bool effective_value(double* out, bool flag);
     virtual KLN3_compute_accuracy worst_support(KLN3_h_node* h, KLN3_compute_accuracy acc);
     double measured_alignment();
@@ -1145,9 +1148,6 @@ public:
     // Whether geometry a, moved by t, coincides with b for the alias.
     bool ladder_constraint_satisfied(KLN3_g_node* a, KLN3_g_node* b, KLN3_g_node* a_ref, KLN3_g_node* b_ref,
                                      KLN3_alias_type alias, const KLN3_transform_3d& t, bool copy_freedoms);
-    // Clears flag word 0 and the int value of the node and of both
-    // half-bonds.
-    virtual void zero();
     // A coincidence whose error the checks take from
     // measure_special_constraint.
 
@@ -1161,6 +1161,9 @@ public:
     //
     // How accurately the computed geometry meets the dimension: a
     // KLN3_accuracy (0 accurate, 1 met loosely, 2 not met, 3 not tested).
+    virtual bool jiggle(KLN3_dimension_jiggler* jiggler);
+    virtual bool can_jiggle();
+    virtual bool check_status();
     virtual bool check_satisfied(int level);
     KLN3_accuracy check_chiralities(KLN3_g_node* a, KLN3_g_node* b, KLN3_help_point* hp1, KLN3_help_point* hp2,
                                     bool use_help_points, int level, double target);
@@ -1174,11 +1177,8 @@ public:
     bool circle_is_effective_line();
     bool can_check(KLN3_g_node* current, KLN3_g_node* original);
     bool can_check();
-    virtual bool check_status();
     bool singular_for_foa();
     bool singular_for_jiggle();
-    virtual bool can_jiggle();
-    virtual bool jiggle(KLN3_dimension_jiggler* jiggler);
     bool jiggle_parameters(KLN3_g_node* g, double x);
 
     // ---- Implications ----

@@ -86,7 +86,12 @@ int KLN3_d_node::dimensioned_to(KLN3_g_node* g)
     KLN3_geometry* geometry = g->geometry();
     if (!geometry)
         return g->type();
-    return geometry->alias_type(static_cast<KLN3_alias_type>(to_alias_type(g)));
+    // Whole-geometry ends of anything but an angle act as the node's
+    // canonical alias.
+    int alias = to_alias_type(g);
+    if (alias == KLN3_ALIAS_NONE && effective_type() != 1)
+        alias = g->canonical_alias_type();
+    return geometry->alias_type(static_cast<KLN3_alias_type>(alias));
 }
 
 // Relations implied by the attribute word.

@@ -1,5 +1,7 @@
 #include "kln3/nodes/renormalise_d_node.h"
 
+#include "kln3/geometry/dimension_data.h"
+#include "kln3/geometry/geometry.h"
 #include "kln3/geometry/internal_dimension.h"
 #include "kln3/nodes/g_node.h"
 #include "kln3/nodes/h_node.h"
@@ -82,4 +84,19 @@ int KLN3_copy_d_node::to_alias_type(KLN3_g_node* end)
         return original_->to_alias_type(end);
     KLN3_g_node* stands_for = end == mine->gnode() ? theirs->gnode() : theirs->other()->gnode();
     return original_->to_alias_type(stands_for);
+}
+
+bool KLN3_copy_d_node::effective_value(double* out, bool flag)
+{
+    const bool ok = original_->effective_value(out, flag);
+    KLN3_dimension_data* data = dimension_data();
+    if (renormalised() || !data || (!data->external() && !data->internal()))
+        return ok;
+    if (!ok)
+        return false;
+    KLN3_g_node* a = gact();
+    KLN3_g_node* b = goth();
+    if (!a_distance() || !out || !a || !b)
+        return ok;
+    return data->effective_distance(out, a->geometry(), b->geometry(), flag);
 }

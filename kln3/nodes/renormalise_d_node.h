@@ -90,6 +90,13 @@ public:
     bool same_centre() override { return original_->same_centre(); }
     int to_alias_type(KLN3_g_node* end) override;
     int n_constraints() override { return original_->n_constraints(); }
+    // The copy keeps no dimension data: it reads its original's (and so its
+    // circle root and effective type), and stores the original's count.
+    KLN3_dimension_data* dimension_data() override { return original_->dimension_data(); }
+    void set_n_constraints() override { KLN3_d_node::set_n_constraints(original_->n_constraints()); }
+    // The original's value; a distance is measured again between the copy's
+    // own ends.
+    bool effective_value(double* out, bool flag) override;
     // The copy makes its ends equivalent as the original makes its own.
     int equivalence_constraining() override { return original_->equivalence_constraining(); }
     // Answered by the original: its kinds, data, fixed value, implied

@@ -6,6 +6,8 @@
 #include "kln3/base/transform_3d.h"
 #include "kln3/geometry/help_point.h"
 #include "kln3/geometry/temp_apply_transforms.h"
+#include "kln3/nodes/node_lists.h"
+#include "kln3/nodes/renormalise_d_node.h"
 #include "kln3/solve/set_g_node.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +209,36 @@ TEST(DimensionHelpPoints, HelpPointsMoveWithTheirRigidSet)
         ASSERT_TRUE(d->dimension_data()->enquire_help_point(false, &now));
         expect_vec(now.vector(), kind == KLN3_GT_SPHERE ? KLN3_vec_3d(1, 0, 7) : KLN3_vec_3d(1, 0, 0), "help point");
     }
+}
+
+} // namespace
+
+namespace {
+
+// A copy between two other nodes reads its original's data: the same
+// circle root, effective type and count.
+TEST(DimensionHelpPoints, CopyReadsItsOriginalsData)
+{
+    dnt::graph g;
+    KLN3_d_node* d = g.dimension(0, g.point(), g.point(KLN3_vec_3d(0, 0, 2)), 2.0);
+    KLN3_d_node_list list(g.sys.globals, g.partition, "copies");
+    auto* copy = new KLN3_copy_d_node(g.sys.globals, d, g.point(KLN3_vec_3d(1, 0, 0)),
+                                      g.point(KLN3_vec_3d(1, 0, 2)), &list);
+    EXPECT_EQ(copy->dimension_data(), d->dimension_data());
+    EXPECT_EQ(copy->circle_root().croot(), d->circle_root().croot());
+    EXPECT_EQ(copy->effective_type(), 0);
+    copy->set_n_constraints();
+    EXPECT_EQ(copy->n_constraints(), d->n_constraints());
+    double v = 0.0;
+    EXPECT_TRUE(copy->value(&v));
+    EXPECT_EQ(v, 2.0);
+    // The effective distance is taken between the copy's own ends.
+    double e = -1.0;
+    EXPECT_TRUE(copy->effective_value(&e, false));
+    double o = -1.0;
+    EXPECT_TRUE(d->effective_value(&o, false));
+    EXPECT_EQ(e, o);
+    delete copy;
 }
 
 } // namespace
