@@ -114,6 +114,9 @@ public:
     int get_assoc_g_nodes(KLN3_g_node** out, void** application);
 
     // --- States ------------------------------------------------------------
+    // The half-bond active; a rigid radius-like node whose value is invalid
+    // cannot be resolved (status 3).
+    void initialise();
     // The reference node and the half-bond go passive (the reference first),
     // and active again (the half-bond first).
     void passify();

@@ -378,6 +378,14 @@ int KLN3_r_node::get_assoc_v_nodes(KLN3_variable_g_node** out, void** applicatio
 
 // States.
 
+void KLN3_r_node::initialise()
+{
+    if (hr_)
+        hr_->activate();
+    if (radius_like(type()) && rigid() && !value(nullptr))
+        set_status(KLN3_NS_NOT_RESOLVABLE);
+}
+
 void KLN3_r_node::passify()
 {
     if (KLN3_ref_v_node* ref = ref_node())

@@ -184,6 +184,10 @@ public:
     // variable and them not resolvable.
     void mark_over_defined();
     void restore_graph();
+    // With the tie to the driven value node as its only active term, the
+    // driven node goes passive, and active again.
+    void passify_transient_bonds() override;
+    void activate_transient_bonds() override;
 
     // --- Host enquiries ----------------------------------------------------
     int get_assoc_d_nodes(KLN3_d_node** d, void** application);

@@ -417,3 +417,29 @@ void KLN3_variable_g_node::make_non_dormant()
     set_ref_node(KLN3_ref_bg_node::make(this));
     KLN3_basic_g_node::make_non_dormant();
 }
+
+// The tie to the driven value node.
+
+namespace {
+
+KLN3_r_node* lone_tie(KLN3_variable_g_node* v)
+{
+    KLN3_cf_node* tie = v->cf_of_variable_v();
+    if (!tie || v->n_cf_active() != 1 || v->cf_list()->head() != tie)
+        return nullptr;
+    return tie->vnode() ? tie->vnode()->rnode() : nullptr;
+}
+
+} // namespace
+
+void KLN3_variable_g_node::passify_transient_bonds()
+{
+    if (KLN3_r_node* r = lone_tie(this))
+        r->passify();
+}
+
+void KLN3_variable_g_node::activate_transient_bonds()
+{
+    if (KLN3_r_node* r = lone_tie(this))
+        r->activate();
+}

@@ -257,6 +257,7 @@ TEST(ParameterNode, CheckStepKeepsTheParameterInItsRange)
     EXPECT_DOUBLE_EQ(p->check_step(0.5, 3.0, t, nullptr), 2.0);
     EXPECT_DOUBLE_EQ(p->check_step(2.0, 3.0, t, nullptr), 0.5);   // overshoots the upper limit twice
     EXPECT_DOUBLE_EQ(p->check_step(-2.0, 1.0, t, nullptr), 0.5);  // and the lower one
+    EXPECT_DOUBLE_EQ(p->check_step(0.0, 5.0, t, nullptr), 2.0);   // no step from outside: no division
     // Without a numeric record the vector form takes no limit.
     Orvane::kln3::utility::v1::vector<double, 16> steps(2);
     steps[0] = 0.0;

@@ -129,6 +129,31 @@ TEST(RadiusNode, JiggleLimits)
     EXPECT_FALSE(radius->max_distance_jiggle(&out));
 }
 
+TEST(RadiusNode, InitialiseMarksAnInvalidRigidRadius)
+{
+    radius_graph gr;
+    const double res = gr.g().resabs();
+    KLN3_r_node* r = gr.radius_node(KLN3_GT_CIRCLE, 3, res / 2, 3, 1.0);
+    r->hrnode()->passify();
+    r->set_status(6);
+    r->initialise();  // not rigid: stays
+    EXPECT_EQ(r->status(), 6);
+    EXPECT_FALSE(r->pruned());
+    auto* x = new KLN3_variable_g_node(gr.g(), &gr.nodes, 2);
+    x->move_to_tail();
+    x->tie_to(r);
+    gr.small_nodes.push_back(x->cf_of_variable_v());
+    x->set_fixed_status(7);
+    r->initialise();
+    EXPECT_EQ(r->status(), KLN3_NS_NOT_RESOLVABLE);
+    // The variable's only term is its tie: the radius goes passive with it.
+    x->passify_transient_bonds();
+    EXPECT_TRUE(r->pruned());
+    x->activate_transient_bonds();
+    EXPECT_FALSE(r->pruned());
+    r->set_cf_of_variable_g(nullptr);
+}
+
 TEST(RadiusNode, RigidThroughItsVariable)
 {
     radius_graph gr;
