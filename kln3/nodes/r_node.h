@@ -1,10 +1,10 @@
 #ifndef KLN3_NODES_R_NODE_H
 #define KLN3_NODES_R_NODE_H
 
-// The radius node: the radius of the geometry that holds its half-bond.
-//
-// Only the part that the transmit writer uses is declared so far; the class
-// grows with the node kinds.
+// The radius node: a value on one internal freedom of a single node (a
+// radius, major or minor radius, half angle, pattern value, a parameter of
+// a parameter node, or the value of an equal-dimension group), joined to
+// that node by its half-bond.
 
 #include "kln3/nodes/v_node.h"
 

@@ -25,6 +25,12 @@ bool radius_like(int type)
     return type == 3 || type == 10 || type == 11;
 }
 
+// A node has no internal freedom left when it is fixed or has none at all.
+bool no_internal_freedom(KLN3_basic_g_node* n)
+{
+    return !n || n->not_free() || n->internal_dof() == 0;
+}
+
 bool size_of_geometry(int type)
 {
     return radius_like(type) || type == 51 || type == 63;
@@ -133,7 +139,7 @@ bool KLN3_r_node::on_rigid(bool flag)
 {
     const int t = type();
     if (t == 105 || t == 106 || t == 128)
-        return bgnode_ && bgnode_->internal_dof() == 0;
+        return bgnode_ && no_internal_freedom(bgnode_);
     KLN3_g_node* g = gnode();
     if (!g)
         return false;
@@ -309,7 +315,7 @@ bool KLN3_r_node::between_rigid()
         KLN3_equal_size* e = equal_size();
         return e && e->fixed_value(nullptr);
     }
-    return bgnode_ && bgnode_->internal_dof() == 0;
+    return bgnode_ && no_internal_freedom(bgnode_);
 }
 
 bool KLN3_r_node::between_fixed()

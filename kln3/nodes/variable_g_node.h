@@ -1,10 +1,10 @@
 #ifndef KLN3_NODES_VARIABLE_G_NODE_H
 #define KLN3_NODES_VARIABLE_G_NODE_H
 
-// The node of a variable (geometry kind 22), the unknown of equations.
-//
-// Only the part that the transmit writer uses is declared so far; the class
-// grows with the node kinds.
+// The node of a variable (geometry kind 22), the unknown of equations: a
+// host variable or one the solver made, simple or driving the value of a
+// dimension or radius node. Its value is kept per transform copy; the
+// inequalities among its equations bound it.
 
 #include "common/stl/stack.h"
 #include "kln3/geometry/number.h"
@@ -184,6 +184,10 @@ public:
     // variable and them not resolvable.
     void mark_over_defined();
     void restore_graph();
+    // A fixed variable whose driven radius node lies between rigid nodes
+    // and already has the variable's value: the radius node is read out
+    // and the tie goes passive.
+    void sack();
     // With the tie to the driven value node as its only active term, the
     // driven node goes passive, and active again.
     void passify_transient_bonds() override;

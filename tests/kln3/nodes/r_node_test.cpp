@@ -2,6 +2,7 @@
 
 #include "kln3/geometry/dimension_data.h"
 #include "kln3/geometry/internal_dimension.h"
+#include "kln3/geometry/temp_apply_transforms.h"
 #include "kln3/graph/cached_data.h"
 #include "kln3/nodes/ref_node.h"
 
@@ -151,6 +152,33 @@ TEST(RadiusNode, InitialiseMarksAnInvalidRigidRadius)
     EXPECT_TRUE(r->pruned());
     x->activate_transient_bonds();
     EXPECT_FALSE(r->pruned());
+    r->set_cf_of_variable_g(nullptr);
+}
+
+TEST(RadiusNode, SackedByAFixedVariableOfTheSameValue)
+{
+    radius_graph gr;
+    // A radius of 2 on a fixed circle of radius 2 driven by a variable.
+    KLN3_r_node* r = gr.radius_node(KLN3_GT_CIRCLE, 3, 2.0, 3, 2.0);
+    static_cast<node*>(r->gnode())->fixed = 7;
+    auto* x = new KLN3_variable_g_node(gr.g(), &gr.nodes, 2);
+    x->move_to_tail();
+    x->tie_to(r);
+    gr.small_nodes.push_back(x->cf_of_variable_v());
+    x->set_value(2.5);
+    x->sack();  // free: nothing
+    EXPECT_FALSE(r->pruned());
+    x->set_fixed_status(7);
+    x->sack();  // another value: nothing
+    EXPECT_FALSE(r->pruned());
+    EXPECT_FALSE(x->cf_of_variable_v()->passive());
+    {
+        KLN3_temp_apply_transforms none(gr.g(), KLN3_AT_NONE);
+        x->set_value(2.0);
+    }
+    x->sack();
+    EXPECT_TRUE(r->pruned());
+    EXPECT_TRUE(x->cf_of_variable_v()->passive());
     r->set_cf_of_variable_g(nullptr);
 }
 
