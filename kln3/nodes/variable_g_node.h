@@ -28,7 +28,7 @@ public:
     KLN3_variable_g_node(KLN3_kln3_globals& g, KLN3_node_list* owner, int kind)
         : KLN3_basic_g_node(g, owner), kind_(kind), variable_data_(g, nullptr, nullptr)
     {
-        set_geometry_type(variable_geometry_type);
+        init_var_g_node();
         if (kind == 1)
             variable_data_.set_angle();
         else if (kind == 2)
@@ -43,7 +43,7 @@ public:
           variable_v_(value_node),
           variable_data_(g, static_cast<KLN3_application_variable*>(application), frustum)
     {
-        set_geometry_type(variable_geometry_type);
+        init_var_g_node();
         if (value_node)
             tie_to(value_node);
         else
@@ -282,6 +282,10 @@ public:
     void merge_type_classes(KLN3_variable_g_node* other);
 
 private:
+    // The geometry kind 22 and the node's reference in its partition's
+    // cached data.
+    void init_var_g_node();
+
     int kind_;
     bool not_consistent_ = false;
     KLN3_node_list cf_list_;
