@@ -110,6 +110,9 @@ public:
     // Whether the status given to the host agrees with its geometry's.
     bool check_status();
     int excitation_int(int family);
+    // With an equal size: the node is fixed or a geometry without internal
+    // freedom left, or this node's link defines the group's value.
+    bool defining_equal_size();
     virtual bool make_interp_param_row() const { return false; }
     int get_assoc_g_nodes(KLN3_g_node** out, void** application);
 

@@ -500,3 +500,13 @@ bool KLN3_r_node::already_made_satisfied()
 {
     return data_ && data_->already_set_use_value();
 }
+
+bool KLN3_r_node::defining_equal_size()
+{
+    KLN3_equal_size* e = equal_size();
+    if (!e)
+        return false;
+    if (bgnode_ && (bgnode_->fixed() || (bgnode_->gnode() && no_internal_freedom(bgnode_))))
+        return true;
+    return hes_node() && e->defining() == hes_node();
+}

@@ -263,6 +263,22 @@ TEST(RadiusNode, PruneRestoreAndSatisfiedValue)
     EXPECT_TRUE(r->ignorable(false));
 }
 
+TEST(RadiusNode, DefiningAnEqualSize)
+{
+    radius_graph gr;
+    KLN3_r_node* a = gr.radius_node(KLN3_GT_CIRCLE, 3, 2.0, 3, 2.0);
+    KLN3_r_node* b = gr.radius_node(KLN3_GT_CIRCLE, 3, 2.0, 3, 2.0);
+    EXPECT_FALSE(a->defining_equal_size());  // no group
+    auto* radii = gr.equal_size<KLN3_equal_radius>("radii");
+    KLN3_hes_node* la = gr.link(radii, nullptr, a);
+    gr.link(radii, nullptr, b);
+    la->set_defining(true);
+    EXPECT_TRUE(a->defining_equal_size());
+    EXPECT_FALSE(b->defining_equal_size());
+    static_cast<node*>(b->gnode())->fixed = 7;
+    EXPECT_TRUE(b->defining_equal_size());
+}
+
 TEST(ReferenceLists, LoadStackStopsAtThePassiveTail)
 {
     graph gr;
