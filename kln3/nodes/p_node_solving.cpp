@@ -641,8 +641,10 @@ void KLN3_p_node::erase_referencing_curve_lengths()
     for (KLN3_node_iter it(list); KLN3_node* x = it.cur(); it.next())
         if (KLN3_d_node* d = static_cast<KLN3_ref_v_node*>(x)->d_node())
             found.push_back(d);
+    // The node's own dimension is being erased already when it takes the
+    // node with it.
     for (KLN3_d_node* d : found)
-        if (d->curve_length_pn1() == this || d->curve_length_pn2() == this)
+        if (d != d_node() && (d->curve_length_pn1() == this || d->curve_length_pn2() == this))
             d->erase();
 }
 
