@@ -480,6 +480,8 @@ TEST(ParameterNode, HostEnquiries)
 } // namespace
 
 #include "../graph/graph_fixture.h"
+#include "kln3/graph/cached_data.h"
+#include "kln3/nodes/ref_node.h"
 
 namespace {
 
@@ -520,6 +522,15 @@ TEST(ParameterNodeEnquiries, CurveLengthDimensionsAreCountedBeyondTheArray)
     EXPECT_EQ(pn->get_assoc_d_nodes(3, d, apps), 3);
     EXPECT_TRUE((d[1] == first && d[2] == second) || (d[1] == second && d[2] == first));
     EXPECT_TRUE(apps[1] == &host_a || apps[1] == &host_b);
+
+    // Erasing the node erases every curve length on it, the system one too.
+    KLN3_ref_v_node_list* lengths = p->cached_data()->d_node_ref_list(25);
+    ASSERT_NE(lengths, nullptr);
+    for (KLN3_node_iter it(p->dimension_list()); KLN3_node* x = it.cur(); it.next())
+        new KLN3_ref_v_node(lengths, static_cast<KLN3_d_node*>(x));
+    EXPECT_EQ(p->cached_data()->number_of_d_nodes(25), 4);
+    pn->erase();
+    EXPECT_EQ(p->cached_data()->number_of_d_nodes(25), 1);
 }
 
 } // namespace
