@@ -390,6 +390,9 @@ double KLN3_p_node::check_step(double step, double current, dimension_type type,
             size = static_cast<int>(type) == KLN3_PARAMETER2_TYPE ? state->second_size_value()
                                                                   : state->first_size_value();
     const double s = step / size;
+    // No step (or no scale) limits nothing, even from outside the range.
+    if (s == 0.0 || !std::isfinite(s))
+        return 2.0;
     if (current + s > upper)
         return (upper - current) / s;
     if (current + s < lower)

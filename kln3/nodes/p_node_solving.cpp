@@ -3,6 +3,7 @@
 
 #include "kln3/nodes/p_node.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -637,13 +638,24 @@ void KLN3_p_node::erase_referencing_curve_lengths()
     KLN3_ref_v_node_list* list = cache ? cache->d_node_ref_list(25) : nullptr;
     if (!list)
         return;
-    std::vector<KLN3_d_node*> found;
-    for (KLN3_node_iter it(list); KLN3_node* x = it.cur(); it.next())
-        if (KLN3_d_node* d = static_cast<KLN3_ref_v_node*>(x)->d_node())
-            found.push_back(d);
-    for (KLN3_d_node* d : found)
-        if (d->curve_length_pn1() == this || d->curve_length_pn2() == this)
-            d->erase();
+    // One at a time, looked up afresh: erasing one curve length may take
+    // others with it. The node's own dimension is being erased already when
+    // it takes the node with it.
+    std::vector<KLN3_node*> done;
+    const auto erased = [&](KLN3_node* x) { return std::find(done.begin(), done.end(), x) != done.end(); };
+    for (;;) {
+        KLN3_d_node* next = nullptr;
+        for (KLN3_node_iter it(list); KLN3_node* x = it.cur(); it.next())
+            if (KLN3_d_node* d = erased(x) ? nullptr : static_cast<KLN3_ref_v_node*>(x)->d_node())
+                if (d != d_node() && (d->curve_length_pn1() == this || d->curve_length_pn2() == this)) {
+                    done.push_back(x);
+                    next = d;
+                    break;
+                }
+        if (!next)
+            return;
+        next->erase();
+    }
 }
 
 void KLN3_p_node::erase()

@@ -1,10 +1,10 @@
 #ifndef KLN3_NODES_R_NODE_H
 #define KLN3_NODES_R_NODE_H
 
-// The radius node: the radius of the geometry that holds its half-bond.
-//
-// Only the part that the transmit writer uses is declared so far; the class
-// grows with the node kinds.
+// The radius node: a value on one internal freedom of a single node (a
+// radius, major or minor radius, half angle, pattern value, a parameter of
+// a parameter node, or the value of an equal-dimension group), joined to
+// that node by its half-bond.
 
 #include "kln3/nodes/v_node.h"
 
@@ -110,10 +110,16 @@ public:
     // Whether the status given to the host agrees with its geometry's.
     bool check_status();
     int excitation_int(int family);
+    // With an equal size: the node is fixed or a geometry without internal
+    // freedom left, or this node's link defines the group's value.
+    bool defining_equal_size();
     virtual bool make_interp_param_row() const { return false; }
     int get_assoc_g_nodes(KLN3_g_node** out, void** application);
 
     // --- States ------------------------------------------------------------
+    // The half-bond active; a rigid radius-like node whose value is invalid
+    // cannot be resolved (status 3).
+    void initialise();
     // The reference node and the half-bond go passive (the reference first),
     // and active again (the half-bond first).
     void passify();

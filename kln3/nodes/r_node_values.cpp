@@ -25,6 +25,12 @@ bool radius_like(int type)
     return type == 3 || type == 10 || type == 11;
 }
 
+// A node has no internal freedom left when it is fixed or has none at all.
+bool no_internal_freedom(KLN3_basic_g_node* n)
+{
+    return !n || n->not_free() || n->internal_dof() == 0;
+}
+
 bool size_of_geometry(int type)
 {
     return radius_like(type) || type == 51 || type == 63;
@@ -133,7 +139,7 @@ bool KLN3_r_node::on_rigid(bool flag)
 {
     const int t = type();
     if (t == 105 || t == 106 || t == 128)
-        return bgnode_ && bgnode_->internal_dof() == 0;
+        return bgnode_ && no_internal_freedom(bgnode_);
     KLN3_g_node* g = gnode();
     if (!g)
         return false;
@@ -309,7 +315,7 @@ bool KLN3_r_node::between_rigid()
         KLN3_equal_size* e = equal_size();
         return e && e->fixed_value(nullptr);
     }
-    return bgnode_ && bgnode_->internal_dof() == 0;
+    return bgnode_ && no_internal_freedom(bgnode_);
 }
 
 bool KLN3_r_node::between_fixed()
@@ -377,6 +383,14 @@ int KLN3_r_node::get_assoc_v_nodes(KLN3_variable_g_node** out, void** applicatio
 }
 
 // States.
+
+void KLN3_r_node::initialise()
+{
+    if (hr_)
+        hr_->activate();
+    if (radius_like(type()) && rigid() && !value(nullptr))
+        set_status(KLN3_NS_NOT_RESOLVABLE);
+}
 
 void KLN3_r_node::passify()
 {
@@ -485,4 +499,14 @@ void KLN3_r_node::reset_satisfied_value()
 bool KLN3_r_node::already_made_satisfied()
 {
     return data_ && data_->already_set_use_value();
+}
+
+bool KLN3_r_node::defining_equal_size()
+{
+    KLN3_equal_size* e = equal_size();
+    if (!e)
+        return false;
+    if (bgnode_ && (bgnode_->fixed() || (bgnode_->gnode() && no_internal_freedom(bgnode_))))
+        return true;
+    return hes_node() && e->defining() == hes_node();
 }

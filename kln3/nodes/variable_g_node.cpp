@@ -9,6 +9,13 @@
 #include "kln3/nodes/node_support.h"
 #include "kln3/nodes/v_node.h"
 
+void KLN3_variable_g_node::init_var_g_node()
+{
+    set_geometry_type(variable_geometry_type);
+    numerically_resolved_ = false;
+    set_ref_node(KLN3_ref_bg_node::make(this));
+}
+
 KLN3_cf_node* KLN3_variable_g_node::add_reference(KLN3_e_node* equation, void* coefficient)
 {
     return equation ? new KLN3_cf_node(globals(), &cf_list_, this, equation, coefficient) : nullptr;

@@ -1,10 +1,10 @@
 #ifndef KLN3_NODES_VARIABLE_G_NODE_H
 #define KLN3_NODES_VARIABLE_G_NODE_H
 
-// The node of a variable (geometry kind 22), the unknown of equations.
-//
-// Only the part that the transmit writer uses is declared so far; the class
-// grows with the node kinds.
+// The node of a variable (geometry kind 22), the unknown of equations: a
+// host variable or one the solver made, simple or driving the value of a
+// dimension or radius node. Its value is kept per transform copy; the
+// inequalities among its equations bound it.
 
 #include "common/stl/stack.h"
 #include "kln3/geometry/number.h"
@@ -28,7 +28,7 @@ public:
     KLN3_variable_g_node(KLN3_kln3_globals& g, KLN3_node_list* owner, int kind)
         : KLN3_basic_g_node(g, owner), kind_(kind), variable_data_(g, nullptr, nullptr)
     {
-        set_geometry_type(variable_geometry_type);
+        init_var_g_node();
         if (kind == 1)
             variable_data_.set_angle();
         else if (kind == 2)
@@ -43,7 +43,7 @@ public:
           variable_v_(value_node),
           variable_data_(g, static_cast<KLN3_application_variable*>(application), frustum)
     {
-        set_geometry_type(variable_geometry_type);
+        init_var_g_node();
         if (value_node)
             tie_to(value_node);
         else
@@ -184,6 +184,14 @@ public:
     // variable and them not resolvable.
     void mark_over_defined();
     void restore_graph();
+    // A fixed variable whose driven radius node lies between rigid nodes
+    // and already has the variable's value: the radius node is read out
+    // and the tie goes passive.
+    void sack();
+    // With the tie to the driven value node as its only active term, the
+    // driven node goes passive, and active again.
+    void passify_transient_bonds() override;
+    void activate_transient_bonds() override;
 
     // --- Host enquiries ----------------------------------------------------
     int get_assoc_d_nodes(KLN3_d_node** d, void** application);
@@ -274,6 +282,10 @@ public:
     void merge_type_classes(KLN3_variable_g_node* other);
 
 private:
+    // The geometry kind 22 and the node's reference in its partition's
+    // cached data.
+    void init_var_g_node();
+
     int kind_;
     bool not_consistent_ = false;
     KLN3_node_list cf_list_;

@@ -8,6 +8,7 @@
 
 #include "kln3/base/flag.h"
 #include "kln3/geometry/g3_unshared_globals.h"
+#include "kln3/geometry/temp_apply_transforms.h"
 #include "kln3/nodes/d_node.h"
 #include "kln3/nodes/e_node.h"
 #include "kln3/nodes/node_lists.h"
@@ -416,4 +417,49 @@ void KLN3_variable_g_node::make_non_dormant()
         return;
     set_ref_node(KLN3_ref_bg_node::make(this));
     KLN3_basic_g_node::make_non_dormant();
+}
+
+// The tie to the driven value node.
+
+namespace {
+
+KLN3_r_node* lone_tie(KLN3_variable_g_node* v)
+{
+    KLN3_cf_node* tie = v->cf_of_variable_v();
+    if (!tie || v->n_cf_active() != 1 || v->cf_list()->head() != tie)
+        return nullptr;
+    return tie->vnode() ? tie->vnode()->rnode() : nullptr;
+}
+
+} // namespace
+
+void KLN3_variable_g_node::passify_transient_bonds()
+{
+    if (KLN3_r_node* r = lone_tie(this))
+        r->passify();
+}
+
+void KLN3_variable_g_node::activate_transient_bonds()
+{
+    if (KLN3_r_node* r = lone_tie(this))
+        r->activate();
+}
+
+void KLN3_variable_g_node::sack()
+{
+    if (fixed_type_ <= 2 || variable_data_.simple_variable())
+        return;
+    KLN3_cf_node* tie = cf_of_variable_v_;
+    KLN3_v_node* driven = tie ? tie->vnode() : nullptr;
+    if (!tie || tie->passive() || !driven || !driven->between_rigid() || any_not_resolvable())
+        return;
+    KLN3_temp_apply_transforms none(kln3_globals(), KLN3_AT_NONE);
+    const double m = driven->measured_value();
+    if (std::fabs(m - value()) >= res())
+        return;
+    // The read-out of a radius node is its passive half-bond.
+    if (KLN3_r_node* r = driven->rnode())
+        r->passify();
+    tie->set_state(2);
+    tie->move_to_tail();
 }

@@ -257,6 +257,7 @@ TEST(ParameterNode, CheckStepKeepsTheParameterInItsRange)
     EXPECT_DOUBLE_EQ(p->check_step(0.5, 3.0, t, nullptr), 2.0);
     EXPECT_DOUBLE_EQ(p->check_step(2.0, 3.0, t, nullptr), 0.5);   // overshoots the upper limit twice
     EXPECT_DOUBLE_EQ(p->check_step(-2.0, 1.0, t, nullptr), 0.5);  // and the lower one
+    EXPECT_DOUBLE_EQ(p->check_step(0.0, 5.0, t, nullptr), 2.0);   // no step from outside: no division
     // Without a numeric record the vector form takes no limit.
     Orvane::kln3::utility::v1::vector<double, 16> steps(2);
     steps[0] = 0.0;
@@ -474,6 +475,62 @@ TEST(ParameterNode, HostEnquiries)
     EXPECT_EQ(p->get_assoc_d_nodes(2, ds, nullptr), 1);
     EXPECT_EQ(ds[0], d);
     EXPECT_EQ(p->get_assoc_d_nodes(0, nullptr, nullptr), 1);
+}
+
+} // namespace
+
+#include "../graph/graph_fixture.h"
+#include "kln3/graph/cached_data.h"
+#include "kln3/nodes/ref_node.h"
+
+namespace {
+
+// A curve-length dimension between two parameter nodes.
+class curve_length_dimension : public KLN3_d_node {
+public:
+    curve_length_dimension(KLN3_kln_globals& g, KLN3_node_list* list, KLN3_p_node* a, KLN3_p_node* b, bool own)
+        : KLN3_d_node(g, list, 25), a(a), b(b), own(own)
+    {
+    }
+    KLN3_p_node* curve_length_pn1() override { return a; }
+    KLN3_p_node* curve_length_pn2() override { return b; }
+    bool system() override { return own; }
+    KLN3_p_node* a;
+    KLN3_p_node* b;
+    bool own;
+};
+
+TEST(ParameterNodeEnquiries, CurveLengthDimensionsAreCountedBeyondTheArray)
+{
+    graph_fixture f;
+    KLN3_i_partition* p = f.graph().unique_partition();
+    test_node* curve = f.model.node(p, false, KLN3_GT_PARAMETRIC_CURVE);
+    auto* pn = new KLN3_p_node(f.globals(), p->unknown_list(), curve, nullptr);
+    auto* other = new KLN3_p_node(f.globals(), p->unknown_list(), curve, nullptr);
+    int host_a = 0, host_b = 0;
+    auto* first = new curve_length_dimension(f.globals(), p->dimension_list(), pn, other, false);
+    auto* second = new curve_length_dimension(f.globals(), p->dimension_list(), other, pn, false);
+    new curve_length_dimension(f.globals(), p->dimension_list(), pn, other, true);  // a system one
+    new curve_length_dimension(f.globals(), p->dimension_list(), other, other, false);
+    first->set_application_pointer(&host_a);
+    second->set_application_pointer(&host_b);
+    KLN3_d_node* d[3] = {nullptr, nullptr, nullptr};
+    void* apps[3] = {nullptr, nullptr, nullptr};
+    // Entry 0 is the node's own dimension (none here); only it is written.
+    EXPECT_EQ(pn->get_assoc_d_nodes(1, d, apps), 3);
+    EXPECT_EQ(d[1], nullptr);
+    EXPECT_EQ(pn->get_assoc_d_nodes(3, d, apps), 3);
+    EXPECT_TRUE((d[1] == first && d[2] == second) || (d[1] == second && d[2] == first));
+    EXPECT_TRUE(apps[1] == &host_a || apps[1] == &host_b);
+
+    // Erasing the node erases every curve length on it, the system one too.
+    KLN3_ref_v_node_list* lengths = p->cached_data()->d_node_ref_list(25);
+    ASSERT_NE(lengths, nullptr);
+    for (KLN3_node_iter it(p->dimension_list()); KLN3_node* x = it.cur(); it.next())
+        new KLN3_ref_v_node(lengths, static_cast<KLN3_d_node*>(x));
+    EXPECT_EQ(p->cached_data()->number_of_d_nodes(25), 4);
+    pn->erase();
+    EXPECT_EQ(p->cached_data()->number_of_d_nodes(25), 1);
 }
 
 } // namespace

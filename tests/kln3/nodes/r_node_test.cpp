@@ -2,6 +2,7 @@
 
 #include "kln3/geometry/dimension_data.h"
 #include "kln3/geometry/internal_dimension.h"
+#include "kln3/geometry/temp_apply_transforms.h"
 #include "kln3/graph/cached_data.h"
 #include "kln3/nodes/ref_node.h"
 
@@ -129,6 +130,58 @@ TEST(RadiusNode, JiggleLimits)
     EXPECT_FALSE(radius->max_distance_jiggle(&out));
 }
 
+TEST(RadiusNode, InitialiseMarksAnInvalidRigidRadius)
+{
+    radius_graph gr;
+    const double res = gr.g().resabs();
+    KLN3_r_node* r = gr.radius_node(KLN3_GT_CIRCLE, 3, res / 2, 3, 1.0);
+    r->hrnode()->passify();
+    r->set_status(6);
+    r->initialise();  // not rigid: stays
+    EXPECT_EQ(r->status(), 6);
+    EXPECT_FALSE(r->pruned());
+    auto* x = new KLN3_variable_g_node(gr.g(), &gr.nodes, 2);
+    x->move_to_tail();
+    x->tie_to(r);
+    gr.small_nodes.push_back(x->cf_of_variable_v());
+    x->set_fixed_status(7);
+    r->initialise();
+    EXPECT_EQ(r->status(), KLN3_NS_NOT_RESOLVABLE);
+    // The variable's only term is its tie: the radius goes passive with it.
+    x->passify_transient_bonds();
+    EXPECT_TRUE(r->pruned());
+    x->activate_transient_bonds();
+    EXPECT_FALSE(r->pruned());
+    r->set_cf_of_variable_g(nullptr);
+}
+
+TEST(RadiusNode, SackedByAFixedVariableOfTheSameValue)
+{
+    radius_graph gr;
+    // A radius of 2 on a fixed circle of radius 2 driven by a variable.
+    KLN3_r_node* r = gr.radius_node(KLN3_GT_CIRCLE, 3, 2.0, 3, 2.0);
+    static_cast<node*>(r->gnode())->fixed = 7;
+    auto* x = new KLN3_variable_g_node(gr.g(), &gr.nodes, 2);
+    x->move_to_tail();
+    x->tie_to(r);
+    gr.small_nodes.push_back(x->cf_of_variable_v());
+    x->set_value(2.5);
+    x->sack();  // free: nothing
+    EXPECT_FALSE(r->pruned());
+    x->set_fixed_status(7);
+    x->sack();  // another value: nothing
+    EXPECT_FALSE(r->pruned());
+    EXPECT_FALSE(x->cf_of_variable_v()->passive());
+    {
+        KLN3_temp_apply_transforms none(gr.g(), KLN3_AT_NONE);
+        x->set_value(2.0);
+    }
+    x->sack();
+    EXPECT_TRUE(r->pruned());
+    EXPECT_TRUE(x->cf_of_variable_v()->passive());
+    r->set_cf_of_variable_g(nullptr);
+}
+
 TEST(RadiusNode, RigidThroughItsVariable)
 {
     radius_graph gr;
@@ -208,6 +261,22 @@ TEST(RadiusNode, PruneRestoreAndSatisfiedValue)
     EXPECT_FALSE(r->ignorable(false));
     static_cast<node*>(r->gnode())->fixed = 7;
     EXPECT_TRUE(r->ignorable(false));
+}
+
+TEST(RadiusNode, DefiningAnEqualSize)
+{
+    radius_graph gr;
+    KLN3_r_node* a = gr.radius_node(KLN3_GT_CIRCLE, 3, 2.0, 3, 2.0);
+    KLN3_r_node* b = gr.radius_node(KLN3_GT_CIRCLE, 3, 2.0, 3, 2.0);
+    EXPECT_FALSE(a->defining_equal_size());  // no group
+    auto* radii = gr.equal_size<KLN3_equal_radius>("radii");
+    KLN3_hes_node* la = gr.link(radii, nullptr, a);
+    gr.link(radii, nullptr, b);
+    la->set_defining(true);
+    EXPECT_TRUE(a->defining_equal_size());
+    EXPECT_FALSE(b->defining_equal_size());
+    static_cast<node*>(b->gnode())->fixed = 7;
+    EXPECT_TRUE(b->defining_equal_size());
 }
 
 TEST(ReferenceLists, LoadStackStopsAtThePassiveTail)
