@@ -200,6 +200,8 @@ KLN3_internal_dimension* KLN3_d_node::internal_dimension()
 {
     KLN3_dimension_data* data = dimension_data();
     return data ? data->internal() : nullptr;
+}
+
 KLN3_d_node* KLN3_d_node::duplicate(KLN3_g_node* end1, KLN3_g_node* end2)
 {
     if (!kln3_globals_ || !end1 || !end2)

@@ -59,7 +59,7 @@ KLN3_copy_d_node::KLN3_copy_d_node(KLN3_kln3_globals& g, KLN3_d_node* original, 
     // A copy of a copy refers to the first original, and takes its kind.
     set_constraint(original_->constraint());
     copy_attributes(original_);
-    set_n_constraints(original_->n_constraints());
+    KLN3_d_node::set_n_constraints(original_->n_constraints());
     KLN3_make_bond_ends(this, a, b);
 }
 

@@ -101,9 +101,6 @@ public:
     int equivalence_constraining() override { return original_->equivalence_constraining(); }
     // Answered by the original: its kinds, data, fixed value, implied
     // parallel, direction needs, effective type and angle axis.
-    KLN3_d_node* rnv_contact_d_node() override { return original_->rnv_contact_d_node(); }
-    RNV_d_node* rnv_d_node() override { return original_->rnv_d_node(); }
-    KLN3_dimension_data* dimension_data() override { return original_->dimension_data(); }
     bool fixed_value(double* v) override { return original_->fixed_value(v); }
     bool implied_parallel() override { return original_->implied_parallel(); }
     KLN3_d_node* my_equal_derivative_d_node() override { return original_->my_equal_derivative_d_node(); }
