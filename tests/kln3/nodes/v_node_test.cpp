@@ -433,7 +433,7 @@ TEST(ValueNode, SolvedWhilePreprocessingPassifiesTheReference)
     values s;
     KLN3_d_node_list list(s.g(), s.partition, "dimensions");
     auto* d = new rel::dimension(s.g(), &list, 0);
-    d->make_non_dormant();
+    d->KLN3_v_node::make_non_dormant();
     ASSERT_NE(d->ref_node(), nullptr);
     KLN3_set_transform_switch(s.g(), KLN3_AT_NORMAL);
     d->set_status(KLN3_NS_SOLVED);
