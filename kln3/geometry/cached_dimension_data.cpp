@@ -1141,3 +1141,21 @@ bool KLN3_cached_dimension_data::measured_distance(double* out, KLN3_geometry* g
     }
     return true;
 }
+
+bool KLN3_cached_dimension_data::a_contact_constraint() const
+{
+    return m_node && m_node->an_rnv_contact_d_node();
+}
+
+bool KLN3_cached_dimension_data::calc_aligned() const
+{
+    if (!m_node)
+        return KLN3_dimension_data::calc_aligned();
+    if (m_node->equal_derivative() || m_node->type() == 61)
+        return m_node->aligned();
+    const int a = m_node->alignment();
+    if (a != KLN3_ALIGNMENT_NOT_SPECIFIED)
+        return a == KLN3_ALIGNMENT_ALIGN;
+    KLN3_cached_dimension_data* self = const_cast<KLN3_cached_dimension_data*>(this);
+    return m_node->measured_alignment() > KLN3_tolerance::linear_accuracy(self->g3_globals());
+}

@@ -152,6 +152,12 @@ public:
     int circle_root_sign(bool first) override;
     int numerical_planar_distance_root(KLN3_geometry* g1, KLN3_geometry* g2) override;
     bool can_be_directed_distance() override;
+    // The node's contact query.
+    bool a_contact_constraint() const override;
+    // The node's own alignment for an equal-derivative node or a surface
+    // normal; else the specified one; else whether the directions measure
+    // aligned beyond the linear accuracy.
+    bool calc_aligned() const override;
     // From the node's stored attribute word.
     bool angle_implied(KLN3_geometry* g1, KLN3_geometry* g2) override;
     bool implied_angle_satisfied(KLN3_geometry* g1, KLN3_geometry* g2) override;
