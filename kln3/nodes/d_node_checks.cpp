@@ -2,6 +2,7 @@
 // it, the tests that decide whether a dimension is singular, and jiggling.
 
 #include "kln3/base/angle.h"
+#include "kln3/nodes/d_node_end_helpers.h"
 #include "kln3/base/idimension_system.h"
 #include "kln3/base/dir_3d.h"
 #include "kln3/base/temp_resolutions.h"
@@ -25,6 +26,8 @@
 #include <initializer_list>
 #include <memory>
 
+using namespace KLN3_d_node_ends;
+
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
@@ -45,26 +48,6 @@ constexpr int t_coplanar = 101;
 KLN3_g3_globals& g3_of(KLN3_d_node* d)
 {
     return static_cast<KLN3_g3_globals&>(d->globals());
-}
-
-KLN3_g_node* original_node(KLN3_h_node* h)
-{
-    return h ? h->original_geometry_node() : nullptr;
-}
-
-bool of_kind(KLN3_g_node* g, std::initializer_list<KLN3_geometry_type> kinds)
-{
-    if (!g)
-        return false;
-    for (KLN3_geometry_type k : kinds)
-        if (g->type() == k)
-            return true;
-    return false;
-}
-
-bool surface_kind(int k)
-{
-    return (k >= 4 && k <= 8) || (k >= 12 && k <= 16);
 }
 
 KLN3_accuracy worse(KLN3_accuracy a, KLN3_accuracy b)

@@ -3,6 +3,7 @@
 // and of the third end, and the plain fields the solver's passes set.
 
 #include "kln3/nodes/d_node.h"
+#include "kln3/nodes/d_node_end_helpers.h"
 
 #include "kln3/api/rnv_callbacks.h"
 #include "kln3/base/globals.h"
@@ -15,12 +16,9 @@
 #include "kln3/nodes/hx_node.h"
 #include "kln3/nodes/variable_g_node.h"
 
-namespace {
+using namespace KLN3_d_node_ends;
 
-KLN3_geometry* geometry_of(KLN3_g_node* g)
-{
-    return g ? g->geometry() : nullptr;
-}
+namespace {
 
 // The data of a node made like the model between g1 and g2: a copy of the
 // host dimension of the model (or of the model's original), else a copy of

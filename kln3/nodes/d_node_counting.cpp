@@ -2,6 +2,7 @@
 // lies between geometry that is already fixed or held by one rigid set.
 
 #include "kln3/analysis/type_class.h"
+#include "kln3/nodes/d_node_end_helpers.h"
 #include "kln3/analysis/types_table.h"
 #include "kln3/base/dir_3d.h"
 #include "kln3/base/idimension_system.h"
@@ -22,6 +23,8 @@
 #include <cmath>
 #include <initializer_list>
 
+using namespace KLN3_d_node_ends;
+
 namespace {
 
 constexpr int t_distance = 0;
@@ -39,21 +42,6 @@ constexpr int t_symmetric = 50;
 constexpr int t_coincident_around_spine = 52;
 constexpr int t_coincident_with_spine = 53;
 constexpr int t_surface_normal = 61;
-
-KLN3_g_node* original_node(KLN3_h_node* h)
-{
-    return h ? h->original_geometry_node() : nullptr;
-}
-
-bool of_kind(KLN3_g_node* g, std::initializer_list<KLN3_geometry_type> kinds)
-{
-    if (!g)
-        return false;
-    for (KLN3_geometry_type k : kinds)
-        if (g->type() == k)
-            return true;
-    return false;
-}
 
 bool fixed_not_dragged(KLN3_basic_g_node* b)
 {

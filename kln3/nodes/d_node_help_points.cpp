@@ -2,6 +2,7 @@
 // the roots that the placement code reads through the node.
 
 #include "kln3/base/transform_3d.h"
+#include "kln3/nodes/d_node_end_helpers.h"
 #include "kln3/geometry/cached_dimension_data.h"
 #include "kln3/geometry/dimension_data.h"
 #include "kln3/geometry/dimension_end.h"
@@ -25,26 +26,13 @@
 #include <initializer_list>
 #include <limits>
 
+using namespace KLN3_d_node_ends;
+
 namespace {
 
 KLN3_g3_globals& g3_of(KLN3_d_node* d)
 {
     return static_cast<KLN3_g3_globals&>(d->globals());
-}
-
-KLN3_g_node* current_node(KLN3_h_node* h)
-{
-    return h ? h->geometry_node() : nullptr;
-}
-
-KLN3_g_node* original_node(KLN3_h_node* h)
-{
-    return h ? h->original_geometry_node() : nullptr;
-}
-
-KLN3_geometry* geometry_of(KLN3_g_node* g)
-{
-    return g ? g->geometry() : nullptr;
 }
 
 // The alias coded in the attribute bits of one end.
@@ -61,16 +49,6 @@ KLN3_alias_type alias_of_bits(unsigned bits, bool first)
     default:
         return KLN3_ALIAS_NONE;
     }
-}
-
-bool of_kind(KLN3_g_node* g, std::initializer_list<KLN3_geometry_type> kinds)
-{
-    if (!g)
-        return false;
-    for (KLN3_geometry_type k : kinds)
-        if (g->type() == k)
-            return true;
-    return false;
 }
 
 constexpr int type_tangent = 7;

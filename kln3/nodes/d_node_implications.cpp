@@ -3,6 +3,7 @@
 // and the sense of the directions at its ends.
 
 #include "kln3/analysis/directions_table.h"
+#include "kln3/nodes/d_node_end_helpers.h"
 #include "kln3/base/idimension_system.h"
 #include "kln3/analysis/search.h"
 #include "kln3/graph/search_tree.h"
@@ -25,6 +26,8 @@
 #include <vector>
 #include <initializer_list>
 
+using namespace KLN3_d_node_ends;
+
 namespace {
 
 constexpr int t_distance = 0;
@@ -37,21 +40,6 @@ constexpr int t_minor_radius = 11;
 constexpr int t_half_angle = 51;
 constexpr int t_coincident_with_spine = 53;
 constexpr int t_symmetry = 103;
-
-KLN3_g_node* original_node(KLN3_h_node* h)
-{
-    return h ? h->original_geometry_node() : nullptr;
-}
-
-bool of_kind(KLN3_g_node* g, std::initializer_list<KLN3_geometry_type> kinds)
-{
-    if (!g)
-        return false;
-    for (KLN3_geometry_type k : kinds)
-        if (g->type() == k)
-            return true;
-    return false;
-}
 
 // Line, circle, plane, cylinder, sweep, ellipse, torus, cone, spin, linear
 // and circular pattern.

@@ -2,6 +2,7 @@
 // whether the current positions of its two ends satisfy it.
 
 #include "kln3/analysis/type_class.h"
+#include "kln3/nodes/d_node_end_helpers.h"
 #include "kln3/base/angle.h"
 #include "kln3/base/cir_3d.h"
 #include "kln3/base/dir_3d.h"
@@ -26,6 +27,8 @@
 #include <initializer_list>
 #include <memory>
 
+using namespace KLN3_d_node_ends;
+
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
@@ -49,31 +52,6 @@ constexpr int t_rigidity = 125;
 KLN3_g3_globals& g3_of(KLN3_d_node* d)
 {
     return static_cast<KLN3_g3_globals&>(d->globals());
-}
-
-KLN3_geometry* geometry_of(KLN3_g_node* g)
-{
-    return g ? g->geometry() : nullptr;
-}
-
-KLN3_g_node* original_node(KLN3_h_node* h)
-{
-    return h ? h->original_geometry_node() : nullptr;
-}
-
-bool of_kind(KLN3_g_node* g, std::initializer_list<KLN3_geometry_type> kinds)
-{
-    if (!g)
-        return false;
-    for (KLN3_geometry_type k : kinds)
-        if (g->type() == k)
-            return true;
-    return false;
-}
-
-bool surface_kind(int k)
-{
-    return (k >= 4 && k <= 8) || (k >= 12 && k <= 16);
 }
 
 // Surface ends: plane, cylinder, sphere, torus, cone, sweep, spin,

@@ -1,4 +1,5 @@
 #include "kln3/nodes/symmetry_d_node.h"
+#include "kln3/nodes/d_node_end_helpers.h"
 
 #include "kln3/analysis/ladder_class.h"
 #include "kln3/base/dir_3d.h"
@@ -11,14 +12,11 @@
 
 #include <cmath>
 
+using namespace KLN3_d_node_ends;
+
 namespace {
 
 constexpr KLN3_alias_type whole_geometry = static_cast<KLN3_alias_type>(4);
-
-KLN3_geometry* geometry_of(KLN3_g_node* g)
-{
-    return g ? g->geometry() : nullptr;
-}
 
 // a's direction mirrored in the plane whose normal is t's direction.
 KLN3_dir_3d mirrored(KLN3_geometry* a, KLN3_geometry* t)
