@@ -672,6 +672,14 @@ public:
     int array_index() const { return array_index_; }
     void set_array_index(int i) { array_index_ = i; }
     KLN3_h_list_container* apr_list() const { return h_container_; }
+    // Ends the half-bond container and the bonds it still holds; a derived
+    // node calls it first thing when it is destroyed, so that no end ever
+    // reaches a node that is half gone.
+    void release_apr_list()
+    {
+        delete h_container_;
+        h_container_ = nullptr;
+    }
     // The main, pruned and dormant half-bond lists (each made on first use).
     KLN3_node_list* h_list();
     KLN3_node_list* pruned_list();

@@ -1066,7 +1066,9 @@ bool KLN3_d_node::ladder_constraint_satisfied(KLN3_g_node* a, KLN3_g_node* b, KL
         if (pattern_like)
             return true;
     }
-    std::unique_ptr<KLN3_geometry> copy(KLN3_geometry::make_new_copy(a->geometry(), &t, alias));
+    // The image is a solver-made snapshot that owns its internal geometry;
+    // both go when the test is done.
+    KLN3_geometry* copy = a->geometry()->make_new_copy(&t, alias);
     if (!copy)
         return false;
     if (!copy_freedoms && alias == KLN3_ALIAS_NONE) {
@@ -1074,5 +1076,8 @@ bool KLN3_d_node::ladder_constraint_satisfied(KLN3_g_node* a, KLN3_g_node* b, KL
         for (int i = 0; i < n; ++i)
             copy->set_internal_freedom(i, b->geometry()->internal_freedom(i));
     }
-    return copy->coincident(alias, b->geometry(), alias);
+    const bool holds = copy->coincident(alias, b->geometry(), alias);
+    copy->erase_internal();
+    delete copy;
+    return holds;
 }

@@ -200,6 +200,8 @@ void KLN3_g_node::end_class_memberships()
 
 KLN3_g_node::~KLN3_g_node()
 {
+    // The bonds still held end while this is a whole geometry node.
+    release_apr_list();
     // What erase has not released yet (a node deleted without erase): the
     // rigid-set membership and the class memberships end, so that no set
     // and no class keeps a dangling member.

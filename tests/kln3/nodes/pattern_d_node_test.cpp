@@ -802,6 +802,9 @@ TEST(PatternStar, ImpliedDirectionEquivalenceOfALinearPattern)
         d->initialise();
         KLN3_pattern_star* s = d->pattern_star();
         ASSERT_NE(s, nullptr);
+        // Lines tie their directions through the star; points have none.
+        const int before = s->g_comp();
+        EXPECT_EQ((before & KLN3_GC_DIRECTION) != 0, r.kind == KLN3_GT_LINE);
         EXPECT_EQ(s->incremental_impose_implied_equivalences(), r.made) << r.pattern << " " << r.kind;
         ASSERT_EQ(a->equivalences.size(), r.made ? 1u : 0u);
         if (r.made) {
@@ -810,7 +813,10 @@ TEST(PatternStar, ImpliedDirectionEquivalenceOfALinearPattern)
             ASSERT_EQ(e->statuses_implied().size(), 1u);
             EXPECT_EQ(e->statuses_implied()[0], s->first_bond());
         }
-        EXPECT_EQ(s->active_angle(), !r.pruned);
+        // Pruning takes the direction out of the star's components and
+        // nothing else; otherwise the components stay as they were.
+        EXPECT_EQ(s->g_comp(), r.pruned ? (before & ~KLN3_GC_DIRECTION) : before) << r.pattern << " " << r.kind;
+        EXPECT_EQ(s->active_angle(), (before & KLN3_GC_DIRECTION) != 0 && !r.pruned);
         // The bond of a linear pattern merges the direction classes of its
         // ends, when they have a direction.
         auto* bond = static_cast<KLN3_pattern_d_node*>(s->first_bond());
