@@ -148,9 +148,10 @@ public:
     // component.
     KLN3_basic_g_node* end(int i) const;
     int component(int i) const { return i == 0 ? component1_ : component2_; }
-    // An information dimension: reported, never solved.
-    bool info() const { return info_; }
-    void set_info(bool on) { info_ = on; }
+    // An information dimension: reported, never solved (bit 4 of the flag
+    // word, which make_info and make_not_info also set and clear).
+    bool info() const { return (flag_word_ & 0x10u) != 0; }
+    void set_info(bool on) { on ? make_info() : make_not_info(); }
 
     // The node as each of its kinds, or null.
     virtual KLN3_curve_length_d_node* curve_length_d_node() { return nullptr; }
@@ -189,7 +190,7 @@ public:
     // node, still inside a set or between fixed geometry.
     virtual bool effectively_active();
     // An information-only dimension.
-    virtual bool info() { return info_ || (flag_word_ & 0x10u) != 0; }
+    virtual bool info() { return (flag_word_ & 0x10u) != 0; }
     // The first end's half-bond is removed from the graph (or the node was
     // marked pruned).
     bool pruned() override;
@@ -1321,7 +1322,6 @@ private:
     int component2_ = -1;
     // The half-bonds were made by the node, which erases them.
     bool owns_half_bonds_ = false;
-    bool info_ = false;
     KLN3_d_node* renormalise_partner_ = nullptr;
     bool primary_ = false;
     int angular_ = -1;

@@ -67,8 +67,10 @@ KLN3_d_node::KLN3_d_node(KLN3_kln3_globals& g, KLN3_internal_dimension* dimensio
                          KLN3_g_node* end2, KLN3_node_list* list)
     : KLN3_v_node(g, list), type_(dimension ? static_cast<int>(dimension->type()) : 0), kln3_globals_(&g)
 {
+    // The data's end aliases and the flags computed from them give the
+    // node's attribute word (and may rewrite its type).
     if (dimension)
-        set_dimension_data(new KLN3_dimension_data(g, dimension, geometry_of(end1), geometry_of(end2)));
+        make_dimension_data(dimension, end1, end2);
     init_d_node(end1, end2);
 }
 
@@ -96,8 +98,8 @@ void KLN3_d_node::init_d_node(KLN3_basic_g_node* end1, KLN3_basic_g_node* end2)
     rnv_pruned_duplicate_ = false;
     n_constraints_ = -1;
     effective_depth_ = -1;
-    attributes_ = 0;
-    implications_done_ = 0;
+    // The attribute word was zeroed with the node and may already hold what
+    // the dimension data made of it; it is not cleared here.
     rope_ = nullptr;
     motor_ = nullptr;
     h3_node_ = nullptr;

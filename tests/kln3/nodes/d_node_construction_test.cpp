@@ -3,6 +3,7 @@
 // the dimension data they make, the third end and the plain fields.
 
 #include "kln3/geometry/dimension_data.h"
+#include "kln3/geometry/dimension_end.h"
 #include "kln3/geometry/internal_dimension.h"
 #include "kln3/nodes/hx_node.h"
 #include "kln3/nodes/relation_fixture.h"
@@ -28,7 +29,16 @@ struct made : rel::graph {
 };
 
 // What every two-ended constructor leaves behind.
-void expect_joined(KLN3_d_node* d, KLN3_basic_g_node* a, KLN3_basic_g_node* b)
+// The attribute word the flags give for a node's data between two ends.
+unsigned flags_of(KLN3_d_node* d, KLN3_g_node* a, KLN3_g_node* b)
+{
+    ::dimension_type t = static_cast<::dimension_type>(d->type());
+    return static_cast<unsigned>(KLN3_dimension_flags(a->geometry(), d->dimension_data(), b->geometry(), &t));
+}
+
+// What every two-ended constructor leaves behind; a node made from an
+// internal dimension takes the attribute word its data gives.
+void expect_joined(KLN3_d_node* d, KLN3_basic_g_node* a, KLN3_basic_g_node* b, unsigned attributes = 0u)
 {
     ASSERT_NE(d->active(), nullptr);
     KLN3_h_node* first = d->active();
@@ -44,7 +54,7 @@ void expect_joined(KLN3_d_node* d, KLN3_basic_g_node* a, KLN3_basic_g_node* b)
     EXPECT_EQ(d->effective_depth(), -1);
     EXPECT_EQ(d->activation_mark(), 0);
     EXPECT_TRUE(d->is_activated());
-    EXPECT_EQ(d->attributes(), 0u);
+    EXPECT_EQ(d->attributes(), attributes);
     EXPECT_EQ(d->implications_done(), 0);
     EXPECT_EQ(d->flag_word(), 0u);
     EXPECT_EQ(d->h3_node(), nullptr);
@@ -62,7 +72,9 @@ TEST(DNodeConstruction, EveryVariantJoinsTwoGeometryNodes)
     EXPECT_EQ(plain->dimension_data(), nullptr);
 
     auto* from_internal = new KLN3_d_node(s.g(), s.internal(0, 2.5), a, b, &s.made_list);
-    expect_joined(from_internal, a, b);
+    ASSERT_NE(from_internal->dimension_data(), nullptr);
+    expect_joined(from_internal, a, b, flags_of(from_internal, a, b));
+    EXPECT_NE(from_internal->attributes(), 0u);
     EXPECT_EQ(from_internal->type(), 0);
     ASSERT_NE(from_internal->dimension_data(), nullptr);
     EXPECT_EQ(from_internal->dimension_data()->internal()->value(), 2.5);
@@ -155,7 +167,8 @@ TEST(DNodeConstruction, ThreeEndedNodeKeepsItsThirdNode)
     rel::node* b = s.point(KLN3_vec_3d(2, 0, 0));
     rel::node* m = s.point(KLN3_vec_3d(1, 0, 0));
     auto* d = new three(s.g(), s.internal(14), a, b, m, &s.made_list);
-    expect_joined(d, a, b);
+    ASSERT_NE(d->dimension_data(), nullptr);
+    expect_joined(d, a, b, flags_of(d, a, b));
     EXPECT_EQ(d->original_third_application_gnode(), m);
     EXPECT_EQ(d->third_bgnode(), nullptr);
     d->set_third_node(m);

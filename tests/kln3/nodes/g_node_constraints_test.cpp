@@ -67,10 +67,17 @@ TEST(ConstraintMakers, AConstraintIsASystemDimensionBetweenTheTwoNodes)
     KLN3_d_node* aliased = keep(g, a->add_constraint(b, 6, &g.d_list, false, 2, 1, 2));
     EXPECT_EQ(aliased->to_alias_type(a), 1);
     EXPECT_EQ(aliased->to_alias_type(b), 2);
-    EXPECT_EQ(aliased->alignment(), 2);
+    // The alignment is the internal dimension's; the node answers it only
+    // where it is alignable (a centre on a plane implies no parallelism).
+    EXPECT_EQ(aliased->internal_dimension()->alignment(), 2);
+    EXPECT_FALSE(aliased->alignable());
+    EXPECT_EQ(aliased->alignment(), 0);
     KLN3_d_node* parallel = keep(g, a->add_constraint(b, 4, &g.d_list, false, 1, 4, 4));
     EXPECT_EQ(parallel->alignment(), 1);
-    EXPECT_EQ(parallel->to_alias_type(a), 0);
+    // An angular type acts on directions: no component bits, read as the
+    // centre.
+    EXPECT_EQ(parallel->to_alias_type(a), 1);
+    EXPECT_EQ(parallel->attributes() & 0x770000u, 0u);
     // Without a second node nothing is made.
     EXPECT_EQ(a->add_constraint(nullptr, 6, &g.d_list, false, 0, 4, 4), nullptr);
 }
@@ -93,7 +100,10 @@ TEST(ConstraintMakers, DimensionsCarryTheirValueAndRigidity)
     EXPECT_EQ(plain->internal_dimension()->half_space(), KLN3_IHS_NONE);
     KLN3_d_node* sided = keep(g, a->add_dimension(b, 0, 3.0, &g.d_list, 1, KLN3_IHS_FIRST_POSITIVE));
     EXPECT_EQ(sided->internal_dimension()->half_space(), KLN3_IHS_FIRST_POSITIVE);
-    EXPECT_EQ(sided->alignment(), 1);
+    EXPECT_EQ(sided->internal_dimension()->alignment(), 1);
+    // A distance between lines implies no parallelism: not alignable.
+    EXPECT_FALSE(sided->alignable());
+    EXPECT_EQ(sided->alignment(), 0);
     KLN3_d_node* aliased = keep(g, a->add_dimension(b, 0, 1.0, &g.d_list, 1, 2));
     EXPECT_EQ(aliased->to_alias_type(a), 1);
     EXPECT_EQ(aliased->to_alias_type(b), 2);
@@ -172,7 +182,11 @@ TEST(ConstraintMakers, EquivalenceOutsideClassMergingSplitsTheComponents)
     KLN3_d_node* second = made.top();
     EXPECT_EQ(first->owner(), g.partition->dimension_list());
     EXPECT_EQ(first->type(), 4);
-    EXPECT_EQ(second->type(), 2);
+    // The concentricity made between two lines is their coincidence, and
+    // still counts as a concentricity.
+    EXPECT_EQ(second->internal_dimension()->type(), 2);
+    EXPECT_EQ(second->type(), 6);
+    EXPECT_TRUE(second->concentric());
     EXPECT_EQ(first->gact(), a);
     EXPECT_EQ(second->goth(), b);
 }
@@ -213,7 +227,11 @@ TEST(ConstraintMakers, IncidencesThatTheGeometryShows)
     KLN3_d_node* c = keep(g, static_cast<KLN3_d_node*>(list2.head()));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(count(&list2), 1);
-    EXPECT_EQ(c->type(), 2);
+    // A concentricity is made; with the ellipse's axis through the sphere's
+    // centre it stands as a coincidence that also counts as concentric.
+    EXPECT_EQ(c->internal_dimension()->type(), 2);
+    EXPECT_EQ(c->type(), 6);
+    EXPECT_TRUE(c->concentric());
     c->KLN3_node::move_to_list(&g.d_list, nullptr);
     // Points apart: nothing holds, nothing is made.
     KLN3_node_list list3;

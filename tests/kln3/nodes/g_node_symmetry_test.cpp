@@ -3,6 +3,7 @@
 #include "kln3/analysis/directions_table.h"
 #include "kln3/analysis/type_class.h"
 #include "kln3/geometry/geometry.h"
+#include "kln3/geometry/internal_dimension.h"
 #include "kln3/nodes/node_link_lists.h"
 #include "kln3/nodes/relation_fixture.h"
 #include "kln3/nodes/symmetry_d_node.h"
@@ -168,15 +169,13 @@ TEST(NodeSymmetry, ThroughTheBondsOfASymmetryStar)
     ASSERT_EQ(planes.size(), 1);
     EXPECT_EQ(planes.top(), plane);
     // The plane is the axis of an active symmetry through the star's entry
-    // in its list of stars.
-    EXPECT_FALSE(plane->an_active_symmetry_axis());
-    auto* entry = new KLN3_snl_node(star, plane->verify_snl_list());
+    // in its list of stars, which the star keeps in its third node's list.
+    ASSERT_NE(star->snl_node(), nullptr);
+    EXPECT_EQ(star->snl_node()->owner(), plane->snl_list());
     EXPECT_TRUE(plane->an_active_symmetry_axis());
     EXPECT_FALSE(e1->an_active_symmetry_axis());
-    entry->erase();
-    for (KLN3_d_node* b : {star->first_bond(), star->second_bond(), star->third_bond()})
-        if (b)
-            b->erase();
+    EXPECT_FALSE(other_plane->an_active_symmetry_axis());
+    // Erasing the star erases its three bonds with it.
     star->erase();
     d->erase();
 }
@@ -216,7 +215,12 @@ TEST(NodeSymmetry, ImpliedConstraintsOfALineSymmetricToItself)
         KLN3_d_node* first = l->imply_self_symmetry(plane, nullptr, &second, 65);
         ASSERT_NE(first, nullptr);
         ASSERT_NE(second, nullptr);
-        EXPECT_EQ(first->type(), 2);
+        // The concentricity made between the line and the plane stands as
+        // a coincidence that also counts as concentric.
+        ASSERT_NE(first->internal_dimension(), nullptr);
+        EXPECT_EQ(first->internal_dimension()->type(), 2);
+        EXPECT_EQ(first->type(), 6);
+        EXPECT_TRUE(first->concentric());
         EXPECT_EQ(second->type(), 5);
         EXPECT_EQ(first->gact(), l);
         EXPECT_EQ(first->goth(), plane);
