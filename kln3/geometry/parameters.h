@@ -31,6 +31,8 @@ public:
         (void)g, (void)node, (void)size, (void)angular;
         return false;
     }
+    // How many parameters the record carries.
+    virtual int n_parameters() const { return 0; }
 };
 
 class KLN3_API KLN3_0_parameters : public KLN3_parameters {
@@ -48,6 +50,7 @@ public:
     KLN3_1_parameter& operator=(const KLN3_1_parameter&) = default;
 
     KLN3_parameters* clone() const override { return new KLN3_1_parameter(*this); }
+    int n_parameters() const override { return 1; }
     void reset_scales(KLN3_geometry* g) override;
     bool update_scales(KLN3_geometry* g, KLN3_d_node* node, double size, bool angular) override;
 
@@ -74,6 +77,7 @@ public:
     KLN3_2_parameters& operator=(const KLN3_2_parameters&) = default;
 
     KLN3_parameters* clone() const override { return new KLN3_2_parameters(*this); }
+    int n_parameters() const override { return 2; }
     void reset_scales(KLN3_geometry* g) override;
     bool update_scales(KLN3_geometry* g, KLN3_d_node* node, double size, bool angular) override;
 

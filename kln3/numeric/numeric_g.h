@@ -11,20 +11,54 @@
 #include "kln3/base/node.h"
 #include "kln3/include/kln3_export.h"
 
-class KLN3_basic_g_node;
+#include "kln3/base/dir_3d.h"
 
-// The numeric state of a node's geometry in an equation row: the scale
-// factors of its first and second help parameter, by which numeric steps in
-// those parameters are divided.
-class KLN3_API KLN3_row_geometry_state {
+class KLN3_basic_g_node;
+class KLN3_geometry;
+
+// One direction for each transform state of a row geometry state. Every
+// entry starts undefined and is then set to the x axis.
+class KLN3_API KLN3_five_directions {
 public:
-    KLN3_row_geometry_state(double first, double second) : first_(first), second_(second) {}
-    double first_size_value() const { return first_; }
-    double second_size_value() const { return second_; }
+    static constexpr int n_states = 5;
+    KLN3_five_directions();
+    const KLN3_dir_3d& operator[](int i) const { return dirs_[i]; }
+    KLN3_dir_3d& operator[](int i) { return dirs_[i]; }
+    void fill(const KLN3_dir_3d& d)
+    {
+        for (KLN3_dir_3d& e : dirs_)
+            e = d;
+    }
 
 private:
-    double first_;
-    double second_;
+    KLN3_dir_3d dirs_[n_states];
+};
+
+// The numeric state of a node's geometry in an equation row: the geometry
+// it holds, three arrays of directions (z, x and y axes to begin with), and
+// the scale factors of its first and second help parameter, by which
+// numeric steps in those parameters are divided.
+class KLN3_API KLN3_row_geometry_state {
+public:
+    KLN3_row_geometry_state(double first, double second) : first_(first), second_(second) { set_axes(); }
+    explicit KLN3_row_geometry_state(KLN3_geometry* geometry) : geometry_(geometry) { set_axes(); }
+    double first_size_value() const { return first_; }
+    double second_size_value() const { return second_; }
+    KLN3_geometry* geometry() const { return geometry_; }
+    const KLN3_five_directions& directions(int which) const { return directions_[which]; }
+
+private:
+    void set_axes()
+    {
+        directions_[0].fill(KLN3_dir_3d::z_dir());
+        directions_[1].fill(KLN3_dir_3d::x_dir());
+        directions_[2].fill(KLN3_dir_3d::y_dir());
+    }
+
+    KLN3_geometry* geometry_ = nullptr;
+    KLN3_five_directions directions_[3];
+    double first_ = 1.0;
+    double second_ = 1.0;
 };
 
 class KLN3_API KLN3_numeric_g : public KLN3_node {
