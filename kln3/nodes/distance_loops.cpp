@@ -60,6 +60,16 @@ KLN3_g_node* far_end(KLN3_h_node* h)
 
 } // namespace
 
+KLN3_g_node* KLN3_set_g_node::constrained_parallel(const KLN3_direction_def& def)
+{
+    for (KLN3_node_iter it(sinodes()); it.cur(); it.next()) {
+        KLN3_g_node* g = static_cast<KLN3_si_node*>(it.cur())->gnode();
+        if (g && g->still_in_set() && def.has_direction(g))
+            return g;
+    }
+    return nullptr;
+}
+
 bool possible_along(KLN3_d_node* d, const KLN3_direction_def& def)
 {
     KLN3_h_node* h1 = d ? d->active() : nullptr;
@@ -165,8 +175,8 @@ int KLN3_offset_along(double* out, KLN3_g_node* g1, KLN3_g_node* g2, KLN3_direct
     if (d) {
         a1 = d->to_alias_type(g1);
         a2 = d->to_alias_type(g2);
-        plane1 = is_plane(g1) && a1 == KLN3_ALIAS_NONE;
-        plane2 = is_plane(g2) && a2 == KLN3_ALIAS_NONE;
+        plane1 = d->dimensioned_to(g1) == KLN3_GT_PLANE;
+        plane2 = d->dimensioned_to(g2) == KLN3_GT_PLANE;
     } else {
         auto alias_of = [def](KLN3_g_node* g, bool* plane) {
             if ((g->has_a_plane(false) || is_plane(g) || g->type() == KLN3_GT_CONE) && def->has_direction(g)) {
@@ -229,8 +239,10 @@ int KLN3_offset_along(double* out, KLN3_g_node* g1, KLN3_g_node* g2, KLN3_direct
         carrier = g1;
     else if (plane_like(g2) && g2->has_a_plane(false) && def->has_direction(g2))
         carrier = g2;
-    else if (def->settled() && def->first->geometry())
-        carrier = def->first;
+    else if (same_set(g1, g2))
+        carrier = g1->set()->constrained_parallel(*def);
+    if (!carrier && def->settled())
+        carrier = def->first->fixed_parallel(true, true);
     if (!carrier || !carrier->geometry() || !g1->geometry() || !g2->geometry()) {
         if (out && partial == 1)
             *out = 0.0;
@@ -374,7 +386,9 @@ bool unidir_loop::visit(KLN3_g_node* n, double x, KLN3_g_node* p, KLN3_h_node* h
         return true;
     if (rec == records_.end())
         return true;
-    if ((std::fabs(x - rec->second->offset) <= resolution_ && n == p) || chain_valid(pr, rec->second))
+    // A chord back into the current path: it must agree with the offset
+    // recorded there, else the path it leaves from is marked invalid.
+    if (std::fabs(x - rec->second->offset) <= resolution_ && (n == p || chain_valid(pr, rec->second)))
         return true;
     if (pr)
         pr->valid = false;
