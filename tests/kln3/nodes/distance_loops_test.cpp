@@ -120,4 +120,34 @@ TEST(DistanceLoops, FixedGeometriesCloseALoopOnlyWhenTheirOffsetAgrees)
     }
 }
 
+TEST(DistanceLoops, WhichDimensionsCanCarryAnOffsetAlongTheDirection)
+{
+    stack_of_planes s;
+    tc_g_node* p0 = s.plane(0);
+    tc_g_node* p1 = s.plane(3);
+    const KLN3_direction_def along(p0);
+    // A coincidence of two planes along the direction fits; one with no
+    // fixed value is no possible occurrence bond.
+    KLN3_d_node* flush = s.g.dim(6, p0, 129, p1, 129);
+    EXPECT_FALSE(possible_along(flush, along));
+    flush->set_fixed_value(0);
+    EXPECT_TRUE(possible_along(flush, along));
+    // Nor does a coincidence fit along a direction its planes do not have.
+    tc_g_node* wall = s.g.plane(KLN3_vec_3d(0, 0, 0), KLN3_vec_3d(1, 0, 0));
+    s.g.classes(wall);
+    EXPECT_FALSE(possible_along(flush, KLN3_direction_def(wall)));
+    // A plain distance does not fit; with the fake-same-centre mark it does,
+    // unless a round end lies along the direction.
+    KLN3_d_node* gap = s.distance(p0, p1, 3);
+    EXPECT_FALSE(possible_along(gap, along));
+    gap->fake_same_centre();
+    EXPECT_TRUE(possible_along(gap, along));
+    tc_g_node* ring = s.g.circle(KLN3_vec_3d(0, 0, 5), KLN3_vec_3d(0, 0, 1));
+    s.g.classes(ring);
+    s.g.coincidence(p0, ring, 1);
+    KLN3_d_node* to_ring = s.distance(p0, ring, 5);
+    to_ring->fake_same_centre();
+    EXPECT_FALSE(possible_along(to_ring, along));
+}
+
 } // namespace
