@@ -1231,6 +1231,9 @@ public:
     virtual bool superset_was_between_rigid();
     virtual bool ignorable(bool flag);
     virtual bool possible_occ_bond();
+    // 2 when a loop of fixed offsets along one direction implies this
+    // dimension, else 0; offset gets its own offset along the loop direction.
+    int implied_by_unidirectional_distance_loop(double* offset = nullptr);
     bool should_be_split();
     void sack_between_rigid(KLN3_between_fixed_mode mode);
 

@@ -131,6 +131,8 @@ public:
     }
 
     KLN3_si_node_list* sinodes() { return &sinodes_; }
+    // A member still in the set that lies along def, or none.
+    KLN3_g_node* constrained_parallel(const KLN3_direction_def& def);
     KLN3_si_node_list* dormant_sinodes() { return &dormant_sinodes_; }
 
     // Services of the graph walks. The super set this set belongs to, the
