@@ -27,6 +27,14 @@ using namespace KLN3_d_node_ends;
 
 namespace {
 
+// A resolving dependence between the directions of its two ends.
+bool resolving_directions_only(KLN3_d_node* d)
+{
+    KLN3_h_node* h1 = d->active();
+    KLN3_h_node* h2 = h1 ? h1->other() : nullptr;
+    return d->type() == 124 && h2 && h1->applies_to() == 1 && h2->applies_to() == 1;
+}
+
 constexpr int t_distance = 0;
 constexpr int t_angle = 1;
 constexpr int t_concentric = 2;
@@ -256,9 +264,7 @@ bool KLN3_d_node::includes_positional()
         return true;
     if (type_ == t_dependence)
         return true;
-    KLN3_h_node* h1 = active();
-    KLN3_h_node* h2 = h1 ? h1->other() : nullptr;
-    if (type_ == 124 && h2 && h1->applies_to() == 1 && h2->applies_to() == 1)
+    if (resolving_directions_only(this))
         return false;
     return n_positional_constraints() > 0;
 }
@@ -269,10 +275,8 @@ bool KLN3_d_node::purely_angular()
         return angular_ >= 0 ? angular_ == 1 : type_ == t_angle || type_ == t_parallel || type_ == t_perpendicular;
     if (type_ == t_dependence)
         return false;
-    KLN3_h_node* h1 = active();
-    KLN3_h_node* h2 = h1 ? h1->other() : nullptr;
     if (type_ == 124)
-        return h2 && h1->applies_to() == 1 && h2->applies_to() == 1;
+        return resolving_directions_only(this);
     return n_angular_constraints() == n_constraints();
 }
 
@@ -282,9 +286,7 @@ bool KLN3_d_node::purely_positional()
         return positional_;
     if (type_ == t_dependence)
         return false;
-    KLN3_h_node* h1 = active();
-    KLN3_h_node* h2 = h1 ? h1->other() : nullptr;
-    if (type_ == 124 && h2 && h1->applies_to() == 1 && h2->applies_to() == 1)
+    if (resolving_directions_only(this))
         return false;
     return n_positional_constraints() == n_constraints();
 }

@@ -91,16 +91,24 @@ void KLN3_g_node::store_bonds(int c, KLN3_h_node_stack* active, KLN3_h_node_stac
     mark.release();
 }
 
-void KLN3_g_node::store_bonds(int c, KLN3_h_node_stack* active, KLN3_h_node_stack* redundant, int t)
+namespace {
+
+// The bonds of type t that a family walk from node reaches, active ones on
+// active and redundant ones on redundant; the walk goes on through the
+// bonds that include the equivalence of component c (as includes tells)
+// when they are active or between fixed geometry.
+template <typename Includes>
+void store_family_bonds(KLN3_g_node* node, int c, KLN3_h_node_stack* active, KLN3_h_node_stack* redundant, int t,
+                        Includes includes)
 {
-    KLN3_flagged<KLN3_g_node*> visited(globals());
+    KLN3_flagged<KLN3_g_node*> visited(node->globals());
     family_walk(
-        this, [&](KLN3_g_node* n) { return visited.add(n); },
+        node, [&](KLN3_g_node* n) { return visited.add(n); },
         [&](KLN3_g_node*, KLN3_h_node* h, KLN3_d_node* d) {
             const int s = h->status();
             if (s >= 2)
                 return -1;
-            if (d->includes_equivalence(c))
+            if (includes(d, c))
                 return s == 0 || d->between_fixed() ? 1 : 0;
             if (!d->same_type(t))
                 return 0;
@@ -112,25 +120,18 @@ void KLN3_g_node::store_bonds(int c, KLN3_h_node_stack* active, KLN3_h_node_stac
         });
 }
 
+} // namespace
+
+void KLN3_g_node::store_bonds(int c, KLN3_h_node_stack* active, KLN3_h_node_stack* redundant, int t)
+{
+    store_family_bonds(this, c, active, redundant, t,
+                       [](KLN3_d_node* d, int component) { return d->includes_equivalence(component); });
+}
+
 void KLN3_g_node::correct_store_bonds(int c, KLN3_h_node_stack* active, KLN3_h_node_stack* redundant, int t)
 {
-    KLN3_flagged<KLN3_g_node*> visited(globals());
-    family_walk(
-        this, [&](KLN3_g_node* n) { return visited.add(n); },
-        [&](KLN3_g_node*, KLN3_h_node* h, KLN3_d_node* d) {
-            const int s = h->status();
-            if (s >= 2)
-                return -1;
-            if (d->correct_includes_equivalence(c))
-                return s == 0 || d->between_fixed() ? 1 : 0;
-            if (!d->same_type(t))
-                return 0;
-            if (s == 0 && active)
-                active->push(h);
-            else if (s == 1 && redundant)
-                redundant->push(h);
-            return 0;
-        });
+    store_family_bonds(this, c, active, redundant, t,
+                       [](KLN3_d_node* d, int component) { return d->correct_includes_equivalence(component); });
 }
 
 void KLN3_g_node::store_all_bonds(int c, KLN3_h_node_stack* out)
