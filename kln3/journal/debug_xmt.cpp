@@ -265,7 +265,11 @@ void KLN3_debug_xmt::write_list_head(const char* key)
 void KLN3_debug_xmt::write_list_entry(const char* text)
 {
     flush_vz_buffer();
-    const std::string value = text ? text : "";
+    put_list_value(text ? text : "");
+}
+
+void KLN3_debug_xmt::put_list_value(const std::string& value)
+{
     const std::int64_t length = static_cast<std::int64_t>(value.size());
     if (list_column_ + length + 1 >= list_width) {
         put("\n");

@@ -266,6 +266,9 @@ private:
     // One complete line (counted) or a piece of one, each flushed.
     void put_line(const std::string& text);
     void put(const std::string& text);
+    // A blank and the value on the current list line, which is broken
+    // first when the value would reach the list width.
+    void put_list_value(const std::string& value);
     void write_pointer_entry(const char* key, const void* pointer);
     void write_check_line(const char* kind, const char* journal_kind, const char* text);
     bool set_full_dof(KLN3_set_g_node* set) const;

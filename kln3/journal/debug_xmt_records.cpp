@@ -240,16 +240,8 @@ void KLN3_debug_xmt::write_number_list(const char* key, const std::vector<std::s
     flush_vz_buffer();
     put_line(std::string(key) + " \n");
     list_column_ = 0;
-    for (const std::string& value : values) {
-        const std::int64_t length = static_cast<std::int64_t>(value.size());
-        if (list_column_ + length + 1 > 79) {
-            put("\n");
-            ++line_count_;
-            list_column_ = 0;
-        }
-        put(" " + value);
-        list_column_ += length + 1;
-    }
+    for (const std::string& value : values)
+        put_list_value(value);
     flush_vz_buffer();
     put_line(" \n");
     flush_vz_buffer();
@@ -454,17 +446,8 @@ int KLN3_debug_xmt::write_spline_surface(KLN3_spline_surface_g_node_data* data, 
         flush_vz_buffer();
         put(key);
         list_column_ = static_cast<std::int64_t>(std::string(key).size());
-        for (double value : values) {
-            const std::string text = real_text(value);
-            const std::int64_t length = static_cast<std::int64_t>(text.size());
-            if (list_column_ + length + 1 > 79) {
-                put("\n");
-                ++line_count_;
-                list_column_ = 0;
-            }
-            put(" " + text);
-            list_column_ += length + 1;
-        }
+        for (double value : values)
+            put_list_value(real_text(value));
         flush_vz_buffer();
         put_line(" \n");
         flush_vz_buffer();
